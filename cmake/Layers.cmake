@@ -1,0 +1,51 @@
+# A layer is a folder of the same name compiled into one static library.
+# Sources are globbed so that adding a file needs no edit here.
+function(bibbles_add_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    # An empty layer still exists as a target, so that others can name it.
+    set(stub ${CMAKE_BINARY_DIR}/layer_${name}_empty.cpp)
+    file(WRITE ${stub} "// layer ${name} has no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARGN)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# Every folder under tests/ that holds .cpp files directly becomes one test program,
+# named after its path (tests/engine/core -> test_engine_core).
+function(bibbles_add_test_folders)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  set(folders "")
+  foreach(src ${test_sources})
+    get_filename_component(dir ${src} DIRECTORY)
+    list(APPEND folders ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(dir ${folders})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+    if(rel STREQUAL "" OR rel MATCHES "^support")
+      continue()
+    endif()
+    string(REPLACE "/" "_" target_name "test_${rel}")
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    string(REGEX MATCH "^[^/]+" layer ${rel})
+    add_executable(${target_name} ${sources})
+    if(layer STREQUAL "tools" OR layer STREQUAL "app")
+      set(layer game)
+    endif()
+    target_link_libraries(${target_name} PRIVATE test_support ${layer} GTest::gmock GTest::gtest_main)
+    if(layer STREQUAL "tools" AND TARGET devserver_lib)
+      target_link_libraries(${target_name} PRIVATE devserver_lib)
+    endif()
+    gtest_discover_tests(${target_name}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+  endforeach()
+endfunction()
