@@ -1,0 +1,116 @@
+#include "engine/core/ScriptPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+ScriptPlayer& ScriptPlayer::Instance() {
+    static ScriptPlayer player;
+    return player;
+}
+
+ScriptPlayer::ScriptPlayer() {
+    On("quit", [](const std::vector<std::string>&) { Engine::Instance().RequestQuit(); });
+    On("log", [](const std::vector<std::string>& args) {
+        std::string text;
+        for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
+        Log::Info(text);
+    });
+}
+
+bool ScriptPlayer::LoadText(std::string_view text, std::string* error) {
+    std::vector<Command> parsed;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto words = SplitWords(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        Command command;
+        command.line = number;
+        const std::string& when = words[0];
+        bool ok = words.size() >= 2;
+        if (ok && when[0] == '@') {
+            long long frame = 0;
+            auto [ptr, ec] = std::from_chars(when.data() + 1, when.data() + when.size(), frame);
+            ok = ec == std::errc() && ptr == when.data() + when.size() && frame >= 0;
+            command.frame = frame;
+        } else if (ok) {
+            std::string digits = when;
+            if (!digits.empty() && digits.back() == 's') digits.pop_back();
+            double seconds = 0.0;
+            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+            ok = ec == std::errc() && ptr == digits.data() + digits.size() && seconds >= 0.0;
+            command.seconds = seconds;
+        }
+        if (!ok) {
+            if (error) *error = "script line " + std::to_string(number) + ": expected '<seconds> <verb> ...' or '@<frame> <verb> ...'";
+            return false;
+        }
+        command.verb = words[1];
+        command.args.assign(words.begin() + 2, words.end());
+        parsed.push_back(std::move(command));
+    }
+    // Frame-timed and second-timed commands keep their file order among equals.
+    commands_ = std::move(parsed);
+    next_ = 0;
+    return true;
+}
+
+bool ScriptPlayer::LoadFile(const std::string& path, std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        if (error) *error = "cannot read script file '" + path + "'";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    return LoadText(buffer.str(), error);
+}
+
+void ScriptPlayer::On(std::string verb, Handler handler) { handlers_[std::move(verb)] = std::move(handler); }
+
+void ScriptPlayer::Step() {
+    const long long frame = Time::FrameCount();
+    const double now = Time::UnscaledTime();
+    // Commands run in file order: a later line never runs before an earlier one.
+    while (next_ < commands_.size()) {
+        const Command& command = commands_[next_];
+        const bool due = command.frame ? frame >= *command.frame : now + 1e-6 >= command.seconds;
+        if (!due) break;
+        ++next_;
+        auto handler = handlers_.find(command.verb);
+        if (handler == handlers_.end()) {
+            Log::Warning("script line " + std::to_string(command.line) + ": unknown command '" + command.verb + "'");
+            continue;
+        }
+        auto fn = handler->second;
+        fn(command.args);
+    }
+}
+
+void ScriptPlayer::Clear() {
+    commands_.clear();
+    next_ = 0;
+}
+
+}  // namespace engine

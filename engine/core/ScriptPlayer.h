@@ -1,0 +1,53 @@
+// ScriptPlayer: replays a timed script of commands, so that a headless run can be
+// played and repeated (`bibbles --script FILE`).
+//
+// One command a line; blank lines and lines starting with '#' are skipped:
+//   @120 quit                  at frame 120
+//   2.5 tap 540 960            at 2.5 s of unscaled time
+//   3 console ads.show         verbs are registered by the subsystems that own them
+//
+// Verbs are registered with On(verb, handler); the handler receives the words after the
+// verb. "quit" and "log" are built in. An unknown verb is logged once and skipped.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ScriptPlayer {
+public:
+    using Handler = std::function<void(const std::vector<std::string>& args)>;
+
+    static ScriptPlayer& Instance();
+
+    // Parses a script; a malformed line is an error naming its line number, and
+    // nothing of the script is kept.
+    bool LoadText(std::string_view text, std::string* error = nullptr);
+    bool LoadFile(const std::string& path, std::string* error = nullptr);
+
+    void On(std::string verb, Handler handler);
+    // Runs every command whose time has come; called once a frame by the engine.
+    void Step();
+    bool Finished() const { return next_ >= commands_.size(); }
+    void Clear();
+
+private:
+    ScriptPlayer();
+    struct Command {
+        std::optional<long long> frame;
+        double seconds = 0.0;
+        std::string verb;
+        std::vector<std::string> args;
+        int line = 0;
+    };
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+}  // namespace engine
