@@ -9,6 +9,7 @@
 // Before the first and after the last key the curve holds the end value (Clamp) unless
 // a wrap mode says Loop or PingPong. An infinite tangent makes the segment a step that
 // holds the left key's value. Bad indices are ignored and reported by the return value.
+// Hand-written: no Debian library models keyframe curves with per-key tangents.
 #pragma once
 
 #include <initializer_list>

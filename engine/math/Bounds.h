@@ -6,6 +6,7 @@
 //   if (box.IntersectRay(origin, direction, distance)) { ... }
 //
 // Contains and Intersects include the faces.
+// Hand-written: a plain value type sized to this layer's vectors.
 #pragma once
 
 #include <ostream>

@@ -7,6 +7,7 @@
 //
 // Colors are not clamped by arithmetic (HDR values above 1 are fine); the conversion to
 // bytes clamps.
+// Hand-written: a plain value type with the C#-engine helpers (HTML hex, HSV).
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 // Blend mode interpolates between neighbouring keys; Fixed mode holds each key's value
 // from the previous key up to its own time. Outside the keys the end keys' values hold.
 // A new gradient is opaque white.
+// Hand-written: no Debian library models keyed color gradients.
 #pragma once
 
 #include <vector>

@@ -10,6 +10,8 @@
 // angles are in degrees. The math layer knows no clock, so everything that moves over
 // time takes deltaTime explicitly. Conversions to int saturate instead of overflowing
 // (NaN gives 0).
+// Hand-written: these semantics (Sign(0) = 1, half-to-even rounding, degrees) are the
+// C#-engine ones that no C++ library offers.
 #pragma once
 
 #include <cmath>

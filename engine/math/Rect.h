@@ -7,6 +7,7 @@
 //
 // Contains includes the minimum edges and excludes the maximum ones, so neighbouring
 // rectangles never both contain a point on their shared edge.
+// Hand-written: a plain value type sized to this layer's vectors.
 #pragma once
 
 #include <ostream>

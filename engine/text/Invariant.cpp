@@ -224,6 +224,15 @@ void AppendPadded(std::string& out, std::int64_t value, int width) {
     out += digits;
 }
 
+// HH:mm:ss, which both date forms share.
+void AppendClock(std::string& out, const DateTime& value) {
+    AppendPadded(out, value.Hour(), 2);
+    out += ':';
+    AppendPadded(out, value.Minute(), 2);
+    out += ':';
+    AppendPadded(out, value.Second(), 2);
+}
+
 class Scanner {
 public:
     explicit Scanner(std::string_view s) : s_(s) {}
@@ -409,11 +418,7 @@ std::string FormatRoundTrip(const DateTime& value) {
     out += '-';
     AppendPadded(out, value.Day(), 2);
     out += 'T';
-    AppendPadded(out, value.Hour(), 2);
-    out += ':';
-    AppendPadded(out, value.Minute(), 2);
-    out += ':';
-    AppendPadded(out, value.Second(), 2);
+    AppendClock(out, value);
     out += '.';
     AppendPadded(out, value.Ticks() % TimeSpan::TICKS_PER_SECOND, 7);
     if (value.Kind() == DateTimeKind::Utc) {
@@ -437,11 +442,7 @@ std::string FormatGeneral(const DateTime& value) {
     out += '/';
     AppendPadded(out, value.Year(), 4);
     out += ' ';
-    AppendPadded(out, value.Hour(), 2);
-    out += ':';
-    AppendPadded(out, value.Minute(), 2);
-    out += ':';
-    AppendPadded(out, value.Second(), 2);
+    AppendClock(out, value);
     return out;
 }
 

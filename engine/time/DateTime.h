@@ -14,6 +14,8 @@
 // does. Comparisons look at ticks only, not at the kind.
 // Text forms live in engine/text/Invariant.h; ToString() and TryParse() here forward to it.
 // UtcNow() reads the system clock unless a test has set a source of its own.
+// The calendar arithmetic is std::chrono's; what is hand-written is the .NET model
+// (ticks, kinds, month arithmetic) that saved games use.
 #pragma once
 
 #include <compare>

@@ -9,6 +9,8 @@
 // Components (Days() ... Milliseconds()) carry the sign of the span. Arithmetic that
 // leaves the int64 tick range throws std::overflow_error, as .NET does; FromX of NaN
 // throws std::invalid_argument. Parse never throws.
+// Hand-written: .NET's tick arithmetic and "c" text have no C++ library; std::chrono
+// does the calendar work in DateTime.
 #pragma once
 
 #include <compare>
