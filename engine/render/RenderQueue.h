@@ -2,24 +2,24 @@
 // debug drawing) hand it items.
 //
 // Two queues are drawn each frame and emptied afterwards:
-//   Renderer::WorldQueue()  items in world units, drawn by every camera whose culling
+//   RenderSystem::WorldQueue()  items in world units, drawn by every camera whose culling
 //                           mask holds the item's `layer`, sorted with the sprites;
-//   Renderer::ScreenQueue() items in screen pixels, drawn over all cameras.
+//   RenderSystem::ScreenQueue() items in screen pixels, drawn over all cameras.
 // Submit during Update / LateUpdate, or in a FramePhase::Render system with an order
-// below RENDER_SYSTEM_ORDER (see Renderer.h).
+// below RENDER_SYSTEM_ORDER (see RenderSystem.h).
 //
 //   DrawItem box = DrawItem::ShapeItem(Shape::RoundedRectangle, {200, 80}, Color::White());
 //   box.matrix = Matrix4x4::Translate({540, 300, 0});   // screen pixels, y up
 //   box.outlineColor = Color::Black(); box.outlineWidth = 3; box.cornerRadius = 16;
 //   box.sort.order = canvasSortingOrder;
-//   Renderer::ScreenQueue().Add(box);
+//   RenderSystem::ScreenQueue().Add(box);
 //
 //   DrawItem label = DrawItem::TextItem("Play", 48, Color::Black());
 //   label.size = {200, 80};                             // the box the text is aligned in
 //   label.matrix = box.matrix;
-//   Renderer::ScreenQueue().Add(label);
+//   RenderSystem::ScreenQueue().Add(label);
 //
-// Coordinates: screen pixels have their origin at the bottom-left corner, x right, y up
+// Coordinates: screen pixels (Screen.h) have their origin at the bottom-left corner, x right, y up
 // (the same as touches and Camera::WorldToScreenPoint). Every item is a local rectangle
 // of `size`, placed so that `pivot` (0..1 of the size) sits at the local origin, then
 // mapped by `matrix` (local -> world units, or local -> screen pixels). Outline widths,

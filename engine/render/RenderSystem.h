@@ -1,9 +1,10 @@
-// Renderer: draws every enabled camera's view of the loaded scenes, then the screen
+// RenderSystem: draws every enabled camera's view of the loaded scenes, then the screen
 // queue and the debug drawing, once a frame in FramePhase::Render.
 //
-//   Renderer::SetHeadlessSize(1080, 1920);         // before the first frame, headless
-//   Renderer::ScreenQueue().Add(item);              // UI: screen pixels, over everything
-//   Renderer::CaptureScreenshot("/tmp/shot.png");   // written after this frame's render
+//   Screen::SetHeadlessSize(1080, 1920);               // before the first frame, headless
+//   RenderSystem::ScreenQueue().Add(item);             // UI: screen pixels, over everything
+//   RenderSystem::CaptureScreenshot("/tmp/shot.png");  // written after this frame's render
+//                                                      // (also Renderer::CaptureScreenshot)
 //
 // The drawing itself goes to a back end (RenderBackend.h): offscreen (CPU RGBA in memory,
 // used headless and by tests) unless the window host installs the SDL2 one. Both draw the
@@ -33,13 +34,8 @@ class Texture2D;
 // Systems that submit items in the Render phase use an order below this one.
 inline constexpr int RENDER_SYSTEM_ORDER = 0;
 
-class Renderer {
+class RenderSystem {
 public:
-    // Pixel size of the screen: the window's drawable size, or the headless size.
-    static int ScreenWidth();
-    static int ScreenHeight();
-    static void SetHeadlessSize(int width, int height);  // default 1080 x 1920
-
     static RenderQueue& WorldQueue();
     static RenderQueue& ScreenQueue();
 
