@@ -108,45 +108,28 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
     return index;
 }
 
-void Animator::SetTrigger(std::string_view name) {
-    const int i = Parameter(name, AnimatorParameterType::Trigger, true);
-    if (i >= 0) values_[i].b = true;
+template <typename T>
+void Animator::Write(std::string_view name, AnimatorParameterType type, T Value::*field, T value) {
+    const int i = Parameter(name, type, true);
+    if (i >= 0) values_[i].*field = value;
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-    const int i = Parameter(name, AnimatorParameterType::Trigger, true);
-    if (i >= 0) values_[i].b = false;
+template <typename T>
+T Animator::Read(std::string_view name, AnimatorParameterType type, T Value::*field) const {
+    const int i = Parameter(name, type, false);
+    return i >= 0 ? values_[i].*field : T{};
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    const int i = Parameter(name, AnimatorParameterType::Bool, true);
-    if (i >= 0) values_[i].b = value;
-}
-
-bool Animator::GetBool(std::string_view name) const {
-    const int i = Parameter(name, AnimatorParameterType::Bool, false);
-    return i >= 0 && values_[i].b;
-}
-
-void Animator::SetInteger(std::string_view name, int value) {
-    const int i = Parameter(name, AnimatorParameterType::Int, true);
-    if (i >= 0) values_[i].i = value;
-}
-
-int Animator::GetInteger(std::string_view name) const {
-    const int i = Parameter(name, AnimatorParameterType::Int, false);
-    return i >= 0 ? values_[i].i : 0;
-}
-
+void Animator::SetTrigger(std::string_view name) { Write(name, AnimatorParameterType::Trigger, &Value::b, true); }
+void Animator::ResetTrigger(std::string_view name) { Write(name, AnimatorParameterType::Trigger, &Value::b, false); }
+void Animator::SetBool(std::string_view name, bool value) { Write(name, AnimatorParameterType::Bool, &Value::b, value); }
+bool Animator::GetBool(std::string_view name) const { return Read(name, AnimatorParameterType::Bool, &Value::b); }
+void Animator::SetInteger(std::string_view name, int value) { Write(name, AnimatorParameterType::Int, &Value::i, value); }
+int Animator::GetInteger(std::string_view name) const { return Read(name, AnimatorParameterType::Int, &Value::i); }
 void Animator::SetFloat(std::string_view name, float value) {
-    const int i = Parameter(name, AnimatorParameterType::Float, true);
-    if (i >= 0) values_[i].f = value;
+    Write(name, AnimatorParameterType::Float, &Value::f, value);
 }
-
-float Animator::GetFloat(std::string_view name) const {
-    const int i = Parameter(name, AnimatorParameterType::Float, false);
-    return i >= 0 ? values_[i].f : 0.0f;
-}
+float Animator::GetFloat(std::string_view name) const { return Read(name, AnimatorParameterType::Float, &Value::f); }
 
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;

@@ -121,6 +121,10 @@ private:
     };
 
     int Parameter(std::string_view name, AnimatorParameterType type, bool forWriting) const;
+    template <typename T>
+    void Write(std::string_view name, AnimatorParameterType type, T Value::*field, T value);
+    template <typename T>
+    T Read(std::string_view name, AnimatorParameterType type, T Value::*field) const;
     bool Holds(const AnimatorController::Transition& transition, float from, float to, bool loop, bool entered,
                float& switchAt) const;
     void StepLayer(int layer, float deltaTime);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -62,20 +63,16 @@ public:
         return true;
     }
 
+    // A number or (for bool) true/false, left as it is when missing.
     template <typename T>
-    bool Number(const json& object, const char* key, const std::string& where, T& out) {
+    bool Scalar(const json& object, const char* key, const std::string& where, T& out) {
         const json* value = Field(object, key);
         if (!value) return true;
-        if (!value->is_number()) return Fail(where + "." + key, "expected a number");
+        constexpr bool IS_BOOL = std::is_same_v<T, bool>;
+        if (IS_BOOL ? !value->is_boolean() : !value->is_number()) {
+            return Fail(where + "." + key, IS_BOOL ? "expected true or false" : "expected a number");
+        }
         out = value->get<T>();
-        return true;
-    }
-
-    bool Bool(const json& object, const char* key, const std::string& where, bool& out) {
-        const json* value = Field(object, key);
-        if (!value) return true;
-        if (!value->is_boolean()) return Fail(where + "." + key, "expected true or false");
-        out = value->get<bool>();
         return true;
     }
 
@@ -97,15 +94,15 @@ public:
         if (!String(item, "name", where, out.name, true) || !String(item, "type", where, type, false)) return false;
         if (type == "float") {
             out.type = AnimatorParameterType::Float;
-            return Number(item, "default", where, out.defaultFloat);
+            return Scalar(item, "default", where, out.defaultFloat);
         }
         if (type == "int") {
             out.type = AnimatorParameterType::Int;
-            return Number(item, "default", where, out.defaultInt);
+            return Scalar(item, "default", where, out.defaultInt);
         }
         if (type == "bool") {
             out.type = AnimatorParameterType::Bool;
-            return Bool(item, "default", where, out.defaultBool);
+            return Scalar(item, "default", where, out.defaultBool);
         }
         if (type == "trigger") {
             out.type = AnimatorParameterType::Trigger;
@@ -158,8 +155,8 @@ public:
         if (!item.is_object()) return Fail(where, "expected an object");
         if (!String(item, "to", where, out.to, true)) return false;
         out.hasExitTime = Field(item, "exitTime") != nullptr;
-        return Number(item, "exitTime", where, out.exitTime) && Number(item, "offset", where, out.offset) &&
-               Bool(item, "toSelf", where, out.canTransitionToSelf) &&
+        return Scalar(item, "exitTime", where, out.exitTime) && Scalar(item, "offset", where, out.offset) &&
+               Scalar(item, "toSelf", where, out.canTransitionToSelf) &&
                Each(item, "when", where, [&](const json& c, const std::string& at) {
                    return Condition(c, at, out.conditions.emplace_back());
                });
@@ -167,15 +164,15 @@ public:
 
     bool Event(const json& item, const std::string& where, AnimatorClipEvent& out) {
         if (!item.is_object()) return Fail(where, "expected an object");
-        return String(item, "name", where, out.name, true) && Number(item, "time", where, out.time) &&
+        return String(item, "name", where, out.name, true) && Scalar(item, "time", where, out.time) &&
                String(item, "string", where, out.stringParameter, false) &&
-               Number(item, "float", where, out.floatParameter) && Number(item, "int", where, out.intParameter);
+               Scalar(item, "float", where, out.floatParameter) && Scalar(item, "int", where, out.intParameter);
     }
 
     bool State(const json& item, const std::string& where, AnimatorStateDefinition& out) {
         if (!item.is_object()) return Fail(where, "expected an object");
-        return String(item, "name", where, out.name, true) && Number(item, "length", where, out.length) &&
-               Bool(item, "loop", where, out.loop) && Number(item, "speed", where, out.speed) &&
+        return String(item, "name", where, out.name, true) && Scalar(item, "length", where, out.length) &&
+               Scalar(item, "loop", where, out.loop) && Scalar(item, "speed", where, out.speed) &&
                Each(item, "events", where,
                     [&](const json& e, const std::string& at) { return Event(e, at, out.events.emplace_back()); }) &&
                Each(item, "transitions", where, [&](const json& t, const std::string& at) {

@@ -110,29 +110,28 @@ namespace detail {
 template <TweenableValue T>
 struct LerpMix {
     static constexpr int N = TweenTraits<T>::SIZE;
-    static T Blend(const T& start, const T& end, float k, int wholeLoops) {
-        float a[4];
-        float b[4];
-        TweenTraits<T>::Pack(start, a);
-        TweenTraits<T>::Pack(end, b);
-        for (int i = 0; i < N; ++i) a[i] += (b[i] - a[i]) * (k + static_cast<float>(wholeLoops));
-        return TweenTraits<T>::Unpack(a);
-    }
-    static T Add(const T& a, const T& b) {
+    // fn(a_i, b_i) for each component.
+    template <typename Fn>
+    static T Zip(const T& a, const T& b, Fn fn) {
         float x[4];
         float y[4];
         TweenTraits<T>::Pack(a, x);
         TweenTraits<T>::Pack(b, y);
-        for (int i = 0; i < N; ++i) x[i] += y[i];
+        for (int i = 0; i < N; ++i) x[i] = fn(x[i], y[i]);
         return TweenTraits<T>::Unpack(x);
     }
+    static T Blend(const T& start, const T& end, float k, int wholeLoops) {
+        const float s = k + static_cast<float>(wholeLoops);
+        return Zip(start, end, [s](float p, float q) { return p + (q - p) * s; });
+    }
+    static T Add(const T& a, const T& b) {
+        return Zip(a, b, [](float p, float q) { return p + q; });
+    }
     static float Distance(const T& a, const T& b) {
-        float x[4];
-        float y[4];
-        TweenTraits<T>::Pack(a, x);
-        TweenTraits<T>::Pack(b, y);
+        float d[4];
+        TweenTraits<T>::Pack(Zip(a, b, [](float p, float q) { return q - p; }), d);
         float sum = 0.0f;
-        for (int i = 0; i < N; ++i) sum += (y[i] - x[i]) * (y[i] - x[i]);
+        for (int i = 0; i < N; ++i) sum += d[i] * d[i];
         return std::sqrt(sum);
     }
     static std::optional<T> FromValue(const TweenValue& value) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -14,27 +15,19 @@ namespace {
 using detail::TweenMatch;
 using detail::TweenWorld;
 
-// The three Vector3 channels of a transform that tweens move whole or by one axis.
-struct WorldPosition {
-    static Vector3 Get(const Transform& t) { return t.Position(); }
-    static void Set(Transform& t, const Vector3& v) { t.SetPosition(v); }
+// A value of a transform read and written through its own accessors.
+template <auto GETTER, auto SETTER>
+struct Channel {
+    static auto Get(const Transform& t) { return std::decay_t<decltype((t.*GETTER)())>((t.*GETTER)()); }
+    static void Set(Transform& t, const auto& value) { (t.*SETTER)(value); }
 };
-struct LocalPosition {
-    static Vector3 Get(const Transform& t) { return t.LocalPosition(); }
-    static void Set(Transform& t, const Vector3& v) { t.SetLocalPosition(v); }
-};
-struct LocalScale {
-    static Vector3 Get(const Transform& t) { return t.LocalScale(); }
-    static void Set(Transform& t, const Vector3& v) { t.SetLocalScale(v); }
-};
-struct WorldEuler {
-    static Vector3 Get(const Transform& t) { return t.EulerAngles(); }
-    static void Set(Transform& t, const Vector3& v) { t.SetEulerAngles(v); }
-};
-struct LocalEuler {
-    static Vector3 Get(const Transform& t) { return t.LocalEulerAngles(); }
-    static void Set(Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }
-};
+using WorldPosition = Channel<&Transform::Position, &Transform::SetPosition>;
+using LocalPosition = Channel<&Transform::LocalPosition, &Transform::SetLocalPosition>;
+using LocalScale = Channel<&Transform::LocalScale, &Transform::SetLocalScale>;
+using WorldEuler = Channel<&Transform::EulerAngles, &Transform::SetEulerAngles>;
+using LocalEuler = Channel<&Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles>;
+using WorldRotation = Channel<&Transform::Rotation, &Transform::SetRotation>;
+using LocalRotation = Channel<&Transform::LocalRotation, &Transform::SetLocalRotation>;
 
 template <typename Channel>
 Tween Whole(Transform& transform, const Vector3& to, float duration) {
@@ -54,15 +47,6 @@ Tween OneAxis(Transform& transform, int axis, float to, float duration) {
         },
         to, duration);
 }
-
-struct WorldRotation {
-    static Quaternion Get(const Transform& t) { return t.Rotation(); }
-    static void Set(Transform& t, const Quaternion& q) { t.SetRotation(q); }
-};
-struct LocalRotation {
-    static Quaternion Get(const Transform& t) { return t.LocalRotation(); }
-    static void Set(Transform& t, const Quaternion& q) { t.SetLocalRotation(q); }
-};
 
 // The angle turned so far about a fixed axis, applied to the rotation at the start.
 struct RotateAroundAccess {

@@ -6,24 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class SequenceTest : public testing_support::EngineTest {
+class SequenceTest : public tween_testing::TweenFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::SetDefaultEase(Ease::Linear);
+        TweenFixture::SetUp();
         go = GameObject::Create("Hopper");
     }
 
     Transform& T() { return go->GetTransform(); }
-    static void Step(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) Tweens::Update(seconds);
-    }
 
     GameObject* go = nullptr;
 };

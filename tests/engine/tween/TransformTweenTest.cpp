@@ -3,26 +3,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class TransformTweenTest : public testing_support::EngineTest {
+class TransformTweenTest : public tween_testing::TweenFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::SetDefaultEase(Ease::Linear);
+        TweenFixture::SetUp();
         parent = GameObject::Create("Parent");
         parent->GetTransform().SetPosition({10, 0, 0});
         child = GameObject::Create("Child", &parent->GetTransform());
     }
 
     Transform& C() { return child->GetTransform(); }
-    static void Step(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) Tweens::Update(seconds);
-    }
     static void ExpectNear(const Vector3& actual, const Vector3& expected) {
         EXPECT_TRUE(Vector3::Approximately(actual, expected, 1e-4f)) << actual << " vs " << expected;
     }

@@ -8,26 +8,17 @@
 #include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class TweenTest : public testing_support::EngineTest {
+class TweenTest : public tween_testing::TweenFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::SetDefaultEase(Ease::Linear);  // easy arithmetic in expectations
-    }
-
     // A free float tween whose value lands in `value`.
     Tween Float(float from, float to, float duration) {
         return Tweens::Value(from, to, duration, [this](float v) { value = v; });
-    }
-
-    static void Step(float seconds, int times = 1) {
-        for (int i = 0; i < times; ++i) Tweens::Update(seconds);
     }
 
     float value = -1.0f;
@@ -126,6 +117,17 @@ TEST_F(TweenTest, FromRelativeAndSpeedBasedSettleTheirValues) {
     EXPECT_FLOAT_EQ(value, 0.5f);
     Step(0.5f);
     EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+TEST_F(TweenTest, ColoursAndVectorsInterpolateEveryComponent) {
+    Color colour = Color::White();
+    Tweens::Value(Color::White(), Color{1, 0, 0, 0}, 1.0f, [&](const Color& c) { colour = c; });
+    Vector2 offset{0, 0};
+    Tweens::To([&] { return offset; }, [&](const Vector2& v) { offset = v; }, Vector2{4, -2}, 1.0f);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(colour.g, 0.75f);
+    EXPECT_FLOAT_EQ(colour.a, 0.75f);
+    EXPECT_EQ(offset, (Vector2{1, -0.5f}));
 }
 
 TEST_F(TweenTest, AFromValueOfTheWrongTypeIsRefusedAndLogged) {
