@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -84,6 +85,7 @@ void Engine::Initialize(const EngineConfig& config) {
     config_ = config;
     ++epoch_;
     Time::Reset();
+    Clock::UseSystemClock();
     Time::SetFixedDeltaTime(config.fixedDeltaTime);
     lastRealTicks_ = SteadyNanos();
     SetMainThread();
@@ -201,22 +203,30 @@ void Engine::RunPendingStarts() {
             if (b == nullptr || b->started_ || !b->enabledCalled_) continue;
             b->started_ = true;
             Guarded("Start", *b, [b] { b->Start(); });
+            // Joins the per-frame lists only now: Update never comes before Start.
+            if (ref && b->enabledCalled_) AddToLists(b);
         }
     }
 }
 
 void Engine::CallHook(HookList& list, int hookIndex) {
-    const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list.items[i];
-        if (b == nullptr || !b->started_) continue;
-        switch (hookIndex) {
-            case UPDATE: Guarded("Update", *b, [b] { b->Update(); }); break;
-            case LATE_UPDATE: Guarded("LateUpdate", *b, [b] { b->LateUpdate(); }); break;
-            default: Guarded("FixedUpdate", *b, [b] { b->FixedUpdate(); }); break;
-        }
+    switch (hookIndex) {
+        case UPDATE: RunList(list, "Update", [](Behaviour* b) { b->Update(); }); break;
+        case LATE_UPDATE: RunList(list, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); }); break;
+        default: RunList(list, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); break;
     }
     Compact(list, hookIndex);
+}
+
+void Engine::ReportHookException(const char* hook, Behaviour* behaviour) {
+    const std::string name = behaviour ? behaviour->GetGameObject().Name() : "?";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(hook) + " of '" + name + "' failed: " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(hook) + " of '" + name + "' failed");
+    }
 }
 
 void Engine::Compact(HookList& list, int hookIndex) {
@@ -250,8 +260,11 @@ void Engine::EnableBehaviour(Behaviour* b) {
     if (b->enabledCalled_ || !b->enabled_ || !b->awoken_) return;
     if (!b->GetGameObject().ActiveInHierarchy()) return;
     b->enabledCalled_ = true;
-    AddToLists(b);
-    if (!b->started_) pendingStart_.emplace_back(b);
+    if (b->started_) {
+        AddToLists(b);
+    } else {
+        pendingStart_.emplace_back(b);
+    }
     Guarded("OnEnable", *b, [b] { b->OnEnable(); });
 }
 

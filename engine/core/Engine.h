@@ -126,6 +126,11 @@ private:
     void RunFixedSteps();
     void RunPendingStarts();
     void CallHook(HookList& list, int hookIndex);
+    // One try block for the whole list: the loop stays as tight as a plain one, and an
+    // exception costs only the entry that threw.
+    template <typename Call>
+    static void RunList(HookList& list, const char* hook, Call call);
+    static void ReportHookException(const char* hook, Behaviour* behaviour);
     void AddToLists(Behaviour* behaviour);
     void RemoveFromLists(Behaviour* behaviour);
     void Compact(HookList& list, int hookIndex);
@@ -151,6 +156,22 @@ private:
     std::int64_t lastRealTicks_ = 0;
     Event<> quitting_;
 };
+
+template <typename Call>
+void Engine::RunList(HookList& list, const char* hook, Call call) {
+    const std::size_t count = list.items.size();  // later additions wait a frame
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                if (Behaviour* b = list.items[i]) call(b);
+            }
+        } catch (...) {
+            ReportHookException(hook, list.items[i]);
+            ++i;
+        }
+    }
+}
 
 // RAII form of the build scope.
 class BuildScope {

@@ -8,32 +8,33 @@
 #include "engine/core/SceneManager.h"
 
 namespace engine {
-namespace {
-
-// Owns every game object. The index of each object in `objects` is kept in a side
-// table so that removal is a swap with the last entry.
-struct ObjectStore {
+// Owns every game object. Each object knows its index here, so removal is a swap with
+// the last entry.
+struct GameObject::Store {
     std::vector<std::unique_ptr<GameObject>> objects;
 
-    static ObjectStore& Instance() {
-        static ObjectStore store;
+    static Store& Instance() {
+        static Store store;
         return store;
     }
 
-    void Add(std::unique_ptr<GameObject> object) { objects.push_back(std::move(object)); }
+    void Add(std::unique_ptr<GameObject> object) {
+        object->storeIndex_ = objects.size();
+        objects.push_back(std::move(object));
+    }
 
     void Remove(GameObject* object) {
-        auto it = std::find_if(objects.begin(), objects.end(),
-                               [object](const auto& p) { return p.get() == object; });
-        if (it == objects.end()) return;
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        *it = std::move(objects.back());
+        const std::size_t index = object->storeIndex_;
+        if (index >= objects.size() || objects[index].get() != object) return;
+        std::unique_ptr<GameObject> doomed = std::move(objects[index]);
+        if (index + 1 != objects.size()) {
+            objects[index] = std::move(objects.back());
+            objects[index]->storeIndex_ = index;
+        }
         objects.pop_back();
         doomed.reset();
     }
 };
-
-}  // namespace
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     transform_.reset(new Transform());
@@ -45,7 +46,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
-    ObjectStore::Instance().Add(std::move(object));
+    Store::Instance().Add(std::move(object));
     Scene* scene = SceneManager::CreationTarget();
     raw->scene_ = scene;
     scene->AddRoot(raw);
@@ -130,7 +131,7 @@ void GameObject::DestroyNow() {
     } else {
         if (scene_) scene_->RemoveRoot(this);
     }
-    ObjectStore::Instance().Remove(this);  // deletes this
+    Store::Instance().Remove(this);  // deletes this
 }
 
 void GameObject::ForEachRoot(const std::function<void(GameObject&)>& fn) {

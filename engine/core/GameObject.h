@@ -109,6 +109,8 @@ private:
     bool destroyScheduled_ = false;
     bool destroying_ = false;
     Scene* scene_ = nullptr;  // roots only; children follow their root
+    std::size_t storeIndex_ = 0;
+    struct Store;
 };
 
 // --- finding components in the loaded scenes ---

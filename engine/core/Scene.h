@@ -2,6 +2,7 @@
 // functions (see SceneManager) and owned by the SceneManager.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,15 @@ private:
     friend class Object;
     Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
     void AddRoot(GameObject* root) { roots_.push_back(root); }
-    void RemoveRoot(GameObject* root) { std::erase(roots_, root); }
+    void RemoveRoot(GameObject* root) {
+        // From the back: scenes are emptied last root first, which makes this O(1).
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+            if (*it == root) {
+                roots_.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
 
     std::string name_;
     int handle_;

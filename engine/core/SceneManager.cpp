@@ -7,12 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
 
 struct PendingOperation {
-    enum class Kind { Load, Unload } kind;
+    enum class Kind { Load, Unload, ReleaseAssets } kind;
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
     AsyncOperationPtr operation;  // null for a plain LoadScene
@@ -29,6 +30,7 @@ struct SceneState {
     Event<Scene&, LoadSceneMode> loaded;
     Event<Scene&> unloaded;
     Event<Scene*, Scene*> activeChanged;
+    Event<> releasingAssets;
 };
 
 SceneState& State() {
@@ -183,12 +185,26 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
     return operation;
 }
 
+AsyncOperationPtr SceneManager::UnloadUnusedAssets() {
+    auto operation = std::make_shared<AsyncOperation>();
+    State().pending.push_back(PendingOperation{PendingOperation::Kind::ReleaseAssets, {}, LoadSceneMode::Single, operation});
+    return operation;
+}
+
+Event<>& SceneManager::ReleasingUnusedAssets() { return State().releasingAssets; }
+
 void SceneManager::ProcessPending() {
     SceneState& s = State();
     // Operations run in request order; one whose activation is held holds back the rest.
     std::size_t done = 0;
     for (; done < s.pending.size(); ++done) {
         PendingOperation op = s.pending[done];
+        if (op.kind == PendingOperation::Kind::ReleaseAssets) {
+            Resources::UnloadUnused();
+            s.releasingAssets.Invoke();
+            op.operation->Finish();
+            continue;
+        }
         if (op.kind == PendingOperation::Kind::Unload) {
             Unload(op.name);
             op.operation->Finish();
@@ -217,6 +233,7 @@ void SceneManager::Reset() {
     s.loaded.Clear();
     s.unloaded.Clear();
     s.activeChanged.Clear();
+    s.releasingAssets.Clear();
 }
 
 }  // namespace engine

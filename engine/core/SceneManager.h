@@ -45,6 +45,11 @@ public:
                                             LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperationPtr UnloadSceneAsync(std::string_view name);
 
+    // Releases cached assets nobody holds (resources, and every cache that listens to
+    // ReleasingUnusedAssets) at the end of the frame, in order with scene operations.
+    static AsyncOperationPtr UnloadUnusedAssets();
+    static Event<>& ReleasingUnusedAssets();
+
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);
     static Scene* GetSceneByName(std::string_view name);

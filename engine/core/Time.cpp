@@ -19,6 +19,9 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;
     std::int64_t frameCount = 0;
     float savedDeltaTime = 0.0f;
+    // The frame's durations in double: summing the float copies would drift.
+    double exactDelta = 0.0;
+    double exactUnscaledDelta = 0.0;
 };
 
 TimeState& State() {
@@ -55,13 +58,15 @@ void Time::BeginFrame(double unscaledSeconds) {
     // The first frame starts the clock at zero; each later frame adds the time the
     // previous one took.
     if (s.frameCount > 0) {
-        s.time += s.deltaTime;
-        s.unscaledTime += s.unscaledDeltaTime;
-        s.realtime += s.unscaledDeltaTime;
+        s.time += s.exactDelta;
+        s.unscaledTime += s.exactUnscaledDelta;
+        s.realtime += s.exactUnscaledDelta;
     }
     const double capped = std::min<double>(unscaledSeconds, s.maximumDeltaTime);
+    s.exactUnscaledDelta = unscaledSeconds;
+    s.exactDelta = capped * s.timeScale;
     s.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
-    s.deltaTime = static_cast<float>(capped * s.timeScale);
+    s.deltaTime = static_cast<float>(s.exactDelta);
     ++s.frameCount;
 }
 

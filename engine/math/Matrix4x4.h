@@ -10,6 +10,7 @@
 // Storage is column-major: m[column * 4 + row], so the four columns lie one after the
 // other and m[12], m[13], m[14] hold the translation. A default matrix is all zero.
 // Projections use the OpenGL clip convention (depth from -1 at near to 1 at far).
+// Hand-written rather than taken from glm, to work with this layer's vector types.
 #pragma once
 
 #include <ostream>

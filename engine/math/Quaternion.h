@@ -9,6 +9,7 @@
 //
 // == compares components exactly; use Approximately (or Angle) for "same rotation",
 // which also treats q and -q as equal.
+// Hand-written rather than taken from glm, whose Euler order and handedness differ.
 #pragma once
 
 #include <ostream>

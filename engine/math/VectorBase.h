@@ -7,6 +7,8 @@
 //
 // A vector type V derives from VectorBase<V>, declares `static constexpr int SIZE` and a
 // constexpr `operator[]` over its fields, and is default-constructible to zero.
+// Hand-written rather than taken from glm: game code expects the C#-engine conventions
+// (left-handed, degrees, clamped Lerp) and these names.
 #pragma once
 
 #include <cmath>

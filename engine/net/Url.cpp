@@ -143,7 +143,9 @@ std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
     url.host_ = ToLower(GetPart(handle.get(), CURLUPART_HOST).value_or(""));
     if (auto user = GetPart(handle.get(), CURLUPART_USER)) url.userInfo_ = *user;
     if (auto password = GetPart(handle.get(), CURLUPART_PASSWORD)) url.userInfo_ += ":" + *password;
-    if (auto port = GetPart(handle.get(), CURLUPART_PORT)) {
+    if (url.scheme_ == "file") {
+        url.port_ = -1;  // some curl versions report port 0 for file URLs
+    } else if (auto port = GetPart(handle.get(), CURLUPART_PORT)) {
         url.port_ = std::stoi(*port);  // curl has checked it is 0..65535
         url.explicitPort_ = true;
     } else if (auto defaultPort = GetPart(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);

@@ -109,3 +109,17 @@ TEST_F(SceneTest, FindByPathTagAndType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ReleasingUnusedAssetsCompletesAtTheEndOfTheFrame) {
+    int releases = 0;
+    SceneManager::ReleasingUnusedAssets() += [&] { ++releases; };
+    auto op = SceneManager::UnloadUnusedAssets();
+    EXPECT_FALSE(op->IsDone());
+    Frame();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(releases, 1);
+}
+
+}  // namespace

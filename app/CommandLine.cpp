@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: bibbles [options]\n"
+           "  --headless            run without a window\n"
+           "  --frames N            stop after N frames and quit cleanly\n"
+           "  --fixed-dt SECONDS    every frame takes this long (repeatable runs)\n"
+           "  --data-dir DIR        the application's data folder\n"
+           "  --prefs FILE          the preferences store's file\n"
+           "  --settings FILE       build settings (bundle id, version, servers, secrets)\n"
+           "  --now ISO-8601        where the wall clock starts, e.g. 2026-12-20T13:35:24Z\n"
+           "  --script FILE         timed input and console commands\n"
+           "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
+           "  --help                this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::optional<std::string> text;
+        if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(*text, line.frames) || line.frames <= 0) {
+                error = "--frames takes a whole number above 0, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--fixed-dt") {
+            if (!value(text)) return std::nullopt;
+            double dt = 0;
+            if (!ParseNumber(*text, dt) || !(dt > 0.0) || dt > 10.0) {
+                error = "--fixed-dt takes seconds above 0 and at most 10, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.fixedDt = dt;
+        } else if (flag == "--data-dir") {
+            if (!value(line.dataDir)) return std::nullopt;
+        } else if (flag == "--prefs") {
+            if (!value(line.prefsFile)) return std::nullopt;
+        } else if (flag == "--settings") {
+            if (!value(line.settingsFile)) return std::nullopt;
+        } else if (flag == "--now") {
+            if (!value(line.now)) return std::nullopt;
+        } else if (flag == "--script") {
+            if (!value(line.scriptFile)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(line.screenshotFile)) return std::nullopt;
+        } else {
+            error = "unknown option '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+}  // namespace app

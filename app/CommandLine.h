@@ -1,0 +1,29 @@
+// The command line of `bibbles`. Parsing is separate from running so that it can be
+// tested, and so that a bad flag stops the program before anything starts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    long long frames = 0;                 // 0: run until quit
+    std::optional<double> fixedDt;        // seconds per frame
+    std::optional<std::string> dataDir;
+    std::optional<std::string> prefsFile;
+    std::optional<std::string> settingsFile;
+    std::optional<std::string> now;       // ISO-8601 start of the wall clock
+    std::optional<std::string> scriptFile;
+    std::optional<std::string> screenshotFile;
+    bool help = false;
+};
+
+// Returns the parsed line, or nullopt with `error` telling what was wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// WindowHost: the desktop window of `bibbles` (SDL2). It turns the window's events
+// into the engine's quit, pause and focus, and presents each frame.
+#pragma once
+
+#include <memory>
+
+namespace app {
+
+class WindowHost {
+public:
+    WindowHost();
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // True when a display exists and the window opened.
+    bool Open(int width, int height, const char* title);
+    // Hooks the window into the engine's frame (events in the input phase, present
+    // in the render phase).
+    void Attach();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Whether a display server is there to open a window on.
+bool DisplayAvailable();
+
+}  // namespace app

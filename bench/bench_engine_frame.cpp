@@ -1,0 +1,83 @@
+// Frame dispatch and routine resumption of the engine core.
+//
+// BM_FrameWith10kUpdates runs whole frames of 10,000 behaviours that override Update;
+// BM_PlainVirtualLoop calls Update on the same objects from a plain vector, the floor
+// the dispatch is compared with. BM_Resume10kRoutines resumes 10,000 routines that
+// each wait a frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int COUNT = 10000;
+
+class Ticker : public Behaviour {
+public:
+    void Update() override { ++ticks; }
+    int ticks = 0;
+};
+
+class Still : public Behaviour {};
+
+std::vector<Ticker*> MakeTickers() {
+    EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine::Instance().Initialize(config);
+    std::vector<Ticker*> tickers;
+    tickers.reserve(COUNT);
+    for (int i = 0; i < COUNT; ++i) {
+        auto* go = GameObject::Create("T");
+        tickers.push_back(go->AddComponent<Ticker>());
+        go->AddComponent<Still>();  // behaviours without Update must cost nothing per frame
+    }
+    Engine::Instance().RunFrame();  // Start calls
+    return tickers;
+}
+
+void BM_FrameWith10kUpdates(benchmark::State& state) {
+    auto tickers = MakeTickers();
+    for (auto _ : state) Engine::Instance().RunFrame();
+    benchmark::DoNotOptimize(tickers.front()->ticks);
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_FrameWith10kUpdates)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    auto tickers = MakeTickers();
+    std::vector<Behaviour*> plain(tickers.begin(), tickers.end());
+    for (auto _ : state) {
+        for (Behaviour* b : plain) b->Update();
+        benchmark::ClobberMemory();
+    }
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+Routine WaitForever(int* resumes) {
+    for (;;) {
+        co_await NextFrame();
+        ++*resumes;
+    }
+}
+
+void BM_Resume10kRoutines(benchmark::State& state) {
+    EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine::Instance().Initialize(config);
+    auto* host = GameObject::Create("Host")->AddComponent<Still>();
+    int resumes = 0;
+    for (int i = 0; i < COUNT; ++i) host->StartCoroutine(WaitForever(&resumes));
+    for (auto _ : state) Engine::Instance().RunFrame();
+    state.counters["resumes/frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Application: facts about the running build and the device, and the run flags the
+// frame loop shares with game code.
+//
+//   BuildSettings::LoadFromCommandLine(argc, argv);
+//   Application::ApplySettings();             // settings override the defaults below
+//   auto save = Application::DataPath() / "save.json";
+//   if (Application::Platform() == "Android") ...
+//   Application::Quit();                      // the frame loop ends after this frame
+//
+// Defaults: DataPath "$XDG_DATA_HOME/bibbles", else "~/.local/share/bibbles" (created on
+// first use); Identifier "com.wrenfield.bibbles"; Version "1.0.0"; Platform "Android"
+// (the desktop build behaves as the phone build); language and locale from the LANG
+// environment variable, else "en" / "en-US"; device memory from /proc/meminfo.
+// Settings keys read by ApplySettings: data_path, bundle_id, version, platform,
+// language, locale, device_memory_mb, target_frame_rate. Thread-safe.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    // Takes every key above that the build settings hold; a malformed number is logged
+    // (by key, never by value) and leaves the current value.
+    static void ApplySettings();
+    // Back to the defaults, flags included (tests).
+    static void Reset();
+
+    static std::filesystem::path DataPath();
+    static void SetDataPath(const std::filesystem::path& path);
+
+    static std::string Identifier();
+    static void SetIdentifier(const std::string& bundleId);
+    static std::string Version();
+    static void SetVersion(const std::string& version);
+    static std::string Platform();
+    static void SetPlatform(const std::string& platform);
+    // Android or IPhonePlayer.
+    static bool IsMobilePlatform();
+    static constexpr bool IsEditor() { return false; }
+
+    // Two letters (three for the few languages without a two-letter code), lower case: "en".
+    static std::string SystemLanguage();
+    // BCP 47: "en-US", or just the language when no region is known.
+    static std::string SystemLocale();
+    static void SetSystemLanguage(const std::string& language);  // empty: back to LANG
+    static void SetSystemLocale(const std::string& locale);      // empty: back to LANG
+
+    static int DeviceMemoryMB();
+    static void SetDeviceMemoryMB(int megabytes);  // 0: back to /proc/meminfo
+
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+    static int ExitCode();
+
+    static bool IsFocused();
+    static void SetFocused(bool focused);
+    static bool IsPaused();
+    static void SetPaused(bool paused);
+
+    static constexpr const char* DEFAULT_IDENTIFIER = "com.wrenfield.bibbles";
+    static constexpr const char* DEFAULT_VERSION = "1.0.0";
+    static constexpr const char* DEFAULT_PLATFORM = "Android";
+    static constexpr int DEFAULT_TARGET_FRAME_RATE = 60;
+};
+
+}  // namespace engine

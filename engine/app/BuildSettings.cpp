@@ -1,0 +1,136 @@
+#include "engine/app/BuildSettings.h"
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+struct SettingsState {
+    std::mutex mutex;
+    Values values;
+};
+
+// Never destroyed: worker tasks still running at exit may use it.
+SettingsState& State() {
+    static SettingsState* state = new SettingsState();
+    return *state;
+}
+
+// `source` names the input in messages; values never appear in them.
+std::optional<Values> Parse(std::string_view text, const std::string& source) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("Build settings " + source + " are not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        Log::Error("Build settings " + source + " must hold one JSON object");
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_number() || value.is_boolean()) {
+            values[key] = value.dump();
+        } else {
+            Log::Warning("Build settings " + source + ": '" + key + "' is not a string, number or boolean; ignored");
+        }
+    }
+    return values;
+}
+
+bool Replace(std::optional<Values> values) {
+    if (!values) return false;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.values = std::move(*values);
+    return true;
+}
+
+}  // namespace
+
+bool BuildSettings::LoadFile(const std::filesystem::path& path) {
+    const std::string source = "file '" + path.string() + "'";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Build settings " + source + " cannot be opened");
+        return false;
+    }
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        Log::Error("Build settings " + source + " cannot be read");
+        return false;
+    }
+    return Replace(Parse(text, source));
+}
+
+bool BuildSettings::LoadText(std::string_view jsonText) { return Replace(Parse(jsonText, "text")); }
+
+bool BuildSettings::LoadFromCommandLine(int argc, const char* const* argv) {
+    constexpr std::string_view FLAG = "--settings";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == FLAG) {
+            if (i + 1 >= argc) {
+                Log::Error("--settings needs a file name");
+                return false;
+            }
+            return LoadFile(argv[i + 1]);
+        }
+        if (arg.starts_with(FLAG) && arg.size() > FLAG.size() && arg[FLAG.size()] == '=') {
+            return LoadFile(std::string(arg.substr(FLAG.size() + 1)));
+        }
+    }
+    return true;
+}
+
+std::string BuildSettings::Get(std::string_view key, std::string_view defaultValue) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    const auto it = state.values.find(key);
+    return it == state.values.end() ? std::string(defaultValue) : it->second;
+}
+
+bool BuildSettings::Has(std::string_view key) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.values.find(key) != state.values.end();
+}
+
+void BuildSettings::Set(std::string_view key, std::string_view value) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.values.insert_or_assign(std::string(key), std::string(value));
+}
+
+void BuildSettings::Remove(std::string_view key) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    const auto it = state.values.find(key);
+    if (it != state.values.end()) state.values.erase(it);
+}
+
+void BuildSettings::Clear() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.values.clear();
+}
+
+std::map<std::string, std::string, std::less<>> BuildSettings::All() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.values;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Files: whole-file reads and writes, folders and file times, with errors returned
+// instead of thrown.
+//
+//   std::string error;
+//   if (auto text = Files::ReadText(path, &error)) { ... } else { Log(error); }
+//   Files::WriteText(tempPath, json, Durability::Flushed, &error);
+//   Files::ReplaceWithBackup(tempPath, savePath, savePath + ".bak", &error);
+//   if (auto saves = Files::ListFiles(folder, "*.json", &error)) for (auto& file : *saves) { ... }
+//
+// Every call that can fail returns false or std::nullopt and, when `error` is given,
+// stores one line saying what failed on which path and why. Writes create missing
+// parent folders. Times are UTC.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/DateTime.h"
+
+namespace engine {
+
+enum class Durability {
+    Buffered,  // left to the operating system to write out
+    Flushed,   // fsync'd (file and folder entry) before the call returns
+};
+
+class Files {
+public:
+    using Path = std::filesystem::path;
+
+    // The whole file; ReadText drops a leading UTF-8 byte order mark.
+    static std::optional<std::string> ReadText(const Path& path, std::string* error = nullptr);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(const Path& path, std::string* error = nullptr);
+
+    // Replace the file's content (creating it). A failed write may leave the file
+    // partly written; write a temporary file and ReplaceWithBackup when that matters.
+    static bool WriteText(const Path& path, std::string_view text, Durability durability = Durability::Buffered,
+                          std::string* error = nullptr);
+    static bool WriteText(const Path& path, std::string_view text, std::string* error);
+    static bool WriteBytes(const Path& path, std::span<const std::uint8_t> bytes,
+                           Durability durability = Durability::Buffered, std::string* error = nullptr);
+    static bool WriteBytes(const Path& path, std::span<const std::uint8_t> bytes, std::string* error);
+    static bool AppendText(const Path& path, std::string_view text, Durability durability = Durability::Buffered,
+                           std::string* error = nullptr);
+    static bool AppendText(const Path& path, std::string_view text, std::string* error);
+
+    // True for a regular file (or a link to one) / a folder.
+    static bool FileExists(const Path& path);
+    static bool FolderExists(const Path& path);
+
+    // A missing file is not an error: afterwards it is not there either way.
+    static bool DeleteFile(const Path& path, std::string* error = nullptr);
+    static bool Copy(const Path& source, const Path& destination, bool overwrite = false,
+                     std::string* error = nullptr);
+    // Renames a file or folder; files also move across file systems (copied, then deleted).
+    static bool Move(const Path& source, const Path& destination, bool overwrite = false,
+                     std::string* error = nullptr);
+
+    // Makes `source` the new `destination` and keeps the old `destination` as `backup`
+    // (an existing backup is replaced; an empty backup path keeps none). The destination
+    // must already exist. At every moment a complete destination is on disk: the old
+    // one is hard-linked (or copied) to the backup first, then one rename(2) puts the
+    // source in its place, then the folders are fsync'd. Source and destination must be
+    // on the same file system.
+    static bool ReplaceWithBackup(const Path& source, const Path& destination, const Path& backup,
+                                  std::string* error = nullptr);
+
+    // Creates the folder and its missing parents; an existing folder is fine.
+    static bool CreateFolder(const Path& path, std::string* error = nullptr);
+    // Deletes the folder with all it holds; a missing folder is fine.
+    static bool DeleteFolder(const Path& path, std::string* error = nullptr);
+
+    // Full paths of the files / folders directly in `folder` whose names match a
+    // shell pattern ("*", "*.json", "save_??.dat"), sorted by name.
+    static std::optional<std::vector<Path>> ListFiles(const Path& folder, std::string_view pattern = "*",
+                                                      std::string* error = nullptr);
+    static std::optional<std::vector<Path>> ListFolders(const Path& folder, std::string_view pattern = "*",
+                                                        std::string* error = nullptr);
+    // Files at any depth below `folder`, sorted; links to folders are not followed.
+    static std::optional<std::vector<Path>> WalkFiles(const Path& folder, std::string_view pattern = "*",
+                                                      std::string* error = nullptr);
+
+    static std::optional<std::uint64_t> FileSize(const Path& path, std::string* error = nullptr);
+    // File systems without a birth time report the older of the change and write times.
+    static std::optional<DateTime> CreationTime(const Path& path, std::string* error = nullptr);
+    static std::optional<DateTime> LastWriteTime(const Path& path, std::string* error = nullptr);
+    // Local times are converted to UTC first; Unspecified ones are taken as UTC.
+    static bool SetLastWriteTime(const Path& path, const DateTime& time, std::string* error = nullptr);
+};
+
+}  // namespace engine

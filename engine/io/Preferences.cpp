@@ -1,0 +1,216 @@
+#include "engine/io/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <iterator>
+#include <system_error>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+bool IsValidUtf8(std::string_view text) {
+    try {
+        (void)nlohmann::json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+template <typename T>
+std::string Format(T value) {
+    char buffer[64];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, ptr) : std::string();
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// temp file, fsync, rename, then fsync of the folder so the rename itself is durable.
+bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string& error) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    const fs::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + Quoted(temp) + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!ok) {
+        error = "cannot write " + Quoted(temp) + ": " + std::strerror(savedErrno);
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + Quoted(path) + ": " + std::strerror(errno);
+        fs::remove(temp, ec);
+        return false;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) { Load(); }
+
+void PreferenceStore::Load() {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return;
+    std::string problem;
+    std::ifstream in(path_, std::ios::binary);
+    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    if (!in || in.bad()) {
+        problem = "cannot be read";
+    } else {
+        try {
+            const auto document = nlohmann::json::parse(text);
+            if (!document.is_object()) {
+                problem = "does not hold a JSON object";
+            } else {
+                for (const auto& [key, value] : document.items()) {
+                    values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+                }
+            }
+        } catch (const nlohmann::json::parse_error& e) {
+            problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        }
+    }
+    if (problem.empty()) return;
+    values_.clear();
+    Log::Error("Preferences file " + Quoted(path_) + " " + problem + "; starting with empty preferences");
+    SetAside();
+}
+
+bool PreferenceStore::SetAside() {
+    std::error_code ec;
+    fs::path target = path_.string() + ".corrupt";
+    for (int n = 1; fs::exists(target, ec); ++n) target = path_.string() + ".corrupt." + std::to_string(n);
+    fs::rename(path_, target, ec);
+    if (ec) {
+        damagedInPlace_ = true;
+        Log::Error("Preferences: cannot move damaged file " + Quoted(path_) + " aside: " + ec.message() +
+                   "; it will not be overwritten");
+        return false;
+    }
+    damagedInPlace_ = false;
+    setAsidePath_ = target;
+    Log::Warning("Preferences: damaged file kept as " + Quoted(target));
+    return true;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+        Log::Error("Preferences: key or value of '" + std::string(key) + "' is not valid UTF-8; not stored");
+        return;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+    } else {
+        it->second = value;
+    }
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string(defaultValue) : it->second;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { SetString(key, Format(value)); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = values_.find(key);
+    int value = 0;
+    return it != values_.end() && ParseWhole(it->second, value) ? value : defaultValue;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) { SetString(key, Format(value)); }
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = values_.find(key);
+    float value = 0.0f;
+    return it != values_.end() && ParseWhole(it->second, value) ? value : defaultValue;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+void PreferenceStore::DeleteAll() { values_.clear(); }
+
+bool PreferenceStore::Save() {
+    if (damagedInPlace_ && !SetAside()) {
+        Log::Error("Preferences: not saved, " + Quoted(path_) + " still holds the damaged file");
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values_) document[key] = value;
+    std::string error;
+    if (!WriteFileAtomically(path_, document.dump(2) + "\n", error)) {
+        Log::Error("Preferences: not saved, " + error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::unique_ptr<PreferenceStore>& OpenStore() {
+    static std::unique_ptr<PreferenceStore> store;
+    return store;
+}
+}  // namespace
+
+PreferenceStore& Preferences::Open(const std::filesystem::path& path) {
+    OpenStore() = std::make_unique<PreferenceStore>(path);
+    return *OpenStore();
+}
+
+PreferenceStore& Preferences::Store() {
+    if (!OpenStore()) return Open(Application::DataPath() / DEFAULT_FILE_NAME);
+    return *OpenStore();
+}
+
+void Preferences::Close() { OpenStore().reset(); }
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/threads/MainThreadQueue.h"
+#include "engine/threads/WorkerPool.h"
+
+namespace engine {
+namespace {
+
+std::once_flag curlInitOnce;
+// Set at exit so that transfers still running let the worker pool's shutdown finish.
+std::atomic<bool> quitting{false};
+
+void EnsureCurl() {
+    std::call_once(curlInitOnce, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Registered after the shared pool exists, so it runs before the pool joins.
+        std::atexit([] { quitting = true; });
+    });
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+struct Transfer {
+    std::vector<std::uint8_t>* body;
+    HttpHeaders* headers;
+    std::string statusLine;
+    const std::atomic<bool>* abortRequested;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    transfer->body->insert(transfer->body->end(), data, data + size * count);
+    return size * count;
+}
+
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new status line: a redirect or a 100 Continue came before; keep only the last reply.
+        transfer->headers->clear();
+        transfer->statusLine = std::string(Trim(line));
+        return size * count;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return size * count;
+    const std::string name(Trim(line.substr(0, colon)));
+    const std::string value(Trim(line.substr(colon + 1)));
+    auto [it, inserted] = transfer->headers->try_emplace(name, value);
+    if (!inserted) it->second += ", " + value;
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<Transfer*>(user);
+    return transfer->abortRequested->load(std::memory_order_relaxed) || quitting ? 1 : 0;
+}
+
+HttpResult ClassifyFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_OUT_OF_MEMORY:
+            return HttpResult::DataProcessingError;
+        default:
+            return HttpResult::ConnectionError;
+    }
+}
+
+std::string FailureText(CURLcode code, const char* errorBuffer) {
+    if (code == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
+    if (code == CURLE_ABORTED_BY_CALLBACK) return "Request aborted";
+    return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+}
+
+std::string EncodeForm(CURL* curl, const FormFields& fields) {
+    std::string body;
+    const auto append = [&](const std::string& text) {
+        char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
+        if (escaped) body += escaped;
+        curl_free(escaped);
+    };
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        append(name);
+        body += '=';
+        append(value);
+    }
+    return body;
+}
+
+const std::string EMPTY_TEXT;
+const HttpHeaders EMPTY_HEADERS;
+const std::vector<std::uint8_t> EMPTY_BYTES;
+
+}  // namespace
+
+const char* HttpResultName(HttpResult result) {
+    switch (result) {
+        case HttpResult::InProgress: return "InProgress";
+        case HttpResult::Success: return "Success";
+        case HttpResult::ConnectionError: return "ConnectionError";
+        case HttpResult::ProtocolError: return "ProtocolError";
+        case HttpResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "Unknown";
+}
+
+bool HeaderNameLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Make(std::string method, std::string url) {
+    auto request = std::make_shared<HttpRequest>(Token{});
+    request->method_ = std::move(method);
+    request->url_ = std::move(url);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) { return Make("GET", std::move(url)); }
+
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, FormFields fields) {
+    auto request = Make("POST", std::move(url));
+    request->formFields_ = std::move(fields);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostJson(std::string url, std::string jsonText) {
+    auto request = Make("POST", std::move(url));
+    request->rawBody_ = std::move(jsonText);
+    request->rawContentType_ = "application/json";
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::PostMultipart(std::string url, FormFields fields, std::string fileFieldName,
+                                                        std::string fileName, std::vector<std::uint8_t> bytes,
+                                                        std::string contentType) {
+    auto request = Make("POST", std::move(url));
+    request->formFields_ = std::move(fields);
+    request->multipartFile_ =
+        MultipartFile{std::move(fileFieldName), std::move(fileName), std::move(bytes), std::move(contentType)};
+    return request;
+}
+
+HttpRequest::~HttpRequest() = default;
+
+void HttpRequest::SetHeader(std::string name, std::string value) {
+    for (auto& [existing, existingValue] : headers_) {
+        if (EqualsIgnoreCase(existing, name)) {
+            existingValue = std::move(value);
+            return;
+        }
+    }
+    headers_.emplace_back(std::move(name), std::move(value));
+}
+
+void HttpRequest::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = std::max(seconds, 0); }
+
+bool HttpRequest::IsSent() const {
+    std::lock_guard lock(stateMutex_);
+    return sent_;
+}
+
+void HttpRequest::Send(Callback onComplete) {
+    bool alreadyFinished = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (sent_) return;
+        sent_ = true;
+        onComplete_ = std::move(onComplete);
+        alreadyFinished = finished_;
+    }
+    if (alreadyFinished) {  // aborted before it was sent: report it like any other ending
+        if (onComplete_) PostCompletion();
+        return;
+    }
+    WorkerPool& pool = WorkerPool::Shared();
+    EnsureCurl();
+    pool.Submit([self = shared_from_this()] { self->Perform(); });
+}
+
+void HttpRequest::Abort() {
+    abortRequested_.store(true, std::memory_order_relaxed);
+    Finish(ConnectionFailure("Request aborted"));
+}
+
+HttpRequest::Response HttpRequest::ConnectionFailure(std::string error) {
+    Response response;
+    response.result = HttpResult::ConnectionError;
+    response.error = std::move(error);
+    return response;
+}
+
+void HttpRequest::PostCompletion() {
+    MainThreadQueue::Post([self = shared_from_this()] { self->onComplete_(*self); });
+}
+
+void HttpRequest::Finish(Response response) {
+    bool deliver = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (finished_) return;
+        finished_ = true;
+        response_ = std::move(response);
+        done_.store(true, std::memory_order_release);
+        deliver = sent_ && onComplete_;
+    }
+    if (deliver) PostCompletion();
+}
+
+void HttpRequest::Perform() {
+    if (AbortRequested()) return;  // Abort already finished the request
+    if (quitting) {
+        Finish(ConnectionFailure("Request aborted"));
+        return;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        Finish(ConnectionFailure("could not create a transfer"));
+        return;
+    }
+    Response response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Transfer transfer{&response.body, &response.headers, {}, &abortRequested_};
+    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    if (timeoutSeconds_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
+
+    const bool hasContentType = std::any_of(headers_.begin(), headers_.end(),
+                                            [](const auto& h) { return EqualsIgnoreCase(h.first, "Content-Type"); });
+    curl_slist* headerList = nullptr;
+    const auto addHeader = [&](const std::string& line) { headerList = curl_slist_append(headerList, line.c_str()); };
+    for (const auto& [name, value] : headers_) {
+        addHeader(value.empty() ? name + ";" : name + ": " + value);  // "Name;" is curl's empty-value form
+    }
+    addHeader("Expect:");  // no 100-continue round trip on larger bodies
+
+    curl_mime* mime = nullptr;
+    std::string formBody;
+    if (multipartFile_) {
+        mime = curl_mime_init(curl);
+        for (const auto& [name, value] : formFields_.value_or(FormFields{})) {
+            curl_mimepart* part = curl_mime_addpart(mime);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_name(part, multipartFile_->fieldName.c_str());
+        curl_mime_filename(part, multipartFile_->fileName.c_str());
+        curl_mime_data(part, reinterpret_cast<const char*>(multipartFile_->bytes.data()),
+                       multipartFile_->bytes.size());
+        if (!multipartFile_->contentType.empty()) curl_mime_type(part, multipartFile_->contentType.c_str());
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    } else if (formFields_ || rawBody_) {
+        const std::string* body = rawBody_ ? &*rawBody_ : &(formBody = EncodeForm(curl, *formFields_));
+        if (!hasContentType) {
+            addHeader("Content-Type: " +
+                      (rawBody_ ? rawContentType_ : std::string("application/x-www-form-urlencoded")));
+        }
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.code);
+    if (code != CURLE_OK) {
+        response.result = ClassifyFailure(code);
+        response.error = FailureText(code, errorBuffer);
+    } else if (response.code >= 400) {
+        response.result = HttpResult::ProtocolError;
+        response.error = transfer.statusLine.empty() ? "HTTP " + std::to_string(response.code) : transfer.statusLine;
+    } else {
+        response.result = HttpResult::Success;
+    }
+    curl_mime_free(mime);
+    curl_slist_free_all(headerList);
+    curl_easy_cleanup(curl);
+    Finish(std::move(response));
+}
+
+HttpResult HttpRequest::Result() const { return IsDone() ? response_.result : HttpResult::InProgress; }
+long HttpRequest::ResponseCode() const { return IsDone() ? response_.code : 0; }
+
+std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
+    if (!IsDone()) return std::nullopt;
+    const auto it = response_.headers.find(name);
+    if (it == response_.headers.end()) return std::nullopt;
+    return it->second;
+}
+
+const HttpHeaders& HttpRequest::ResponseHeaders() const { return IsDone() ? response_.headers : EMPTY_HEADERS; }
+
+std::string HttpRequest::Text() const {
+    const auto& bytes = Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const std::vector<std::uint8_t>& HttpRequest::Bytes() const { return IsDone() ? response_.body : EMPTY_BYTES; }
+const std::string& HttpRequest::Error() const { return IsDone() ? response_.error : EMPTY_TEXT; }
+
+}  // namespace engine

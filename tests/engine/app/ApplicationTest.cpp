@@ -1,0 +1,136 @@
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/BuildSettings.h"
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Restores one environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        BuildSettings::Clear();
+    }
+    void TearDown() override { SetUp(); }
+    testing_support::TempFolder dir_;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, DefaultsActAsThePhoneBuild) {
+    EXPECT_EQ(Application::Identifier(), "com.wrenfield.bibbles");
+    EXPECT_EQ(Application::Version(), "1.0.0");
+    EXPECT_EQ(Application::Platform(), "Android");
+    EXPECT_TRUE(Application::IsMobilePlatform());
+    EXPECT_FALSE(Application::IsEditor());
+    EXPECT_TRUE(Application::IsFocused());
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_GT(Application::DeviceMemoryMB(), 0);  // from /proc/meminfo
+}
+
+TEST_F(ApplicationTest, SettingsOverrideEveryFact) {
+    const auto data = dir_.Path() / "data";
+    BuildSettings::Set("bundle_id", "com.example.pets");
+    BuildSettings::Set("version", "3.2.1");
+    BuildSettings::Set("platform", "IPhonePlayer");
+    BuildSettings::Set("language", "fr");
+    BuildSettings::Set("locale", "fr-CA");
+    BuildSettings::Set("device_memory_mb", "3072");
+    BuildSettings::Set("target_frame_rate", "30");
+    BuildSettings::Set("data_path", data.string());
+    Application::ApplySettings();
+    EXPECT_EQ(Application::Identifier(), "com.example.pets");
+    EXPECT_EQ(Application::Version(), "3.2.1");
+    EXPECT_EQ(Application::Platform(), "IPhonePlayer");
+    EXPECT_EQ(Application::SystemLanguage(), "fr");
+    EXPECT_EQ(Application::SystemLocale(), "fr-CA");
+    EXPECT_EQ(Application::DeviceMemoryMB(), 3072);
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(Application::DataPath(), data);
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(ApplicationTest, MalformedNumberIsLoggedByKeyAndIgnored) {
+    Application::SetDeviceMemoryMB(512);
+    BuildSettings::Set("device_memory_mb", "lots-7f3a");
+    LogCapture capture(LogCapture::Quiet);
+    Application::ApplySettings();
+    EXPECT_EQ(Application::DeviceMemoryMB(), 512);
+    EXPECT_TRUE(capture.ContainsFragment(LogType::Warning, "device_memory_mb"));
+    EXPECT_FALSE(capture.Mentions("lots-7f3a"));
+}
+
+TEST_F(ApplicationTest, LanguageAndLocaleComeFromLang) {
+    struct Case {
+        const char* lang;
+        const char* language;
+        const char* locale;
+    };
+    const Case cases[] = {{"de_DE.UTF-8", "de", "de-DE"}, {"pt_BR@latin", "pt", "pt-BR"}, {"fr", "fr", "fr"},
+                          {"C", "en", "en-US"},           {"POSIX", "en", "en-US"},      {"", "en", "en-US"},
+                          {nullptr, "en", "en-US"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang ? c.lang : "(unset)");
+        ScopedEnv lang("LANG", c.lang);
+        EXPECT_EQ(Application::SystemLanguage(), c.language);
+        EXPECT_EQ(Application::SystemLocale(), c.locale);
+    }
+}
+
+TEST_F(ApplicationTest, SettingsLanguageWinsOverLang) {
+    ScopedEnv lang("LANG", "de_DE.UTF-8");
+    Application::SetSystemLocale("es-MX");
+    EXPECT_EQ(Application::SystemLanguage(), "es");
+    Application::SetSystemLocale("");
+    Application::SetSystemLanguage("it");
+    EXPECT_EQ(Application::SystemLanguage(), "it");
+    EXPECT_EQ(Application::SystemLocale(), "it");  // not "de-DE": that is another language
+}
+
+TEST_F(ApplicationTest, DefaultDataPathFollowsXdgAndIsCreated) {
+    ScopedEnv xdg("XDG_DATA_HOME", dir_.Path().c_str());
+    EXPECT_EQ(Application::DataPath(), dir_.Path() / "bibbles");
+    EXPECT_TRUE(fs::is_directory(dir_.Path() / "bibbles"));
+
+    ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", dir_.Path().c_str());
+    EXPECT_EQ(Application::DataPath(), dir_.Path() / ".local" / "share" / "bibbles");
+}
+
+TEST_F(ApplicationTest, QuitAndRunFlags) {
+    Application::Quit(3);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(Application::ExitCode(), 3);
+    Application::SetPaused(true);
+    Application::SetFocused(false);
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_FALSE(Application::IsFocused());
+    Application::Reset();
+    EXPECT_FALSE(Application::QuitRequested());
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/threads/MainThreadQueue.h"
+#include "engine/threads/WorkerPool.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+TEST(WorkerPool, RunsEveryTaskOnItsThreads) {
+    WorkerPool pool(3);
+    EXPECT_EQ(pool.ThreadCount(), 3u);
+    std::atomic<int> done{0};
+    std::atomic<int> onCaller{0};
+    const auto caller = std::this_thread::get_id();
+    for (int i = 0; i < 500; ++i) {
+        pool.Submit([&] {
+            if (std::this_thread::get_id() == caller) ++onCaller;
+            ++done;
+        });
+    }
+    pool.WaitIdle();
+    EXPECT_EQ(done.load(), 500);
+    EXPECT_EQ(onCaller.load(), 0);
+}
+
+TEST(WorkerPool, ThrowingTaskIsLoggedAndPoolCarriesOn) {
+    LogCapture capture(LogCapture::Quiet);
+    WorkerPool pool(1);
+    std::atomic<bool> ran{false};
+    pool.Submit([] { throw std::runtime_error("disk gone"); });
+    pool.Submit([&] { ran = true; });
+    pool.WaitIdle();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(capture.ContainsFragment(LogType::Exception, "disk gone"));
+}
+
+TEST(WorkerPool, DestructionFinishesQueuedWork) {
+    std::atomic<int> done{0};
+    {
+        WorkerPool pool(1);
+        pool.Submit([] { std::this_thread::sleep_for(2ms); });  // lets the queue build up behind it
+        for (int i = 0; i < 50; ++i) pool.Submit([&] { ++done; });
+    }
+    EXPECT_EQ(done.load(), 50);
+}
+
+TEST(WorkerPool, DefaultSizeIsSmall) {
+    const auto n = WorkerPool::DefaultThreadCount();
+    EXPECT_GE(n, 1u);
+    EXPECT_LE(n, 4u);
+    EXPECT_EQ(WorkerPool::Shared().ThreadCount(), n);
+}
+
+class MainThreadQueueTest : public testing::Test {
+protected:
+    void SetUp() override { MainThreadQueue::Clear(); }
+    void TearDown() override { MainThreadQueue::Clear(); }
+};
+
+TEST_F(MainThreadQueueTest, ActionsFromWorkersRunInOrderOnDrainingThread) {
+    std::vector<int> order;
+    std::vector<bool> onMain;
+    std::thread worker([&] {
+        EXPECT_FALSE(IsMainThread());
+        for (int i = 0; i < 5; ++i) {
+            MainThreadQueue::Post([&, i] {
+                order.push_back(i);
+                onMain.push_back(IsMainThread());
+            });
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());  // nothing runs before the drain
+    EXPECT_EQ(MainThreadQueue::Pending(), 5u);
+    EXPECT_EQ(MainThreadQueue::Drain(), 5u);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(onMain, std::vector<bool>(5, true));
+}
+
+TEST_F(MainThreadQueueTest, PostedWhileDrainingWaitsForNextDrain) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        MainThreadQueue::Post(again);
+    };
+    MainThreadQueue::Post(again);
+    MainThreadQueue::Drain();
+    EXPECT_EQ(runs, 1);
+    MainThreadQueue::Drain();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainThreadQueueTest, ThrowingActionIsLoggedOthersStillRun) {
+    LogCapture capture(LogCapture::Quiet);
+    bool second = false;
+    MainThreadQueue::Post([] { throw std::runtime_error("bad callback"); });
+    MainThreadQueue::Post([&] { second = true; });
+    MainThreadQueue::Drain();
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(capture.ContainsFragment(LogType::Exception, "bad callback"));
+}
+
+TEST_F(MainThreadQueueTest, WaitForWorkWakesOnPostAndTimesOutOtherwise) {
+    EXPECT_FALSE(MainThreadQueue::WaitForWork(1ms));
+    std::thread worker([] { MainThreadQueue::Post([] {}); });
+    EXPECT_TRUE(MainThreadQueue::WaitForWork(5s));
+    worker.join();
+}
+
+TEST(MainThread, SetMainThreadMovesIt) {
+    EXPECT_TRUE(IsMainThread());
+    std::thread other([] {
+        SetMainThread();
+        EXPECT_TRUE(IsMainThread());
+    });
+    other.join();
+    EXPECT_FALSE(IsMainThread());
+    SetMainThread();
+    EXPECT_TRUE(IsMainThread());
+}
