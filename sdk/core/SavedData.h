@@ -149,6 +149,11 @@ public:
 
 private:
     SavedData() = delete;
+    static void ResetErrorCounter();
+    static void ResetSaveCounters();
+    // Runs after every save task queued before it, on the same worker.
+    static void EnqueueTask(std::function<void()> task);
+    static void FlushPreferences();
 };
 
 }  // namespace Wrenfield
