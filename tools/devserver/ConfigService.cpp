@@ -77,18 +77,19 @@ void ConfigService::Register(httplib::Server& server) {
                [this](const httplib::Request& request, httplib::Response& response) {
                    Answer(request, response);
                });
-    server.Post("/_control" + RegexEscape(mountPoint_),
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    auto behaviour = ParseBehaviour(request.get_param_value("behaviour"));
-                    if (!behaviour) {
-                        response.status = 400;
-                        response.set_content("behaviour must be serve, fail, garbage or delay=SECONDS\n",
-                                             "text/plain");
-                        return;
-                    }
-                    SetBehaviour(*behaviour);
-                    response.set_content("ok\n", "text/plain");
-                });
+    // GET as well as POST, so that a plain browser or curl call can switch it.
+    const auto control = [this](const httplib::Request& request, httplib::Response& response) {
+        auto behaviour = ParseBehaviour(request.get_param_value("behaviour"));
+        if (!behaviour) {
+            response.status = 400;
+            response.set_content("behaviour must be serve, fail, garbage or delay=SECONDS\n", "text/plain");
+            return;
+        }
+        SetBehaviour(*behaviour);
+        response.set_content("ok\n", "text/plain");
+    };
+    server.Get("/_control" + RegexEscape(mountPoint_), control);
+    server.Post("/_control" + RegexEscape(mountPoint_), control);
 }
 
 void ConfigService::Shutdown() {

@@ -70,6 +70,8 @@ TEST_F(DevServerTest, FailsOrAnswersGarbageWhenTold) {
     EXPECT_EQ(control->status, 200);
     EXPECT_EQ(config.Behaviour().mode, ConfigMode::Serve);
     EXPECT_EQ(client->Post("/_control/config1/?behaviour=sometimes", "", "text/plain")->status, 400);
+    EXPECT_EQ(client->Get("/_control/config1/?behaviour=fail")->status, 200);
+    EXPECT_EQ(config.Behaviour().mode, ConfigMode::Fail);
 }
 
 TEST_F(DevServerTest, DelayedAnswerIsReleasedWhenTheServerStops) {
