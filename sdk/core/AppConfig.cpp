@@ -118,6 +118,8 @@ void AppConfig::Update() {
     if (load_time >= CONFIG_LOAD_TIMEOUT ||
         engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
         // Abandoned: a late answer must not be applied, and the connection is freed.
+        WrenLogger::LogWarning("AppConfig: " + config_loader->Url() +
+                               (load_time >= CONFIG_LOAD_TIMEOUT ? " gave no answer within 30 s" : ": no network"));
         auto abandoned = std::move(config_loader);
         abandoned->Abort();
         FailedToLoad();
@@ -208,8 +210,7 @@ void AppConfig::FailedToLoad() {
 
 bool AppConfig::TryFallback(const std::string& source, const std::string& text) {
     const bool embedded = source == "embedded";
-    // The embedded document's country is known only once applied; the events of
-    // Apply have already seen the document's own country (as they always have).
+    // The events of Apply see the embedded document's own country; "XX" comes after them.
     if (Apply(text) != ApplyResult::Applied) return false;
     WrenLogger::Log("Config loaded from: " + source);
     if (embedded) info.country = "XX";

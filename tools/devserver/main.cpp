@@ -4,6 +4,7 @@
 //
 // Serves the configuration documents of DIR as the first (/config1/) and the second
 // (/config2/) configuration server, and records error reports as the API server.
+// tools/devserver/configs holds a document ("default.json") that answers for any app.
 // BEHAVIOUR: serve, fail, garbage, delay=SECONDS, or a mode and a delay ("fail,delay=3").
 // Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM.
 #include <csignal>

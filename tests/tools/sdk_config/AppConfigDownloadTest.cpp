@@ -158,6 +158,18 @@ TEST_F(AppConfigDownloadTest, DownloadsAppliesAndThenCachesTheDocument) {
     EXPECT_EQ(first.Requests().Count(), 1u);
 }
 
+TEST_F(AppConfigDownloadTest, DevelopmentServersSampleDocumentApplies) {
+    devserver::DevServer sample;
+    auto& sampleServer =
+        sample.Add<devserver::ConfigService>("/config1/", std::filesystem::path(BIBBLES_SOURCE_DIR) / "tools/devserver/configs");
+    ASSERT_GT(sample.Start(), 0);
+    engine::BuildSettings::Set("config_url_1", sampleServer.BaseUrl(sample));
+    StartSdk();
+    ASSERT_TRUE(StepUntil([] { return AppConfig::state() == AppConfig::STATE_LOADED; }));
+    EXPECT_EQ(AppConfig::info.country, "GB");
+    EXPECT_EQ(sampleServer.Requests().Count(), 1u);
+}
+
 TEST_F(AppConfigDownloadTest, WithoutNetworkEachServerFailsInOneFrameThenTheCacheApplies) {
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     BothServers(ConfigMode::Fail);
