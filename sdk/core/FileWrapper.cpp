@@ -118,8 +118,11 @@ void Enqueue(const std::shared_ptr<FileTask>& task) {
     if (startNow) StartTask(task);
 }
 
+// Awaiters are made as named locals: GCC 12 destroys temporaries of a co_await expression
+// twice, which would release the captured shared pointers once too often.
 engine::Routine AnswerWhenDone(std::shared_ptr<FileTask> task) {
-    co_await engine::WaitUntil([task] { return task->done.load(std::memory_order_acquire); });
+    auto finished = engine::WaitUntil([task] { return task->done.load(std::memory_order_acquire); });
+    co_await finished;
     FileData& data = task->data;
     if (task->operation == Operation::Read) {
         if (data.read_callback) {
@@ -171,14 +174,16 @@ std::shared_ptr<WorkerResult<Result>> RunOnWorker(Work work) {
 
 engine::Routine SerializeRoutine(std::string path, std::function<std::string()> toText, OnFileSavedCallback callback) {
     auto converted = RunOnWorker<std::string>(std::move(toText));
-    co_await engine::WaitUntil([converted] { return converted->done.load(std::memory_order_acquire); });
+    auto convertedWait = engine::WaitUntil([converted] { return converted->done.load(std::memory_order_acquire); });
+    co_await convertedWait;
     if (converted->value.empty()) {
         if (callback) callback(FileTaskCode::Error);
         co_return;
     }
     auto code = std::make_shared<FileTaskCode>(FileTaskCode::NotCompleted);
     FileWrapper::WriteFileAsync(path, std::move(converted->value), [code](FileTaskCode result) { *code = result; });
-    co_await engine::WaitUntil([code] { return *code != FileTaskCode::NotCompleted; });
+    auto writtenWait = engine::WaitUntil([code] { return *code != FileTaskCode::NotCompleted; });
+    co_await writtenWait;
     if (callback) callback(*code);
 }
 
@@ -193,13 +198,15 @@ engine::Routine DeserializeRoutine(std::string path, std::function<void(const st
         read->text = text;
         read->code = code;
     });
-    co_await engine::WaitUntil([read] { return read->code != FileTaskCode::NotCompleted; });
+    auto readWait = engine::WaitUntil([read] { return read->code != FileTaskCode::NotCompleted; });
+    co_await readWait;
     if (read->code == FileTaskCode::Success) {
         auto parsed = RunOnWorker<bool>([read, parse = std::move(parse)] {
             parse(read->text);
             return true;
         });
-        co_await engine::WaitUntil([parsed] { return parsed->done.load(std::memory_order_acquire); });
+        auto parsedWait = engine::WaitUntil([parsed] { return parsed->done.load(std::memory_order_acquire); });
+        co_await parsedWait;
     }
     done();
 }

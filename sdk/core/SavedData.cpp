@@ -18,6 +18,7 @@
 #include "sdk/core/MobileAnalyticsSink.h"
 #include "sdk/core/SystemUtils.h"
 #include "sdk/core/TimeUtils.h"
+#include "sdk/core/Utf8Text.h"
 #include "sdk/core/WrenLogger.h"
 
 namespace Wrenfield {
@@ -79,27 +80,6 @@ std::optional<int> ParseInt(std::string_view text) {
 std::string Shortened(std::string_view text) {
     if (text.size() <= LOGGED_VALUE_LIMIT) return std::string(text);
     return std::string(text.substr(0, LOGGED_VALUE_LIMIT)) + "...";
-}
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                                                                : c >= 0xF0 && c <= 0xF4         ? 4
-                                                                                                 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        const auto second = length > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
-            (c == 0xF4 && second > 0x8F)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 std::string NewPlayerId() {
@@ -246,7 +226,7 @@ bool SavedData::HasKey(std::string_view key) {
 
 void SavedData::SetString(std::string_view key, std::string_view value) {
     if (!store.pairs) return;
-    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+    if (!utf8::IsValid(key) || !utf8::IsValid(value)) {
         WrenLogger::LogError("SavedData: the key or value of '" + Shortened(key) +
                              "' is not valid UTF-8 text; not stored");
         return;
@@ -342,9 +322,7 @@ bool SavedData::Save(const Dictionary* pairs) {
         WrenLogger::LogError("Failed saving data.");
         return false;
     }
-    std::string text;
-    GenerateJSON(pairs ? *pairs : *store.pairs, text);
-    SaveToFile(std::move(text));
+    QueueFileText(pairs ? *pairs : *store.pairs, {});
     FlushPreferences();
     store.hasModifications = false;
     return true;
@@ -385,9 +363,7 @@ void SavedData::Clear() {
 }
 
 void SavedData::Export(std::string_view subFolder) {
-    std::string text;
-    GenerateJSON(store.pairs ? *store.pairs : NoPairs(), text);
-    SaveToFile(std::move(text), subFolder);
+    QueueFileText(store.pairs ? *store.pairs : NoPairs(), subFolder);
 }
 
 const SavedData::Dictionary& SavedData::Pairs() { return store.pairs ? *store.pairs : NoPairs(); }

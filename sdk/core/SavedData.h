@@ -154,6 +154,8 @@ private:
     // Runs after every save task queued before it, on the same worker.
     static void EnqueueTask(std::function<void()> task);
     static void FlushPreferences();
+    // GenerateJSON into a reused buffer, then SaveToFile.
+    static void QueueFileText(const Dictionary& pairs, std::string_view subFolder);
 };
 
 }  // namespace Wrenfield

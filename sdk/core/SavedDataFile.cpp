@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
@@ -16,6 +17,7 @@
 #include "engine/threads/GuardedCall.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/core/SystemUtils.h"
+#include "sdk/core/Utf8Text.h"
 #include "sdk/core/WrenLogger.h"
 
 namespace Wrenfield {
@@ -31,38 +33,21 @@ constexpr std::string_view ENTRY_END = "\"\n\t\t}";
 constexpr std::string_view TAIL = "\n\t]\n}";
 constexpr int REPORT_TIMEOUT_SECONDS = 10;
 
-// Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot lead one.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
+using utf8::ValidSequenceAt;
 
-// Length of the valid UTF-8 sequence at `i`, or 0.
-std::size_t ValidSequenceAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = SequenceLength(lead);
-    if (length <= 1 || i + static_cast<std::size_t>(length) > text.size()) return static_cast<std::size_t>(length == 1);
-    for (int k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return 0;
-    }
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second > 0x8F)) {
-        return 0;
-    }
-    return static_cast<std::size_t>(length);
-}
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
 
 // Writes the text as the inside of a JSON string. Bytes that are not UTF-8 become
-// U+FFFD so that the file always parses.
+// U+FFFD so that the file always parses. Runs of plain characters go in one append.
 void AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     std::size_t i = 0;
     while (i < text.size()) {
+        std::size_t plain = i;
+        while (plain < text.size() && !NeedsEscape(static_cast<unsigned char>(text[plain]))) ++plain;
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = ValidSequenceAt(text, i);
@@ -70,7 +55,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
                 out.append("\xEF\xBF\xBD");
                 ++i;
             } else {
-                out.append(text.substr(i, length));
+                out.append(text.data() + i, length);
                 i += length;
             }
             continue;
@@ -84,13 +69,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\b': out.append("\\b"); break;
             case '\f': out.append("\\f"); break;
             default:
-                if (c < 0x20) {
-                    out.append("\\u00");
-                    out.push_back(HEX[c >> 4]);
-                    out.push_back(HEX[c & 0xF]);
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
+                out.append("\\u00");
+                out.push_back(HEX[c >> 4]);
+                out.push_back(HEX[c & 0xF]);
         }
         ++i;
     }
@@ -107,11 +88,199 @@ std::size_t TextLength(std::string_view text) {
     return units;
 }
 
-std::string FieldText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump();
-}
+// Reads the file straight into the record with nlohmann's event parser: no document
+// tree is built, which makes loading several times faster. Fields other than "pairs",
+// "k" and "v" are skipped, as the record type has no place for them.
+class PairsReader {
+public:
+    using json = nlohmann::json;
+
+    SavedDataParserPairs record;
+    std::string error;
+
+    bool null() { return Scalar(std::nullopt); }
+    bool boolean(bool value) { return Scalar(std::string(value ? "true" : "false")); }
+    bool number_integer(json::number_integer_t value) { return Scalar(std::to_string(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return Scalar(std::to_string(value)); }
+    bool number_float(json::number_float_t, const json::string_t& text) { return Scalar(text); }
+    bool string(json::string_t& value) { return Scalar(std::move(value)); }
+    bool binary(json::binary_t&) { return Fail("the file holds binary data"); }
+
+    bool start_object(std::size_t) {
+        if (skip_ > 0) return ++skip_, true;
+        switch (where_) {
+            case Where::Start: where_ = Where::Top; return true;
+            case Where::Top: return valueIsPairs_ ? Fail(NOT_A_LIST) : Skip();
+            case Where::Pairs:
+                where_ = Where::Entry;
+                entry_ = {};
+                field_ = Field::Other;
+                return true;
+            case Where::Entry: return field_ != Field::Other ? Fail(NOT_TEXT) : Skip();
+            case Where::Done: return true;
+        }
+        return true;
+    }
+    bool end_object() {
+        if (skip_ > 0) return --skip_, true;
+        if (where_ == Where::Entry) {
+            record.pairs->push_back(std::move(entry_));
+            where_ = Where::Pairs;
+        } else if (where_ == Where::Top) {
+            where_ = Where::Done;
+        }
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (skip_ > 0) return ++skip_, true;
+        switch (where_) {
+            case Where::Start: return Fail(NOT_AN_OBJECT);
+            case Where::Top:
+                if (!valueIsPairs_) return Skip();
+                where_ = Where::Pairs;
+                record.pairs.emplace();
+                return true;
+            case Where::Pairs: return Fail(NOT_AN_ENTRY);
+            case Where::Entry: return field_ != Field::Other ? Fail(NOT_TEXT) : Skip();
+            case Where::Done: return true;
+        }
+        return true;
+    }
+    bool end_array() {
+        if (skip_ > 0) return --skip_, true;
+        if (where_ == Where::Pairs) where_ = Where::Top;
+        return true;
+    }
+    bool key(json::string_t& name) {
+        if (skip_ > 0) return true;
+        if (where_ == Where::Top) valueIsPairs_ = name == "pairs";
+        if (where_ == Where::Entry) field_ = name == "k" ? Field::K : name == "v" ? Field::V : Field::Other;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) { return Fail(e.what()); }
+
+private:
+    enum class Where { Start, Top, Pairs, Entry, Done };
+    enum class Field { K, V, Other };
+    static constexpr const char* NOT_AN_OBJECT = "the file does not hold a JSON object";
+    static constexpr const char* NOT_A_LIST = "\"pairs\" is not a list";
+    static constexpr const char* NOT_AN_ENTRY = "an entry of \"pairs\" is not an object";
+    static constexpr const char* NOT_TEXT = "\"k\" and \"v\" must be texts";
+
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+    bool Skip() {
+        skip_ = 1;
+        return true;
+    }
+    // A number, text, boolean or null; none stands for null.
+    bool Scalar(std::optional<std::string> text) {
+        if (skip_ > 0) return true;
+        switch (where_) {
+            case Where::Start: return Fail(NOT_AN_OBJECT);
+            case Where::Top:
+                if (!valueIsPairs_) return true;
+                if (text) return Fail(NOT_A_LIST);
+                record.pairs.reset();
+                return true;
+            case Where::Pairs: return Fail(NOT_AN_ENTRY);
+            case Where::Entry:
+                if (field_ == Field::K) entry_.k = text.value_or(std::string());
+                if (field_ == Field::V) entry_.v = text.value_or(std::string());
+                return true;
+            case Where::Done: return true;
+        }
+        return true;
+    }
+
+    Where where_ = Where::Start;
+    Field field_ = Field::Other;
+    bool valueIsPairs_ = false;
+    int skip_ = 0;  // depth inside a value that is skipped
+    SavedDataParserPair entry_;
+};
+
+// The layout this writer produces, read directly: it covers every file the game writes
+// and is several times faster than a general JSON parser. Anything else (older files,
+// edited files, \u escapes) returns nullopt and goes to PairsReader. Whatever this accepts
+// is valid JSON with the same meaning, so both readers agree on what a file holds.
+class LayoutReader {
+public:
+    explicit LayoutReader(std::string_view text) : text_(text) {}
+
+    std::optional<SavedDataParserPairs> Read() {
+        if (!Take(HEAD)) return std::nullopt;
+        SavedDataParserPairs record;
+        record.pairs.emplace();
+        record.pairs->reserve(text_.size() / 64);
+        if (!Take(TAIL)) {
+            do {
+                SavedDataParserPair pair;
+                if (!Take(ENTRY_KEY) || !String(pair.k) || !Take(ENTRY_VALUE) || !String(pair.v) ||
+                    !Take(ENTRY_END)) {
+                    return std::nullopt;
+                }
+                record.pairs->push_back(std::move(pair));
+            } while (Take(","));
+            if (!Take(TAIL)) return std::nullopt;
+        }
+        for (; pos_ < text_.size(); ++pos_) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return std::nullopt;
+        }
+        return record;
+    }
+
+private:
+    bool Take(std::string_view piece) {
+        if (text_.compare(pos_, piece.size(), piece) != 0) return false;
+        pos_ += piece.size();
+        return true;
+    }
+
+    // The inside of a string up to its closing quote, which is left in place.
+    bool String(std::string& out) {
+        for (;;) {
+            std::size_t plain = pos_;
+            while (plain < text_.size()) {
+                const auto c = static_cast<unsigned char>(text_[plain]);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++plain;
+            }
+            out.append(text_.data() + pos_, plain - pos_);
+            pos_ = plain;
+            if (pos_ >= text_.size()) return false;
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c == '"') return true;
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const std::size_t length = ValidSequenceAt(text_, pos_);
+                if (length == 0) return false;
+                out.append(text_.data() + pos_, length);
+                pos_ += length;
+                continue;
+            }
+            if (pos_ + 1 >= text_.size()) return false;
+            switch (text_[pos_ + 1]) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                default: return false;
+            }
+            pos_ += 2;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 // One writer thread for the saved-data file: tasks run one at a time, in the order they
 // were queued. Kept apart from the shared worker pool so that slow network work there
@@ -146,6 +315,19 @@ public:
         ++completed_;
     }
 
+    // The text buffer of the last finished save, kept so that the next save reuses its
+    // memory: a fresh allocation of this size makes the allocator sweep every small block
+    // freed since, which costs the main thread more than building the text.
+    std::string TakeBuffer() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(spare_, {});
+    }
+
+    void GiveBack(std::string buffer) {
+        std::lock_guard lock(mutex_);
+        if (buffer.capacity() > spare_.capacity()) spare_ = std::move(buffer);
+    }
+
     void ResetCounters() {
         std::lock_guard lock(mutex_);
         completed_ = 0;
@@ -154,13 +336,15 @@ public:
 private:
     void Run() {
         for (;;) {
-            std::function<void()> task;
+            std::function<void()>* task = nullptr;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return !tasks_.empty(); });
-                task = tasks_.front();  // stays queued while it runs: Pending() counts it
+                // Stays queued while it runs (Pending() counts it); only this thread pops,
+                // and a deque keeps references to its elements valid across push_back.
+                task = &tasks_.front();
             }
-            engine::RunGuarded(task, "saved data task");
+            engine::RunGuarded(*task, "saved data task");
             {
                 std::lock_guard lock(mutex_);
                 tasks_.pop_front();
@@ -174,6 +358,7 @@ private:
     std::condition_variable idle_;
     std::deque<std::function<void()>> tasks_;
     std::size_t completed_ = 0;
+    std::string spare_;
     std::thread thread_;
 };
 
@@ -187,6 +372,10 @@ std::atomic<int> errorCounter{0};
 // The save task: fill, temporary file, validation, then the replace that keeps the
 // previous main file as the backup.
 void RunSaveTask(std::string text, const fs::path& folder) {
+    struct ReturnBuffer {
+        std::string& text;
+        ~ReturnBuffer() { Queue().GiveBack(std::move(text)); }
+    } returnBuffer{text};
     SavedData::AddPadding(text);
     const fs::path main = folder / SavedData::SAVED_DATA_FILE;
     const fs::path temp = folder / SavedData::SAVED_DATA_FILE_TEMP;
@@ -242,42 +431,32 @@ void SavedData::AddPadding(std::string& builder) {
     builder.append(FILE_LENGTH - length - 1, ' ');
 }
 
+void SavedData::QueueFileText(const Dictionary& pairs, std::string_view subFolder) {
+    std::string text = Queue().TakeBuffer();
+    text.clear();
+    GenerateJSON(pairs, text);
+    SaveToFile(std::move(text), subFolder);
+}
+
 void SavedData::SaveToFile(std::string text, std::string_view subFolder) {
     const fs::path folder = engine::Application::DataPath() / fs::path(subFolder);
     Queue().Enqueue([text = std::move(text), folder]() mutable { RunSaveTask(std::move(text), folder); });
 }
 
 std::optional<SavedDataParserPairs> SavedData::ParseFileText(std::string_view text, std::string* error) {
+    if (auto record = LayoutReader(text).Read()) return record;
+    PairsReader reader;
+    bool ok = false;
     try {
-        const auto document = nlohmann::json::parse(text);
-        if (!document.is_object()) {
-            if (error) *error = "the file does not hold a JSON object";
-            return std::nullopt;
-        }
-        SavedDataParserPairs record;
-        const auto list = document.find("pairs");
-        if (list == document.end() || list->is_null()) return record;
-        if (!list->is_array()) {
-            if (error) *error = "\"pairs\" is not a list";
-            return std::nullopt;
-        }
-        record.pairs.emplace();
-        record.pairs->reserve(list->size());
-        for (const auto& entry : *list) {
-            if (!entry.is_object()) {
-                if (error) *error = "an entry of \"pairs\" is not an object";
-                return std::nullopt;
-            }
-            SavedDataParserPair pair;
-            if (const auto k = entry.find("k"); k != entry.end()) pair.k = FieldText(*k);
-            if (const auto v = entry.find("v"); v != entry.end()) pair.v = FieldText(*v);
-            record.pairs->push_back(std::move(pair));
-        }
-        return record;
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+        ok = nlohmann::json::sax_parse(text, &reader);
+    } catch (const std::exception& e) {
+        reader.error = e.what();
+    }
+    if (!ok) {
+        if (error) *error = reader.error.empty() ? std::string("the file could not be read") : reader.error;
         return std::nullopt;
     }
+    return std::move(reader.record);
 }
 
 bool SavedData::IsJsonFileValid(const fs::path& path) {

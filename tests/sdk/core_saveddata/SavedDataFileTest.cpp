@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "tests/sdk/core_saveddata/SavedDataFixture.h"
 
 namespace saveddata_test {
@@ -42,6 +44,59 @@ TEST(SavedDataFileText, LongTextGetsNoFillAndNonAsciiCountsAsCharacters) {
     SavedData::GenerateJSON({{"k", "\xC3\xBC\xF0\x9F\x90\xA3"}}, text);
     SavedData::AddPadding(text);
     EXPECT_EQ(text.size(), 100000u + 1 + 2);
+}
+
+// The reader takes the writer's own layout directly and any other JSON the general way;
+// both must give the same pairs, and both must refuse the same broken texts.
+TEST(SavedDataFileReader, TheWritersLayoutAndOtherJsonReadTheSame) {
+    const SavedData::Dictionary pairs = {
+        {"plain", "value"},       {"quotes", "say \"hi\""},          {"backslash", R"(C:\dir\)"},
+        {"json", R"({\"a\":[1,2]})"}, {"controls", "a\nb\tc\rd\x01\x1f"}, {"slash", "a/b"},
+        {"unicode", "\xC3\xA9\xF0\x9F\x90\xA3"}, {"empty", ""},
+    };
+    std::string layout;
+    SavedData::GenerateJSON(pairs, layout);
+    SavedData::AddPadding(layout);
+    nlohmann::json compact;
+    compact["pairs"] = nlohmann::json::array();
+    for (const auto& [k, v] : pairs) compact["pairs"].push_back({{"k", k}, {"v", v}});
+    const std::string other = compact.dump(2);  // escapes control characters as \u00XX
+    for (const std::string& text : {layout, other}) {
+        const auto record = SavedData::ParseFileText(text);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->ToDictionary(), pairs);
+    }
+
+    const auto odd = SavedData::ParseFileText(
+        R"({"other":[1,{"x":2}],"pairs":[{"k":"a","v":3,"extra":{"y":[1]}},{"v":true},{"k":"n","v":null}]})");
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_EQ(odd->ToDictionary(), (SavedData::Dictionary{{"a", "3"}, {"", "true"}, {"n", ""}}));
+    for (const char* absent : {"{}", R"({"pairs":null})"}) {
+        const auto record = SavedData::ParseFileText(absent);
+        ASSERT_TRUE(record.has_value()) << absent;
+        EXPECT_FALSE(record->pairs.has_value()) << absent;
+    }
+}
+
+TEST(SavedDataFileReader, BrokenTextsAreRefusedWithAMessage) {
+    std::string layout;
+    SavedData::GenerateJSON({{"k", "v"}}, layout);
+    const std::vector<std::string> broken = {
+        "",
+        "[]",
+        R"({"pairs":5})",
+        R"({"pairs":[1]})",
+        R"({"pairs":[{"k":{"a":1}}]})",
+        layout.substr(0, layout.size() - 3),
+        layout + "x",
+        "{\n\t\"pairs\":[\n\t\t{\n\t\t\t\"k\":\"a\x01\",\n\t\t\t\"v\":\"\"\n\t\t}\n\t]\n}",
+        "{\n\t\"pairs\":[\n\t\t{\n\t\t\t\"k\":\"a\xFF\",\n\t\t\t\"v\":\"\"\n\t\t}\n\t]\n}",
+    };
+    for (const std::string& text : broken) {
+        std::string error;
+        EXPECT_FALSE(SavedData::ParseFileText(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
 
 TEST_F(SavedDataTest, FirstSaveKeepsTheTemporaryFileTheNextKeepsABackup) {
