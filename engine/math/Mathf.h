@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -31,12 +32,17 @@ public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
+    // The integer overloads are templates so that mixed calls such as Clamp(speed, 0, 1)
+    // pick the float version instead of being ambiguous.
     static constexpr float Abs(float f) { return f < 0.0f ? -f : f; }
-    static constexpr int Abs(int v) { return v < 0 ? -v : v; }
+    template <std::integral T>
+    static constexpr T Abs(T v) { return v < 0 ? -v : v; }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
-    static constexpr int Min(int a, int b) { return a < b ? a : b; }
+    template <std::integral T>
+    static constexpr T Min(T a, T b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
-    static constexpr int Max(int a, int b) { return a > b ? a : b; }
+    template <std::integral T>
+    static constexpr T Max(T a, T b) { return a > b ? a : b; }
     // Of an empty list: 0, as the C# engines do.
     static constexpr float Min(std::initializer_list<float> values) { return Pick(values, true); }
     static constexpr float Max(std::initializer_list<float> values) { return Pick(values, false); }
@@ -46,7 +52,8 @@ public:
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
+    template <std::integral T>
+    static constexpr T Clamp(T value, T min, T max) {
         return value < min ? min : (value > max ? max : value);
     }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }

@@ -11,11 +11,12 @@
 //   double d; if (text::TryParseDouble("3,5", d)) { ... }   // 3.5: '.' or ',' both read
 //
 // Doubles and floats follow .NET Core 3.0 and later: ToString(), "R" and "G" all give
-// the shortest round-trip digits, printed plainly unless the decimal exponent is below
-// -5 or at least max(digit count, 17) (9 for floats); then as d.dddE+XX with at least
-// two exponent digits. -0.0 prints "-0"; NaN and infinities print "NaN", "Infinity",
-// "-Infinity". Digits come from std::to_chars, so they are exact and correctly rounded
-// (ties to even) for every precision.
+// the shortest round-trip digits, printed plainly unless the decimal exponent is -5 or
+// less, or at least max(digit count, 17) (9 for floats); then as d.dddE+XX with at
+// least two exponent digits: 1e16 prints "10000000000000000", 1e17 "1E+17". -0.0
+// prints "-0"; NaN and infinities print "NaN", "Infinity", "-Infinity". Digits come
+// from std::to_chars, so they are exact and correctly rounded (ties to even) for every
+// precision.
 // Parsing never throws: Try* return false and leave the output alone, Parse* return
 // nullopt.
 #pragma once
@@ -40,7 +41,7 @@ std::string ToString(TimeSpan value);  // "c": [-][d.]hh:mm:ss[.fffffff]
 std::string FormatRoundTrip(double value);
 std::string FormatRoundTrip(float value);
 // "G" with a precision: that many significant digits, trailing zeros dropped, scientific
-// when the exponent is below -5 or at least the precision. Precision <= 0 is the
+// when the exponent is -5 or less or at least the precision. Precision <= 0 is the
 // round-trip form.
 std::string FormatGeneral(double value, int precision = 0);
 std::string FormatGeneral(float value, int precision = 0);

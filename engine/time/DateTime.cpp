@@ -100,10 +100,13 @@ std::optional<DateTime> DateTime::FromTicks(std::int64_t ticks, DateTimeKind kin
 }
 
 DateTime DateTime::UtcNow() {
+    std::function<DateTime()> source;
     {
         std::lock_guard lock(clockMutex);
-        if (clockSource) return clockSource().WithKind(DateTimeKind::Utc);
+        source = clockSource;
     }
+    // Called outside the lock, so that a source may itself read the clock.
+    if (source) return source().WithKind(DateTimeKind::Utc);
     const auto sinceEpoch = chr::system_clock::now().time_since_epoch();
     const auto ticks = chr::duration_cast<chr::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
     return DateTime{UNIX_EPOCH_TICKS + ticks.count(), DateTimeKind::Utc};

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -70,6 +71,14 @@ TEST(Mathf, MinMaxOfLists) {
     EXPECT_EQ(Mathf::Min({3.0f, -1.0f, 2.0f}), -1.0f);
     EXPECT_EQ(Mathf::Max({3, 9, 2}), 9);
     EXPECT_EQ(Mathf::Max(std::initializer_list<float>{}), 0.0f);
+}
+
+TEST(Mathf, MixedArgumentsPickTheFloatOverload) {
+    EXPECT_EQ(Mathf::Clamp(1.5f, 0, 1), 1.0f);
+    EXPECT_EQ(Mathf::Max(0.25f, 0), 0.25f);
+    static_assert(std::is_same_v<decltype(Mathf::Clamp(5, 0, 3)), int>);
+    static_assert(Mathf::Clamp(5, 0, 3) == 3);
+    static_assert(Mathf::Abs(-4) == 4);
 }
 
 TEST(Mathf, ApproximatelyIsRelative) {
