@@ -1,5 +1,7 @@
 #include "engine/render/DebugDraw.h"
 
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
 namespace {
@@ -14,10 +16,17 @@ DebugState& State() {
     return state;
 }
 
+// Whether to take the item; makes sure the frame step that draws it runs.
+bool Accepting() {
+    if (!State().enabled) return false;
+    RenderSystem::EnsureRegistered();
+    return true;
+}
+
 }  // namespace
 
 void DebugDraw::Line(Vector2 from, Vector2 to, const Color& color, float width) {
-    if (!State().enabled) return;
+    if (!Accepting()) return;
     DrawItem item;
     item.kind = DrawKind::Line;
     item.lineFrom = from;
@@ -28,7 +37,7 @@ void DebugDraw::Line(Vector2 from, Vector2 to, const Color& color, float width) 
 }
 
 void DebugDraw::Quad(const Rect& rect, const Color& color) {
-    if (!State().enabled) return;
+    if (!Accepting()) return;
     DrawItem item = DrawItem::ShapeItem(Shape::Rectangle, {rect.width, rect.height}, color);
     item.pivot = {0.0f, 0.0f};
     item.matrix = Matrix4x4::Translate({rect.x, rect.y, 0.0f});
@@ -36,7 +45,7 @@ void DebugDraw::Quad(const Rect& rect, const Color& color) {
 }
 
 void DebugDraw::Quad(const Vector2 (&corners)[4], const Color& color) {
-    if (!State().enabled) return;
+    if (!Accepting()) return;
     DrawItem item;
     item.kind = DrawKind::Quad;
     for (int i = 0; i < 4; ++i) item.corners[i] = corners[i];

@@ -397,8 +397,15 @@ void FrameStep() {
 
 }  // namespace
 
-RenderQueue& RenderSystem::WorldQueue() { return S().world; }
-RenderQueue& RenderSystem::ScreenQueue() { return S().screen; }
+RenderQueue& RenderSystem::WorldQueue() {
+    EnsureRegistered();
+    return S().world;
+}
+
+RenderQueue& RenderSystem::ScreenQueue() {
+    EnsureRegistered();
+    return S().screen;
+}
 
 bool RenderSystem::CaptureScreenshot(const std::string& path) {
     if (path.empty()) return false;
@@ -407,7 +414,10 @@ bool RenderSystem::CaptureScreenshot(const std::string& path) {
     return true;
 }
 
-const Texture* RenderSystem::LastFrame() { return S().pictureValid ? S().picture.get() : nullptr; }
+const Texture* RenderSystem::LastFrame() {
+    EnsureRegistered();  // a picture from before Engine::Initialize is not this run's
+    return S().pictureValid ? S().picture.get() : nullptr;
+}
 
 void RenderSystem::SetAlwaysDraw(bool always) { S().alwaysDraw = always; }
 
