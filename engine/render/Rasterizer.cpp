@@ -84,6 +84,8 @@ public:
             b_.push_back(piece.points[i]);
             if (i == iMax) break;
         }
+        InverseRises(a_, invA_);
+        InverseRises(b_, invB_);
         xMin = FAR;
         xMax = -FAR;
         for (int i = 0; i < n; ++i) {
@@ -96,8 +98,8 @@ public:
     // Extent at height y; y must not decrease between calls.
     bool At(float y, float& xl, float& xr) {
         if (y < yMin || y > yMax) return false;
-        const float xa = X(a_, ia_, y);
-        const float xb = X(b_, ib_, y);
+        const float xa = X(a_, invA_, ia_, y);
+        const float xb = X(b_, invB_, ib_, y);
         xl = std::min(xa, xb);
         xr = std::max(xa, xb);
         return true;
@@ -109,19 +111,29 @@ public:
     float xMax = 0.0f;
 
 private:
-    static float X(const std::vector<Vector2>& c, std::size_t& i, float y) {
+    // 1 / (rise of each edge), or 0 for flat edges: the walk then needs no division.
+    static void InverseRises(const std::vector<Vector2>& c, std::vector<float>& inv) {
+        inv.resize(c.size());
+        for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+            const float dy = c[i + 1].y - c[i].y;
+            inv[i] = dy > 1e-9f ? 1.0f / dy : 0.0f;
+        }
+    }
+
+    static float X(const std::vector<Vector2>& c, const std::vector<float>& inv, std::size_t& i, float y) {
         if (c.size() < 2) return c.empty() ? 0.0f : c[0].x;
         while (i + 2 < c.size() && c[i + 1].y < y) ++i;
         const Vector2& p = c[i];
         const Vector2& q = c[i + 1];
-        const float dy = q.y - p.y;
-        if (dy <= 1e-9f) return y <= p.y ? p.x : q.x;
-        const float t = std::clamp((y - p.y) / dy, 0.0f, 1.0f);
+        if (inv[i] == 0.0f) return y <= p.y ? p.x : q.x;
+        const float t = std::clamp((y - p.y) * inv[i], 0.0f, 1.0f);
         return p.x + (q.x - p.x) * t;
     }
 
     std::vector<Vector2> a_;
     std::vector<Vector2> b_;
+    std::vector<float> invA_;
+    std::vector<float> invB_;
     std::size_t ia_ = 0;
     std::size_t ib_ = 0;
 };
@@ -155,6 +167,10 @@ struct RowSpan {
 };
 
 void ComputeRow(ConvexScanner& scanner, int row, RowSpan& span) {
+    if (static_cast<float>(row + 1) <= scanner.yMin || static_cast<float>(row) >= scanner.yMax) {
+        span.eMin = span.eMax = span.fMin = span.fMax = 0;
+        return;
+    }
     int valid = 0;
     float minL = FAR, maxL = -FAR, minR = FAR, maxR = -FAR;
     for (int k = 0; k < SUB; ++k) {
@@ -413,11 +429,20 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
         }
         ctx.row = target.pixels + static_cast<std::size_t>(y) * target.width;
         ctx.y = y;
-        for (int x = xs; x < xe; ++x) {
-            const float co = std::min(1.0f, scratch.covOuter[x - xs]);
-            if (co <= 0.0f) continue;
-            const float ci = ring ? std::min(co, scratch.covInner[x - xs]) : co;
-            CompositePixel(ctx, x, co, ci);
+        const float* outerRow = scratch.covOuter.data() - xs;
+        const float* innerRow = ring ? scratch.covInner.data() - xs : outerRow;
+        for (int x = xs; x < xe;) {
+            // Runs inside the fill are painted whole; only edge pixels are composited.
+            if (outerRow[x] >= 0.9999f && innerRow[x] >= 0.9999f) {
+                int e = x + 1;
+                while (e < xe && outerRow[e] >= 0.9999f && innerRow[e] >= 0.9999f) ++e;
+                FillRun(ctx, x, e);
+                x = e;
+                continue;
+            }
+            const float co = std::min(1.0f, outerRow[x]);
+            if (co > 0.0f) CompositePixel(ctx, x, co, ring ? std::min(co, innerRow[x]) : co);
+            ++x;
         }
     }
 }

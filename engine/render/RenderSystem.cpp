@@ -421,6 +421,8 @@ const Texture* RenderSystem::LastFrame() {
 
 void RenderSystem::SetAlwaysDraw(bool always) { S().alwaysDraw = always; }
 
+void RenderSystem::SetPaintThreads(int threads) { S().painter.SetThreads(std::max(threads, 0)); }
+
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = backend ? std::move(backend) : std::make_unique<OffscreenBackend>();
     if (!S().backend->ShowsFrames()) Screen::SetWindowSize(std::nullopt);
