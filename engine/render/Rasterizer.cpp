@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,19 @@ constexpr float FAR = 1e30f;
 inline std::uint32_t Div255(std::uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
+}
+
+// floor and ceil to int without a library call; far-off coordinates are held inside
+// int range first.
+inline int FloorInt(float v) {
+    v = std::clamp(v, -1e9f, 1e9f);
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+inline int CeilInt(float v) {
+    v = std::clamp(v, -1e9f, 1e9f);
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i) ? 1 : 0);
 }
 
 inline std::uint8_t Byte(std::uint32_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
@@ -193,12 +207,12 @@ void ComputeRow(ConvexScanner& scanner, int row, RowSpan& span) {
         span.eMin = span.eMax = span.fMin = span.fMax = 0;
         return;
     }
-    span.eMin = static_cast<int>(std::floor(minL));
-    span.eMax = static_cast<int>(std::ceil(maxR));
+    span.eMin = FloorInt(minL);
+    span.eMax = CeilInt(maxR);
     span.fMin = span.fMax = span.eMin;
     if (valid == SUB) {
-        const int f0 = static_cast<int>(std::ceil(maxL));
-        const int f1 = static_cast<int>(std::floor(minR));
+        const int f0 = CeilInt(maxL);
+        const int f1 = FloorInt(minR);
         if (f1 > f0) {
             span.fMin = f0;
             span.fMax = f1;
@@ -370,10 +384,10 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
     // An outline whose inset vanished covers the whole shape.
     const bool ring = !inner.empty();
 
-    const int rowStart = std::max(area.y0, static_cast<int>(std::floor(yMin)));
-    const int rowEnd = std::min(area.y1, static_cast<int>(std::ceil(yMax)));
-    const int xs = std::max(area.x0, static_cast<int>(std::floor(xMin)));
-    const int xe = std::min(area.x1, static_cast<int>(std::ceil(xMax)));
+    const int rowStart = std::max(area.y0, FloorInt(yMin));
+    const int rowEnd = std::min(area.y1, CeilInt(yMax));
+    const int xs = std::max(area.x0, FloorInt(xMin));
+    const int xe = std::min(area.x1, CeilInt(xMax));
     if (rowStart >= rowEnd || xs >= xe) return;
 
     RowContext ctx{nullptr, 0, &fill, outline, mode};
