@@ -119,12 +119,28 @@ public:
         return true;
     }
 
+    // When heights y0 < y1 both lie on one edge of each chain, gives each chain's x at
+    // y0 and its change per unit of height; false otherwise (a vertex in between).
+    bool Linear(float y0, float y1, float& xa, float& slopeA, float& xb, float& slopeB) {
+        return Edge(a_, invA_, ia_, y0, y1, xa, slopeA) && Edge(b_, invB_, ib_, y0, y1, xb, slopeB);
+    }
+
     float yMin = 0.0f;
     float yMax = 0.0f;
     float xMin = 0.0f;
     float xMax = 0.0f;
 
 private:
+    static bool Edge(const std::vector<Vector2>& c, const std::vector<float>& inv, std::size_t& i, float y0, float y1,
+                     float& x, float& slope) {
+        if (c.size() < 2) return false;
+        while (i + 2 < c.size() && c[i + 1].y < y0) ++i;
+        if (c[i + 1].y < y1 || inv[i] == 0.0f || y0 < c[i].y) return false;
+        slope = (c[i + 1].x - c[i].x) * inv[i];
+        x = c[i].x + (y0 - c[i].y) * slope;
+        return true;
+    }
+
     // 1 / (rise of each edge), or 0 for flat edges: the walk then needs no division.
     static void InverseRises(const std::vector<Vector2>& c, std::vector<float>& inv) {
         inv.resize(c.size());
@@ -187,20 +203,39 @@ void ComputeRow(ConvexScanner& scanner, int row, RowSpan& span) {
     }
     int valid = 0;
     float minL = FAR, maxL = -FAR, minR = FAR, maxR = -FAR;
-    for (int k = 0; k < SUB; ++k) {
-        const float y = static_cast<float>(row) + (k + 0.5f) * SUB_WEIGHT;
-        float xl, xr;
-        if (scanner.At(y, xl, xr)) {
+    const float yFirst = static_cast<float>(row) + 0.5f * SUB_WEIGHT;
+    const float yLast = static_cast<float>(row) + (SUB - 0.5f) * SUB_WEIGHT;
+    float xa, sa, xb, sb;
+    // Most rows lie on one edge of each side: the sub-rows follow by adding the slopes.
+    if (yFirst >= scanner.yMin && yLast <= scanner.yMax && scanner.Linear(yFirst, yLast, xa, sa, xb, sb)) {
+        sa *= SUB_WEIGHT;
+        sb *= SUB_WEIGHT;
+        for (int k = 0; k < SUB; ++k, xa += sa, xb += sb) {
+            const float xl = std::min(xa, xb), xr = std::max(xa, xb);
             span.xl[k] = xl;
             span.xr[k] = xr;
-            ++valid;
             minL = std::min(minL, xl);
             maxL = std::max(maxL, xl);
             minR = std::min(minR, xr);
             maxR = std::max(maxR, xr);
-        } else {
-            span.xl[k] = FAR;
-            span.xr[k] = -FAR;
+        }
+        valid = SUB;
+    } else {
+        for (int k = 0; k < SUB; ++k) {
+            const float y = static_cast<float>(row) + (k + 0.5f) * SUB_WEIGHT;
+            float xl, xr;
+            if (scanner.At(y, xl, xr)) {
+                span.xl[k] = xl;
+                span.xr[k] = xr;
+                ++valid;
+                minL = std::min(minL, xl);
+                maxL = std::max(maxL, xl);
+                minR = std::min(minR, xr);
+                maxR = std::max(maxR, xr);
+            } else {
+                span.xl[k] = FAR;
+                span.xr[k] = -FAR;
+            }
         }
     }
     if (valid == 0) {
