@@ -26,12 +26,13 @@ using namespace engine;
 constexpr int SPRITES = 2000;
 constexpr int LABELS = 200;
 
-void BuildScene(int width, int height) {
+void BuildScene(int width, int height, int threads) {
     EngineConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
     Engine::Instance().Initialize(config);
     Screen::SetHeadlessSize(width, height);
     RenderSystem::SetAlwaysDraw(true);
+    RenderSystem::SetPaintThreads(threads);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -65,8 +66,7 @@ void BuildScene(int width, int height) {
 }
 
 void BM_Frame2000Sprites200Labels(benchmark::State& state) {
-    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    RenderSystem::SetPaintThreads(static_cast<int>(state.range(2)));
+    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     for (auto _ : state) Engine::Instance().RunFrame();
     state.counters["items"] = RenderSystem::LastStats().items;
     RenderSystem::SetAlwaysDraw(false);

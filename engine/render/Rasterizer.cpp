@@ -174,8 +174,9 @@ struct RowSpan {
     float xr[SUB];
     int eMin = 0;  // pixels [eMin, eMax) may be touched
     int eMax = 0;
-    int fMin = 0;  // pixels [fMin, fMax) are fully covered
+    int fMin = 0;  // pixels [fMin, fMax) all have coverage fCoverage
     int fMax = 0;
+    float fCoverage = 1.0f;  // 1 unless the row is the shape's top or bottom
 
     bool Touches() const { return eMax > eMin; }
 
@@ -189,8 +190,8 @@ struct RowSpan {
         return sum * SUB_WEIGHT;
     }
     // 1 or 0 when the whole run [s, e) has that coverage, else -1.
-    int Constant(int s, int e) const {
-        if (s >= fMin && e <= fMax) return 1;
+    float Constant(int s, int e) const {
+        if (s >= fMin && e <= fMax) return fCoverage;
         if (e <= eMin || s >= eMax) return 0;
         return -1;
     }
@@ -245,13 +246,13 @@ void ComputeRow(ConvexScanner& scanner, int row, RowSpan& span) {
     span.eMin = FloorInt(minL);
     span.eMax = CeilInt(maxR);
     span.fMin = span.fMax = span.eMin;
-    if (valid == SUB) {
-        const int f0 = CeilInt(maxL);
-        const int f1 = FloorInt(minR);
-        if (f1 > f0) {
-            span.fMin = f0;
-            span.fMax = f1;
-        }
+    // Between the innermost edges every covered sub-row spans the whole pixel.
+    const int f0 = CeilInt(maxL);
+    const int f1 = FloorInt(minR);
+    if (f1 > f0) {
+        span.fMin = f0;
+        span.fMax = f1;
+        span.fCoverage = static_cast<float>(valid) * SUB_WEIGHT;
     }
 }
 
@@ -306,6 +307,19 @@ void FillRun(const RowContext& c, int s, int e) {
     }
 }
 
+// The fill over [s, e) at one coverage for the whole run (a shape's top or bottom row).
+void FillRunCovered(const RowContext& c, int s, int e, float coverage) {
+    if (!c.fill->shade) {
+        const std::uint32_t a = AlphaOf(coverage, c.fill->color.a);
+        for (int x = s; x < e; ++x) BlendInt(c.row[x], c.fill->color, a, c.mode);
+        return;
+    }
+    for (int x = s; x < e; ++x) {
+        const Color32 f = FillAt(c, x);
+        BlendInt(c.row[x], f, AlphaOf(coverage, f.a), c.mode);
+    }
+}
+
 // One row of a single convex piece, optionally with its inset for an outline.
 void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowSpan* in) {
     int cuts[10];
@@ -338,17 +352,19 @@ void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowS
         const int s = cuts[k];
         const int e = cuts[k + 1];
         if (s >= e) continue;
-        const int oc = o.Constant(s, e);
-        const int ic = in ? in->Constant(s, e) : oc;
-        if (oc == 0) continue;
-        if (oc == 1 && ic == 1) {
+        const float oc = o.Constant(s, e);
+        const float ic = in ? in->Constant(s, e) : oc;
+        if (oc == 0.0f) continue;
+        if (oc == 1.0f && ic == 1.0f) {
             FillRun(c, s, e);
-        } else if (oc == 1 && ic == 0) {
+        } else if (oc == 1.0f && ic == 0.0f) {
             FlatRun(c.row, s, e, c.outline, c.mode);
+        } else if (!in && oc > 0.0f) {
+            FillRunCovered(c, s, e, oc);
         } else {
             for (int x = s; x < e; ++x) {
-                const float co = oc >= 0 ? static_cast<float>(oc) : o.Coverage(x);
-                const float ci = in ? (ic >= 0 ? static_cast<float>(ic) : in->Coverage(x)) : co;
+                const float co = oc >= 0.0f ? oc : o.Coverage(x);
+                const float ci = in ? (ic >= 0.0f ? ic : in->Coverage(x)) : co;
                 CompositePixel(c, x, co, ci);
             }
         }
@@ -360,7 +376,7 @@ void Accumulate(const RowSpan& span, int xs, int xe, int base, float* buffer) {
     const int s = std::max(xs, span.eMin);
     const int e = std::min(xe, span.eMax);
     for (int x = s; x < e; ++x) {
-        buffer[x - base] += (x >= span.fMin && x < span.fMax) ? 1.0f : span.Coverage(x);
+        buffer[x - base] += (x >= span.fMin && x < span.fMax) ? span.fCoverage : span.Coverage(x);
     }
 }
 
