@@ -401,8 +401,11 @@ void PlayerDataManager::TryFixDate(DateTime& end, DateTime& start, const DateTim
     if (!swappedEnd || !swappedStart) return;
     const DateTime now = engine::Clock::Now();
     const auto limit = engine::TimeSpan::FromMinutes(maxMinutes);
-    const bool swap = start > now || lastTime.Date() < start.Date() || (end - start) > limit ||
-                      (*swappedEnd < end && (*swappedEnd - *swappedStart) <= limit);
+    const bool swappedFits = (*swappedEnd - *swappedStart) <= limit;
+    // An interval that is too long only points at a swap when the swapped one fits: both
+    // dates on the same day keep their interval when swapped.
+    const bool swap = start > now || lastTime.Date() < start.Date() || ((end - start) > limit && swappedFits) ||
+                      (*swappedEnd < end && swappedFits);
     if (swap) {
         end = *swappedEnd;
         start = *swappedStart;
