@@ -36,7 +36,7 @@ std::string PositionText(float value) {
 }  // namespace
 
 AnimalDataManager& AnimalDataManager::Instance() {
-    if (!instance) instance.reset(new AnimalDataManager());
+    if (!instance) instance = std::make_unique<AnimalDataManager>(ConstructionKey{});
     return *instance;
 }
 
@@ -46,7 +46,7 @@ std::string AnimalDataManager::KeyName(SavedDataKeys key) { return EnumName(key)
 
 std::string AnimalDataManager::OldKey(SavedDataKeys key, int id) const { return KeyName(key) + std::to_string(id); }
 
-AnimalDataManager::AnimalDataManager() {
+AnimalDataManager::AnimalDataManager(ConstructionKey) {
     const std::string convertedKey = KeyName(Key::IsAnimalDataConverted);
     isDataConverted = SavedDataHelper::GetBool(convertedKey, false);
     for (BabyTypes kind : EnumValues<BabyTypes>()) {

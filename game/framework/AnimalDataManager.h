@@ -86,7 +86,15 @@ public:
     static std::string KeyName(SavedDataKeys key);
 
 private:
-    AnimalDataManager();
+    struct ConstructionKey {
+        explicit ConstructionKey() = default;
+    };
+
+public:
+    // Reached through Instance(); the key keeps others from making a second one.
+    explicit AnimalDataManager(ConstructionKey);
+
+private:
 
     void AddRecord(BabyTypes kind, AnimalData record);
     void WriteRecord(BabyTypes kind, const AnimalData& record) const;

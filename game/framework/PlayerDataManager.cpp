@@ -40,7 +40,7 @@ bool ListHolds(const OrderedMap<E, std::vector<std::string>>& lists, E type, std
 }  // namespace
 
 PlayerDataManager& PlayerDataManager::Instance() {
-    if (!instance) instance.reset(new PlayerDataManager());
+    if (!instance) instance = std::make_unique<PlayerDataManager>(ConstructionKey{});
     return *instance;
 }
 
@@ -71,7 +71,7 @@ void PlayerDataManager::SetDate(SavedDataKeys key, const DateTime& value) const 
     SavedDataHelper::SetDateTime(KeyName(key), value);
 }
 
-PlayerDataManager::PlayerDataManager() {
+PlayerDataManager::PlayerDataManager(ConstructionKey) {
     // 1. the maps and the repaired-keys set start empty.
     // 2. these two are written back at once.
     SetPortalState(static_cast<PortalStates>(GetInt(Key::Portal)));

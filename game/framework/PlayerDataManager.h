@@ -241,7 +241,15 @@ public:
     static std::string KeyName(SavedDataKeys key);
 
 private:
-    PlayerDataManager();
+    struct ConstructionKey {
+        explicit ConstructionKey() = default;
+    };
+
+public:
+    // Reached through Instance(); the key keeps others from making a second one.
+    explicit PlayerDataManager(ConstructionKey);
+
+private:
 
     void LoadLastTime();
     template <class T>

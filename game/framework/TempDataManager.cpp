@@ -11,7 +11,7 @@ std::unique_ptr<TempDataManager>& Slot() {
 
 TempDataManager& TempDataManager::instance() {
     auto& slot = Slot();
-    if (!slot) slot.reset(new TempDataManager());
+    if (!slot) slot = std::make_unique<TempDataManager>(ConstructionKey{});
     return *slot;
 }
 

@@ -43,5 +43,10 @@ public:
     }
 
 private:
-    TempDataManager() = default;
+    struct ConstructionKey {
+        explicit ConstructionKey() = default;
+    };
+
+public:
+    explicit TempDataManager(ConstructionKey) {}
 };
