@@ -121,6 +121,11 @@ std::optional<Voice> AudioRenderer::Get(VoiceId id) const {
     return std::nullopt;
 }
 
+std::vector<Voice> AudioRenderer::Voices() const {
+    std::lock_guard lock(mutex_);
+    return voices_;
+}
+
 std::size_t AudioRenderer::RemoveFinished() {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });

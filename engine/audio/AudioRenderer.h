@@ -79,6 +79,8 @@ public:
     // Runs `edit` on the voice under the lock; false when there is no such voice.
     bool Edit(VoiceId id, const std::function<void(Voice&)>& edit);
     std::optional<Voice> Get(VoiceId id) const;
+    // A copy of every voice, in start order.
+    std::vector<Voice> Voices() const;
     // Drops voices that have finished; returns how many are left.
     std::size_t RemoveFinished();
     std::size_t VoiceCount() const;

@@ -32,60 +32,60 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = Clamped(volume, 0.0f, 1.0f);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetPitch(float pitch) {
     pitch_ = Clamped(pitch, 0.0f, 3.0f);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetPriority(int priority) { priority_ = std::clamp(priority, 0, 256); }
 
 void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
     group_ = std::move(group);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetIgnoreListenerVolume(bool ignore) {
     ignoreListenerVolume_ = ignore;
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetIgnoreListenerPause(bool ignore) {
     ignoreListenerPause_ = ignore;
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetSpatialBlend(float blend) {
     spatialBlend_ = Clamped(blend, 0.0f, 1.0f);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetMinDistance(float distance) {
     minDistance_ = Clamped(distance, 0.0f, 1e9f);
     maxDistance_ = std::max(maxDistance_, minDistance_);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetMaxDistance(float distance) {
     maxDistance_ = std::max(Clamped(distance, 0.0f, 1e9f), minDistance_);
-    Sync();
+    Refresh();
 }
 
 void AudioSource::SetRolloffMode(AudioRolloffMode mode) {
     rolloff_ = mode;
-    Sync();
+    Refresh();
 }
 
 float AudioSource::Attenuation(float distance) const {
@@ -228,12 +228,18 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     paused_ = true;
-    Sync();
+    Refresh();
 }
 
 void AudioSource::UnPause() {
     paused_ = false;
-    Sync();
+    Refresh();
+}
+
+void AudioSource::Refresh() {
+    // The whole system, not only this source: a louder or quieter voice can move others
+    // into or out of the voice limit.
+    AudioSystem::Update();
 }
 
 AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume) {

@@ -132,6 +132,8 @@ private:
     void StopAll();  // own clip and one-shots
     // Gain, pitch, loop and pause of every voice of this source, from its settings now.
     void Sync();
+    // Sync of every source and the voice limit, after a setting changed.
+    void Refresh();
     float GainNow(float scale) const;
     std::optional<Voice> MainVoice() const;
 
