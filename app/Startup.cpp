@@ -7,6 +7,8 @@
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
 
@@ -76,6 +81,8 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
 
+    // Taps, drags and holds of a script reach the input system like a finger's.
+    InputScript::RegisterVerbs();
     if (line.scriptFile) {
         std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
@@ -87,7 +94,11 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     WindowHost window;
     const bool windowed = !line.headless && DisplayAvailable() && window.Open(540, 960, "Bibbles");
-    if (windowed) window.Attach();
+    if (windowed) {
+        window.Attach();
+        Input::SetBackend(CreateSdlInputBackend());
+        AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+    }
 
     RegisterScenes();
     Initializers::Run(InitPhase::BeforeSceneLoad);
@@ -95,6 +106,9 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Initializers::Run(InitPhase::AfterSceneLoad);
 
     const int code = engine.Run();
+    // The SDL back ends go before the window does.
+    Input::SetBackend(nullptr);
+    AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
     return code;
