@@ -216,3 +216,22 @@ TEST_F(AudioAssetsTest, LaterListsReplaceNamesAndABrokenListAddsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioMixerTest, GameMixerAssetExposesTheMusicAndSoundSwitches) {
+    Resources::SetRoot({});
+    auto mixer = AudioMixer::Load("audio/mixer");
+    ASSERT_TRUE(mixer);
+    for (const char* parameter : {"SFXVolume", "MusicVolume"}) {
+        float db = -1.0f;
+        EXPECT_TRUE(mixer->GetFloat(parameter, db)) << parameter;
+        EXPECT_FLOAT_EQ(db, 0.0f) << parameter;
+        EXPECT_TRUE(mixer->SetFloat(parameter, -80.0f));
+    }
+    EXPECT_FLOAT_EQ(mixer->FindGroup("SFX")->EffectiveGain(), 0.0f);
+    EXPECT_FLOAT_EQ(mixer->FindGroup("Music")->EffectiveGain(), 0.0f);
+    EXPECT_FLOAT_EQ(mixer->Master()->EffectiveGain(), 1.0f);
+}
+
+}  // namespace
