@@ -48,7 +48,8 @@ void AudioRenderer::RunVoice(Voice& v, float* out, std::int64_t blockStart, std:
     std::int64_t i = std::max<std::int64_t>(0, v.startSample - blockStart);
     std::int64_t stop = frames;
     if (v.endSample >= 0) stop = std::min(stop, v.endSample - blockStart);
-    const bool mix = out && !v.isVirtual && v.gain > 0.0f;
+    const float amplitude = v.gain * MASTER_AMPLITUDE * (v.ignoresListener ? 1.0f : ListenerGain());
+    const bool mix = out && !v.isVirtual && amplitude > 0.0f;
     const double clipRate = v.clip->Frequency();
     while (i < stop) {
         // Samples until the clip's end at this pitch (a frozen pitch never gets there).
@@ -58,7 +59,6 @@ void AudioRenderer::RunVoice(Voice& v, float* out, std::int64_t blockStart, std:
             n = std::clamp<std::int64_t>(toEnd, 1, n);
         }
         if (mix) {
-            const float amplitude = v.gain * MASTER_AMPLITUDE;
             for (std::int64_t j = 0; j < n; ++j) {
                 const double at = v.offset + static_cast<double>(v.advanced + j) * v.step;
                 const float s = amplitude * v.clip->ToneSample(at / clipRate);
@@ -84,6 +84,7 @@ void AudioRenderer::Reset() {
     std::lock_guard lock(mutex_);
     voices_.clear();
     dsp_.store(0, std::memory_order_release);
+    listenerGain_.store(1.0f, std::memory_order_relaxed);
 }
 
 VoiceId AudioRenderer::Start(Voice voice, float pitch, double position) {

@@ -33,6 +33,7 @@ struct Voice {
     bool loop = false;
     bool paused = false;
     bool isVirtual = false;  // advances but is not mixed
+    bool ignoresListener = false;  // not scaled by the listener volume
     bool finished = false;
 
     double Position() const { return offset + static_cast<double>(advanced) * step; }
@@ -64,6 +65,10 @@ public:
     int SampleRate() const { return rate_; }
     int Channels() const { return channels_; }
     std::int64_t DspSample() const { return dsp_.load(std::memory_order_acquire); }
+    // The listener volume: scales every voice but those that ignore it, at the output,
+    // so that a quiet listener makes no voice virtual.
+    void SetListenerGain(float gain) { listenerGain_.store(gain, std::memory_order_relaxed); }
+    float ListenerGain() const { return listenerGain_.load(std::memory_order_relaxed); }
 
     // Mixes the next `frames` frames into `out` (interleaved, Channels() wide, -1..1) and
     // moves the clock on.
@@ -92,6 +97,7 @@ private:
     const int rate_;
     const int channels_;
     std::atomic<std::int64_t> dsp_{0};
+    std::atomic<float> listenerGain_{1.0f};
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId lastId_ = 0;

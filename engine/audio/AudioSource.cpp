@@ -101,7 +101,6 @@ float AudioSource::GainNow(float scale) const {
     if (mute_) return 0.0f;
     float gain = volume_ * scale;
     if (group_) gain *= group_->EffectiveGain();
-    if (!ignoreListenerVolume_) gain *= AudioListener::Volume();
     if (spatialBlend_ > 0.0f) {
         const float distance = Vector3::Distance(GetTransform().Position(), AudioListener::Position());
         gain *= 1.0f + spatialBlend_ * (Attenuation(distance) - 1.0f);
@@ -117,6 +116,7 @@ void AudioSource::Sync() {
         return renderer.Edit(id, [&](Voice& v) {
             v.gain = GainNow(scale);
             v.paused = pausedNow;
+            v.ignoresListener = ignoreListenerVolume_;
             if (v.Pitch() != pitch_) v.SetPitch(pitch_, rate);
             if (ownClip) v.loop = loop_;
             if (v.gain <= 0.0f) v.isVirtual = true;
@@ -160,6 +160,7 @@ void AudioSource::StartMain(std::int64_t startSample) {
     voice.startSample = startSample;
     voice.loop = loop_;
     voice.gain = GainNow(1.0f);
+    voice.ignoresListener = ignoreListenerVolume_;
     main_ = AudioSystem::Renderer().Start(std::move(voice), pitch_, pendingPosition_);
     pendingPosition_ = 0.0;
     AudioSystem::Update();
@@ -209,6 +210,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     voice.clip = std::move(clip);
     voice.startSample = AudioSettings::DspSample();
     voice.gain = GainNow(scale);
+    voice.ignoresListener = ignoreListenerVolume_;
     oneShots_.push_back({AudioSystem::Renderer().Start(std::move(voice), pitch_, 0.0), scale});
     AudioSystem::Update();
 }

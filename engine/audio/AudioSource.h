@@ -17,9 +17,10 @@
 // IsScheduled(); "asked to play and not done yet" is IsPlaying() || IsScheduled()
 // (IsPlayingOrScheduled()). Time() is the play position in seconds (0 until the start).
 //
-// Virtual: a sounding source is virtual when nobody can hear it (muted, zero volume, a
-// silent mixer group or listener) or when it is beyond the MAX_REAL_VOICES loudest
+// Virtual: a sounding source is virtual when its own path is silent (muted, zero volume,
+// a silent mixer group, out of 3D range) or when it is beyond the MAX_REAL_VOICES loudest
 // voices by priority (0 first, 256 last); a virtual source keeps time but is not mixed.
+// The listener volume is applied at the output and makes no source virtual.
 // Gains, pauses and the virtual flags are brought up to date every frame (LateUpdate
 // phase) and at once by Play and the setters.
 //

@@ -81,6 +81,7 @@ void AudioSystem::Update() {
     SystemState& s = S();
     if (s.updating) return;
     s.updating = true;
+    s.renderer->SetListenerGain(AudioListener::Volume());
     for (AudioSource* source : s.sources) source->Sync();
     s.renderer->RemoveFinished();
 

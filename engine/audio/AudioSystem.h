@@ -7,7 +7,8 @@
 // The frame: the back end is pumped in FramePhase::Input at PUMP_ORDER (first of all, so
 // the null back end's clock reads the frame's unscaled time), and sources are synced in
 // FramePhase::LateUpdate at UPDATE_ORDER (after the game changed volumes this frame):
-// gains from volume, mute, mixer group, listener and distance; pauses; the voice limit.
+// gains from volume, mute, mixer group and distance; the listener volume; pauses; the
+// voice limit.
 // Every Engine::Initialize (epoch) empties the voices and sets the clock back to 0.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -223,8 +224,6 @@ TEST_F(AudioSourceTest, SilentSourcesKeepTimeAsVirtualVoices) {
          [](AudioSource& s, AudioMixer&) { s.SetMute(false); }},
         {"SFXVolume -80 dB", [](AudioSource&, AudioMixer& m) { m.SetFloat("SFXVolume", -80.0f); },
          [](AudioSource&, AudioMixer& m) { m.SetFloat("SFXVolume", 0.0f); }},
-        {"listener volume 0", [](AudioSource&, AudioMixer&) { AudioListener::SetVolume(0.0f); },
-         [](AudioSource&, AudioMixer&) { AudioListener::SetVolume(1.0f); }},
     };
     for (const Case& c : cases) {
         c.silence(*source, *mixer);
@@ -238,10 +237,34 @@ TEST_F(AudioSourceTest, SilentSourcesKeepTimeAsVirtualVoices) {
         Frame();
         EXPECT_FALSE(source->IsVirtual()) << c.what;
     }
+}
 
-    AudioListener::SetVolume(0.0f);
-    source->SetIgnoreListenerVolume(true);
-    EXPECT_FALSE(source->IsVirtual());
+TEST_F(AudioSourceTest, ListenerVolumeSilencesTheOutputButNoSourceGoesVirtual) {
+    AudioSource* music = MakeSource("Music");
+    AudioSource* ad = MakeSource("Ad");
+    for (AudioSource* s : {music, ad}) s->SetClip(AudioClip::Create("Tune", 2.0f, 48000));
+    ad->SetIgnoreListenerVolume(true);
+    Frame();
+    music->Play();
+
+    // The peak of the next few milliseconds of output, rendered by hand.
+    const auto peak = [] {
+        std::vector<float> out(2 * 480);
+        AudioSystem::Renderer().Render(out.data(), 480);
+        float p = 0.0f;
+        for (float x : out) p = std::max(p, std::abs(x));
+        return p;
+    };
+    EXPECT_GT(peak(), 0.1f);
+    AudioListener::SetVolume(0.0f);  // as while an ad shows
+    EXPECT_EQ(peak(), 0.0f);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(music->IsVirtual());
+
+    music->Stop();
+    ad->Play();
+    EXPECT_GT(peak(), 0.1f);
+    AudioListener::SetVolume(1.0f);
 }
 
 TEST_F(AudioSourceTest, ListenerVolumeAndPauseAreGlobalAndResetWithTheEngine) {
