@@ -34,6 +34,9 @@ void StartBackend(std::unique_ptr<AudioBackend> backend) {
     s.backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     s.renderer = std::make_unique<AudioRenderer>(s.backend->SampleRate(), AudioSystem::CHANNELS);
     s.backend->Start(*s.renderer);
+    // A clock that follows the frame's time catches up now, not at the next frame: a
+    // delay asked before then would otherwise be swallowed by the jump.
+    s.backend->Pump();
 }
 
 SystemState& Ready() {
@@ -74,6 +77,7 @@ void AudioSystem::Attach() {
     s.registered = true;
     Engine::Instance().AddSystem(FramePhase::Input, [] { Backend().Pump(); }, PUMP_ORDER);
     Engine::Instance().AddSystem(FramePhase::LateUpdate, [] { Update(); }, UPDATE_ORDER);
+    s.backend->Pump();  // as in StartBackend: first use may come in the middle of a run
 }
 
 void AudioSystem::Update() {

@@ -57,6 +57,19 @@ TEST_F(AudioSourceTest, DelayedClipPlaysFromItsDelayToItsEndInGameTime) {
     EXPECT_FALSE(source->IsPlayingOrScheduled());
 }
 
+TEST_F(AudioSourceTest, DelayAskedOnFirstUseLateInARunIsKept) {
+    Reset(FRAME);  // a new run that has not touched audio yet
+    Frames(30);    // 2.9 s
+    AudioSource* source = MakeSource();
+    source->SetClip(AudioClip::Create("Late", 1.0f));
+    source->PlayDelayed(0.5f);
+    EXPECT_DOUBLE_EQ(AudioSettings::DspTime(), 2.9);
+    Frames(4);
+    EXPECT_TRUE(source->IsScheduled());
+    Frame();
+    EXPECT_TRUE(source->IsPlaying());
+}
+
 TEST_F(AudioSourceTest, ScheduledSourceStartsOnTheSampleAsked) {
     AudioSource* source = MakeSource();
     source->SetClip(AudioClip::Create("Tick", 1.0f, NullAudioBackend::DEFAULT_RATE));
