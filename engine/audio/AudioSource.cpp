@@ -330,9 +330,10 @@ void AudioSource::SetTimeSamples(std::int64_t samples) {
         samples = std::clamp<std::int64_t>(samples, 0, last);
     }
     const auto position = static_cast<double>(samples);
-    if (!main_ || !AudioSystem::Renderer().Edit(main_, [position](Voice& v) { v.SetPosition(position); })) {
-        pendingPosition_ = position;
-    }
+    // A voice that has ended is not moved: the position is for the next play.
+    const bool live = MainVoice() &&
+                      AudioSystem::Renderer().Edit(main_, [position](Voice& v) { v.SetPosition(position); });
+    if (!live) pendingPosition_ = position;
 }
 
 void AudioSource::OnEnable() {

@@ -175,6 +175,15 @@ TEST_F(AudioSourceTest, PlayPositionSetBeforePlayIsWhereItStartsAndIsClamped) {
     Frames(1);
     EXPECT_FALSE(source->IsPlaying());
 
+    // Ended within a frame, not yet tidied away: the position is for the next play.
+    source->SetTime(1.5f);
+    source->Play();
+    AudioSystem::Renderer().Advance(48000);
+    source->SetTime(0.5f);
+    source->Play();
+    EXPECT_NEAR(source->Time(), 0.5f, 1e-3f);
+    source->Stop();
+
     LogCapture capture(LogCapture::Quiet);
     source->SetTime(7.0f);
     EXPECT_TRUE(capture.ContainsFragment(LogType::Warning, "outside the clip"));
