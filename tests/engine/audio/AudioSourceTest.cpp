@@ -353,6 +353,44 @@ TEST_F(AudioSourceTest, SpatialBlendAttenuatesByDistanceFromTheListener) {
     EXPECT_TRUE(source->IsVirtual());
 }
 
+TEST_F(AudioSourceTest, SpatialSourcesArePannedByTheirSideOfTheListener) {
+    GameObject::Create("Camera")->AddComponent<AudioListener>();
+    AudioSource* source = MakeSource();
+    source->SetClip(AudioClip::Create("Chirp", 3.0f, 48000));
+    Frame();
+    source->Play();
+
+    struct Case {
+        Vector3 position;
+        float blend;
+        float pan;
+    };
+    const Case cases[] = {
+        {{-3, 0, 0}, 1.0f, -1.0f}, {{3, 0, 4}, 1.0f, 0.6f}, {{0, 0, 5}, 1.0f, 0.0f},
+        {{3, 0, 0}, 0.5f, 0.5f},   {{3, 0, 0}, 0.0f, 0.0f}, {{0, 0, 0}, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        source->GetTransform().SetPosition(c.position);
+        source->SetSpatialBlend(c.blend);
+        ASSERT_EQ(AudioSystem::Renderer().Voices().size(), 1u);
+        EXPECT_NEAR(AudioSystem::Renderer().Voices()[0].pan, c.pan, 1e-5f) << c.position.x << " " << c.blend;
+    }
+
+    // Hard left: only the left channel sounds.
+    source->GetTransform().SetPosition({-3, 0, 0});
+    source->SetSpatialBlend(1.0f);
+    source->SetMinDistance(5.0f);  // no distance loss at 3 units
+    std::vector<float> out(2 * 480);
+    AudioSystem::Renderer().Render(out.data(), 480);
+    float left = 0.0f, right = 0.0f;
+    for (int i = 0; i < 480; ++i) {
+        left = std::max(left, std::abs(out[2 * i]));
+        right = std::max(right, std::abs(out[2 * i + 1]));
+    }
+    EXPECT_GT(left, 0.3f);
+    EXPECT_LT(right, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, LoudestVoicesByPriorityAreMixedTheRestAreVirtual) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < AudioSystem::MAX_REAL_VOICES + 2; ++i) {
