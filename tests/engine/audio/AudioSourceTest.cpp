@@ -83,6 +83,17 @@ TEST_F(AudioSourceTest, ScheduledSourceStartsOnTheSampleAsked) {
     Frames(3);  // 14400 samples later: it started 14400 - 12345 samples ago
     ASSERT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->TimeSamples(), AudioSettings::DspSample() - asked);
+
+    // A start that has come cannot be moved; one still to come can, to a sample of its own.
+    source->SetScheduledStartTime(AudioSettings::DspTime() + 1.0);
+    EXPECT_EQ(source->ScheduledStartSample(), asked);
+    source->PlayScheduled(AudioSettings::DspTime() + 1.0);
+    const std::int64_t later = AudioSettings::DspSample() + 777;
+    source->SetScheduledStartTime(static_cast<double>(later) / AudioSettings::OutputSampleRate());
+    EXPECT_EQ(source->ScheduledStartSample(), later);
+    source->SetScheduledStartTime(0.0);  // the past: now
+    EXPECT_EQ(source->ScheduledStartSample(), AudioSettings::DspSample());
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ScheduledEndStopsAPlayAndALoopOnTime) {
