@@ -17,6 +17,9 @@
 #include "engine/core/ScriptPlayer.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
+#include "platform/corvex/CorvexStandIn.h"
+#include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/WrenTools.h"
 
 namespace app {
 namespace {
@@ -46,7 +49,13 @@ const char* FirstScene() { return "WrenfieldIntro"; }
 void RegisterScenes() {
     // Until the intro exists its scene is empty; the road into the game starts here.
     if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
+            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("DeepLinking")
+                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+        });
     }
 }
 
@@ -75,6 +84,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (start) Clock::SetNow(start->ToUniversalTime());
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    platform::corvex::CorvexStandIn::Install();
+
+    if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
+    // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
+    ScriptPlayer::Instance().On("open-url", [](const std::vector<std::string>& args) {
+        if (!args.empty()) Application::ActivateDeepLink(args.front());
+    });
 
     if (line.scriptFile) {
         std::string error;
