@@ -22,6 +22,9 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
+#include "platform/corvex/CorvexStandIn.h"
+#include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/WrenTools.h"
 
 namespace app {
 namespace {
@@ -51,7 +54,13 @@ const char* FirstScene() { return "WrenfieldIntro"; }
 void RegisterScenes() {
     // Until the intro exists its scene is empty; the road into the game starts here.
     if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
+            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("DeepLinking")
+                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+        });
     }
 }
 
@@ -80,6 +89,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (start) Clock::SetNow(start->ToUniversalTime());
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    platform::corvex::CorvexStandIn::Install();
+
+    if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
+    // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
+    ScriptPlayer::Instance().On("open-url", [](const std::vector<std::string>& args) {
+        if (!args.empty()) Application::ActivateDeepLink(args.front());
+    });
 
     // Taps, drags and holds of a script reach the input system like a finger's.
     InputScript::RegisterVerbs();
