@@ -143,9 +143,11 @@ TEST_F(AnimalDataManagerTest, PositionsAreTwoDecimalTextAndOccupyLessThanOneUnit
 TEST_F(AnimalDataManagerTest, OccupiedMeansStrictlyLessThanOneApart) {
     auto& animals = AnimalDataManager::Instance();
     animals.AddNewAnimalData(BabyTypes::fox, AnimalData(1, BabyTypes::fox, BabyLifeTypes::Adult));
-    animals.SaveAnimalPosition(BabyTypes::fox, {5.0f, 0.0f, 0.0f});
-    EXPECT_TRUE(animals.IsAnimalPositionOccupied(5.99f, {BabyLifeTypes::Adult}));
-    EXPECT_FALSE(animals.IsAnimalPositionOccupied(6.0f, {BabyLifeTypes::Adult}));
+    const std::pair<float, bool> cases[] = {{5.99f, true}, {6.0f, false}, {4.01f, true}, {4.0f, false}};
+    for (const auto& [savedX, occupied] : cases) {
+        animals.SaveAnimalPosition(BabyTypes::fox, {savedX, 0.0f, 0.0f});
+        EXPECT_EQ(animals.IsAnimalPositionOccupied(5.0f, {BabyLifeTypes::Adult}), occupied) << savedX;
+    }
 }
 
 TEST_F(AnimalDataManagerTest, RemovingACreatureDeletesItsRecordAndPosition) {
