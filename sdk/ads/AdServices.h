@@ -102,6 +102,8 @@ public:
     static std::optional<AppConfigAdImpressionRate> GetAdImpressionRate(const std::string& country, int networkId);
     // Raises forced_ads_timeout to next_ad_delay when it is lower.
     static void ResetForcedAdTimeout();
+    // Adds one "show" of this ad type to the show counters.
+    static void CountShow(const std::string& adType);
 
     // The engine's global audio volume. Until engine audio exists the root (or a test)
     // sets the hook; without one the volume is only remembered in GlobalVolume().
