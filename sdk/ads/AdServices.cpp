@@ -158,7 +158,8 @@ void AdServices::PreloadAds(double dt) {
         ad->preload_timeout -= dt;
         if (ad->preload_timeout > 0.0) continue;
         if (ad->state == AdData::STATE_LOADING) {
-            ad->SetEmpty();  // the load timed out
+            ad->SetEmpty();  // the load timed out: a failure, with its back-off
+            if (ad->preload_timeout > 0.0) continue;
         }
         if (!ad->CanLoadAd()) continue;
         const auto service = ad->ad_service();

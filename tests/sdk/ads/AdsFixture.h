@@ -38,9 +38,11 @@ public:
     bool failsLoads = false;      // reports a failure inside LoadAd
     bool acceptsShows = true;
     bool keepsShowing = true;     // stays SHOWING_AD until the test ends the show
+    bool baseTimeout = true;      // Update runs the base failed-show time-out
     int inits = 0;
     int loads = 0;
     std::vector<std::shared_ptr<Wrenfield::AdData>> shown;  // every ad offered to ShowAd, in order
+    std::vector<int>* tried = nullptr;                       // service ids of every ShowAd, across networks
 
     void Init() override {
         ++inits;
@@ -62,9 +64,14 @@ public:
         return true;
     }
 
+    void Update() override {
+        if (baseTimeout) AdService::Update();
+    }
+
     bool ShowAd(const std::shared_ptr<Wrenfield::AdData>& ad) override {
         AdService::ShowAd(ad);
         shown.push_back(ad);
+        if (tried) tried->push_back(service_id);
         if (!acceptsShows) return false;
         if (keepsShowing) state = STATE_SHOWING_AD;
         ad->SetEmpty();
@@ -138,6 +145,7 @@ protected:
     std::shared_ptr<FakeNetwork> Register(int serviceId) {
         auto network = std::make_shared<FakeNetwork>();
         network->service_id = serviceId;
+        network->tried = &tried;
         Wrenfield::AdServices::RegisterAdService(network);
         return network;
     }
@@ -159,6 +167,7 @@ protected:
     }
 
     std::vector<float> volumes;
+    std::vector<int> tried;
     std::shared_ptr<Wrenfield::PellixRecorder> recorder;
 };
 
