@@ -55,7 +55,7 @@ public:
     void Interact();
     void InvokeAdDisplayed() { OnAdDisplayed(this); }
 
-protected:
+    // Engine hooks.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -94,7 +94,7 @@ public:
     // A press released over the collider, or a UI pointer click.
     void OnPointerClick();
 
-protected:
+    // Engine hooks.
     void Awake() override;
     void OnDestroy() override;
 

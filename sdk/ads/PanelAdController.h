@@ -24,7 +24,7 @@ public:
     void Show();
     void Hide();
 
-protected:
+    // Engine hooks.
     void Start() override;
     void Update() override;
     void OnDestroy() override;

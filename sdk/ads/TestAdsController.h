@@ -47,7 +47,7 @@ public:
     void HidePanelAd() { showPanel = false; }
     bool IsScreenShown() const { return static_cast<bool>(testAdsReferences); }
 
-protected:
+    // Engine hooks.
     void Awake() override;
     void OnDestroy() override;
 

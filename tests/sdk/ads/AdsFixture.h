@@ -41,6 +41,9 @@ public:
     bool baseTimeout = true;      // Update runs the base failed-show time-out
     int inits = 0;
     int loads = 0;
+    int panelHides = 0;
+    int unitsAdded = 0;
+    int inGameShows = 0;
     std::vector<std::shared_ptr<Wrenfield::AdData>> shown;  // every ad offered to ShowAd, in order
     std::vector<int>* tried = nullptr;                       // service ids of every ShowAd, across networks
 
@@ -61,6 +64,14 @@ public:
         ad->SetStartedLoading();
         if (failsLoads) SetAdFailedToLoad(ad->key, ad->type);
         else if (loadsAtOnce) SetAdLoaded(ad->key, ad->type);
+        return true;
+    }
+
+    void HidePanelAd(bool) override { ++panelHides; }
+    void OnAddInGameAdUnit(Wrenfield::InGameAdUnit*) override { ++unitsAdded; }
+    bool ShowInGameAd(const std::shared_ptr<Wrenfield::AdData>& ad, const Wrenfield::AdShowParameters&) override {
+        ++inGameShows;
+        AdService::ShowAd(ad);
         return true;
     }
 
