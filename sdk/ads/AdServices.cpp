@@ -50,6 +50,17 @@ std::string FullText(const std::exception& failure) {
     return text;
 }
 
+// The plug-in hears of in-game ad units for as long as it lives.
+void SubscribeToUnitEvents(const std::shared_ptr<AdService>& service) {
+    std::weak_ptr<AdService> weak = service;
+    AdServices::OnAddInGameAdUnit += [weak](InGameAdUnit* unit) {
+        if (auto plugIn = weak.lock()) plugIn->OnAddInGameAdUnit(unit);
+    };
+    AdServices::OnRemoveInGameAdUnit += [weak](InGameAdUnit* unit) {
+        if (auto plugIn = weak.lock()) plugIn->OnRemoveInGameAdUnit(unit);
+    };
+}
+
 }  // namespace
 
 // --- state ---
@@ -69,6 +80,7 @@ void AdServices::Init() {
 void AdServices::RegisterAdService(const std::shared_ptr<AdService>& service) {
     if (!service) return;
     service->LogSDKVersions();
+    SubscribeToUnitEvents(service);
     unintialized_ad_services.push_back(service);
 }
 
@@ -487,6 +499,7 @@ void AdServices::SetupTestAds() {
     auto testAds = std::make_shared<TestAdsWrapper>();
     testAds->title = "Test ads";
     testAds->LogSDKVersions();
+    SubscribeToUnitEvents(testAds);
     testAds->Init();
     ad_services.push_back(testAds);
 
@@ -528,6 +541,8 @@ void AdServices::ResetForTests() {
     OnStateChange.Clear();
     OnAdImpression.Clear();
     OnCameraChange.Clear();
+    OnAddInGameAdUnit.Clear();
+    OnRemoveInGameAdUnit.Clear();
 }
 
 }  // namespace Wrenfield

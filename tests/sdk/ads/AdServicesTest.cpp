@@ -94,6 +94,32 @@ TEST_F(AdServicesTest, NetworkEntryWithoutSettingsIsSkippedAndTheRestIsRead) {
     EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
 }
 
+TEST_F(AdServicesTest, EntryWithoutSettingsStaysWithoutThemThroughTheDocument) {
+    const std::string text = DocumentOf(Config().Network(3, nullptr).Network(7));
+    std::string error;
+    const auto document = Wrenfield::AppConfigData::Parse(text, error);
+    ASSERT_TRUE(document.has_value()) << error;
+    ASSERT_EQ(document->ad_networks.size(), 2u);
+    EXPECT_FALSE(document->ad_networks[0].settings.has_value());
+    ASSERT_TRUE(document->ad_networks[1].settings.has_value());
+    EXPECT_EQ(document->ad_networks[1].settings->max_panel_attempts, -1);
+
+    const auto again = Wrenfield::AppConfigData::Parse(document->ToJson(), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_FALSE(again->ad_networks[0].settings.has_value());
+    EXPECT_TRUE(again->ad_networks[1].settings->enabled);
+}
+
+TEST_F(AdServicesTest, PauseAndResumeReachEveryNetworkThatTookPart) {
+    auto taking = Register(7);
+    auto left = Register(3);
+    Apply(Config().Network(7).Location("tool_unlock", {Ad(7, "v", "video")}));
+    AdServices::OnApllicationPause(true);
+    AdServices::OnApllicationPause(false);
+    EXPECT_EQ(taking->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(left->pauses.empty());
+}
+
 TEST_F(AdServicesTest, NetworkThatThrowsInInitIsLeftOutWithItsInnerMessages) {
     auto failing = Register(3);
     failing->throwOnInit = true;
