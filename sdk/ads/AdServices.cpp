@@ -181,6 +181,8 @@ void AdServices::PreloadAds(double dt) {
         } catch (const std::exception& failure) {
             WrenLogger::Log("Failed to load ad from ad service ID: " + service->title + " with error: " +
                             FullText(failure));
+        } catch (...) {
+            WrenLogger::Log("Failed to load ad from ad service ID: " + service->title + " with error: unknown exception");
         }
     }
 }
@@ -268,6 +270,9 @@ bool AdServices::ShowAd(const AdLocationKeyword& location, OnAdFinished callback
         } catch (const std::exception& failure) {
             WrenLogger::Log("Failed to show ad from ad service ID: " + service->title + " with error: " +
                             failure.what());
+            continue;
+        } catch (...) {
+            WrenLogger::Log("Failed to show ad from ad service ID: " + service->title + " with error: unknown exception");
             continue;
         }
         WrenLogger::LogFormat(engine::LogType::Log, "AdServices.ShowAd, service: {0}, no_comp: {1}, data: {2}",
@@ -460,6 +465,8 @@ void AdServices::ReadAppConfig() {
             WrenLogger::Log("Failed to add ad service ID: " + entry.title + " with error: " + failure.what());
             ForEachInnerMessage(failure,
                                 [](const std::string& message) { WrenLogger::Log("Inner Exception: " + message); });
+        } catch (...) {
+            WrenLogger::Log("Failed to add ad service ID: " + entry.title + " with error: unknown exception");
         }
     }
 
