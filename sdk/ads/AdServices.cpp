@@ -117,10 +117,11 @@ void AdServices::Update() {
             adShowingStateTimer -= static_cast<float>(dt);
             if (adShowingStateTimer <= 0.0f) {
                 WrenLogger::Log("AdServices: the ad show did not end within 60 seconds");
-                set_state(STATE_ENABLED);
-                // Whoever waits for this show gets its answer: not completed.
+                // Whoever waits for this show gets its answer, not completed, while the
+                // state is still SHOWING_AD, as when a show ends normally.
                 ad_completed = false;
                 InvokeCallback(false);
+                set_state(STATE_ENABLED);
             }
         }
     } else {

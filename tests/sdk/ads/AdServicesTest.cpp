@@ -256,7 +256,11 @@ TEST_F(AdServicesTest, WatchdogEndsAStuckShowAndAnswersTheCallerOnceWithFalse) {
     network->baseTimeout = false;  // a network with a time-out of its own that never fires
     Apply(Config().Network(7).Location("tool_unlock", {Ad(7, "k", "video")}));
     Step();
-    ASSERT_TRUE(Show(AdLocation::KEYWORD_TOOL_UNLOCK));
+    std::vector<int> statesAtAnswer;
+    ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, [&](bool completed) {
+        answers.push_back(completed);
+        statesAtAnswer.push_back(AdServices::state());
+    }));
     network->ad_completed = true;  // a stale result must not leak into the answer
     Seconds(59.8);
     EXPECT_EQ(AdServices::state(), AdServices::STATE_SHOWING_AD);
@@ -264,6 +268,7 @@ TEST_F(AdServicesTest, WatchdogEndsAStuckShowAndAnswersTheCallerOnceWithFalse) {
     Seconds(0.4);
     EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
     EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(statesAtAnswer, std::vector<int>{AdServices::STATE_SHOWING_AD});
 
     // The network ending its show late changes nothing for the caller.
     network->AdCompleted(true);
