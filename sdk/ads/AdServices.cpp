@@ -248,6 +248,15 @@ std::vector<std::shared_ptr<AdLocation>> AdServices::SelectLocations(const std::
         if (match == candidates.end()) continue;
         networks.erase(network);
         std::iter_swap(candidates.begin(), match);
+        // The queue is the configuration's own: a later read of the same document goes on
+        // from here instead of starting the queue again.
+        auto& configured = AppConfig::settings.ad_priorities;
+        for (auto entry = configured.rbegin(); entry != configured.rend(); ++entry) {
+            if (entry->type == queue->first) {
+                entry->ad_networks = networks;
+                break;
+            }
+        }
         break;
     }
     return candidates;

@@ -170,6 +170,10 @@ TEST_F(AdServicesTest, NetworkQueueMovesItsFirstMatchToTheFrontOncePerSelection)
         EXPECT_EQ(tried, expected[i]) << "selection " << i;
         EXPECT_EQ(AdServices::ad_priorities["video"], queues[i]) << "selection " << i;
     }
+    // A second read of the document does not refill the queue.
+    AdServices::set_state(AdServices::STATE_LOADING_CONFIG);
+    Step();
+    EXPECT_TRUE(AdServices::ad_priorities["video"].empty());
 }
 
 TEST_F(AdServicesTest, FailedLoadsBackOffAndSilentLoadsTimeOut) {
