@@ -23,6 +23,8 @@
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/WrenTools.h"
 
@@ -56,6 +58,8 @@ void RegisterScenes() {
     if (!engine::SceneManager::HasScene(FirstScene())) {
         engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
             engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
             engine::GameObject::Create("DeepLinking")
                 ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
                     Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
@@ -117,6 +121,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     }
 
     RegisterScenes();
+    Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
