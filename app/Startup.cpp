@@ -7,6 +7,8 @@
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +18,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
+#include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/WrenTools.h"
 
 namespace app {
 namespace {
@@ -104,7 +114,16 @@ const char* FirstScene() { return "WrenfieldIntro"; }
 void RegisterScenes() {
     // Until the intro exists a placeholder stands in; the road into the game starts here.
     if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), BuildIntroPlaceholder);
+        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
+            BuildIntroPlaceholder(scene);
+            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
+            engine::GameObject::Create("DeepLinking")
+                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+        });
     }
 }
 
@@ -133,7 +152,16 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (start) Clock::SetNow(start->ToUniversalTime());
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    platform::corvex::CorvexStandIn::Install();
 
+    if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
+    // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
+    ScriptPlayer::Instance().On("open-url", [](const std::vector<std::string>& args) {
+        if (!args.empty()) Application::ActivateDeepLink(args.front());
+    });
+
+    // Taps, drags and holds of a script reach the input system like a finger's.
+    InputScript::RegisterVerbs();
     if (line.scriptFile) {
         std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
@@ -146,15 +174,23 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     WindowHost window;
     const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
-    if (windowed) window.Attach();
+    if (windowed) {
+        window.Attach();
+        Input::SetBackend(CreateSdlInputBackend());
+        AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+    }
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
     RegisterScenes();
+    Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
 
     const int code = engine.Run();
+    // The SDL back ends go before the window does.
+    Input::SetBackend(nullptr);
+    AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
     return code;
