@@ -155,6 +155,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items) {
     } else {
         workers_->Run(bands, paintBand);
     }
+    for (int band = 0; band < bands; ++band) painters_[static_cast<std::size_t>(band)].EndPaint();
     keep_.clear();
 }
 

@@ -32,8 +32,9 @@ inline int CeilInt(float v) {
 
 inline std::uint8_t Byte(std::uint32_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
 
-// `a` is the effective alpha 0..255 (colour alpha times coverage).
-inline void BlendInt(Color32& d, Color32 s, std::uint32_t a, BlendMode mode) {
+// `a` is the effective alpha 0..255 (colour alpha times coverage). Inlined: it is the
+// innermost step of every edge pixel.
+[[gnu::always_inline]] inline void BlendInt(Color32& d, Color32 s, std::uint32_t a, BlendMode mode) {
     if (a == 0) return;
     if (mode == BlendMode::Additive) {
         d.r = Byte(d.r + Div255(s.r * a));
@@ -509,6 +510,57 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
             if (co > 0.0f) CompositePixel(ctx, x, co, ring ? std::min(co, innerRow[x]) : co);
             ++x;
         }
+    }
+}
+
+void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const std::uint8_t* coverage,
+                              const std::uint8_t* fillShare, int width, int height, int x, int y, Color32 fill,
+                              Color32 outline, BlendMode mode, const CoverageRuns* runs) {
+    const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, x + width, y + height});
+    if (area.Empty() || !coverage || !fillShare) return;
+    const Paint paint = Paint::Flat(fill);
+    RowContext ctx{nullptr, 0, &paint, outline, mode};
+    const bool opaqueFill = fill.a == 255 && mode == BlendMode::Alpha;
+    const std::uint8_t* cov = nullptr;
+    const std::uint8_t* share = nullptr;
+    // Edge pixels: one colour blends in integers; only where fill and outline meet are
+    // they mixed.
+    auto pixels = [&](int from, int to) {
+        for (int tx = from; tx < to; ++tx) {
+            const std::uint32_t a = cov[tx];
+            if (a == 0) continue;
+            const std::uint32_t f = share[tx];
+            if (f == 255) {
+                BlendInt(ctx.row[tx], fill, fill.a == 255 ? a : Div255(a * fill.a), mode);
+            } else if (f == 0) {
+                BlendInt(ctx.row[tx], outline, outline.a == 255 ? a : Div255(a * outline.a), mode);
+            } else {
+                const float co = static_cast<float>(a) * (1.0f / 255.0f);
+                CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+            }
+        }
+    };
+    for (int ty = area.y0; ty < area.y1; ++ty) {
+        const int maskRow = ty - y;
+        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(maskRow) * width - x;
+        cov = coverage + start;
+        share = fillShare + start;
+        ctx.row = target.pixels + static_cast<std::size_t>(ty) * target.width;
+        ctx.y = ty;
+        if (!runs) {
+            pixels(area.x0, area.x1);
+            continue;
+        }
+        int cursor = area.x0;
+        for (std::uint32_t r = runs->rowRuns[maskRow]; r < runs->rowRuns[maskRow + 1]; ++r) {
+            const int rs = std::max(x + runs->runs[r].first, area.x0);
+            const int re = std::min(x + runs->runs[r].second, area.x1);
+            if (re <= rs) continue;
+            pixels(cursor, rs);
+            FlatRun(ctx.row, rs, re, fill, opaqueFill ? BlendMode::Alpha : mode);
+            cursor = re;
+        }
+        pixels(cursor, area.x1);
     }
 }
 
