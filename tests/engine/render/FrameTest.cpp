@@ -34,6 +34,33 @@ TEST_F(FrameTest, SpritesAppearWhereTheCameraPutsThem) {
     EXPECT_EQ(RenderSystem::LastStats().cameras, 1);
 }
 
+TEST_F(FrameTest, ChangesToAStillSpriteShowInTheNextFrame) {
+    // Still shapes are drawn from masks kept between frames: what changes must still show.
+    MakeCamera();
+    SpriteRenderer* s = MakeSprite("s", {0, 0, 0}, Color::White(), {2, 2}, Shape::Ellipse);
+    s->SetColor(Color::Red());
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), RED);
+    EXPECT_EQ(PixelAt({1.6f, 0, 0}), BLACK);
+    s->SetColor(Color::Green());
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), GREEN);
+    s->SetSize({4, 4});
+    Frame();
+    EXPECT_EQ(PixelAt({1.6f, 0, 0}), GREEN);
+    PlaceholderLook look = s->Look();
+    look.outlineColor = Color::Blue();
+    look.outlineWidth = 0.5f;
+    s->SetLook(look);
+    s->SetColor(Color::White());  // the tint colours the outline too
+    Frame();
+    EXPECT_EQ(PixelAt({1.8f, 0, 0}), BLUE);
+    EXPECT_EQ(PixelAt({0, 0, 0}), C32(Color::White()));
+    s->GetTransform().SetPosition({0.05f, 0, 0});
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), C32(Color::White()));
+}
+
 TEST_F(FrameTest, DrawingOrderFollowsLayerThenOrderThenDistance) {
     MakeCamera();
     SortingLayers::SetLayers({"Back", "Default", "Front"});
