@@ -252,7 +252,7 @@ void PlaceWorld(const RenderQueue& queue, const std::vector<ItemMeta>* meta, std
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const ItemMeta* m = meta ? &(*meta)[i] : nullptr;
-        if (m ? (m->cameraMask & cameraBit) == 0 : !camera.DrawsLayer(item.layer)) continue;
+        if (!camera.DrawsLayer(item.layer) || (m && (m->cameraMask & cameraBit) == 0)) continue;
         PlacedItem p;
         p.item = &item;
         p.glyphs = item.kind == DrawKind::Glyphs ? queue.Glyphs().data() + item.glyphFirst : nullptr;
@@ -377,7 +377,8 @@ void FrameStep() {
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera& camera = *cameras[i];
-        const std::uint64_t bit = i < MAX_VISIBILITY_CAMERAS ? 1ull << i : 0;
+        // Past the 64th camera there is no bit of its own: it draws what any camera sees.
+        const std::uint64_t bit = i < MAX_VISIBILITY_CAMERAS ? 1ull << i : ~0ull;
         RenderTexture* texture = camera.TargetTexture().get();
         if (!texture && !drawScreen) continue;
         EnsureCollected();
