@@ -196,6 +196,22 @@ Target TextureTarget(RenderTexture& texture) {
     return {{pixels.data(), texture.Width(), texture.Height()}, &texture};
 }
 
+bool Clears(const Camera& camera) {
+    return camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox;
+}
+
+// Whether the first camera to draw on the screen paints all of it over anyway.
+bool ScreenClearedByCamera(const std::vector<Camera*>& cameras, const PixelTarget& screen) {
+    for (const Camera* camera : cameras) {
+        if (camera->TargetTexture()) continue;
+        const IntRect area = PixelBounds(camera->PixelRect()).Intersect(screen.Bounds());
+        const IntRect whole = screen.Bounds();
+        return Clears(*camera) && area.x0 == whole.x0 && area.y0 == whole.y0 && area.x1 == whole.x1 &&
+               area.y1 == whole.y1;
+    }
+    return false;
+}
+
 // Draws one camera: clear, then its renderers' items and the world queue's.
 void DrawCamera(Camera& camera, Target target, const Collected& collected, std::uint64_t cameraBit) {
     State& s = S();
@@ -203,14 +219,12 @@ void DrawCamera(Camera& camera, Target target, const Collected& collected, std::
     Camera::OnPreRender().Invoke(camera);
     const CameraView view(camera);
     const IntRect area = PixelBounds(view.pixelRect).Intersect(target.pixels.Bounds());
-    if (camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox) {
-        Rasterizer::Clear(target.pixels, area, Color32(camera.BackgroundColor()));
-    }
+    const bool clears = Clears(camera);
     s.placed.clear();
     PlaceWorld(collected.queue, &collected.meta, cameraBit, camera, view, area, 0, s.placed);
     PlaceWorld(s.world, nullptr, cameraBit, camera, view, area, 1ull << 40, s.placed);
     s.stats.items += static_cast<int>(s.placed.size());
-    s.painter.Paint(target.pixels, s.placed);
+    s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()));
     ++s.stats.cameras;
     Camera::OnPostRender().Invoke(camera);
     detail::SetCurrentCamera(nullptr);
@@ -254,7 +268,9 @@ void FrameStep() {
     Target screen;
     if (drawScreen) {
         screen = ScreenTarget();
-        Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
+        if (!ScreenClearedByCamera(cameras, screen.pixels)) {
+            Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
+        }
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera& camera = *cameras[i];
