@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/IntroScene.h"
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
@@ -41,13 +42,11 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-const char* FirstScene() { return "WrenfieldIntro"; }
+const char* FirstScene() { return INTRO_SCENE_NAME; }
 
 void RegisterScenes() {
-    // Until the intro exists its scene is empty; the road into the game starts here.
-    if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {});
-    }
+    // The intro holds the SDK root, which starts the SDK; the road into the game starts here.
+    engine::SceneManager::RegisterScene(FirstScene(), BuildIntroScene);
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {

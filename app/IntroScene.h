@@ -1,0 +1,16 @@
+// The maker's intro scene, the first scene of the game: the SDK root with its ad
+// cover, and the intro's marker object.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+inline constexpr const char* INTRO_SCENE_NAME = "WrenfieldIntro";
+inline constexpr const char* SDK_ROOT_NAME = "Wrenfield";
+
+void BuildIntroScene(engine::Scene& scene);
+
+}  // namespace app
