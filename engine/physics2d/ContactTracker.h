@@ -59,7 +59,7 @@ public:
             ++pairCount_[second.Serial()];
         } else if (r.trigger != trigger) {
             // The pair changed kind (a trigger flag was flipped): end the old kind first.
-            pendingExits_.push_back(MakeEvent(key, r, ContactPhase::Exit));
+            if (r.entered) pendingExits_.push_back(MakeEvent(key, r, ContactPhase::Exit));
             r.trigger = trigger;
             r.entered = false;
         }
