@@ -54,6 +54,36 @@ TEST_F(StepTest3D, ABodyAsleepInsideATriggerStaysInside) {
     EXPECT_EQ(log->Changes(), (std::vector<std::string>{"TriggerEnter Ball", "TriggerExit Ball"}));
 }
 
+TEST_F(StepTest3D, ATriggerMeetsEachColliderOfABodyOnItsOwn) {
+    BoxCollider* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->SetIsTrigger(true);
+    auto* log = zone->GetGameObject().AddComponent<ContactLog3D>();
+    GameObject* root = Place("Root", {0, 0, 0});
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (const auto& [name, y] : {std::pair{"Head", 1.0f}, std::pair{"Foot", -1.0f}}) {
+        GameObject* part = GameObject::Create(name, &root->GetTransform());
+        part->GetTransform().SetLocalPosition({0, y, 0});
+        part->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(log->Changes(), (std::vector<std::string>{"TriggerEnter Head", "TriggerEnter Foot"}));
+    EXPECT_EQ(log->Count("TriggerStay Head"), 24);
+    EXPECT_EQ(log->Count("TriggerStay Foot"), 24);
+}
+
+TEST_F(StepTest3D, EachEngineLifetimeStartsAFreshWorld) {
+    Physics::SetGravity({0, -1, 0});
+    Physics::IgnoreLayerCollision(3, 4);
+    StaticSphere("Old", {0, 0, 0}, 1.0f);
+    Reset(STEP, STEP);
+    EXPECT_EQ(Physics::Gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2.0f).empty());
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    Seconds(0.5f);
+    EXPECT_LT(ball->GetTransform().Position().y, 4.0f);
+}
+
 TEST_F(StepTest3D, WithoutAutomaticSimulationOnlySimulateSteps) {
     Rigidbody* ball = Ball("Ball", {0, 10, 0});
     Physics::SetAutoSimulation(false);
