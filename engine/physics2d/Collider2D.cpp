@@ -4,19 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics2d/IgnoredPairs.h"
 #include "engine/physics2d/Physics2DWorld.h"
 
 namespace engine {
-namespace {
-
-std::uint32_t NextSerial() {
-    static std::uint32_t next = 0;
-    return ++next;
-}
-
-}  // namespace
-
-Collider2D::Collider2D() : serial_(NextSerial()) {}
+Collider2D::Collider2D() : serial_(NextColliderSerial()) {}
 
 Collider2D::~Collider2D() {
     if (inWorld_) {

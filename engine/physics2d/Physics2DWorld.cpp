@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ContactDispatch.h"
+#include "engine/physics2d/IndexedList.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 namespace engine {
@@ -140,12 +141,6 @@ struct Dispatch2D {
     }
 };
 
-std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
-    const std::uint32_t lo = std::min(a.Serial(), b.Serial());
-    const std::uint32_t hi = std::max(a.Serial(), b.Serial());
-    return (static_cast<std::uint64_t>(lo) << 32) | hi;
-}
-
 }  // namespace
 
 // Keeps sensors out of Box2D's contacts (triggers are found by our own overlap pass) and
@@ -237,23 +232,11 @@ void Physics2DWorld::SetGravity(const Vector2& gravity) {
 }
 
 void Physics2DWorld::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
-    if (ignore) {
-        ignoredPairs_.insert(PairKey(a, b));
-    } else {
-        ignoredPairs_.erase(PairKey(a, b));
-    }
+    ignoredPairs_.Set(a, b, ignore);
 }
 
 bool Physics2DWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const {
-    return !ignoredPairs_.empty() && ignoredPairs_.contains(PairKey(a, b));
-}
-
-void Physics2DWorld::DropIgnores(const Collider2D& collider) {
-    if (ignoredPairs_.empty()) return;
-    const std::uint32_t serial = collider.Serial();
-    std::erase_if(ignoredPairs_, [serial](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == serial || static_cast<std::uint32_t>(key) == serial;
-    });
+    return ignoredPairs_.Contains(a, b);
 }
 
 bool Physics2DWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
@@ -285,8 +268,7 @@ Rigidbody2D* Physics2DWorld::FindBodyFor(const Collider2D& collider) const {
 void Physics2DWorld::AddCollider(Collider2D& collider) {
     if (collider.inWorld_) return;
     collider.inWorld_ = true;
-    collider.worldIndex_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&collider);
+    AddIndexed(colliders_, collider, collider.worldIndex_);
     Attach(collider, FindBodyFor(collider));
     collider.syncedVersion_ = collider.GetTransform().Version();
     collider.syncedParent_ = collider.GetTransform().Parent();
@@ -295,13 +277,9 @@ void Physics2DWorld::AddCollider(Collider2D& collider) {
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     if (!collider.inWorld_) return;
     tracker_.Forget(collider);
-    DropIgnores(collider);
+    ignoredPairs_.Drop(collider);
     Detach(collider);
-    const auto index = static_cast<std::size_t>(collider.worldIndex_);
-    colliders_[index] = colliders_.back();
-    colliders_[index]->worldIndex_ = collider.worldIndex_;
-    colliders_.pop_back();
-    collider.worldIndex_ = -1;
+    RemoveIndexed(colliders_, collider, [](Collider2D& c) -> int& { return c.worldIndex_; });
     collider.inWorld_ = false;
 }
 
@@ -414,8 +392,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& body) {
     def.enabled = body.simulated_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body.body_ = world_->CreateBody(&def);
-    body.worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&body);
+    AddIndexed(bodies_, body, body.worldIndex_);
     body.syncedVersion_ = t.Version();
 
     for (Collider2D* c : body.GetGameObject().GetComponentsInChildren<Collider2D>(false)) {
@@ -438,11 +415,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& body) {
         Attach(*c, FindBodyFor(*c));
     }
     world_->DestroyBody(old);
-    const auto index = static_cast<std::size_t>(body.worldIndex_);
-    bodies_[index] = bodies_.back();
-    bodies_[index]->worldIndex_ = body.worldIndex_;
-    bodies_.pop_back();
-    body.worldIndex_ = -1;
+    RemoveIndexed(bodies_, body, [](Rigidbody2D& b) -> int& { return b.worldIndex_; });
     body.moveTarget_.reset();
     body.rotateTarget_.reset();
 }

@@ -20,12 +20,12 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/ContactTracker.h"
+#include "engine/physics2d/IgnoredPairs.h"
 #include "engine/physics2d/LayerCollisionMatrix.h"
 #include "engine/physics2d/RaycastHit2D.h"
 #include "engine/physics2d/Shape2DBuilder.h"
@@ -108,14 +108,13 @@ private:
     void GatherContacts();
     void GatherTriggers();
     void WriteBack(Rigidbody2D& body);
-    void DropIgnores(const Collider2D& collider);
 
     class Filter;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
     std::uint64_t epoch_ = 0;
     LayerCollisionMatrix layers_;
-    std::unordered_set<std::uint64_t> ignoredPairs_;
+    IgnoredPairs ignoredPairs_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> triggers_;  // rebuilt each step from colliders_

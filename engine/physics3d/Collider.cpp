@@ -2,19 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/BulletMath.h"
+#include "engine/physics2d/IgnoredPairs.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
 namespace engine {
-namespace {
-
-std::uint32_t NextSerial() {
-    static std::uint32_t next = 0;
-    return ++next;
-}
-
-}  // namespace
-
-Collider::Collider() : serial_(NextSerial()) {}
+Collider::Collider() : serial_(NextColliderSerial()) {}
 
 Collider::~Collider() {
     if (inWorld_) {

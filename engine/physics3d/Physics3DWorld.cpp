@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/ContactDispatch.h"
+#include "engine/physics2d/IndexedList.h"
 #include "engine/physics3d/BulletMath.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -29,12 +30,6 @@ constexpr float SLEEP_ANGULAR = 0.1f;
 
 Proxy3D* ProxyOf(const btCollisionObject* object) {
     return object != nullptr ? static_cast<Proxy3D*>(object->getUserPointer()) : nullptr;
-}
-
-std::uint64_t PairKey(const Collider& a, const Collider& b) {
-    const std::uint32_t lo = std::min(a.Serial(), b.Serial());
-    const std::uint32_t hi = std::max(a.Serial(), b.Serial());
-    return (static_cast<std::uint64_t>(lo) << 32) | hi;
 }
 
 bool IsDynamic(const Proxy3D& p) { return p.kind == Proxy3D::Kind::Body && !p.body->IsKinematic(); }
@@ -258,25 +253,13 @@ void Physics3DWorld::Refilter(Rigidbody& body) {
 }
 
 void Physics3DWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore) {
-        ignoredPairs_.insert(PairKey(a, b));
-    } else {
-        ignoredPairs_.erase(PairKey(a, b));
-    }
+    ignoredPairs_.Set(a, b, ignore);
     if (a.proxy_ != nullptr) Refilter(*a.proxy_->object);
     if (b.proxy_ != nullptr) Refilter(*b.proxy_->object);
 }
 
 bool Physics3DWorld::IsIgnored(const Collider& a, const Collider& b) const {
-    return !ignoredPairs_.empty() && ignoredPairs_.contains(PairKey(a, b));
-}
-
-void Physics3DWorld::DropIgnores(const Collider& collider) {
-    if (ignoredPairs_.empty()) return;
-    const std::uint32_t serial = collider.Serial();
-    std::erase_if(ignoredPairs_, [serial](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == serial || static_cast<std::uint32_t>(key) == serial;
-    });
+    return ignoredPairs_.Contains(a, b);
 }
 
 bool Physics3DWorld::MayEverMeet(const Proxy3D& a, const Proxy3D& b) {
@@ -292,7 +275,7 @@ bool Physics3DWorld::ShouldCollide(const Proxy3D& a, const Proxy3D& b) const {
         return false;
     }
     if (!layers_.Collides(LayerOf(a), LayerOf(b))) return false;
-    if (ignoredPairs_.empty()) return true;
+    if (ignoredPairs_.Empty()) return true;
     for (const Collider* ca : a.children) {
         for (const Collider* cb : b.children) {
             if (!IsIgnored(*ca, *cb)) return true;
@@ -316,8 +299,7 @@ Rigidbody* Physics3DWorld::FindBodyFor(const Collider& collider) const {
 void Physics3DWorld::AddCollider(Collider& collider) {
     if (collider.inWorld_) return;
     collider.inWorld_ = true;
-    collider.worldIndex_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&collider);
+    AddIndexed(colliders_, collider, collider.worldIndex_);
     Attach(collider, FindBodyFor(collider));
     collider.syncedVersion_ = collider.GetTransform().Version();
     collider.syncedParent_ = collider.GetTransform().Parent();
@@ -326,13 +308,9 @@ void Physics3DWorld::AddCollider(Collider& collider) {
 void Physics3DWorld::RemoveCollider(Collider& collider) {
     if (!collider.inWorld_) return;
     tracker_.Forget(collider);
-    DropIgnores(collider);
+    ignoredPairs_.Drop(collider);
     Detach(collider);
-    const auto index = static_cast<std::size_t>(collider.worldIndex_);
-    colliders_[index] = colliders_.back();
-    colliders_[index]->worldIndex_ = collider.worldIndex_;
-    colliders_.pop_back();
-    collider.worldIndex_ = -1;
+    RemoveIndexed(colliders_, collider, [](Collider& c) -> int& { return c.worldIndex_; });
     collider.inWorld_ = false;
 }
 
@@ -479,8 +457,7 @@ void Physics3DWorld::AddBody(Rigidbody& body) {
     rigid.setLinearVelocity(ToBt(body.pendingVelocity_));
     rigid.setAngularVelocity(ToBt(body.pendingAngularVelocity_));
     body.proxy_ = std::move(proxy);
-    body.worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&body);
+    AddIndexed(bodies_, body, body.worldIndex_);
     body.syncedVersion_ = body.GetTransform().Version();
 
     for (Collider* c : body.GetGameObject().GetComponentsInChildren<Collider>(false)) {
@@ -510,11 +487,7 @@ void Physics3DWorld::RemoveBody(Rigidbody& body) {
     }
     old.reset();
     shapes.clear();
-    const auto index = static_cast<std::size_t>(body.worldIndex_);
-    bodies_[index] = bodies_.back();
-    bodies_[index]->worldIndex_ = body.worldIndex_;
-    bodies_.pop_back();
-    body.worldIndex_ = -1;
+    RemoveIndexed(bodies_, body, [](Rigidbody& b) -> int& { return b.worldIndex_; });
     body.moveTarget_.reset();
     body.rotateTarget_.reset();
 }

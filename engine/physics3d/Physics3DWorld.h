@@ -21,10 +21,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/physics2d/ContactTracker.h"
+#include "engine/physics2d/IgnoredPairs.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics2d/LayerCollisionMatrix.h"
 #include "engine/physics3d/Collision.h"
@@ -128,7 +128,6 @@ private:
     void WakeAround(btCollisionObject& object);
     void WriteBack(Rigidbody& body);
     void GatherContacts();
-    void DropIgnores(const Collider& collider);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<Dispatcher> dispatcher_;
@@ -139,7 +138,7 @@ private:
     std::uint64_t epoch_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers_;
-    std::unordered_set<std::uint64_t> ignoredPairs_;
+    IgnoredPairs ignoredPairs_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     Tracker tracker_;
