@@ -11,6 +11,7 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "tests/engine/physics2d/ContactEntries.h"
 #include "tests/support/EngineFixture.h"
 
 namespace physics2d_test {
@@ -18,9 +19,8 @@ namespace physics2d_test {
 using namespace engine;
 
 // "TriggerEnter Other", "CollisionStay Floor", ... one entry per callback.
-class ContactLog : public Behaviour {
+class ContactLog : public Behaviour, public physics_test::ContactEntries {
 public:
-    std::vector<std::string> entries;
     std::vector<Collision2D> collisions;  // Enter only; pointers are stale after the call
     Vector2 lastEnterNormal;
     Vector2 lastEnterRelativeVelocity;
@@ -35,25 +35,6 @@ public:
     }
     void OnCollisionStay2D(const Collision2D& c) override { Add("CollisionStay", *c.collider); }
     void OnCollisionExit2D(const Collision2D& c) override { Add("CollisionExit", *c.collider); }
-
-    int Count(const std::string& entry) const {
-        int n = 0;
-        for (const auto& e : entries) n += e == entry ? 1 : 0;
-        return n;
-    }
-    // Entries with the Stay ones left out: the shape of what happened.
-    std::vector<std::string> Changes() const {
-        std::vector<std::string> out;
-        for (const auto& e : entries) {
-            if (e.substr(0, e.find(' ')).find("Stay") == std::string::npos) out.push_back(e);
-        }
-        return out;
-    }
-
-private:
-    void Add(const char* what, Collider2D& other) {
-        entries.push_back(std::string(what) + " " + other.GetGameObject().Name());
-    }
 };
 
 class Physics2DTest : public testing_support::EngineTest {

@@ -11,6 +11,7 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
+#include "tests/engine/physics2d/ContactEntries.h"
 #include "tests/support/EngineFixture.h"
 
 namespace physics3d_test {
@@ -18,9 +19,8 @@ namespace physics3d_test {
 using namespace engine;
 
 // "TriggerEnter Other", "CollisionStay Floor", ... one entry per callback.
-class ContactLog3D : public Behaviour {
+class ContactLog3D : public Behaviour, public physics_test::ContactEntries {
 public:
-    std::vector<std::string> entries;
     Vector3 enterNormal;
     Vector3 enterRelativeVelocity;
     std::string enterOwnCollider;
@@ -38,23 +38,6 @@ public:
     }
     void OnCollisionStay(const Collision& c) override { Add("CollisionStay", *c.collider); }
     void OnCollisionExit(const Collision& c) override { Add("CollisionExit", *c.collider); }
-
-    int Count(const std::string& entry) const {
-        int n = 0;
-        for (const auto& e : entries) n += e == entry ? 1 : 0;
-        return n;
-    }
-    // Entries without the Stay ones: the shape of what happened.
-    std::vector<std::string> Changes() const {
-        std::vector<std::string> out;
-        for (const auto& e : entries) {
-            if (e.substr(0, e.find(' ')).find("Stay") == std::string::npos) out.push_back(e);
-        }
-        return out;
-    }
-
-private:
-    void Add(const char* what, Collider& other) { entries.push_back(std::string(what) + " " + other.GetGameObject().Name()); }
 };
 
 class Physics3DTest : public testing_support::EngineTest {
