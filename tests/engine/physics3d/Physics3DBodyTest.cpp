@@ -182,6 +182,64 @@ TEST_F(BodyTest3D, ADisabledBodyLeavesItsCollidersStaticAndKeepsItsSettings) {
     EXPECT_FLOAT_EQ(ball->Mass(), 3.0f);
 }
 
+TEST_F(BodyTest3D, ABodyAddedAfterItsCollidersTakesThemInAndGivesThemBack) {
+    Floor();
+    GameObject* cart = Place("Cart", {0, 3, 0});
+    auto* hull = cart->AddComponent<BoxCollider>();
+    hull->SetSize({2, 0.5f, 1});
+    GameObject* wheel = GameObject::Create("Wheel", &cart->GetTransform());
+    wheel->GetTransform().SetLocalPosition({0, -0.5f, 0});
+    auto* wheelShape = wheel->AddComponent<SphereCollider>();
+    wheelShape->SetRadius(0.25f);
+    EXPECT_EQ(hull->AttachedRigidbody(), nullptr);
+
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(body->AttachedColliderCount(), 2);
+    EXPECT_EQ(wheelShape->AttachedRigidbody(), body);
+    Seconds(2.0f);
+    EXPECT_NEAR(cart->GetTransform().Position().y, 0.75f, 0.02f);  // on its wheel
+
+    Object::DestroyImmediate(body);
+    EXPECT_EQ(wheelShape->AttachedRigidbody(), nullptr);
+    // Static again, where the body left them, and found there by queries.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider, hull);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+    Seconds(0.5f);
+    EXPECT_NEAR(cart->GetTransform().Position().y, 0.75f, 0.02f);
+}
+
+TEST_F(BodyTest3D, ShapesFollowSizeScaleAndRotationChanges) {
+    BoxCollider* box = StaticBox("Box", {0, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    const Ray down{{0.9f, 5, 0}, {0, -1, 0}};
+    EXPECT_FALSE(Physics::Raycast(down, hit));
+    box->SetSize({2, 1, 1});
+    ASSERT_TRUE(Physics::Raycast(down, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    box->GetTransform().SetLocalScale({1, 4, 1});
+    ASSERT_TRUE(Physics::Raycast(down, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+    // Turned a quarter about z: now 4 wide along x and 2 tall.
+    box->GetTransform().SetRotation(Quaternion::AngleAxis(90, {0, 0, 1}));
+    ASSERT_TRUE(Physics::Raycast(Ray{{1.9f, 5, 0}, {0, -1, 0}}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+    // The centre is in the box's own space, so it scales and turns with it: 4 along -x.
+    box->SetCenter({0, 1, 0});
+    EXPECT_NEAR(box->GetBounds().center.x, -4.0f, 1e-3f);
+    EXPECT_NEAR(box->GetBounds().Size().x, 4.0f, 0.1f);
+
+    // A ball grows on its body and lifts itself off the floor.
+    Floor();
+    Rigidbody* ball = Ball("Ball", {3, 0.5f, 0});
+    Seconds(0.5f);
+    ball->GetGameObject().GetComponent<SphereCollider>()->SetRadius(1.0f);
+    Seconds(1.5f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 1.0f, 0.03f);
+}
+
 TEST_F(BodyTest3D, FrictionDecidesWhetherASlidingBoxStops) {
     Floor()->SetMaterial(PhysicMaterial{.dynamicFriction = 0.0f, .staticFriction = 0.0f});
     auto slider = [](const std::string& name, float z, const PhysicMaterial& material) {
