@@ -126,6 +126,18 @@ TEST_F(ContactTest3D, CallbacksMayDestroyEitherObjectAndDeadOnesHearNothing) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0.5f, 0}, 0.3f).empty());
 }
 
+TEST_F(ContactTest3D, TurningATouchingColliderIntoATriggerEndsTheCollisionFirst) {
+    Floor();
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    auto* log = ball->GetGameObject().AddComponent<ContactLog3D>();
+    Seconds(0.5f);
+    ball->GetGameObject().GetComponent<SphereCollider>()->SetIsTrigger(true);
+    Seconds(1.0f);  // it no longer stands on the floor: it sinks through and out
+    EXPECT_EQ(log->Changes(), (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor",
+                                                        "TriggerEnter Floor", "TriggerExit Floor"}));
+    EXPECT_LT(ball->GetTransform().Position().y, -1.0f);
+}
+
 TEST_F(ContactTest3D, ContactsNameTheChildColliderThatTouched) {
     Floor();
     GameObject* root = Place("Root", {0, 2, 0});
