@@ -14,12 +14,12 @@
 #include "engine/physics2d/ContactDispatch.h"
 #include "engine/physics2d/IndexedList.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/WorldLifetime.h"
 
 namespace engine {
 namespace {
 
-// Never freed at exit: components destroyed during static teardown still find it.
-Physics2DWorld* currentWorld = nullptr;
+WorldLifetime<Physics2DWorld, Collider2D, Rigidbody2D> lifetime{0};
 
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
@@ -175,51 +175,27 @@ Physics2DWorld::~Physics2DWorld() {
     world_.reset();
 }
 
-Physics2DWorld* Physics2DWorld::Existing() { return currentWorld; }
+Physics2DWorld* Physics2DWorld::Existing() { return lifetime.Existing(); }
 
-Physics2DWorld& Physics2DWorld::Get() {
-    Engine& engine = Engine::Instance();
-    if (currentWorld != nullptr && currentWorld->epoch_ == engine.Epoch()) return *currentWorld;
+Physics2DWorld& Physics2DWorld::Get() { return lifetime.Get(); }
 
-    // A new engine lifetime. Its Initialize destroyed every object, so normally nothing is
-    // left in the old world; anything that is gets carried over into the new one.
-    std::vector<Ref<Collider2D>> colliders;
-    std::vector<Ref<Rigidbody2D>> bodies;
-    if (currentWorld != nullptr) {
-        for (Collider2D* c : currentWorld->colliders_) {
-            colliders.emplace_back(c);
-            c->inWorld_ = false;
-            c->attached_ = nullptr;
-            c->ownBody_ = nullptr;
-            c->fixtures_.clear();
-            c->worldIndex_ = -1;
-        }
-        for (Rigidbody2D* b : currentWorld->bodies_) {
-            bodies.emplace_back(b);
-            b->body_ = nullptr;
-            b->colliders_.clear();
-            b->worldIndex_ = -1;
-        }
-        delete currentWorld;
+void Physics2DWorld::HandOver(std::vector<Ref<Collider2D>>& colliders, std::vector<Ref<Rigidbody2D>>& bodies) {
+    for (Collider2D* c : colliders_) {
+        colliders.emplace_back(c);
+        c->inWorld_ = false;
+        c->attached_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->fixtures_.clear();
+        c->worldIndex_ = -1;
     }
-    currentWorld = new Physics2DWorld();
-    const std::uint64_t epoch = engine.Epoch();
-    currentWorld->epoch_ = epoch;
-    engine.AddSystem(
-        FramePhase::FixedStep,
-        [epoch] {
-            if (currentWorld != nullptr && currentWorld->epoch_ == epoch && currentWorld->autoSimulation) {
-                currentWorld->Step(Time::FixedDeltaTime());
-            }
-        },
-        0);
-    for (auto& ref : bodies) {
-        if (Rigidbody2D* b = ref.Get(); b != nullptr && b->IsActiveAndEnabled()) currentWorld->AddBody(*b);
+    for (Rigidbody2D* b : bodies_) {
+        bodies.emplace_back(b);
+        b->body_ = nullptr;
+        b->colliders_.clear();
+        b->worldIndex_ = -1;
     }
-    for (auto& ref : colliders) {
-        if (Collider2D* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled()) currentWorld->AddCollider(*c);
-    }
-    return *currentWorld;
+    colliders_.clear();
+    bodies_.clear();
 }
 
 // --- settings -------------------------------------------------------------------------

@@ -93,7 +93,11 @@ public:
     std::size_t BodyCount() const { return bodies_.size(); }
 
 private:
+    template <typename, typename, typename>
+    friend class WorldLifetime;
     Physics2DWorld();
+    // Lets go of every component (for the world of the next engine lifetime).
+    void HandOver(std::vector<Ref<Collider2D>>& colliders, std::vector<Ref<Rigidbody2D>>& bodies);
     static void SortByDepth(std::vector<Collider2D*>& colliders);
 
     Rigidbody2D* FindBodyFor(const Collider2D& collider) const;
@@ -112,7 +116,6 @@ private:
     class Filter;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
-    std::uint64_t epoch_ = 0;
     LayerCollisionMatrix layers_;
     IgnoredPairs ignoredPairs_;
     std::vector<Collider2D*> colliders_;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics2d/ContactDispatch.h"
 #include "engine/physics2d/IndexedList.h"
+#include "engine/physics2d/WorldLifetime.h"
 #include "engine/physics3d/BulletMath.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -17,8 +18,8 @@
 namespace engine {
 namespace {
 
-// Never freed at exit: components destroyed during static teardown still find it.
-Physics3DWorld* currentWorld = nullptr;
+// After the 2D world in each fixed step.
+WorldLifetime<Physics3DWorld, Collider, Rigidbody> lifetime{1};
 
 // Manifold points closer than this count as touching: Bullet keeps points a little apart
 // too, and a resting body hovers around zero.
@@ -167,58 +168,34 @@ Physics3DWorld::~Physics3DWorld() {
     if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
 }
 
-Physics3DWorld* Physics3DWorld::Existing() { return currentWorld; }
+Physics3DWorld* Physics3DWorld::Existing() { return lifetime.Existing(); }
 
-Physics3DWorld& Physics3DWorld::Get() {
-    Engine& engine = Engine::Instance();
-    if (currentWorld != nullptr && currentWorld->epoch_ == engine.Epoch()) return *currentWorld;
+Physics3DWorld& Physics3DWorld::Get() { return lifetime.Get(); }
 
-    // A new engine lifetime: normally nothing is left in the old world (Initialize destroyed
-    // every object); whatever is gets carried over.
-    std::vector<Ref<Collider>> colliders;
-    std::vector<Ref<Rigidbody>> bodies;
-    if (currentWorld != nullptr) {
-        for (Collider* c : currentWorld->colliders_) {
-            colliders.emplace_back(c);
-            if (c->ownProxy_) currentWorld->world_->removeCollisionObject(c->ownProxy_->object.get());
-        }
-        for (Rigidbody* b : currentWorld->bodies_) {
-            bodies.emplace_back(b);
-            currentWorld->world_->removeRigidBody(b->proxy_->Rigid());
-        }
-        for (Collider* c : currentWorld->colliders_) {
-            c->inWorld_ = false;
-            c->attached_ = nullptr;
-            c->proxy_ = nullptr;
-            c->ownProxy_.reset();
-            c->shape_.reset();
-            c->worldIndex_ = -1;
-        }
-        for (Rigidbody* b : currentWorld->bodies_) {
-            b->proxy_.reset();
-            b->colliders_.clear();
-            b->worldIndex_ = -1;
-        }
-        delete currentWorld;
+void Physics3DWorld::HandOver(std::vector<Ref<Collider>>& colliders, std::vector<Ref<Rigidbody>>& bodies) {
+    for (Collider* c : colliders_) {
+        colliders.emplace_back(c);
+        if (c->ownProxy_) world_->removeCollisionObject(c->ownProxy_->object.get());
     }
-    currentWorld = new Physics3DWorld();
-    const std::uint64_t epoch = engine.Epoch();
-    currentWorld->epoch_ = epoch;
-    engine.AddSystem(
-        FramePhase::FixedStep,
-        [epoch] {
-            if (currentWorld != nullptr && currentWorld->epoch_ == epoch && currentWorld->autoSimulation) {
-                currentWorld->Step(Time::FixedDeltaTime());
-            }
-        },
-        1);
-    for (auto& ref : bodies) {
-        if (Rigidbody* b = ref.Get(); b != nullptr && b->IsActiveAndEnabled()) currentWorld->AddBody(*b);
+    for (Rigidbody* b : bodies_) {
+        bodies.emplace_back(b);
+        world_->removeRigidBody(b->proxy_->Rigid());
     }
-    for (auto& ref : colliders) {
-        if (Collider* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled()) currentWorld->AddCollider(*c);
+    for (Collider* c : colliders_) {
+        c->inWorld_ = false;
+        c->attached_ = nullptr;
+        c->proxy_ = nullptr;
+        c->ownProxy_.reset();
+        c->shape_.reset();
+        c->worldIndex_ = -1;
     }
-    return *currentWorld;
+    for (Rigidbody* b : bodies_) {
+        b->proxy_.reset();
+        b->colliders_.clear();
+        b->worldIndex_ = -1;
+    }
+    colliders_.clear();
+    bodies_.clear();
 }
 
 // --- settings ---------------------------------------------------------------------------

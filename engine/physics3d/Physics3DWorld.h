@@ -114,7 +114,11 @@ public:
     std::size_t BodyCount() const { return bodies_.size(); }
 
 private:
+    template <typename, typename, typename>
+    friend class WorldLifetime;
     Physics3DWorld();
+    // Lets go of every component (for the world of the next engine lifetime).
+    void HandOver(std::vector<Ref<Collider>>& colliders, std::vector<Ref<Rigidbody>>& bodies);
 
     class Dispatcher;
     class PairFilter;
@@ -135,7 +139,6 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::uint64_t epoch_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers_;
     IgnoredPairs ignoredPairs_;
