@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/BodyLookup.h"
 #include "engine/physics2d/ContactDispatch.h"
 #include "engine/physics2d/IndexedList.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -232,13 +233,7 @@ b2Body* Physics2DWorld::BodyOf(const Collider2D& collider) const {
 }
 
 Rigidbody2D* Physics2DWorld::FindBodyFor(const Collider2D& collider) const {
-    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const auto& component : t->GetGameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody2D*>(component.get());
-            if (body != nullptr && body->body_ != nullptr) return body;
-        }
-    }
-    return nullptr;
+    return FindNearestBody<Rigidbody2D>(collider.GetTransform(), [](const Rigidbody2D& body) { return body.body_ != nullptr; });
 }
 
 void Physics2DWorld::AddCollider(Collider2D& collider) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/BodyLookup.h"
 #include "engine/physics2d/ContactDispatch.h"
 #include "engine/physics2d/IndexedList.h"
 #include "engine/physics2d/WorldLifetime.h"
@@ -264,13 +265,7 @@ bool Physics3DWorld::ShouldCollide(const Proxy3D& a, const Proxy3D& b) const {
 // --- components ---------------------------------------------------------------------------
 
 Rigidbody* Physics3DWorld::FindBodyFor(const Collider& collider) const {
-    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const auto& component : t->GetGameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body != nullptr && body->proxy_ != nullptr) return body;
-        }
-    }
-    return nullptr;
+    return FindNearestBody<Rigidbody>(collider.GetTransform(), [](const Rigidbody& body) { return body.proxy_ != nullptr; });
 }
 
 void Physics3DWorld::AddCollider(Collider& collider) {
