@@ -45,6 +45,18 @@ std::vector<Collider*> BoxOverlap(const Vector3& center, const Vector3& halfExte
     return found;
 }
 
+bool Nearest(const std::vector<RaycastHit>& hits, RaycastHit& hit) {
+    hit = hits.empty() ? RaycastHit{} : hits.front();
+    return !hits.empty();
+}
+
+template <typename T>
+int CopyInto(const std::vector<T>& found, std::span<T> results) {
+    const std::size_t count = std::min(found.size(), results.size());
+    std::copy_n(found.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
 }  // namespace
 
 Vector3 Physics::Gravity() { return World().Gravity(); }
@@ -79,8 +91,7 @@ void Physics::SyncTransforms() { World().SyncTransforms(); }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
     std::vector<RaycastHit> hits;
     World().Raycast(ray, maxDistance, mask, hits);
-    hit = hits.empty() ? RaycastHit{} : hits.front();
-    return !hits.empty();
+    return Nearest(hits, hit);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask) {
@@ -100,10 +111,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
 }
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, LayerMask mask) {
-    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, mask);
-    const std::size_t count = std::min(hits.size(), results.size());
-    std::copy_n(hits.begin(), count, results.begin());
-    return static_cast<int>(count);
+    return CopyInto(RaycastAll(ray, maxDistance, mask), results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask mask) {
@@ -112,10 +120,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
                                    LayerMask mask) {
-    const std::vector<Collider*> found = SphereOverlap(position, radius, mask);
-    const std::size_t count = std::min(found.size(), results.size());
-    std::copy_n(found.begin(), count, results.begin());
-    return static_cast<int>(count);
+    return CopyInto(SphereOverlap(position, radius, mask), results);
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask) {
@@ -132,12 +137,25 @@ bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const 
     return !BoxOverlap(center, halfExtents, orientation, mask).empty();
 }
 
+std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
+                                            const Vector3& direction, const Quaternion& orientation,
+                                            float maxDistance, LayerMask mask) {
+    std::vector<RaycastHit> hits;
+    if (!ValidExtents(halfExtents, "BoxCast")) return hits;
+    btBoxShape box(ToBt(halfExtents));
+    World().Sweep(box, ToBt(center, orientation.Normalized()), direction, maxDistance, mask, hits);
+    return hits;
+}
+
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, LayerMask mask) {
-    hit = RaycastHit{};
-    if (!ValidExtents(halfExtents, "BoxCast")) return false;
-    btBoxShape box(ToBt(halfExtents));
-    return World().Sweep(box, ToBt(center, orientation.Normalized()), direction, maxDistance, mask, hit);
+    return Nearest(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, mask), hit);
+}
+
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             LayerMask mask) {
+    return CopyInto(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, mask), results);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -145,7 +163,9 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     hit = RaycastHit{};
     if (!ValidRadius(radius, "SphereCast")) return false;
     btSphereShape sphere(radius);
-    return World().Sweep(sphere, ToBt(origin, Quaternion::Identity()), direction, maxDistance, mask, hit);
+    std::vector<RaycastHit> hits;
+    World().Sweep(sphere, ToBt(origin, Quaternion::Identity()), direction, maxDistance, mask, hits);
+    return Nearest(hits, hit);
 }
 
 }  // namespace engine

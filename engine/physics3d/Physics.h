@@ -6,6 +6,7 @@
 //   RaycastHit hits[10];
 //   int n = Physics::RaycastNonAlloc(ray, hits);                  // nearest first
 //   bool grounded = Physics::CheckSphere(feet, 0.3f, groundMask);
+//   int cut = Physics::BoxCastNonAlloc(tip, {0.5f, 0.5f, 0.5f}, Vector3::Forward(), hits);
 //   Physics::IgnoreCollision(*a, *b);
 //
 // Ray and shape casts list hits nearest first (ties by creation order), one per collider;
@@ -80,6 +81,17 @@ public:
                          const Quaternion& orientation = Quaternion::Identity(), LayerMask mask = DEFAULT_RAYCAST_LAYERS);
 
     // --- shape casts: the shape swept from its start along the direction ---
+    // Colliders the shape overlaps where it starts are hit at distance 0, with the normal
+    // against the sweep and no point.
+    static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents,
+                                              const Vector3& direction,
+                                              const Quaternion& orientation = Quaternion::Identity(),
+                                              float maxDistance = Mathf::Infinity,
+                                              LayerMask mask = DEFAULT_RAYCAST_LAYERS);
+    // The nearest hits, as many as fit; returns how many were written.
+    static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                               std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::Identity(),
+                               float maxDistance = Mathf::Infinity, LayerMask mask = DEFAULT_RAYCAST_LAYERS);
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                         const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
                         LayerMask mask = DEFAULT_RAYCAST_LAYERS);

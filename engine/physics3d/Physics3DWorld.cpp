@@ -857,53 +857,75 @@ void Physics3DWorld::Overlap(btConvexShape& shape, const btTransform& pose, Laye
     std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
 }
 
-bool Physics3DWorld::Sweep(btConvexShape& shape, const btTransform& from, const Vector3& direction,
-                           float maxDistance, LayerMask mask, RaycastHit& hit) {
-    hit = RaycastHit{};
+void Physics3DWorld::Sweep(btConvexShape& shape, const btTransform& from, const Vector3& direction,
+                           float maxDistance, LayerMask mask, std::vector<RaycastHit>& out) {
+    out.clear();
     const Vector3 unit = direction.Normalized();
     if (unit.SqrMagnitude() < 0.5f) {
         Log::Error("Physics shape cast: the direction must be non-zero");
-        return false;
+        return;
     }
     const float reach = std::isfinite(maxDistance) ? std::fmin(maxDistance, RAY_LIMIT) : RAY_LIMIT;
-    if (!(reach > 0.0f)) return false;
+    if (!(reach > 0.0f)) return;
     SyncIfAutomatic();
+
+    // What the shape overlaps where it starts is hit at once: distance 0, no point, the
+    // normal against the sweep. The sweep itself cannot tell those apart reliably.
+    std::vector<Collider*> starting;
+    Overlap(shape, from, mask, starting);
+    for (Collider* c : starting) {
+        RaycastHit hit;
+        hit.collider = c;
+        hit.rigidbody = c->AttachedRigidbody();
+        hit.transform = &c->GetTransform();
+        hit.normal = -unit;
+        out.push_back(hit);
+    }
+
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBt(unit * reach));
-
-    struct Nearest : btCollisionWorld::ConvexResultCallback {
+    struct AllHits : btCollisionWorld::ConvexResultCallback {
         const Physics3DWorld* world;
         LayerMask mask;
         float reach;
-        RaycastHit* hit;
-        float best = 2.0f;
+        std::size_t firstSwept;
+        std::vector<RaycastHit>* out;
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const Proxy3D* proxy = ProxyOf(r.m_hitCollisionObject);
-            if (proxy == nullptr) return m_closestHitFraction;
+            if (proxy == nullptr) return 1;
             const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
             Collider* c = proxy->ColliderAt(index);
-            if (!world->Accepts(*c, mask) || r.m_hitFraction >= best) return m_closestHitFraction;
-            best = static_cast<float>(r.m_hitFraction);
-            m_closestHitFraction = r.m_hitFraction;
+            if (!world->Accepts(*c, mask)) return 1;
+            const float distance = static_cast<float>(r.m_hitFraction) * reach;
             const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                               r.m_hitNormalLocal;
+            RaycastHit* hit = nullptr;
+            for (std::size_t i = 0; i < out->size(); ++i) {
+                if ((*out)[i].collider != c) continue;
+                if (i < firstSwept || distance >= (*out)[i].distance) return 1;  // started inside, or nearer already
+                hit = &(*out)[i];
+            }
+            if (hit == nullptr) hit = &out->emplace_back();
             hit->collider = c;
             hit->rigidbody = c->AttachedRigidbody();
             hit->transform = &c->GetTransform();
-            hit->point = FromBt(r.m_hitPointLocal);
+            hit->point = FromBt(r.m_hitPointLocal);  // Bullet gives the sweep's point in world space
             hit->normal = FromBt(normal.normalized());
-            hit->distance = best * reach;
-            return r.m_hitFraction;
+            hit->distance = distance;
+            return 1;  // every collider is wanted: do not shorten the sweep
         }
     } callback;
     callback.world = this;
     callback.mask = mask;
     callback.reach = reach;
-    callback.hit = &hit;
+    callback.firstSwept = out.size();
+    callback.out = &out;
     world_->convexSweepTest(&shape, from, to, callback);
-    return hit.collider != nullptr;
+    std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();
+    });
 }
 
 }  // namespace engine

@@ -105,9 +105,11 @@ public:
     void Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& out);
     // Colliders overlapping the shape at the pose, in creation order.
     void Overlap(btConvexShape& shape, const btTransform& pose, LayerMask mask, std::vector<Collider*>& out);
-    // The nearest collider the shape meets when swept from `from` along the ray.
-    bool Sweep(btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
-               LayerMask mask, RaycastHit& hit);
+    // Every collider the shape meets when swept from `from` along the direction, nearest
+    // first (ties by creation order), one per collider; those it overlaps at the start come
+    // first, at distance 0.
+    void Sweep(btConvexShape& shape, const btTransform& from, const Vector3& direction, float maxDistance,
+               LayerMask mask, std::vector<RaycastHit>& out);
 
     const Tracker& Contacts() const { return tracker_; }
     std::size_t ColliderCount() const { return colliders_.size(); }

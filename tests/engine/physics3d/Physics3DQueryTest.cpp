@@ -147,6 +147,39 @@ TEST_F(QueryTest3D, BoxCastReportsTheFirstColliderInItsPath) {
     EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
 }
 
+TEST_F(QueryTest3D, BoxCastListsEveryColliderAlongItsPathNearestFirst) {
+    // Cut through a row of pests: the ones ahead by distance, the one already under the
+    // blade first at distance 0, one per collider however many faces the box crosses.
+    BoxCollider* far = StaticBox("Far", {0, 0, 9}, {1, 1, 1});
+    BoxCollider* near = StaticBox("Near", {0.4f, 0, 3}, {1, 1, 1});
+    BoxCollider* under = StaticBox("Under", {0, 0, 0.2f}, {0.4f, 0.4f, 0.4f});
+    StaticBox("Aside", {3, 0, 5}, {1, 1, 1});
+    BoxCollider* hidden = StaticBox("Hidden", {0, 0, 6}, {1, 1, 1});
+    hidden->GetGameObject().SetLayer(9);
+
+    const std::vector<RaycastHit> all = Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1},
+                                                            Quaternion::Identity(), 100.0f, ~(1u << 9));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider, under);
+    EXPECT_FLOAT_EQ(all[0].distance, 0.0f);
+    EXPECT_EQ(all[0].normal, Vector3(0, 0, -1));
+    EXPECT_EQ(all[1].collider, near);
+    EXPECT_NEAR(all[1].distance, 2.0f, 0.02f);
+    EXPECT_NEAR(all[1].point.z, 2.5f, 0.02f);
+    EXPECT_EQ(all[2].collider, far);
+    EXPECT_NEAR(all[2].distance, 8.0f, 0.02f);
+
+    std::array<RaycastHit, 20> results;
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, results), 4);  // Hidden too
+    std::array<RaycastHit, 2> two;
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, two), 2);
+    EXPECT_EQ(two[1].collider, near);
+    // The nearest cast agrees with the list.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, under);
+}
+
 TEST_F(QueryTest3D, CapsuleAndBodyCollidersAreFoundWhereTheirBodyIs) {
     GameObject* pillar = Place("Pillar", {3, 0, 0});
     auto* capsule = pillar->AddComponent<CapsuleCollider>();
