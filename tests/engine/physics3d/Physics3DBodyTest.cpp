@@ -157,6 +157,65 @@ TEST_F(BodyTest3D, PlacingABodyMovesItWithoutGivingItSpeed) {
     EXPECT_NEAR(body->Position().x, 7.0f, 1e-5f);
 }
 
+TEST_F(BodyTest3D, TurnsLocalPushesAndTheCentreOfMass) {
+    Rigidbody* body = Floating("Body", {0, 0, 0});
+    body->SetRotation(Quaternion::AngleAxis(90, {0, 1, 0}));  // local forward is world +x
+    body->AddRelativeForce({0, 0, 2}, ForceMode::VelocityChange);
+    Frame();
+    EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(body->Velocity().z, 0.0f, 1e-4f);
+
+    body->MoveRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
+    Frame();
+    EXPECT_TRUE(Quaternion::Approximately(body->GetTransform().Rotation(), Quaternion::AngleAxis(30, {0, 0, 1}), 0.01f));
+
+    Rigidbody* spinner = Floating("Spinner", {5, 0, 0});
+    spinner->SetIsKinematic(true);
+    spinner->MoveRotation(Quaternion::AngleAxis(45, {0, 1, 0}));
+    Frame();
+    EXPECT_TRUE(Quaternion::Approximately(spinner->GetTransform().Rotation(), Quaternion::AngleAxis(45, {0, 1, 0}), 0.01f));
+
+    // Two equal spheres: the body turns about the point between them.
+    GameObject* dumbbell = Place("Dumbbell", {0, 5, 0});
+    auto* pair = dumbbell->AddComponent<Rigidbody>();
+    for (float x : {1.0f, 3.0f}) {
+        GameObject* end = GameObject::Create("End", &dumbbell->GetTransform());
+        end->GetTransform().SetLocalPosition({x, 0, 0});
+        end->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    }
+    EXPECT_NEAR(pair->WorldCenterOfMass().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(pair->Position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(BodyTest3D, SleepingWakingAndCollisionDetectionOff) {
+    Floor();
+    BoxCollider* zone = StaticBox("Zone", {5, -1, 0}, {2, 2, 2});
+    zone->SetIsTrigger(true);
+    auto* zoneLog = zone->GetGameObject().AddComponent<ContactLog3D>();
+    Rigidbody* ghost = Ball("Ghost", {5, 1, 0});
+    ghost->SetDetectCollisions(false);
+    Seconds(1.0f);
+    EXPECT_LT(ghost->GetTransform().Position().y, -2.0f);  // through the floor and the zone
+    EXPECT_TRUE(zoneLog->entries.empty());
+
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    ball->Sleep();
+    EXPECT_TRUE(ball->IsSleeping());
+    Frame();
+    EXPECT_TRUE(ball->IsSleeping());
+    ball->WakeUp();
+    ball->SetVelocity({0, 3, 0});
+    Frame();
+    EXPECT_FALSE(ball->IsSleeping());
+    EXPECT_GT(ball->GetTransform().Position().y, 0.5f);
+    // Detection off and on again: it lands on the floor as before.
+    ball->SetDetectCollisions(false);
+    ball->SetDetectCollisions(true);
+    Seconds(2.0f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 0.1f), (std::vector<Collider*>{ball->GetGameObject().GetComponent<Collider>()}));
+}
+
 TEST_F(BodyTest3D, ADisabledBodyLeavesItsCollidersStaticAndKeepsItsSettings) {
     Floor();
     Rigidbody* ball = Ball("Ball", {0, 3, 0});
