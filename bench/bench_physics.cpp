@@ -1,6 +1,6 @@
 // Physics stepping, 2D and 3D together.
 //
-// Both scenes are busy ones: bodies in a walled pen, thrown up again every 25 steps so
+// Both scenes are busy ones: bodies in a walled pen, thrown up again every 75 steps (1.5 s) so
 // they keep falling, landing and touching rather than falling asleep.
 //   3D: 200 rigid bodies (spheres and boxes, every fifth with a trigger sensor on a child),
 //       a floor, four walls and four static trigger zones;
@@ -33,7 +33,7 @@ constexpr float STEP = 0.02f;
 constexpr int BODIES_3D = 200;
 constexpr int DYNAMIC_2D = 200;
 constexpr int STATIC_2D = 250;
-constexpr int THROW_EVERY = 25;
+constexpr int THROW_EVERY = 75;
 
 // Counts contact callbacks so that dispatch is part of what is measured.
 class Listener : public Behaviour {
@@ -133,11 +133,11 @@ struct Scene {
     void Throw() {
         for (std::size_t i = 0; i < bodies3d.size(); ++i) {
             const float side = static_cast<float>(static_cast<int>(i % 7) - 3);
-            bodies3d[i]->AddForce({side, 6, -side * 0.5f}, ForceMode::VelocityChange);
+            bodies3d[i]->AddForce({side, 4, -side * 0.5f}, ForceMode::VelocityChange);
         }
         for (std::size_t i = 0; i < bodies2d.size(); ++i) {
             const float side = static_cast<float>(static_cast<int>(i % 7) - 3);
-            bodies2d[i]->SetVelocity({side, 8});
+            bodies2d[i]->SetVelocity({side, 6});
         }
     }
     void FixedStep() {
@@ -158,8 +158,11 @@ Scene MakeScene(bool with3d, bool with2d) {
 
 void RunScene(benchmark::State& state, bool with3d, bool with2d) {
     Scene scene = MakeScene(with3d, with2d);
+    const long long before = Listener::calls;
     for (auto _ : state) scene.FixedStep();
-    benchmark::DoNotOptimize(Listener::calls);
+    // How busy the scene stayed: contacts and triggers begun per step.
+    state.counters["enters/step"] =
+        benchmark::Counter(static_cast<double>(Listener::calls - before), benchmark::Counter::kAvgIterations);
     Engine::Instance().Initialize({});
 }
 

@@ -115,6 +115,19 @@ Collider* Proxy3D::ColliderAt(int childIndex) const {
     return children.empty() ? colliders.front() : children.front();
 }
 
+btCollisionShape* Proxy3D::SimulatedShape() {
+    if (children.empty()) return &empty;
+    // One shape at the proxy's origin is simulated as itself: Bullet's pair tests between
+    // compounds cost several times those between their plain shapes.
+    if (children.size() == 1) {
+        const btTransform& local = compound->getChildTransform(0);
+        if (local.getOrigin().fuzzyZero() && std::fabs(local.getRotation().w()) > 1.0f - 1e-6f) {
+            return compound->getChildShape(0);
+        }
+    }
+    return compound.get();
+}
+
 // Asks the world, for every pair and every step, whether the pair is simulated at all and
 // whether it pushes: filters changed after a pair was made still hold.
 class Physics3DWorld::Dispatcher : public btCollisionDispatcher {
@@ -394,8 +407,7 @@ void Physics3DWorld::Layout(Proxy3D& proxy) {
         proxy.children.push_back(p.collider);
     }
     if (proxy.kind == Proxy3D::Kind::Body) return;  // RefreshBody sets the body's shape
-    btCollisionShape* shape = proxy.children.empty() ? static_cast<btCollisionShape*>(&proxy.empty)
-                                                     : static_cast<btCollisionShape*>(proxy.compound.get());
+    btCollisionShape* shape = proxy.SimulatedShape();
     btCollisionObject& object = *proxy.object;
     if (object.getCollisionShape() == shape) return;
     object.setCollisionShape(shape);
@@ -475,9 +487,7 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
         if (!c->isTrigger_) proxy.colliders.push_back(c);
     }
     Layout(proxy);
-    btCollisionShape* shape = proxy.children.empty() ? static_cast<btCollisionShape*>(&proxy.empty)
-                                                     : static_cast<btCollisionShape*>(proxy.compound.get());
-    rigid.setCollisionShape(shape);
+    rigid.setCollisionShape(proxy.SimulatedShape());
     rigid.setWorldTransform(objectPose * btTransform(btQuaternion::getIdentity(), proxy.centerOfMass));
     rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
 

@@ -52,6 +52,8 @@ struct Proxy3D {
     std::unique_ptr<btCollisionObject> object;
 
     Collider* ColliderAt(int childIndex) const;
+    // What Bullet simulates: the compound, or its only child when that sits at the origin.
+    btCollisionShape* SimulatedShape();
     btRigidBody* Rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };
 
