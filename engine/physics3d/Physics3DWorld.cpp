@@ -771,6 +771,30 @@ bool Physics3DWorld::Accepts(const Collider& collider, LayerMask mask) const {
            layers::InMask(mask, collider.GetGameObject().Layer());
 }
 
+void Physics3DWorld::KeepNearestHit(std::vector<RaycastHit>& out, std::size_t kept, LayerMask mask,
+                                   const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shapeInfo,
+                                   const btVector3& normal, bool normalInWorldSpace, float distance,
+                                   const btVector3& point) const {
+    const Proxy3D* proxy = ProxyOf(object);
+    if (proxy == nullptr) return;
+    Collider* c = proxy->ColliderAt(shapeInfo != nullptr ? shapeInfo->m_triangleIndex : 0);
+    if (!Accepts(*c, mask)) return;
+    RaycastHit* hit = nullptr;
+    for (std::size_t i = 0; i < out.size() && hit == nullptr; ++i) {
+        if (out[i].collider != c) continue;
+        if (i < kept || distance >= out[i].distance) return;
+        hit = &out[i];
+    }
+    if (hit == nullptr) hit = &out.emplace_back();
+    const btVector3 worldNormal = normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+    hit->collider = c;
+    hit->rigidbody = c->AttachedRigidbody();
+    hit->transform = &c->GetTransform();
+    hit->point = FromBt(point);
+    hit->normal = FromBt(worldNormal.normalized());
+    hit->distance = distance;
+}
+
 void Physics3DWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& out) {
     out.clear();
     if (ray.direction.SqrMagnitude() < 0.5f || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) ||
@@ -793,32 +817,9 @@ void Physics3DWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, 
         std::vector<RaycastHit>* out;
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            const Proxy3D* proxy = ProxyOf(r.m_collisionObject);
-            if (proxy == nullptr) return 1;
-            const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
-            Collider* c = proxy->ColliderAt(index);
-            if (!world->Accepts(*c, mask)) return 1;
-            const float distance = static_cast<float>(r.m_hitFraction) * reach;
-            const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                        : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                              r.m_hitNormalLocal;
-            for (RaycastHit& hit : *out) {
-                if (hit.collider != c) continue;
-                if (distance < hit.distance) {
-                    hit.distance = distance;
-                    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-                    hit.normal = FromBt(normal.normalized());
-                }
-                return 1;
-            }
-            RaycastHit hit;
-            hit.collider = c;
-            hit.rigidbody = c->AttachedRigidbody();
-            hit.transform = &c->GetTransform();
-            hit.distance = distance;
-            hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-            hit.normal = FromBt(normal.normalized());
-            out->push_back(hit);
+            world->KeepNearestHit(*out, 0, mask, r.m_collisionObject, r.m_localShapeInfo, r.m_hitNormalLocal,
+                                  normalInWorldSpace, static_cast<float>(r.m_hitFraction) * reach,
+                                  from.lerp(to, r.m_hitFraction));
             return 1;  // every hit is wanted: do not shorten the ray
         }
     } callback;
@@ -902,28 +903,10 @@ void Physics3DWorld::Sweep(btConvexShape& shape, const btTransform& from, const 
         std::vector<RaycastHit>* out;
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            const Proxy3D* proxy = ProxyOf(r.m_hitCollisionObject);
-            if (proxy == nullptr) return 1;
-            const int index = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
-            Collider* c = proxy->ColliderAt(index);
-            if (!world->Accepts(*c, mask)) return 1;
-            const float distance = static_cast<float>(r.m_hitFraction) * reach;
-            const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                              r.m_hitNormalLocal;
-            RaycastHit* hit = nullptr;
-            for (std::size_t i = 0; i < out->size(); ++i) {
-                if ((*out)[i].collider != c) continue;
-                if (i < firstSwept || distance >= (*out)[i].distance) return 1;  // started inside, or nearer already
-                hit = &(*out)[i];
-            }
-            if (hit == nullptr) hit = &out->emplace_back();
-            hit->collider = c;
-            hit->rigidbody = c->AttachedRigidbody();
-            hit->transform = &c->GetTransform();
-            hit->point = FromBt(r.m_hitPointLocal);  // Bullet gives the sweep's point in world space
-            hit->normal = FromBt(normal.normalized());
-            hit->distance = distance;
+            // Bullet gives the sweep's hit point in world space, whatever its name says.
+            world->KeepNearestHit(*out, firstSwept, mask, r.m_hitCollisionObject, r.m_localShapeInfo,
+                                  r.m_hitNormalLocal, normalInWorldSpace, static_cast<float>(r.m_hitFraction) * reach,
+                                  r.m_hitPointLocal);
             return 1;  // every collider is wanted: do not shorten the sweep
         }
     } callback;

@@ -132,6 +132,11 @@ private:
     void Detach(Collider& collider);
     void Layout(Proxy3D& proxy);
     bool Accepts(const Collider& collider, LayerMask mask) const;
+    // A cast's hit: kept when its collider is accepted and not already hit nearer; the first
+    // `kept` entries of `out` stay as they are.
+    void KeepNearestHit(std::vector<RaycastHit>& out, std::size_t kept, LayerMask mask, const btCollisionObject* object,
+                        const btCollisionWorld::LocalShapeInfo* shapeInfo, const btVector3& normal,
+                        bool normalInWorldSpace, float distance, const btVector3& point) const;
     void PlaceRiders(Rigidbody& body);
     void WakeAround(btCollisionObject& object);
     void WriteBack(Rigidbody& body);
