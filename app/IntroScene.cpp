@@ -1,7 +1,13 @@
 #include "app/IntroScene.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
+#include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/IntroSceneController.h"
+#include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
 
 namespace app {
@@ -13,6 +19,13 @@ void BuildIntroScene(engine::Scene&) {
     root->AddComponent<Wrenfield::Wrenfield>();
 
     engine::GameObject::Create("IntroSceneController")->AddComponent<Wrenfield::IntroSceneController>();
+    engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+    engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+    engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
+    engine::GameObject::Create("DeepLinking")
+        ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+            Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+            std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
 }
 
 }  // namespace app

@@ -12,16 +12,8 @@
 
 namespace Wrenfield {
 
-AdService::AdService() {
-    // The handlers dispatch at call time, so a subclass's overrides are the ones reached.
-    AdServices::OnAddInGameAdUnit.Subscribe(this, [this](InGameAdUnit* unit) { OnAddInGameAdUnit(unit); });
-    AdServices::OnRemoveInGameAdUnit.Subscribe(this, [this](InGameAdUnit* unit) { OnRemoveInGameAdUnit(unit); });
-}
-
-AdService::~AdService() {
-    AdServices::OnAddInGameAdUnit.UnsubscribeAll(this);
-    AdServices::OnRemoveInGameAdUnit.UnsubscribeAll(this);
-}
+AdService::AdService() = default;
+AdService::~AdService() = default;
 
 void AdService::SetData(const AppConfigAdNetwork& entry) {
     title = entry.title;

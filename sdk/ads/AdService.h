@@ -18,6 +18,9 @@
 //   network->service_id = AdService::SERVICE_BRISKO;
 //   AdServices::RegisterAdService(network);       // at load time, before the first scene
 //
+// Registration also subscribes the plug-in's OnAddInGameAdUnit and OnRemoveInGameAdUnit
+// to the layer's events of the same names.
+//
 // A show counts as running while `state` is STATE_SHOWING_AD. The base Update ends a
 // show that is still running after 5 seconds of frame time (the failed-show time-out).
 #pragma once

@@ -50,6 +50,17 @@ std::string FullText(const std::exception& failure) {
     return text;
 }
 
+// The plug-in hears of in-game ad units for as long as it lives.
+void SubscribeToUnitEvents(const std::shared_ptr<AdService>& service) {
+    std::weak_ptr<AdService> weak = service;
+    AdServices::OnAddInGameAdUnit += [weak](InGameAdUnit* unit) {
+        if (auto plugIn = weak.lock()) plugIn->OnAddInGameAdUnit(unit);
+    };
+    AdServices::OnRemoveInGameAdUnit += [weak](InGameAdUnit* unit) {
+        if (auto plugIn = weak.lock()) plugIn->OnRemoveInGameAdUnit(unit);
+    };
+}
+
 }  // namespace
 
 // --- state ---
@@ -69,6 +80,7 @@ void AdServices::Init() {
 void AdServices::RegisterAdService(const std::shared_ptr<AdService>& service) {
     if (!service) return;
     service->LogSDKVersions();
+    SubscribeToUnitEvents(service);
     unintialized_ad_services.push_back(service);
 }
 
@@ -105,10 +117,11 @@ void AdServices::Update() {
             adShowingStateTimer -= static_cast<float>(dt);
             if (adShowingStateTimer <= 0.0f) {
                 WrenLogger::Log("AdServices: the ad show did not end within 60 seconds");
-                set_state(STATE_ENABLED);
-                // Whoever waits for this show gets its answer: not completed.
+                // Whoever waits for this show gets its answer, not completed, while the
+                // state is still SHOWING_AD, as when a show ends normally.
                 ad_completed = false;
                 InvokeCallback(false);
+                set_state(STATE_ENABLED);
             }
         }
     } else {
@@ -169,6 +182,8 @@ void AdServices::PreloadAds(double dt) {
         } catch (const std::exception& failure) {
             WrenLogger::Log("Failed to load ad from ad service ID: " + service->title + " with error: " +
                             FullText(failure));
+        } catch (...) {
+            WrenLogger::Log("Failed to load ad from ad service ID: " + service->title + " with error: unknown exception");
         }
     }
 }
@@ -233,6 +248,15 @@ std::vector<std::shared_ptr<AdLocation>> AdServices::SelectLocations(const std::
         if (match == candidates.end()) continue;
         networks.erase(network);
         std::iter_swap(candidates.begin(), match);
+        // The queue is the configuration's own: a later read of the same document goes on
+        // from here instead of starting the queue again.
+        auto& configured = AppConfig::settings.ad_priorities;
+        for (auto entry = configured.rbegin(); entry != configured.rend(); ++entry) {
+            if (entry->type == queue->first) {
+                entry->ad_networks = networks;
+                break;
+            }
+        }
         break;
     }
     return candidates;
@@ -256,6 +280,9 @@ bool AdServices::ShowAd(const AdLocationKeyword& location, OnAdFinished callback
         } catch (const std::exception& failure) {
             WrenLogger::Log("Failed to show ad from ad service ID: " + service->title + " with error: " +
                             failure.what());
+            continue;
+        } catch (...) {
+            WrenLogger::Log("Failed to show ad from ad service ID: " + service->title + " with error: unknown exception");
             continue;
         }
         WrenLogger::LogFormat(engine::LogType::Log, "AdServices.ShowAd, service: {0}, no_comp: {1}, data: {2}",
@@ -448,6 +475,8 @@ void AdServices::ReadAppConfig() {
             WrenLogger::Log("Failed to add ad service ID: " + entry.title + " with error: " + failure.what());
             ForEachInnerMessage(failure,
                                 [](const std::string& message) { WrenLogger::Log("Inner Exception: " + message); });
+        } catch (...) {
+            WrenLogger::Log("Failed to add ad service ID: " + entry.title + " with error: unknown exception");
         }
     }
 
@@ -487,6 +516,7 @@ void AdServices::SetupTestAds() {
     auto testAds = std::make_shared<TestAdsWrapper>();
     testAds->title = "Test ads";
     testAds->LogSDKVersions();
+    SubscribeToUnitEvents(testAds);
     testAds->Init();
     ad_services.push_back(testAds);
 
@@ -528,6 +558,8 @@ void AdServices::ResetForTests() {
     OnStateChange.Clear();
     OnAdImpression.Clear();
     OnCameraChange.Clear();
+    OnAddInGameAdUnit.Clear();
+    OnRemoveInGameAdUnit.Clear();
 }
 
 }  // namespace Wrenfield

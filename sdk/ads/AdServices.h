@@ -141,8 +141,6 @@ public:
     static inline bool ad_services_initialized = false;
 
 private:
-    friend class AdServicesConfigReader;
-
     static void ReadAppConfig();
     static bool IsInitBlocked();
     static void PreloadAds(double dt);

@@ -94,6 +94,32 @@ TEST_F(AdServicesTest, NetworkEntryWithoutSettingsIsSkippedAndTheRestIsRead) {
     EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
 }
 
+TEST_F(AdServicesTest, EntryWithoutSettingsStaysWithoutThemThroughTheDocument) {
+    const std::string text = DocumentOf(Config().Network(3, nullptr).Network(7));
+    std::string error;
+    const auto document = Wrenfield::AppConfigData::Parse(text, error);
+    ASSERT_TRUE(document.has_value()) << error;
+    ASSERT_EQ(document->ad_networks.size(), 2u);
+    EXPECT_FALSE(document->ad_networks[0].settings.has_value());
+    ASSERT_TRUE(document->ad_networks[1].settings.has_value());
+    EXPECT_EQ(document->ad_networks[1].settings->max_panel_attempts, -1);
+
+    const auto again = Wrenfield::AppConfigData::Parse(document->ToJson(), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_FALSE(again->ad_networks[0].settings.has_value());
+    EXPECT_TRUE(again->ad_networks[1].settings->enabled);
+}
+
+TEST_F(AdServicesTest, PauseAndResumeReachEveryNetworkThatTookPart) {
+    auto taking = Register(7);
+    auto left = Register(3);
+    Apply(Config().Network(7).Location("tool_unlock", {Ad(7, "v", "video")}));
+    AdServices::OnApllicationPause(true);
+    AdServices::OnApllicationPause(false);
+    EXPECT_EQ(taking->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(left->pauses.empty());
+}
+
 TEST_F(AdServicesTest, NetworkThatThrowsInInitIsLeftOutWithItsInnerMessages) {
     auto failing = Register(3);
     failing->throwOnInit = true;
@@ -144,6 +170,10 @@ TEST_F(AdServicesTest, NetworkQueueMovesItsFirstMatchToTheFrontOncePerSelection)
         EXPECT_EQ(tried, expected[i]) << "selection " << i;
         EXPECT_EQ(AdServices::ad_priorities["video"], queues[i]) << "selection " << i;
     }
+    // A second read of the document does not refill the queue.
+    AdServices::set_state(AdServices::STATE_LOADING_CONFIG);
+    Step();
+    EXPECT_TRUE(AdServices::ad_priorities["video"].empty());
 }
 
 TEST_F(AdServicesTest, FailedLoadsBackOffAndSilentLoadsTimeOut) {
@@ -230,7 +260,11 @@ TEST_F(AdServicesTest, WatchdogEndsAStuckShowAndAnswersTheCallerOnceWithFalse) {
     network->baseTimeout = false;  // a network with a time-out of its own that never fires
     Apply(Config().Network(7).Location("tool_unlock", {Ad(7, "k", "video")}));
     Step();
-    ASSERT_TRUE(Show(AdLocation::KEYWORD_TOOL_UNLOCK));
+    std::vector<int> statesAtAnswer;
+    ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, [&](bool completed) {
+        answers.push_back(completed);
+        statesAtAnswer.push_back(AdServices::state());
+    }));
     network->ad_completed = true;  // a stale result must not leak into the answer
     Seconds(59.8);
     EXPECT_EQ(AdServices::state(), AdServices::STATE_SHOWING_AD);
@@ -238,6 +272,7 @@ TEST_F(AdServicesTest, WatchdogEndsAStuckShowAndAnswersTheCallerOnceWithFalse) {
     Seconds(0.4);
     EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
     EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(statesAtAnswer, std::vector<int>{AdServices::STATE_SHOWING_AD});
 
     // The network ending its show late changes nothing for the caller.
     network->AdCompleted(true);

@@ -44,6 +44,7 @@ public:
     int panelHides = 0;
     int unitsAdded = 0;
     int inGameShows = 0;
+    std::vector<bool> pauses;
     std::vector<std::shared_ptr<Wrenfield::AdData>> shown;  // every ad offered to ShowAd, in order
     std::vector<int>* tried = nullptr;                       // service ids of every ShowAd, across networks
 
@@ -68,6 +69,7 @@ public:
     }
 
     void HidePanelAd(bool) override { ++panelHides; }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     void OnAddInGameAdUnit(Wrenfield::InGameAdUnit*) override { ++unitsAdded; }
     bool ShowInGameAd(const std::shared_ptr<Wrenfield::AdData>& ad, const Wrenfield::AdShowParameters&) override {
         ++inGameShows;
