@@ -24,6 +24,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/SingularWrapper.h"
 
 namespace app {
 namespace {
