@@ -8,6 +8,7 @@
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -24,6 +25,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
 
 namespace app {
@@ -108,6 +110,8 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
     }
 
+    // The ad-service layer holds the engine's global volume at 0 while an ad shows.
+    Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
     RegisterScenes();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
