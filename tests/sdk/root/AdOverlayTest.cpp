@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/TestAdsController.h"
@@ -25,17 +26,22 @@ protected:
         Wrenfield::TestAdsWrapper::SetLoadScheduler(
             [this](int, std::function<void()> completion) { pending.push_back(std::move(completion)); });
         // Downloads fail at once, so the configuration comes from this cache.
-        Register(7)->loadsAtOnce = false;
         const auto document = DocumentOf(Config().Network(7).Location("between_scenes", {Ad(7, "i", "interstitial")}));
         ASSERT_TRUE(engine::Files::WriteText(DataPath() / Wrenfield::AppConfig::CONFIG_FILE_NAME_JSON, document));
     }
 
-    // Frames until the layer is enabled, then the test network in place of the configured one.
-    void StartWithTestAds() {
+    // The intro, then frames until the layer has read the configuration.
+    void StartLayer() {
         LoadIntro();
-        engine::GameObject::Create("TestAds")->AddComponent<Wrenfield::TestAdsController>();
         for (int i = 0; i < 20 && AdServices::state() != AdServices::STATE_ENABLED; ++i) Frame();
         ASSERT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+    }
+
+    // The test network in place of the configured one.
+    void StartWithTestAds() {
+        Register(7)->loadsAtOnce = false;
+        StartLayer();
+        engine::GameObject::Create("TestAds")->AddComponent<Wrenfield::TestAdsController>();
         AdServices::SetupTestAds();
         Frame();
         auto loads = std::move(pending);
@@ -69,6 +75,29 @@ TEST_F(AdOverlayTest, TheCoverShowsExactlyInTheFramesOfAShow) {
     EXPECT_EQ(answers, std::vector<bool>{true});
     Frames(5);
     EXPECT_FALSE(OverlayShown());
+}
+
+// A network that notes each pause it hears and whether the counters were stored by then.
+class PauseNotingNetwork : public testing_support::FakeNetwork {
+public:
+    std::vector<bool> pauses;
+    std::vector<bool> countersStored;
+    void OnApplicationPause(bool paused) override {
+        pauses.push_back(paused);
+        countersStored.push_back(Wrenfield::SavedData::HasKey("AdsPerMinute"));
+    }
+};
+
+TEST_F(AdOverlayTest, PauseAndResumeReachTheNetworksAfterTheCountersAreStored) {
+    auto network = std::make_shared<PauseNotingNetwork>();
+    network->service_id = 7;
+    AdServices::RegisterAdService(network);
+    StartLayer();
+
+    engine::Engine::Instance().SetPaused(true);
+    engine::Engine::Instance().SetPaused(false);
+    EXPECT_EQ(network->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(network->countersStored, (std::vector<bool>{true, true}));
 }
 
 }  // namespace
