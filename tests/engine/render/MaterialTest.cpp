@@ -52,6 +52,7 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
         void (*set)(Material&);
         Vector3 probe;
         Color32 expected;
+        int tolerance = 2;
     };
     const Case cases[] = {
         {"tint", [](Material& m) { m.SetColor("_Color", Color(1, 0, 0, 1)); }, {0, 0, 0}, Color32(255, 0, 0, 255)},
@@ -69,6 +70,23 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
              m.SetColor("_OutlineColor", Color::Green());
              m.SetFloat("_OutlineWidth", 0.5f);
          }, {-2.8f, 0, 0}, Color32(0, 255, 0, 255)},
+        {"saturation completion", [](Material& m) {
+             m.SetFloat("_SaturationCompletion", 0);
+             m.SetColor("_Color", Color::Red());
+         }, {0, 0, 0}, Color32(76, 76, 76, 255)},
+        {"gradient half-way at a quarter of the height", [](Material& m) {
+             m.SetColor("_BottomColor", Color::Black());
+             m.SetColor("_TopColor", Color::White());
+             m.SetFloat("_Middle", 0.25f);
+         }, {0, -1.5f, 0}, Color32(128, 128, 128, 255), 8},
+        {"circle around a screen point shows its inside", [](Material& m) {
+             m.SetFloat("_Radius", 0.1f);
+             m.SetVector("_Offset", {0.5f, 0.5f, 0, 0});
+         }, {0, 0, 0}, Color32(255, 255, 255, 255)},
+        {"and hides what lies outside", [](Material& m) {
+             m.SetFloat("_Radius", 0.1f);
+             m.SetVector("_Offset", {0.5f, 0.5f, 0, 0});
+         }, {2.5f, 0, 0}, Color32(0, 0, 0, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,9 +94,9 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
         c.set(*s->GetMaterial());
         Frame();
         const Color32 got = PixelAt(c.probe);
-        EXPECT_NEAR(got.r, c.expected.r, 2);
-        EXPECT_NEAR(got.g, c.expected.g, 2);
-        EXPECT_NEAR(got.b, c.expected.b, 2);
+        EXPECT_NEAR(got.r, c.expected.r, c.tolerance);
+        EXPECT_NEAR(got.g, c.expected.g, c.tolerance);
+        EXPECT_NEAR(got.b, c.expected.b, c.tolerance);
         Object::Destroy(&s->GetGameObject());
         Frame();
     }
