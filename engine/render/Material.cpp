@@ -145,6 +145,34 @@ void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     static_cast<MaterialProperties&>(*this) = static_cast<const MaterialProperties&>(other);
+    placements_ = other.placements_;
+}
+
+Material::Placement& Material::PlacementOf(int id) {
+    for (Placement& p : placements_) {
+        if (p.id == id) return p;
+    }
+    return placements_.emplace_back(Placement{id});
+}
+
+const Material::Placement* Material::FindPlacement(int id) const {
+    for (const Placement& p : placements_) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void Material::SetTextureScale(std::string_view name, Vector2 scale) { PlacementOf(PropertyToID(name)).scale = scale; }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+    PlacementOf(PropertyToID(name)).offset = offset;
+}
+Vector2 Material::GetTextureScale(std::string_view name) const {
+    const Placement* p = FindPlacement(PropertyToID(name));
+    return p ? p->scale : Vector2{1.0f, 1.0f};
+}
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+    const Placement* p = FindPlacement(PropertyToID(name));
+    return p ? p->offset : Vector2{0.0f, 0.0f};
 }
 
 namespace {
@@ -215,6 +243,12 @@ void ApplyMaterialEffects(DrawItem& item, const Material* material, const Materi
         item.texture = t;
     } else if (const Texture* m = texture(ids.mainTex)) {
         item.texture = m;
+        if (material) {
+            const Vector2 scale = material->GetTextureScale("_MainTex");
+            const Vector2 offset = material->GetTextureOffset("_MainTex");
+            item.uvRect = {item.uvRect.x * scale.x + offset.x, item.uvRect.y * scale.y + offset.y,
+                           item.uvRect.width * scale.x, item.uvRect.height * scale.y};
+        }
     }
     if (const Texture* mask = texture(ids.maskTex)) {
         item.mask = mask;

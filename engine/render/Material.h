@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -109,7 +110,23 @@ public:
     // Replaces this material's properties with a copy of another's.
     void CopyPropertiesFromMaterial(const Material& other);
 
+    // How a texture property is laid over the item: uv * scale + offset. (1, 1) and
+    // (0, 0) unless set; the renderer applies those of "_MainTex".
+    void SetTextureScale(std::string_view name, Vector2 scale);
+    void SetTextureOffset(std::string_view name, Vector2 offset);
+    Vector2 GetTextureScale(std::string_view name) const;
+    Vector2 GetTextureOffset(std::string_view name) const;
+
 private:
+    struct Placement {
+        int id = 0;
+        Vector2 scale{1.0f, 1.0f};
+        Vector2 offset{0.0f, 0.0f};
+    };
+    Placement& PlacementOf(int id);
+    const Placement* FindPlacement(int id) const;
+
+    std::vector<Placement> placements_;
     std::string name_;
     std::string shaderName_;
 };

@@ -102,6 +102,31 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
     }
 }
 
+TEST_F(MaterialRenderTest, MainTextureScaleTilesIt) {
+    MakeCamera();
+    auto stripes = std::make_shared<Texture2D>(2, 1);
+    stripes->SetFilterMode(FilterMode::Point);
+    stripes->SetWrapMode(TextureWrapMode::Repeat);
+    stripes->SetPixel(0, 0, Color::Red());
+    stripes->SetPixel(1, 0, Color::Blue());
+    stripes->Apply();
+    SpriteRenderer* s = MakeSprite("s", {}, Color::White(), {6, 6});
+    auto material = s->GetMaterial();
+    material->SetMainTexture(stripes);
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(1, 1));
+    material->SetTextureScale("_MainTex", {2, 1});  // the picture twice across
+    Frame();
+    EXPECT_EQ(PixelAt({-2.25f, 0, 0}), Color32(Color::Red()));
+    EXPECT_EQ(PixelAt({-0.75f, 0, 0}), Color32(Color::Blue()));
+    EXPECT_EQ(PixelAt({0.75f, 0, 0}), Color32(Color::Red()));
+    material->SetTextureOffset("_MainTex", {0.5f, 0});  // half a picture along
+    Frame();
+    EXPECT_EQ(PixelAt({-2.25f, 0, 0}), Color32(Color::Blue()));
+    // A copy of the material keeps the placement.
+    Material copy(*material);
+    EXPECT_EQ(copy.GetTextureOffset("_MainTex"), Vector2(0.5f, 0));
+}
+
 TEST_F(MaterialRenderTest, MaskTextureHidesWhatItWipes) {
     MakeCamera();
     auto mask = std::make_shared<Texture2D>(2, 1);
