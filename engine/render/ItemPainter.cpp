@@ -194,7 +194,12 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     ShapeMaskKey key;
     split(toPixels.tx, ix, key.quarterX);
     split(toPixels.ty, iy, key.quarterY);
-    const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
+    // The scale comes out of a camera's mapping with rounding noise that changes as the
+    // camera moves; held to 1/4096 it stays the same key (and is drawn as held).
+    auto steady = [](float v) { return std::round(v * 4096.0f) / 4096.0f; };
+    key.scaleX = steady(toPixels.a);
+    key.scaleY = steady(toPixels.d);
+    const float outlinePixels = item.outlineWidth * std::sqrt(std::fabs(key.scaleX * key.scaleY));
     const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
     key.shape = item.shape;
     key.width = item.size.x;
@@ -203,11 +208,9 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     key.pivotY = item.pivot.y;
     key.cornerRadius = item.cornerRadius;
     key.outlineWidth = outlined ? item.outlineWidth : 0.0f;
-    key.scaleX = toPixels.a;
-    key.scaleY = toPixels.d;
 
     const Rect local = LocalRect(item);
-    const Affine2 place{toPixels.a, 0, 0, toPixels.d, key.quarterX * 0.25f, key.quarterY * 0.25f};
+    const Affine2 place{key.scaleX, 0, 0, key.scaleY, key.quarterX * 0.25f, key.quarterY * 0.25f};
     const Vector2 p0 = place.Apply({local.x, local.y});
     const Vector2 p1 = place.Apply({local.x + local.width, local.y + local.height});
     const int bx0 = static_cast<int>(std::floor(std::min(p0.x, p1.x))) - 1;
