@@ -22,6 +22,7 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
+#include "platform/browser/BrowserStandIn.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/WrenTools.h"
@@ -90,6 +91,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
     platform::corvex::CorvexStandIn::Install();
+    platform::browser::BrowserStandIn::Install();
 
     if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
     // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.

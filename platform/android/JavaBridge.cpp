@@ -18,6 +18,18 @@ JavaValue JavaClass::GetStatic(std::string_view field) {
     throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
 }
 
+void JavaObject::SetField(std::string_view field, JavaValue) {
+    throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
+}
+
+JavaValue JavaObject::GetField(std::string_view field) {
+    throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
+}
+
+JavaObjectRef JavaClass::New(JavaArgs) {
+    throw JavaException("java.lang.NoSuchMethodException: no matching constructor");
+}
+
 void JavaRuntime::RegisterClass(std::string name, std::shared_ptr<JavaClass> javaClass) {
     std::lock_guard lock(registryMutex);
     Registry()[std::move(name)] = std::move(javaClass);

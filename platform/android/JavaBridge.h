@@ -7,6 +7,8 @@
 //   AndroidJavaObject instance = bridge.CallStatic<AndroidJavaObject>("getInstance", activity);
 //   instance.Call<void>("setValue", std::string("k"), std::string("v"));
 //   int used = instance.Call<int>("getUsedMemory");
+//   auto options = AndroidJavaObject::New("com.example.Options");   // no-argument constructor
+//   options.Set("enabled", true);                                    // a public field
 //
 // Classes exist once something registers them (JavaRuntime::RegisterClass); a class that
 // does not exist, a method it does not have or an argument of the wrong kind throws
@@ -42,6 +44,9 @@ class JavaObject {
 public:
     virtual ~JavaObject() = default;
     virtual JavaValue Call(std::string_view method, JavaArgs args) = 0;
+    // Public fields; objects without them throw NoSuchFieldError.
+    virtual void SetField(std::string_view field, JavaValue value);
+    virtual JavaValue GetField(std::string_view field);
 };
 
 // A Java class: its class-level methods and fields.
@@ -50,6 +55,8 @@ public:
     virtual ~JavaClass() = default;
     virtual JavaValue CallStatic(std::string_view method, JavaArgs args) = 0;
     virtual JavaValue GetStatic(std::string_view field);
+    // A new instance made by the constructor taking `args`; classes without one throw.
+    virtual JavaObjectRef New(JavaArgs args);
 };
 
 class JavaRuntime {
@@ -104,6 +111,24 @@ public:
     explicit AndroidJavaObject(JavaObjectRef object) : object_(std::move(object)) {}
     explicit operator bool() const { return object_ != nullptr; }
     const JavaObjectRef& Raw() const { return object_; }
+
+    // A new object of the named class; throws as FindClass and the constructor do.
+    template <typename... Args>
+    static AndroidJavaObject New(std::string_view className, Args&&... args) {
+        const JavaValue values[] = {JavaValue{}, detail::ToValue(std::forward<Args>(args))...};
+        return AndroidJavaObject(JavaRuntime::FindClass(className)->New(JavaArgs(values).subspan(1)));
+    }
+
+    template <typename T>
+    void Set(std::string_view field, T&& value) {
+        if (!object_) throw JavaException(std::string(field) + " set on a null object");
+        object_->SetField(field, detail::ToValue(std::forward<T>(value)));
+    }
+    template <typename T>
+    T Get(std::string_view field) {
+        if (!object_) throw JavaException(std::string(field) + " read on a null object");
+        return Finish<T>(object_->GetField(field), field);
+    }
 
     template <typename T, typename... Args>
     T Call(std::string_view method, Args&&... args) {
