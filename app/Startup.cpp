@@ -24,6 +24,8 @@
 #include "engine/text/Invariant.h"
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/WrenTools.h"
 
@@ -57,6 +59,8 @@ void RegisterScenes() {
     if (!engine::SceneManager::HasScene(FirstScene())) {
         engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
             engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
             engine::GameObject::Create("DeepLinking")
                 ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
                     Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
@@ -119,6 +123,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     }
 
     RegisterScenes();
+    Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
