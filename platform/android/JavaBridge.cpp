@@ -1,5 +1,7 @@
 #include "platform/android/JavaBridge.h"
 
+#include "platform/android/CallRecorder.h"
+
 #include <map>
 #include <mutex>
 
@@ -50,6 +52,18 @@ std::shared_ptr<JavaClass> JavaRuntime::FindClass(std::string_view name) {
 std::string StringArg(JavaArgs args, std::size_t index, std::string_view method) {
     if (index < args.size() && std::holds_alternative<std::monostate>(args[index])) return {};
     return Arg<std::string>(args, index, method);
+}
+
+std::string ValueText(const JavaValue& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "null"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(std::int32_t i) const { return std::to_string(i); }
+        std::string operator()(std::int64_t i) const { return std::to_string(i); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const JavaObjectRef& o) const { return o ? "object" : "null"; }
+    };
+    return std::visit(Visitor{}, value);
 }
 
 void NoSuchMethod(std::string_view owner, std::string_view method) {

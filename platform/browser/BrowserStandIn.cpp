@@ -4,6 +4,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/resources/Resources.h"
+#include "platform/android/PlayerActivity.h"
 
 namespace platform::browser {
 namespace {
@@ -66,40 +67,6 @@ public:
     }
 };
 
-class ActivityObject : public JavaObject {
-public:
-    JavaValue Call(std::string_view method, JavaArgs) override { android::NoSuchMethod("android.app.Activity", method); }
-};
-
-class PlayerClass : public android::JavaClass {
-public:
-    JavaValue CallStatic(std::string_view method, JavaArgs) override {
-        android::NoSuchMethod(BrowserStandIn::PLAYER_CLASS, method);
-    }
-    JavaValue GetStatic(std::string_view field) override {
-        if (field != BrowserStandIn::CURRENT_ACTIVITY_FIELD) return JavaClass::GetStatic(field);
-        return activity_;
-    }
-
-private:
-    JavaObjectRef activity_ = std::make_shared<ActivityObject>();
-};
-
-std::string ArgText(const JavaValue& value) {
-    struct Visitor {
-        std::string operator()(std::monostate) const { return "null"; }
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(std::int32_t i) const { return std::to_string(i); }
-        std::string operator()(std::int64_t i) const { return std::to_string(i); }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(const JavaObjectRef& o) const {
-            if (!o) return "null";
-            return dynamic_cast<const OptionsObject*>(o.get()) ? "options" : "object";
-        }
-    };
-    return std::visit(Visitor{}, value);
-}
-
 PageOptions OptionsArg(JavaArgs args, std::size_t index, std::string_view method) {
     auto options = ReadOptions(android::Arg<JavaObjectRef>(args, index, method));
     if (!options) throw android::JavaException(std::string(method) + ": argument " + std::to_string(index) +
@@ -136,11 +103,7 @@ BrowserStandIn& BrowserStandIn::Instance() {
 void BrowserStandIn::Install() {
     android::JavaRuntime::RegisterClass(BRIDGE_CLASS, std::make_shared<BridgeClass>());
     android::JavaRuntime::RegisterClass(OPTIONS_CLASS, std::make_shared<OptionsClass>());
-    try {
-        android::JavaRuntime::FindClass(PLAYER_CLASS);
-    } catch (const android::JavaException&) {
-        android::JavaRuntime::RegisterClass(PLAYER_CLASS, std::make_shared<PlayerClass>());
-    }
+    android::PlayerActivity::Install();
 }
 
 BrowserStandIn::~BrowserStandIn() { StopThread(); }
@@ -149,8 +112,8 @@ void BrowserStandIn::Reset() {
     StopThread();
     bool hadPage = false;
     {
+        calls_.Clear();
         std::lock_guard lock(mutex_);
-        calls_.clear();
         delegate_.reset();
         activity_.reset();
         hadPage = page_.has_value();
@@ -224,24 +187,11 @@ bool BrowserStandIn::FollowLink(const std::string& url) {
     return true;
 }
 
-std::vector<BrowserStandIn::Call> BrowserStandIn::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
-}
+std::vector<BrowserStandIn::Call> BrowserStandIn::Calls() const { return calls_.All(); }
 
-std::vector<BrowserStandIn::Call> BrowserStandIn::CallsOf(const std::string& method) const {
-    std::lock_guard lock(mutex_);
-    std::vector<Call> found;
-    for (const auto& call : calls_) {
-        if (call.method == method) found.push_back(call);
-    }
-    return found;
-}
+std::vector<BrowserStandIn::Call> BrowserStandIn::CallsOf(const std::string& method) const { return calls_.Of(method); }
 
-void BrowserStandIn::ClearCalls() {
-    std::lock_guard lock(mutex_);
-    calls_.clear();
-}
+void BrowserStandIn::ClearCalls() { calls_.Clear(); }
 
 bool BrowserStandIn::HasDelegate() const {
     std::lock_guard lock(mutex_);
@@ -289,13 +239,14 @@ void BrowserStandIn::SetPanelView(std::shared_ptr<IBrowserPanelView> view) {
 }
 
 void BrowserStandIn::Record(std::string_view method, JavaArgs args) {
-    Call call{std::string(method), {}, std::nullopt};
-    for (const auto& arg : args) {
-        call.args.push_back(ArgText(arg));
-        if (auto options = ReadOptions(arg)) call.options = options;
+    Call call{android::JavaCall::Of(method, args), std::nullopt};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (auto options = ReadOptions(args[i])) {
+            call.options = options;
+            call.args[i] = "options";
+        }
     }
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
+    calls_.Add(std::move(call));
 }
 
 JavaValue BrowserStandIn::Invoke(std::string_view method, JavaArgs args) {

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/android/CallRecorder.h"
 #include "platform/android/JavaBridge.h"
 
 namespace platform::browser {
@@ -65,17 +66,14 @@ public:
     static constexpr const char* BRIDGE_CLASS = "com.wrenfield.inappbrowser.corvex.CorvexBridge";
     static constexpr const char* OPTIONS_CLASS = "com.wrenfield.inappbrowser.data.DisplayOptions";
     static constexpr const char* LISTENER_INTERFACE = "com.wrenfield.inappbrowser.corvex.IWrenBrowserEventListener";
-    static constexpr const char* PLAYER_CLASS = "com.wrenfield.engine.player.PlayerActivity";
-    static constexpr const char* CURRENT_ACTIVITY_FIELD = "currentActivity";
     static constexpr const char* ASSET_PREFIX = "file:///android_asset/";
     static constexpr const char* HTML_ADDRESS = "about:html";
     static constexpr const char* ERROR_DISCONNECTED = "net::ERR_INTERNET_DISCONNECTED";
     static constexpr const char* ERROR_FILE_NOT_FOUND = "net::ERR_FILE_NOT_FOUND";
 
-    struct Call {
-        std::string method;
-        std::vector<std::string> args;      // each argument as text; options objects as "options"
-        std::optional<PageOptions> options;  // the options object passed, if any
+    // Arguments as text, an options object as "options" with its values in `options`.
+    struct Call : android::JavaCall {
+        std::optional<PageOptions> options;
     };
 
     // How one page load ends. Without an error: the status, then finished loading.
@@ -85,8 +83,8 @@ public:
     };
 
     static BrowserStandIn& Instance();
-    // Registers the bridge class, the options class and, when nothing else has, the
-    // engine's player class with the Java runtime.
+    // Registers the bridge class, the options class and the engine's player class with
+    // the Java runtime.
     static void Install();
 
     // Stops the notification thread and forgets the delegate, pages, calls and scripts.
@@ -154,7 +152,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<Call> calls_;
+    android::CallRecorder<Call> calls_;
     android::JavaObjectRef delegate_;
     android::JavaObjectRef activity_;
     std::optional<BrowserPanel> page_;
