@@ -14,9 +14,6 @@
 
 namespace platform::android {
 
-// "null", "true"/"false", the number, the text itself, or "object".
-std::string ValueText(const JavaValue& value);
-
 struct JavaCall {
     std::string method;
     std::vector<std::string> args;

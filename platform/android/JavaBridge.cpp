@@ -1,7 +1,5 @@
 #include "platform/android/JavaBridge.h"
 
-#include "platform/android/CallRecorder.h"
-
 #include <map>
 #include <mutex>
 
@@ -21,10 +19,6 @@ JavaValue JavaClass::GetStatic(std::string_view field) {
 }
 
 void JavaObject::SetField(std::string_view field, JavaValue) {
-    throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
-}
-
-JavaValue JavaObject::GetField(std::string_view field) {
     throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
 }
 

@@ -46,7 +46,6 @@ public:
     virtual JavaValue Call(std::string_view method, JavaArgs args) = 0;
     // Public fields; objects without them throw NoSuchFieldError.
     virtual void SetField(std::string_view field, JavaValue value);
-    virtual JavaValue GetField(std::string_view field);
 };
 
 // A Java class: its class-level methods and fields.
@@ -75,6 +74,8 @@ const T& Arg(JavaArgs args, std::size_t index, std::string_view method) {
     throw JavaException(std::string(method) + ": argument " + std::to_string(index) + " has the wrong type");
 }
 std::string StringArg(JavaArgs args, std::size_t index, std::string_view method);  // null reads as ""
+// A value as text: "null", "true"/"false", the number, the text itself, or "object".
+std::string ValueText(const JavaValue& value);
 [[noreturn]] void NoSuchMethod(std::string_view owner, std::string_view method);
 
 class AndroidJavaObject;
@@ -123,11 +124,6 @@ public:
     void Set(std::string_view field, T&& value) {
         if (!object_) throw JavaException(std::string(field) + " set on a null object");
         object_->SetField(field, detail::ToValue(std::forward<T>(value)));
-    }
-    template <typename T>
-    T Get(std::string_view field) {
-        if (!object_) throw JavaException(std::string(field) + " read on a null object");
-        return Finish<T>(object_->GetField(field), field);
     }
 
     template <typename T, typename... Args>

@@ -29,10 +29,6 @@ public:
         std::lock_guard lock(mutex_);
         Field(field) = *flag;
     }
-    JavaValue GetField(std::string_view field) override {
-        std::lock_guard lock(mutex_);
-        return Field(field);
-    }
     PageOptions Read() const {
         std::lock_guard lock(mutex_);
         return options_;
