@@ -319,7 +319,9 @@ bool PellixWrapper::CanSendEvent(PellixEvent& event) {
         event.InvokeResultAction(reason);
         return false;
     };
-    if (config->maxSessionLength < RealtimeSinceStartup()) {
+    // A limit of 0 or less allows no session at all, even in the frame the
+    // configuration arrived (when the client's clock still reads 0).
+    if (config->maxSessionLength < RealtimeSinceStartup() || config->maxSessionLength <= 0.0) {
         return refuse("{0}::{1}(PellixEvent) - {2}, Session is too long!", SendResult::FailedSessionTooLong);
     }
     if (event.eventType == EventType::defaultEvent && !config->defaultEventsEnabled) {

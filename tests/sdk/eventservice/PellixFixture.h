@@ -40,6 +40,19 @@ protected:
     void SetUp() override {
         SdkCoreTest::SetUp();
         ResetPellix();
+        InstallFakes();
+        playTime = engine::Engine::Instance().AddSystem(engine::FramePhase::Input,
+                                                        [] { Wrenfield::SavedData::Update(); }, -100);
+    }
+
+    void TearDown() override {
+        ResetPellix();
+        Wrenfield::SystemUtils::SetBuildBundleId(engine::Application::DEFAULT_IDENTIFIER);
+        SdkCoreTest::TearDown();
+    }
+
+    // Web requests are held in gets and posts until the test answers them.
+    void InstallFakes() {
         es::PellixHooks::Get() = [this](const std::string& url, es::PellixHooks::Completion done) {
             gets.push_back(HeldRequest{url, {}, std::move(done)});
         };
@@ -47,13 +60,17 @@ protected:
                                          es::PellixHooks::Completion done) {
             posts.push_back(HeldRequest{url, body, std::move(done)});
         };
-        playTime = engine::Engine::Instance().AddSystem(engine::FramePhase::Input,
-                                                        [] { Wrenfield::SavedData::Update(); }, -100);
     }
 
-    void TearDown() override {
+    // The next launch of the app, after a quit that saved the store: the client's run
+    // state is gone, the store reloads.
+    void Relaunch() {
+        if (Wrenfield::SavedData::initialized()) Wrenfield::SavedData::Save();
         ResetPellix();
-        SdkCoreTest::TearDown();
+        InstallFakes();
+        gets.clear();
+        posts.clear();
+        Restart();
     }
 
     static void ResetPellix() {
@@ -77,9 +94,9 @@ protected:
         return {{"ev", name}, {"en", en}, {"mts", mts}, {"mp", mp}, {"p", p}};
     }
 
-    // A configuration accepting the named built-in events without limits.
-    static nlohmann::json Config(const std::vector<std::string>& defaultNames = {"app_open", "first_open",
-                                                                                 "pellix_config"}) {
+    // A configuration accepting the named built-in events without limits. Without a
+    // rule for "pellix_config", the client's own report of the download is refused.
+    static nlohmann::json Config(const std::vector<std::string>& defaultNames = {"app_open", "first_open"}) {
         nlohmann::json config = {{"country", "US"},
                                  {"trackingEndpoint", "http://127.0.0.1:9/track"},
                                  {"defaultEventsEnabled", true},
