@@ -13,7 +13,7 @@ using Wrenfield::PellixListener;
 using Wrenfield::SavedData;
 using nlohmann::json;
 
-class DefaultEventsTest : public testing_support::PellixTest {
+class DefaultEventsTest : public testing_support::PellixClientFixture {
 protected:
     // A configuration with custom rule "coins" and the given built-in rules.
     static json WithRules(std::vector<json> defaultRules) {
@@ -234,11 +234,6 @@ TEST_F(DefaultEventsTest, AdEventsCarryTheirParametersInOrder) {
     PellixListener::TrackAdMisconfiguration("branch_start_end", {Wrenfield::AppConfigAd{}, Wrenfield::AppConfigAd{}});
     PellixListener::TrackAdClick("Brisko", "", "video", "purchase_live");  // 4 parameters, rule allows 3
 
-    const auto keys = [](const json& record) {
-        std::vector<std::string> names;
-        for (auto it = record["ep"].begin(); it != record["ep"].end(); ++it) names.push_back(it.key());
-        return names;
-    };
     auto impressions = Sent("ad_impression");
     ASSERT_EQ(impressions.size(), 2u);
     const std::string& body = posts[0].body;
@@ -253,7 +248,6 @@ TEST_F(DefaultEventsTest, AdEventsCarryTheirParametersInOrder) {
     EXPECT_EQ(load, (json{{"t", "850"}, {"s", "1"}, {"a", "-1"}, {"n", "Brisko"}, {"f", "interstitial"}}));
     EXPECT_EQ(Sent("ad_misconfiguration").at(0)["ep"], (json{{"l", "branch_start_end"}, {"ta", "2"}, {"acd", "0;0;"}}));
     EXPECT_TRUE(Sent("ad_click").empty());  // the missing source still counts as a parameter
-    (void)keys;
 }
 
 TEST_F(DefaultEventsTest, PageViewsAndGameplayTime) {

@@ -250,7 +250,7 @@ TEST(DeviceKind, FromModelAndScreen) {
     }
 }
 
-class EventCacheTest : public testing_support::PellixTest {};
+class EventCacheTest : public testing_support::PellixClientFixture {};
 
 TEST_F(EventCacheTest, FirstAttemptIsKeptUntilAPlainSuccess) {
     StartStore();

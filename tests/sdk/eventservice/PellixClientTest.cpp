@@ -14,7 +14,7 @@ using Wrenfield::ABTesting;
 using Wrenfield::SavedData;
 using nlohmann::json;
 
-class PellixClientTest : public testing_support::PellixTest {
+class PellixClientTest : public testing_support::PellixClientFixture {
 protected:
     // Results the sender got for each tracked event, answered posts succeeding.
     std::vector<int> results;

@@ -2,7 +2,7 @@
 // requests are held until the test answers them, the referrer and device id answer at
 // once, and the saved-data store's play time advances with every frame.
 //
-//   class ClientTest : public testing_support::PellixTest {};
+//   class ClientTest : public testing_support::PellixClientFixture {};
 //   TEST_F(ClientTest, X) { StartClient(); AnswerConfig(Config()); Frames(1); ... Posts() ... }
 #pragma once
 
@@ -28,7 +28,7 @@ namespace testing_support {
 
 namespace es = Wrenfield::EventService;
 
-class PellixTest : public SdkCoreTest {
+class PellixClientFixture : public SdkCoreTest {
 protected:
     struct HeldRequest {
         std::string url;
