@@ -17,6 +17,7 @@
 #include "engine/core/ScriptPlayer.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
+#include "sdk/eventservice/PellixEventService.h"
 
 namespace app {
 namespace {
@@ -44,9 +45,12 @@ int Fail(const std::string& message) {
 const char* FirstScene() { return "WrenfieldIntro"; }
 
 void RegisterScenes() {
-    // Until the intro exists its scene is empty; the road into the game starts here.
+    // Until the intro exists its scene holds only the analytics client; the road into
+    // the game starts here.
     if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
+            Wrenfield::EventService::PellixEventService::AddClientToScene();
+        });
     }
 }
 
@@ -90,6 +94,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (windowed) window.Attach();
 
     RegisterScenes();
+    Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);

@@ -79,6 +79,10 @@ void PellixService::Register(httplib::Server& server) {
             response.set_content("ok\n", "text/plain");
         };
     };
+    // Every batch received so far, as a JSON list of the posted texts.
+    server.Get("/_control/pellix/batches", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(nlohmann::json(Batches()).dump(), "application/json");
+    });
     for (const bool config : {true, false}) {
         const std::string path = config ? "/_control/pellix/config" : "/_control/pellix/track";
         server.Get(path, control(config));

@@ -13,6 +13,7 @@
 // answered 400. Either endpoint can be told to fail (HTTP 500), answer garbage or hold
 // its answers back, like the configuration servers:
 //   POST /_control/pellix/config?behaviour=fail     POST /_control/pellix/track?behaviour=delay=2
+// and GET /_control/pellix/batches lists the received batches.
 #pragma once
 
 #include <condition_variable>
