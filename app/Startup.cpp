@@ -7,6 +7,8 @@
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +17,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Invariant.h"
 #include "sdk/eventservice/PellixEventService.h"
+#include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
+#include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/WrenTools.h"
 
 namespace app {
 namespace {
@@ -50,6 +60,13 @@ void RegisterScenes() {
     if (!engine::SceneManager::HasScene(FirstScene())) {
         engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
             Wrenfield::EventService::PellixEventService::AddClientToScene();
+            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
+            engine::GameObject::Create("DeepLinking")
+                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
         });
     }
 }
@@ -79,7 +96,16 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (start) Clock::SetNow(start->ToUniversalTime());
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    platform::corvex::CorvexStandIn::Install();
 
+    if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
+    // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
+    ScriptPlayer::Instance().On("open-url", [](const std::vector<std::string>& args) {
+        if (!args.empty()) Application::ActivateDeepLink(args.front());
+    });
+
+    // Taps, drags and holds of a script reach the input system like a finger's.
+    InputScript::RegisterVerbs();
     if (line.scriptFile) {
         std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
@@ -91,15 +117,23 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     WindowHost window;
     const bool windowed = !line.headless && DisplayAvailable() && window.Open(540, 960, "Bibbles");
-    if (windowed) window.Attach();
+    if (windowed) {
+        window.Attach();
+        Input::SetBackend(CreateSdlInputBackend());
+        AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+    }
 
     RegisterScenes();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
+    Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
 
     const int code = engine.Run();
+    // The SDL back ends go before the window does.
+    Input::SetBackend(nullptr);
+    AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
     return code;
