@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/core/WrenLogger.h"
 #include "sdk/eventservice/NumberText.h"
-#include "sdk/eventservice/PellixHooks.h"
 #include "sdk/eventservice/PellixWrapper.h"
 
 namespace Wrenfield::EventService {
@@ -35,8 +35,7 @@ void SendWithoutParameters(std::string_view name) {
 }
 
 void AddAdCounters(DefaultEvents::Dictionary& p, const std::string& finishedAds) {
-    const auto& shown = PellixHooks::AdsShownThisSession();
-    p.emplace_back("i", std::to_string(shown ? shown() : 0));
+    p.emplace_back("i", std::to_string(AdServices::total_shown));
     p.emplace_back("t", Text(finishedAds));
     p.emplace_back("st", Whole(PellixWrapper::RealtimeSinceStartup()));
     p.emplace_back("tt", DefaultEvents::TotalPlayTime());
@@ -138,7 +137,7 @@ void DefaultEvents::TrackAdLoaded(int loadTimeMs, bool success, const std::strin
 
 void DefaultEvents::TrackAdImpression(const std::string& network, const std::string& adType,
                                       const std::string& finishedAds, const std::string& location,
-                                      const std::optional<AdImpressionDetails>& impression) {
+                                      const std::optional<ImpressionData>& impression) {
     Dictionary& p = ReusedDictionary();
     p.emplace_back("n", Text(network));
     if (impression) p.emplace_back("s", Text(impression->ad_source));
@@ -154,7 +153,7 @@ void DefaultEvents::TrackAdImpression(const std::string& network, const std::str
 
 void DefaultEvents::TrackAdRevenue(const std::string& network, const std::string& adType,
                                    const std::string& finishedAds, const std::string& location,
-                                   const AdImpressionDetails& impression) {
+                                   const ImpressionData& impression) {
     Dictionary& p = ReusedDictionary();
     p.emplace_back("n", Text(network));
     p.emplace_back("s", Text(impression.ad_source));

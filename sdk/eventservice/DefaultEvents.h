@@ -18,18 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/ads/ImpressionData.h"
 #include "sdk/core/AppConfigAd.h"
 #include "sdk/core/InstallTrackerData.h"
 #include "sdk/eventservice/PellixEvent.h"
 
 namespace Wrenfield::EventService {
-
-// What the ad events need of one impression record.
-struct AdImpressionDetails {
-    std::string ad_source;
-    double value = 0.0;
-    std::string currency;
-};
 
 class DefaultEvents {
 public:
@@ -51,9 +45,9 @@ public:
                               const std::string& network, const std::string& adFormat);
     static void TrackAdImpression(const std::string& network, const std::string& adType,
                                   const std::string& finishedAds, const std::string& location,
-                                  const std::optional<AdImpressionDetails>& impression);
+                                  const std::optional<ImpressionData>& impression);
     static void TrackAdRevenue(const std::string& network, const std::string& adType, const std::string& finishedAds,
-                               const std::string& location, const AdImpressionDetails& impression);
+                               const std::string& location, const ImpressionData& impression);
     static void TrackAdFinished(const std::string& network, const std::string& source, const std::string& format,
                                 const std::string& location);
     static void TrackAdClick(const std::string& network, const std::string& source, const std::string& format,

@@ -1,6 +1,6 @@
 #include "sdk/eventservice/PellixAdTracker.h"
 
-#include "sdk/eventservice/PellixHooks.h"
+#include "sdk/eventservice/DefaultEvents.h"
 
 namespace Wrenfield::EventService {
 
@@ -16,21 +16,24 @@ std::shared_ptr<PellixAdTracker>& Slot() {
 void PellixAdTracker::Init() {
     if (Slot()) return;
     Slot() = std::make_shared<PellixAdTracker>();
-    if (const auto& add = PellixHooks::AddAdTracker()) add(Slot());
+    AnalyticsHelper::onTrackAdImpressionEvents.push_back(Slot());
+    AnalyticsHelper::onTrackAdRevenueEvents.push_back(Slot());
 }
 
 std::shared_ptr<PellixAdTracker> PellixAdTracker::Instance() { return Slot(); }
 
-void PellixAdTracker::TrackAdImpressionEvent(const std::string& network, const std::string& adType,
-                                             const std::string& finishedAds, const std::string& location,
-                                             const std::optional<AdImpressionDetails>& impression) {
-    DefaultEvents::TrackAdImpression(network, adType, finishedAds, location, impression);
+void PellixAdTracker::ResetForTests() { Slot().reset(); }
+
+void PellixAdTracker::TrackAdImpressionEvent(const std::string& adNetwork, const std::string& adType,
+                                             const std::string& impressionCount, const std::string& location,
+                                             const std::optional<ImpressionData>& data) {
+    DefaultEvents::TrackAdImpression(adNetwork, adType, impressionCount, location, data);
 }
 
-void PellixAdTracker::TrackAdRevenueEvent(const std::string& network, const std::string& adType,
-                                          const std::string& finishedAds, const std::string& location,
-                                          const std::optional<AdImpressionDetails>& impression) {
-    if (impression) DefaultEvents::TrackAdRevenue(network, adType, finishedAds, location, *impression);
+void PellixAdTracker::TrackAdRevenueEvent(const std::string& adNetwork, const std::string& adType,
+                                          const std::optional<std::string>& impressionCount,
+                                          const std::string& location, const std::optional<ImpressionData>& data) {
+    if (data) DefaultEvents::TrackAdRevenue(adNetwork, adType, impressionCount.value_or(""), location, *data);
 }
 
 }  // namespace Wrenfield::EventService

@@ -10,24 +10,26 @@
 #include <optional>
 #include <string>
 
-#include "sdk/eventservice/DefaultEvents.h"
+#include "sdk/ads/AnalyticsHelper.h"
 
 namespace Wrenfield::EventService {
 
-class PellixAdTracker {
+class PellixAdTracker : public IOnTrackAdImpressionEvent, public IOnTrackAdRevenueEvent {
 public:
-    static constexpr int TRACKER = 4;
-
-    // Creates the one tracker and hands it to the SDK's ad-impression and ad-revenue lists.
+    // Creates the one tracker and adds it to the SDK's impression and revenue listeners.
     static void Init();
     static std::shared_ptr<PellixAdTracker> Instance();
 
-    int GetTracker() const { return TRACKER; }
-    void TrackAdImpressionEvent(const std::string& network, const std::string& adType, const std::string& finishedAds,
-                                const std::string& location, const std::optional<AdImpressionDetails>& impression);
+    int GetTracker() override { return Trackers::pellix; }
+    void TrackAdImpressionEvent(const std::string& adNetwork, const std::string& adType,
+                                const std::string& impressionCount, const std::string& location,
+                                const std::optional<ImpressionData>& data) override;
     // Nothing without impression data.
-    void TrackAdRevenueEvent(const std::string& network, const std::string& adType, const std::string& finishedAds,
-                             const std::string& location, const std::optional<AdImpressionDetails>& impression);
+    void TrackAdRevenueEvent(const std::string& adNetwork, const std::string& adType,
+                             const std::optional<std::string>& impressionCount, const std::string& location,
+                             const std::optional<ImpressionData>& data) override;
+
+    static void ResetForTests();
 };
 
 }  // namespace Wrenfield::EventService

@@ -1,9 +1,10 @@
 #include "sdk/eventservice/PellixHooks.h"
 
 #include "engine/app/BuildSettings.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
+#include "sdk/core/WrenTools.h"
 #include "sdk/eventservice/FPSTrackerListener.h"
-#include "sdk/eventservice/PellixAdTracker.h"
 #include "sdk/eventservice/PellixPackageVersions.h"
 
 namespace Wrenfield::EventService {
@@ -20,8 +21,6 @@ struct Hooks {
     std::function<void(const std::string&)> setClipboard;
     std::string clipboard;
     std::function<bool()> pointerPressed;
-    std::function<int()> adsShown;
-    std::function<void(std::shared_ptr<PellixAdTracker>)> addAdTracker;
     std::function<void(std::shared_ptr<FPSTrackerListener>)> setFpsTracker;
     std::shared_ptr<FPSTrackerListener> offeredFpsTracker;
     std::function<void(const std::vector<PackageVersion>&)> addSdkVersion;
@@ -42,22 +41,36 @@ Hooks MakeDefaults() {
         engine::HttpRequest::PostJson(url, body)->Send([done](engine::HttpRequest& r) { Complete(done, r); });
     };
     hooks.referrer = [](std::function<void(std::optional<InstallRefererData>)> answer) {
-        InstallRefererData saved;
-        if (InstallRefererData::TryGetFromSavedData(saved)) {
-            answer(saved);
-        } else {
-            answer(std::nullopt);
+        WrenTools* tools = WrenTools::instance();
+        if (tools == nullptr) {
+            InstallRefererData saved;
+            answer(InstallRefererData::TryGetFromSavedData(saved) ? std::optional(saved) : std::nullopt);
+            return;
         }
+        auto id = std::make_shared<engine::SubscriptionId>();
+        *id = WrenTools::onReceivedInstallReferer += [id, answer](const InstallRefererData& referrer) {
+            WrenTools::onReceivedInstallReferer -= *id;
+            answer(referrer);
+        };
+        tools->RequestInstallReferer();
     };
     hooks.deviceId = [](std::function<void(const std::string&)> answer) {
-        answer(engine::BuildSettings::Get("device_id"));
+        WrenTools* tools = WrenTools::instance();
+        if (tools == nullptr) {
+            answer(engine::BuildSettings::Get("device_id"));
+            return;
+        }
+        auto id = std::make_shared<engine::SubscriptionId>();
+        *id = WrenTools::onReceivedDeviceAppSetId += [id, answer](const std::string& deviceId) {
+            WrenTools::onReceivedDeviceAppSetId -= *id;
+            answer(deviceId);
+        };
+        tools->RequestDeviceId();
     };
     hooks.consoleOpen = [] { return false; };
     hooks.addConsoleTab = [](const std::string&, const std::string&) {};
     hooks.setClipboard = [](const std::string& text) { State().clipboard = text; };
-    hooks.pointerPressed = [] { return false; };
-    hooks.adsShown = [] { return 0; };
-    hooks.addAdTracker = [](std::shared_ptr<PellixAdTracker>) {};
+    hooks.pointerPressed = [] { return engine::Input::GetMouseButtonDown(0); };
     hooks.setFpsTracker = [](std::shared_ptr<FPSTrackerListener> listener) {
         State().offeredFpsTracker = std::move(listener);
     };
@@ -83,9 +96,7 @@ std::function<void(const std::string&, const std::string&)>& PellixHooks::AddCon
 std::function<void(const std::string&)>& PellixHooks::SetClipboard() { return State().setClipboard; }
 const std::string& PellixHooks::ClipboardText() { return State().clipboard; }
 std::function<bool()>& PellixHooks::PrimaryPointerPressed() { return State().pointerPressed; }
-std::function<int()>& PellixHooks::AdsShownThisSession() { return State().adsShown; }
 
-std::function<void(std::shared_ptr<PellixAdTracker>)>& PellixHooks::AddAdTracker() { return State().addAdTracker; }
 std::function<void(std::shared_ptr<FPSTrackerListener>)>& PellixHooks::SetFpsTracker() {
     return State().setFpsTracker;
 }

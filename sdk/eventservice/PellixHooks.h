@@ -1,8 +1,8 @@
 // PellixHooks: the narrow seams through which the analytics client reaches what lives
-// outside it: the web, the native tools bridge (install referrer, device id), the
-// developer console, the clipboard, the pointer and the ad layer's show count. Each
-// hook has a stand-in that works on this machine; the owner of the real piece (or a
-// test) replaces it.
+// outside it: the web, the native tools (install referrer, device id), the developer
+// console, the clipboard, the pointer and the frame-rate tracker. Each hook has a
+// default that works on this machine; tests, and the owners of pieces not here yet
+// (console, frame-rate tracker), replace it.
 //
 //   PellixHooks::Get() = [](const std::string& url, PellixHooks::Completion done) { ... };
 //   PellixHooks::ResetToDefaults();
@@ -20,7 +20,6 @@
 
 namespace Wrenfield::EventService {
 
-class PellixAdTracker;
 class FPSTrackerListener;
 struct PackageVersion;
 
@@ -37,9 +36,11 @@ public:
     // Default: the engine's HTTP client, no time-out, success exactly on its "success".
     static GetFunction& Get();
     static PostFunction& Post();
-    // Default: the saved referrer when there is one, else none, answered at once.
+    // Default: the native tools' answer (WrenTools); without the tools object, the saved
+    // referrer or none, at once.
     static ReferrerFunction& RequestInstallReferrer();
-    // Default: the build setting "device_id" (empty when absent), answered at once.
+    // Default: the native tools' answer; without the tools object, the build setting
+    // "device_id" (empty when absent), at once.
     static DeviceIdFunction& RequestDeviceId();
     // Default: false (no console on this machine yet).
     static std::function<bool()>& ConsoleOpen();
@@ -48,12 +49,8 @@ public:
     // Default: the text is only remembered (ClipboardText).
     static std::function<void(const std::string& text)>& SetClipboard();
     static const std::string& ClipboardText();
-    // A press of the primary pointer in this frame. Default: false.
+    // A press of the primary pointer in this frame. Default: the engine's input.
     static std::function<bool()>& PrimaryPointerPressed();
-    // Interstitial, interstitial-video and video ads shown in this run. Default: 0.
-    static std::function<int()>& AdsShownThisSession();
-    // Joins the tracker to the SDK's ad-impression and ad-revenue listeners. Default: nothing.
-    static std::function<void(std::shared_ptr<PellixAdTracker>)>& AddAdTracker();
     // Offers the listener to the SDK's frame-rate tracker. Default: the listener is kept
     // (OfferedFpsTracker) and never called.
     static std::function<void(std::shared_ptr<FPSTrackerListener>)>& SetFpsTracker();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sdk/ads/AdServices.h"
+#include "sdk/ads/AnalyticsHelper.h"
 #include "sdk/analytics/Pellix.h"
 #include "sdk/analytics/PellixListener.h"
 #include "sdk/eventservice/BasePackageConnector.h"
@@ -219,17 +221,24 @@ TEST_F(DefaultEventsTest, InstallReferrerIsEscapedOnceAndZeroSourcesLeftOut) {
 
 TEST_F(DefaultEventsTest, AdEventsCarryTheirParametersInOrder) {
     BasePackageConnector::Init();
-    PellixHooks::AdsShownThisSession() = [] { return 4; };
+    Wrenfield::AdServices::total_shown = 4;
     StartInitialised(WithRules({Rule("ad_impression"), Rule("ad_revenue"), Rule("ad_load"),
                                 Rule("ad_misconfiguration"), Rule("ad_click", -1, 3)}));
     PellixAdTracker::Init();
     auto tracker = PellixAdTracker::Instance();
     ASSERT_TRUE(tracker);
     EXPECT_EQ(tracker->GetTracker(), 4);
-    tracker->TrackAdImpressionEvent("Brisko", "video", "12", "purchase_live", AdImpressionDetails{"net", 0.0125, "USD"});
+    Wrenfield::ImpressionData impression;
+    impression.ad_source = "net";
+    impression.value = 0.0125;
+    impression.currency = "USD";
+    // Through the SDK's impression fan-out: the tracker was registered by Init.
+    Wrenfield::AnalyticsHelper::TrackAdImpressionEvent("Brisko", "video", "12", "purchase_live",
+                                                       Wrenfield::Trackers::pellix, impression);
     tracker->TrackAdImpressionEvent("Brisko", "video", "12", "purchase_live", std::nullopt);
     tracker->TrackAdRevenueEvent("Brisko", "video", "12", "purchase_live", std::nullopt);  // needs data: nothing
-    tracker->TrackAdRevenueEvent("Brisko", "video", "12", "purchase_live", AdImpressionDetails{"net", 2.0, "USD"});
+    impression.value = 2.0;
+    tracker->TrackAdRevenueEvent("Brisko", "video", std::string("12"), "purchase_live", impression);
     PellixListener::TrackAdLoaded(850, true, "", -1, "Brisko", "interstitial");
     PellixListener::TrackAdMisconfiguration("branch_start_end", {Wrenfield::AppConfigAd{}, Wrenfield::AppConfigAd{}});
     PellixListener::TrackAdClick("Brisko", "", "video", "purchase_live");  // 4 parameters, rule allows 3

@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "sdk/core/ABTesting.h"
+#include "sdk/core/WrenTools.h"
 #include "sdk/eventservice/PellixConfig.h"
+#include "tests/sdk/core_tools/ToolsFixture.h"
 #include "tests/sdk/eventservice/PellixFixture.h"
 
 namespace {
@@ -416,6 +418,57 @@ TEST_F(PellixClientTest, EmptyEventAndPoolReuse) {
     AnswerAllPosts(true);
     EXPECT_LE(PellixWrapper::PooledEventCount(), PellixWrapper::POOL_LIMIT);
     EXPECT_GT(PellixWrapper::PooledEventCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The native tools' desktop stand-in answers the client's requests.
+class NativeToolsTest : public testing_support::PellixClientFixture {
+protected:
+    using StandIn = platform::corvex::CorvexStandIn;
+
+    void SetUp() override {
+        PellixClientFixture::SetUp();
+        tools_test::UseTestCipherSettings();
+        Wrenfield::WrenTools::ResetForTests();
+        StandIn::Install();
+        StandIn::Instance().Reset();
+        StandIn::Options options;
+        options.storageFile = DataPath() / StandIn::STORAGE_FILE;
+        StandIn::Instance().Configure(options);
+    }
+
+    void TearDown() override {
+        StandIn::Instance().Reset();
+        Wrenfield::WrenTools::ResetForTests();
+        engine::WorkerPool::Shared().WaitIdle();
+        tools_test::ForgetCipherSettings();
+        PellixClientFixture::TearDown();
+    }
+};
+
+TEST_F(NativeToolsTest, ReferrerAndDeviceIdComeFromTheNativeTools) {
+    StartStore();
+    const InstallRefererData saved(std::optional<std::string>("utm_source=store&utm_medium=cpc&utm_campaign=spring"));
+    engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+    StartClient();
+    Wrenfield::EventService::PellixWrapper::TryTrackEvent("app_open", nullptr,
+                                                          Wrenfield::EventService::EventType::defaultEvent);
+    AnswerConfig(Config());
+    // The stand-in answers the device id on its own thread.
+    for (int i = 0; i < 50 && !Wrenfield::EventService::PellixWrapper::IsInitialized(); ++i) {
+        StandIn::Instance().WaitForAnswers();
+        Frame();
+    }
+    ASSERT_TRUE(Wrenfield::EventService::PellixWrapper::IsInitialized());
+    ASSERT_EQ(posts.size(), 1u);
+    const auto record = Records(0)[0];
+    EXPECT_EQ(record["ists"], "store");
+    EXPECT_EQ(record["istm"], "cpc");
+    EXPECT_EQ(record["istn"], "spring");
+    EXPECT_FALSE(record["did"].get<std::string>().empty());
 }
 
 }  // namespace

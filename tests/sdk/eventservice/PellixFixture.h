@@ -15,6 +15,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/ads/AnalyticsHelper.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/eventservice/DefaultEvents.h"
 #include "sdk/eventservice/DefaultEventsTracker.h"
@@ -79,6 +81,9 @@ protected:
         es::DefaultEvents::ResetForTests();
         es::PellixHooks::ResetToDefaults();
         es::DeviceInfo::SetPlatform(nullptr);
+        es::PellixAdTracker::ResetForTests();
+        Wrenfield::AnalyticsHelper::ResetForTests();
+        Wrenfield::AdServices::total_shown = 0;
         Wrenfield::SDKDebug::ResetForTests();
     }
 
