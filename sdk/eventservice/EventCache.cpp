@@ -1,5 +1,7 @@
 #include "sdk/eventservice/EventCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/core/SavedData.h"
 #include "sdk/eventservice/PellixEvent.h"
 
@@ -13,7 +15,9 @@ std::string EventCache::TryGetCachedEvent(PellixEvent& event) {
         if (result == SendResult::Success) SavedData::DeleteKey(key);
     });
     std::string cached = SavedData::GetJSON(key);
-    if (!cached.empty()) return cached;
+    // A kept record that is no JSON object (written by a client that did not escape its
+    // texts) would break every batch it joins: it is replaced by a fresh one.
+    if (!cached.empty() && nlohmann::json::accept(cached) && cached.front() == '{') return cached;
     std::string record = event.ToJson();
     SavedData::SetJSON(key, record);
     return record;

@@ -273,4 +273,15 @@ TEST_F(EventCacheTest, FirstAttemptIsKeptUntilAPlainSuccess) {
     EXPECT_FALSE(SavedData::HasKey("pellix_cached_event_first_open"));
 }
 
+TEST_F(EventCacheTest, BrokenKeptRecordIsReplaced) {
+    StartStore();
+    SavedData::SetJSON("pellix_cached_event_first_open", R"({"ev":"first_open","c":"say "hi""})");
+    PellixEvent e = FilledEvent();
+    e.eventName = "first_open";
+    const std::string record = EventCache::TryGetCachedEvent(e);
+    EXPECT_TRUE(nlohmann::json::accept(record));
+    EXPECT_EQ(record, e.ToJson());
+    EXPECT_EQ(SavedData::GetJSON("pellix_cached_event_first_open"), record);
+}
+
 }  // namespace
