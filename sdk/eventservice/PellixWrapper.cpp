@@ -130,6 +130,14 @@ void PellixWrapper::OnConfigLoaded(std::optional<PellixConfig> record) {
             "{0}::{1}(PellixConfig) - Config is not null, package is already initialized!", "OnConfigLoaded"));
         return;
     }
+    // The endpoint comes from the network: only web addresses are posted to, never
+    // another of the HTTP library's schemes (file:, ftp: ...).
+    const auto endpoint = engine::Url::Parse(record->trackingEndpoint);
+    if (!endpoint || (endpoint->Scheme() != "https" && endpoint->Scheme() != "http")) {
+        PellixLog::Error(PellixLog::Format("{0}::{1}(PellixConfig) - Tracking endpoint is not a web address\n{2}",
+                                           "OnConfigLoaded", record->trackingEndpoint));
+        return;
+    }
     if (instance == nullptr) {
         PellixLog::Error(PellixLog::Format("{0}::{1}(PellixConfig) - No client component to finish on", "OnConfigLoaded"));
         return;
@@ -140,8 +148,7 @@ void PellixWrapper::OnConfigLoaded(std::optional<PellixConfig> record) {
     config->UpdateEventThrottling();
     userID = GetUserPseudoId();
     userEventsPercentage = GetUserEventsPercentage();
-    endpointUri = config->trackingEndpoint;
-    if (auto parsed = engine::Url::Parse(config->trackingEndpoint)) endpointUri = parsed->ToString();
+    endpointUri = endpoint->ToString();
     instance->StartCoroutine(FinishInitialisation());
 }
 

@@ -383,6 +383,17 @@ TEST_F(PellixClientTest, BadConfigurationsLeaveTheClientWaiting) {
     Frames(5);
     EXPECT_FALSE(PellixWrapper::IsInitialized());
     EXPECT_TRUE(posts.empty());
+
+    for (const char* endpoint : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"}) {
+        Relaunch();
+        StartClient();
+        json config = Config();
+        config["trackingEndpoint"] = endpoint;
+        AnswerConfig(config);
+        Frames(3);
+        EXPECT_TRUE(DebugLogHas("Tracking endpoint is not a web address")) << endpoint;
+        EXPECT_FALSE(PellixWrapper::IsInitialized()) << endpoint;
+    }
 }
 
 TEST_F(PellixClientTest, SecondConfigurationChangesNothing) {
