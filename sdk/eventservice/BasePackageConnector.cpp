@@ -5,13 +5,13 @@
 #include "sdk/analytics/PellixListener.h"
 #include "sdk/eventservice/DefaultEvents.h"
 #include "sdk/eventservice/FPSTrackerListener.h"
-#include "sdk/eventservice/PellixHooks.h"
+#include "sdk/core/FPSTrackerController.h"
 
 namespace Wrenfield::EventService {
 
 void BasePackageConnector::Init() {
     PellixListener::SetListener(std::make_shared<BasePackageConnector>());
-    if (const auto& offer = PellixHooks::SetFpsTracker()) offer(std::make_shared<FPSTrackerListener>());
+    FPSTrackerController::SetFpsTracker(std::make_shared<FPSTrackerListener>());
 }
 
 void BasePackageConnector::TrackConfigLoaded(const std::string& source, int loadTime) {

@@ -11,19 +11,20 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "sdk/core/FPSTrackerController.h"
 
 namespace Wrenfield::EventService {
 
-class FPSTrackerListener {
+class FPSTrackerListener : public IFPSTrackerListener {
 public:
     // Reads the moments now when the client is initialised, else when it becomes so.
     FPSTrackerListener();
-    ~FPSTrackerListener();
+    ~FPSTrackerListener() override;
     FPSTrackerListener(const FPSTrackerListener&) = delete;
     FPSTrackerListener& operator=(const FPSTrackerListener&) = delete;
 
-    bool CanSendEvent() const;
-    void Track(int seconds, int totalFps, int lastMinuteFps);
+    bool CanSendEvent() const override;
+    void Track(int seconds, int totalFps, int lastMinuteFps) override;
 
     const std::optional<std::vector<std::int32_t>>& tracked_on() const { return trackedOn; }
 

@@ -3,7 +3,6 @@
 #include "engine/app/BuildSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Initializers.h"
-#include "sdk/core/SavedData.h"
 #include "sdk/core/SystemUtils.h"
 #include "sdk/eventservice/BasePackageConnector.h"
 #include "sdk/eventservice/DefaultEventsTracker.h"
@@ -16,8 +15,6 @@ void PellixEventService::RegisterInitializers() {
     using engine::InitPhase;
     using engine::Initializers;
     Initializers::Add(InitPhase::BeforeSceneLoad, "pellix.client", [] {
-        // The client reads the first-run flag when the intro scene creates it.
-        SavedData::Init();
         if (engine::BuildSettings::Has(EXPECTED_BUNDLE_ID_SETTING)) {
             SystemUtils::SetBuildBundleId(engine::BuildSettings::Get(EXPECTED_BUNDLE_ID_SETTING));
         }

@@ -4,10 +4,10 @@
 //
 //   Wrenfield::EventService::PellixEventService::RegisterInitializers();
 //
-// Before the first scene: the saved-data store is loaded (nothing when the SDK root has
-// done so), the build setting "build_bundle_id" (when set) becomes the bundle id the
-// client expects, BasePackageConnector.Init and PellixAdTracker.Init run. After it: the
-// built-in events' tracker object is created.
+// Before the first scene: the build setting "build_bundle_id" (when set) becomes the
+// bundle id the client expects, BasePackageConnector.Init and PellixAdTracker.Init run.
+// After it: the built-in events' tracker object is created. The client component goes
+// into the intro scene after the SDK root, which has loaded the saved-data store by then.
 #pragma once
 
 namespace Wrenfield::EventService {

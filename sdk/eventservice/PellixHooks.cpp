@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "sdk/core/WrenTools.h"
-#include "sdk/eventservice/FPSTrackerListener.h"
 #include "sdk/eventservice/PellixPackageVersions.h"
 
 namespace Wrenfield::EventService {
@@ -21,8 +20,6 @@ struct Hooks {
     std::function<void(const std::string&)> setClipboard;
     std::string clipboard;
     std::function<bool()> pointerPressed;
-    std::function<void(std::shared_ptr<FPSTrackerListener>)> setFpsTracker;
-    std::shared_ptr<FPSTrackerListener> offeredFpsTracker;
     std::function<void(const std::vector<PackageVersion>&)> addSdkVersion;
 };
 
@@ -71,9 +68,6 @@ Hooks MakeDefaults() {
     hooks.addConsoleTab = [](const std::string&, const std::string&) {};
     hooks.setClipboard = [](const std::string& text) { State().clipboard = text; };
     hooks.pointerPressed = [] { return engine::Input::GetMouseButtonDown(0); };
-    hooks.setFpsTracker = [](std::shared_ptr<FPSTrackerListener> listener) {
-        State().offeredFpsTracker = std::move(listener);
-    };
     hooks.addSdkVersion = [](const std::vector<PackageVersion>&) {};
     return hooks;
 }
@@ -97,10 +91,6 @@ std::function<void(const std::string&)>& PellixHooks::SetClipboard() { return St
 const std::string& PellixHooks::ClipboardText() { return State().clipboard; }
 std::function<bool()>& PellixHooks::PrimaryPointerPressed() { return State().pointerPressed; }
 
-std::function<void(std::shared_ptr<FPSTrackerListener>)>& PellixHooks::SetFpsTracker() {
-    return State().setFpsTracker;
-}
-std::shared_ptr<FPSTrackerListener> PellixHooks::OfferedFpsTracker() { return State().offeredFpsTracker; }
 std::function<void(const std::vector<PackageVersion>&)>& PellixHooks::AddSdkVersion() {
     return State().addSdkVersion;
 }

@@ -1,8 +1,7 @@
 // PellixHooks: the narrow seams through which the analytics client reaches what lives
 // outside it: the web, the native tools (install referrer, device id), the developer
-// console, the clipboard, the pointer and the frame-rate tracker. Each hook has a
-// default that works on this machine; tests, and the owners of pieces not here yet
-// (console, frame-rate tracker), replace it.
+// console, the clipboard and the pointer. Each hook has a default that works on this
+// machine; tests, and the developer console once it exists, replace it.
 //
 //   PellixHooks::Get() = [](const std::string& url, PellixHooks::Completion done) { ... };
 //   PellixHooks::ResetToDefaults();
@@ -20,7 +19,6 @@
 
 namespace Wrenfield::EventService {
 
-class FPSTrackerListener;
 struct PackageVersion;
 
 class PellixHooks {
@@ -51,10 +49,6 @@ public:
     static const std::string& ClipboardText();
     // A press of the primary pointer in this frame. Default: the engine's input.
     static std::function<bool()>& PrimaryPointerPressed();
-    // Offers the listener to the SDK's frame-rate tracker. Default: the listener is kept
-    // (OfferedFpsTracker) and never called.
-    static std::function<void(std::shared_ptr<FPSTrackerListener>)>& SetFpsTracker();
-    static std::shared_ptr<FPSTrackerListener> OfferedFpsTracker();
     // Appends version lines to the console's version list. Default: nothing.
     static std::function<void(const std::vector<PackageVersion>&)>& AddSdkVersion();
 

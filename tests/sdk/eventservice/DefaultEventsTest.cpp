@@ -46,6 +46,8 @@ protected:
 
 TEST_F(DefaultEventsTest, CustomEventsThroughTheFrontEnd) {
     BasePackageConnector::Init();
+    EXPECT_NE(dynamic_cast<BasePackageConnector*>(PellixListener::Listener()), nullptr);
+    EXPECT_NE(dynamic_cast<FPSTrackerListener*>(Wrenfield::FPSTrackerController::FpsTracker()), nullptr);
     StartInitialised(WithRules({}));
     std::vector<int> results;
     const std::string label81(81, 'x');

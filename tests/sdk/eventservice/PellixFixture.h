@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/ads/AnalyticsHelper.h"
+#include "sdk/core/FPSTrackerController.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/eventservice/DefaultEvents.h"
 #include "sdk/eventservice/DefaultEventsTracker.h"
@@ -82,6 +83,7 @@ protected:
         es::PellixHooks::ResetToDefaults();
         es::DeviceInfo::SetPlatform(nullptr);
         es::PellixAdTracker::ResetForTests();
+        Wrenfield::FPSTrackerController::ResetForTests();
         Wrenfield::AnalyticsHelper::ResetForTests();
         Wrenfield::AdServices::total_shown = 0;
         Wrenfield::SDKDebug::ResetForTests();
