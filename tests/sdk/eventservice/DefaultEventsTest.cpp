@@ -81,7 +81,9 @@ TEST_F(DefaultEventsTest, ParameterCutsAndNumberTexts) {
         DefaultEvents::Dictionary parameters;
         EXPECT_EQ(DefaultEvents::AddEventParameter("e", parameters, "k", c.value), c.cut);
         EXPECT_EQ(parameters.size(), c.value.empty() ? 0u : 1u);
-        if (!parameters.empty()) EXPECT_EQ(parameters[0].second->size(), std::min<std::size_t>(c.value.size(), 80));
+        if (!parameters.empty()) {
+            EXPECT_EQ(parameters[0].second->size(), std::min<std::size_t>(c.value.size(), 80));
+        }
     }
     EXPECT_EQ(DefaultEvents::DoubleToString(1234567.123456), "1234567.123456");
     EXPECT_EQ(DefaultEvents::DoubleToString(0.1), "0.1");
