@@ -321,9 +321,10 @@ EventConfig* PellixWrapper::GetConfigForEvent(std::string_view eventName) {
 bool PellixWrapper::CanSendEvent(PellixEvent& event) {
     if (!initialized) return false;
     const std::string name = event.eventName.value_or("");
-    auto refuse = [&event, &name](const char* pattern, SendResult reason) {
+    auto refuse = [&event, &name](const char* pattern, SendResult reason, bool answerFirst = false) {
+        if (answerFirst) event.InvokeResultAction(reason);
         PellixLog::Error(PellixLog::Format(pattern, "CanSendEvent", name, SendResultName(reason)));
-        event.InvokeResultAction(reason);
+        if (!answerFirst) event.InvokeResultAction(reason);
         return false;
     };
     // A limit of 0 or less allows no session at all, even in the frame the
@@ -335,7 +336,7 @@ bool PellixWrapper::CanSendEvent(PellixEvent& event) {
         return refuse("{0}::{1}(PellixEvent) - {2}, Default events disabled!", SendResult::FailedEventTypeDisabled);
     }
     if (event.eventType == EventType::customEvent && !config->customEventsEnabled) {
-        return refuse("{0}::{1}(PellixEvent) - {2}, Custom events disabled!", SendResult::FailedEventTypeDisabled);
+        return refuse("{0}::{1}(PellixEvent) - {2}, Custom events disabled!", SendResult::FailedEventTypeDisabled, true);
     }
     EventConfig* rule = GetConfigForEvent(name);
     if (rule == nullptr) {
