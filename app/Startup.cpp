@@ -29,6 +29,7 @@
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "sdk/eventservice/PellixEventService.h"
 #include "splines/SplineUtils.h"
 
 namespace app {
@@ -123,6 +124,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         return hit.point;
     });
     RegisterScenes();
+    Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
