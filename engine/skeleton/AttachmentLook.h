@@ -1,0 +1,34 @@
+// AttachmentLook: how a skeleton attachment is drawn while no art exists: a flat shape of
+// one colour, sized and placed in its bone's space.
+//
+//   AttachmentLook look{.shape = LookShape::Ellipse, .color = Color::Yellow(), .size = {1, 0.6f}};
+//   std::optional<LookShape> s = LookShapeFromName("capsule");
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+enum class LookShape { Rectangle, RoundedRectangle, Ellipse, Triangle, Capsule };
+
+// "rectangle", "rounded", "ellipse", "triangle", "capsule"; nullopt for anything else.
+std::optional<LookShape> LookShapeFromName(std::string_view name);
+const char* LookShapeName(LookShape shape);
+
+struct AttachmentLook {
+    LookShape shape = LookShape::Rectangle;
+    Color color = Color::White();
+    Vector2 size{1.0f, 1.0f};    // world units, before bone scale
+    Vector2 offset{0.0f, 0.0f};  // centre in the bone's space
+    float rotation = 0.0f;       // degrees, counter-clockwise, about the centre
+    std::string label;           // optional text drawn on the shape
+
+    friend bool operator==(const AttachmentLook&, const AttachmentLook&) = default;
+};
+
+}  // namespace engine

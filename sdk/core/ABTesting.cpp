@@ -1,0 +1,86 @@
+#include "sdk/core/ABTesting.h"
+
+#include <random>
+#include <string_view>
+
+#include "sdk/core/AppConfig.h"
+#include "sdk/core/SavedData.h"
+#include "sdk/core/WrenLogger.h"
+
+namespace Wrenfield {
+
+using Logging::WrenLogger;
+
+void ABTesting::Init() {
+    if (SavedData::first_run()) {
+        SetState(STATE_INITIALIZING);
+        return;
+    }
+    testId = SavedData::GetInt(KEY_AB_TEST_ID, 0);
+    if (testId == 0) {
+        SetState(STATE_DISABLED);
+        return;
+    }
+    variantId = SavedData::GetInt(KEY_AB_TEST_VARIANT_ID, 0);
+    variantParameters = SavedData::GetString(KEY_AB_TEST_VARIANT_PARAMETERS, "");
+    SetState(STATE_ENABLED);
+}
+
+void ABTesting::AssignTest() {
+    if (internalState != STATE_INITIALIZING) return;
+
+    std::mt19937 generator{std::random_device{}()};
+    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    double sum = 0.0;
+    for (const AppConfigABTest& test : AppConfig::settings.ab_tests.tests) {
+        // A test without variants has nothing to hand out: it takes no share.
+        if (test.variants.empty() || !CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
+        sum += test.percentage;
+        if (draw >= sum) continue;
+
+        std::uniform_int_distribution<std::size_t> pick(0, test.variants.size() - 1);
+        const AppConfigABTestVariant& variant = test.variants[pick(generator)];
+        testId = test.test_id;
+        variantId = variant.variant_id;
+        variantParameters = variant.parameters;
+        SavedData::SetInt(KEY_AB_TEST_ID, testId);
+        SavedData::SetInt(KEY_AB_TEST_VARIANT_ID, variantId);
+        SavedData::SetString(KEY_AB_TEST_VARIANT_PARAMETERS, variantParameters);
+        SetState(STATE_ENABLED);
+        WrenLogger::Log("ABTesting selected test: " + std::to_string(testId) +
+                        ", variant: " + std::to_string(variantId));
+        return;
+    }
+    SetState(STATE_DISABLED);
+}
+
+void ABTesting::DisableTest() { SetState(STATE_DISABLED); }
+
+bool ABTesting::CountriesStringHasCurrentCountry(const std::string& countries) {
+    if (countries.empty()) return false;
+    if (countries == "ALL") return true;
+    const std::string& country = AppConfig::info.country;
+    if (country.empty()) return false;  // no country known: an empty piece is no match
+    std::string_view rest = countries;
+    while (true) {
+        const auto cut = rest.find(';');
+        if (rest.substr(0, cut) == country) return true;
+        if (cut == std::string_view::npos) return false;
+        rest.remove_prefix(cut + 1);
+    }
+}
+
+void ABTesting::ResetForTests() {
+    internalState = STATE_DISABLED;
+    testId = 0;
+    variantId = 0;
+    variantParameters.clear();
+}
+
+void ABTesting::SetState(int state) {
+    if (internalState == state) return;
+    internalState = state;
+    OnStateChanged(state);
+}
+
+}  // namespace Wrenfield

@@ -1,0 +1,255 @@
+// AppConfigSettings: the flat settings record of the app configuration document.
+//
+//   if (AppConfig::state() == AppConfig::STATE_LOADED && AppConfig::settings.ads_enabled) ...
+//
+// Field names are the document's keys; a key the document lacks keeps the default
+// given here. Visit lists every key once, in declaration order, for the JSON reader
+// and writer of AppConfigData.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sdk/core/AppConfigABTests.h"
+#include "sdk/core/AppConfigAd.h"
+
+namespace Wrenfield {
+
+struct AppConfigSettings {
+    std::vector<AppConfigAdPriorities> ad_priorities;
+    AppConfigABTests ab_tests;
+    std::vector<AppConfigSettingsAdImpressionRateByNetwork> ad_rates_by_ad_network;
+    std::string adjust_app_token;
+    bool brisko_debug_enabled = false;
+    int brisko_cache_idle_timeout = 0;
+    int brisko_cache_failed_timeout = 0;
+    int brisko_cache_handle_timeout = 0;
+    int brisko_connection_timeout = 0;
+    std::string brisko_vast_url;
+    std::string brisko_get_vast_url;
+    int brisko_cache_static_limit = 0;
+    int brisko_cache_video_limit = 0;
+    int brisko_cache_panel_limit = 0;
+    bool brisko_auto_cache_static_enabled = false;
+    bool brisko_auto_cache_video_enabled = false;
+    bool brisko_auto_cache_panel_enabled = false;
+    std::string brisko_install_tracking_url;
+    bool brisko_closable_video_enabled = false;
+    int brisko_video_interstitial_duration = 0;
+    bool brisko_capping_campaign_capping_enabled = false;
+    bool brisko_capping_creative_capping_enabled = false;
+    bool brisko_capping_game_capping_enabled = false;
+    bool brisko_campaigns_in_a_row_capping_enabled = false;
+    bool brisko_capping_creative_in_a_row_capping_enabled = false;
+    bool brisko_capping_game_in_a_row_capping_enabled = false;
+    bool brisko_capping_max_campaigns_per_session_capping_enabled = false;
+    bool brisko_capping_max_creatives_per_session_capping_enabled = false;
+    bool brisko_capping_max_game_per_session_capping_enabled = false;
+    bool brisko_capping_campaigns_capped_by_ad_type = false;
+    bool brisko_capping_creatives_capped_by_ad_type = false;
+    bool brisko_capping_games_by_ad_type = false;
+    int brisko_capping_limit_campaigns_in_a_row = 0;
+    int brisko_capping_limit_creatives_in_a_row = 0;
+    int brisko_capping_limit_games_in_row = 0;
+    int brisko_capping_by_campaign_limit = 0;
+    int brisko_capping_by_creative_limit = 0;
+    int brisko_capping_by_game_limit = 0;
+    std::string brisko_shared_data_suite_name;
+    bool brisko_singular_enabled = false;
+    bool brisko_queue_enabled = false;
+    int brisko_queue_limit = 0;
+    bool ads_enabled = false;
+    bool ad_tracker_enabled = false;
+    std::string ad_tracker_link;
+    int branch_lock_with_video_ad_timeout = 0;
+    bool branch_tracker_enabled = false;
+    int branch_video_ad_count = 0;
+    bool disable_external_ads = false;
+    int first_ad_delay = 0;
+    int first_banner_delay = 0;
+    int forced_video_ad_interval = 0;
+    std::string gift_box_item_frequent;
+    std::string gift_box_item_infrequent;
+    std::string gift_box_item_special;
+    std::string gift_box_item_very_rare;
+    std::string kidoz_app_token;
+    bool kidoz_enabled = false;
+    int kidoz_publisher_id = 0;
+    bool more_apps_enabled = false;
+    int next_ad_delay = 0;
+    int next_banner_delay = 0;
+    int ownership = 0;
+    bool players_tracker_enabled = false;
+    std::string privacy_policy_link;
+    bool promo_tracker_enabled = false;
+    int rate_dialog_interval = 0;
+    int rewarded_video_reward = 0;
+    bool show_privacy_policy = false;
+    int show_rate_us = 0;
+    bool stats_tracker_enabled = false;
+    std::string target_age;
+    std::string target_gender;
+    bool tracker_enabled = false;
+    std::string tracker_link;
+    int unlock_all_video_ad_count = 0;
+    std::string app_key;
+    std::string flurry_app_key;
+    std::string flurry_id;
+    std::string ga_id;
+    double ga_track_amount = 1.0;
+    std::string global_ga_id;
+    std::string push_notifications;
+    bool override_privacy_comp = false;
+    bool override_data_settings = false;
+    bool override_age_settings = false;
+    bool rewarded_ads_enabled = false;
+    bool interstitial_ads_enabled = false;
+    bool ad_requests_tracker_enabled = false;
+    std::string singular_api_key;
+    std::string singular_api_secret;
+    std::string soomla_app_key;
+    bool super_awesome_skipable_ads = false;
+    std::string fb_app_id;
+    std::string fb_client_token;
+    std::string app_version_live;
+    std::string update_image_live;
+    float ad_reward_time = 10.0f;
+    int sk_ad_network_controller_type = 0;
+    int sk_ad_network_controller_measurement_period = 0;
+    float unscaled_delta_time_cap = 5.0f;
+    std::string iron_source_analytics_app_key;
+    std::string mintegral_api_key;
+    std::string mintegral_interstitial_placement_id;
+    std::string mintegral_rewarded_placement_id;
+    std::string pellix_config_endpoint;
+    bool ga_disabled = false;
+    std::string ga_disabled_countries;
+    std::string ump_enabled_countries;
+    std::string sfbx_app_key;
+    bool allow_webview_navigation = false;
+    std::string custom_game_settings;
+    bool brisko_installed_apps_tracking_enabled = true;
+    bool scheduled_notifications_enabled = false;
+    std::string scheduled_notifications_data;
+
+    template <typename V>
+    void Visit(V& v) {
+        v("ad_priorities", ad_priorities);
+        v("ab_tests", ab_tests);
+        v("ad_rates_by_ad_network", ad_rates_by_ad_network);
+        v("adjust_app_token", adjust_app_token);
+        v("brisko_debug_enabled", brisko_debug_enabled);
+        v("brisko_cache_idle_timeout", brisko_cache_idle_timeout);
+        v("brisko_cache_failed_timeout", brisko_cache_failed_timeout);
+        v("brisko_cache_handle_timeout", brisko_cache_handle_timeout);
+        v("brisko_connection_timeout", brisko_connection_timeout);
+        v("brisko_vast_url", brisko_vast_url);
+        v("brisko_get_vast_url", brisko_get_vast_url);
+        v("brisko_cache_static_limit", brisko_cache_static_limit);
+        v("brisko_cache_video_limit", brisko_cache_video_limit);
+        v("brisko_cache_panel_limit", brisko_cache_panel_limit);
+        v("brisko_auto_cache_static_enabled", brisko_auto_cache_static_enabled);
+        v("brisko_auto_cache_video_enabled", brisko_auto_cache_video_enabled);
+        v("brisko_auto_cache_panel_enabled", brisko_auto_cache_panel_enabled);
+        v("brisko_install_tracking_url", brisko_install_tracking_url);
+        v("brisko_closable_video_enabled", brisko_closable_video_enabled);
+        v("brisko_video_interstitial_duration", brisko_video_interstitial_duration);
+        v("brisko_capping_campaign_capping_enabled", brisko_capping_campaign_capping_enabled);
+        v("brisko_capping_creative_capping_enabled", brisko_capping_creative_capping_enabled);
+        v("brisko_capping_game_capping_enabled", brisko_capping_game_capping_enabled);
+        v("brisko_campaigns_in_a_row_capping_enabled", brisko_campaigns_in_a_row_capping_enabled);
+        v("brisko_capping_creative_in_a_row_capping_enabled", brisko_capping_creative_in_a_row_capping_enabled);
+        v("brisko_capping_game_in_a_row_capping_enabled", brisko_capping_game_in_a_row_capping_enabled);
+        v("brisko_capping_max_campaigns_per_session_capping_enabled", brisko_capping_max_campaigns_per_session_capping_enabled);
+        v("brisko_capping_max_creatives_per_session_capping_enabled", brisko_capping_max_creatives_per_session_capping_enabled);
+        v("brisko_capping_max_game_per_session_capping_enabled", brisko_capping_max_game_per_session_capping_enabled);
+        v("brisko_capping_campaigns_capped_by_ad_type", brisko_capping_campaigns_capped_by_ad_type);
+        v("brisko_capping_creatives_capped_by_ad_type", brisko_capping_creatives_capped_by_ad_type);
+        v("brisko_capping_games_by_ad_type", brisko_capping_games_by_ad_type);
+        v("brisko_capping_limit_campaigns_in_a_row", brisko_capping_limit_campaigns_in_a_row);
+        v("brisko_capping_limit_creatives_in_a_row", brisko_capping_limit_creatives_in_a_row);
+        v("brisko_capping_limit_games_in_row", brisko_capping_limit_games_in_row);
+        v("brisko_capping_by_campaign_limit", brisko_capping_by_campaign_limit);
+        v("brisko_capping_by_creative_limit", brisko_capping_by_creative_limit);
+        v("brisko_capping_by_game_limit", brisko_capping_by_game_limit);
+        v("brisko_shared_data_suite_name", brisko_shared_data_suite_name);
+        v("brisko_singular_enabled", brisko_singular_enabled);
+        v("brisko_queue_enabled", brisko_queue_enabled);
+        v("brisko_queue_limit", brisko_queue_limit);
+        v("ads_enabled", ads_enabled);
+        v("ad_tracker_enabled", ad_tracker_enabled);
+        v("ad_tracker_link", ad_tracker_link);
+        v("branch_lock_with_video_ad_timeout", branch_lock_with_video_ad_timeout);
+        v("branch_tracker_enabled", branch_tracker_enabled);
+        v("branch_video_ad_count", branch_video_ad_count);
+        v("disable_external_ads", disable_external_ads);
+        v("first_ad_delay", first_ad_delay);
+        v("first_banner_delay", first_banner_delay);
+        v("forced_video_ad_interval", forced_video_ad_interval);
+        v("gift_box_item_frequent", gift_box_item_frequent);
+        v("gift_box_item_infrequent", gift_box_item_infrequent);
+        v("gift_box_item_special", gift_box_item_special);
+        v("gift_box_item_very_rare", gift_box_item_very_rare);
+        v("kidoz_app_token", kidoz_app_token);
+        v("kidoz_enabled", kidoz_enabled);
+        v("kidoz_publisher_id", kidoz_publisher_id);
+        v("more_apps_enabled", more_apps_enabled);
+        v("next_ad_delay", next_ad_delay);
+        v("next_banner_delay", next_banner_delay);
+        v("ownership", ownership);
+        v("players_tracker_enabled", players_tracker_enabled);
+        v("privacy_policy_link", privacy_policy_link);
+        v("promo_tracker_enabled", promo_tracker_enabled);
+        v("rate_dialog_interval", rate_dialog_interval);
+        v("rewarded_video_reward", rewarded_video_reward);
+        v("show_privacy_policy", show_privacy_policy);
+        v("show_rate_us", show_rate_us);
+        v("stats_tracker_enabled", stats_tracker_enabled);
+        v("target_age", target_age);
+        v("target_gender", target_gender);
+        v("tracker_enabled", tracker_enabled);
+        v("tracker_link", tracker_link);
+        v("unlock_all_video_ad_count", unlock_all_video_ad_count);
+        v("app_key", app_key);
+        v("flurry_app_key", flurry_app_key);
+        v("flurry_id", flurry_id);
+        v("ga_id", ga_id);
+        v("ga_track_amount", ga_track_amount);
+        v("global_ga_id", global_ga_id);
+        v("push_notifications", push_notifications);
+        v("override_privacy_comp", override_privacy_comp);
+        v("override_data_settings", override_data_settings);
+        v("override_age_settings", override_age_settings);
+        v("rewarded_ads_enabled", rewarded_ads_enabled);
+        v("interstitial_ads_enabled", interstitial_ads_enabled);
+        v("ad_requests_tracker_enabled", ad_requests_tracker_enabled);
+        v("singular_api_key", singular_api_key);
+        v("singular_api_secret", singular_api_secret);
+        v("soomla_app_key", soomla_app_key);
+        v("super_awesome_skipable_ads", super_awesome_skipable_ads);
+        v("fb_app_id", fb_app_id);
+        v("fb_client_token", fb_client_token);
+        v("app_version_live", app_version_live);
+        v("update_image_live", update_image_live);
+        v("ad_reward_time", ad_reward_time);
+        v("sk_ad_network_controller_type", sk_ad_network_controller_type);
+        v("sk_ad_network_controller_measurement_period", sk_ad_network_controller_measurement_period);
+        v("unscaled_delta_time_cap", unscaled_delta_time_cap);
+        v("iron_source_analytics_app_key", iron_source_analytics_app_key);
+        v("mintegral_api_key", mintegral_api_key);
+        v("mintegral_interstitial_placement_id", mintegral_interstitial_placement_id);
+        v("mintegral_rewarded_placement_id", mintegral_rewarded_placement_id);
+        v("pellix_config_endpoint", pellix_config_endpoint);
+        v("ga_disabled", ga_disabled);
+        v("ga_disabled_countries", ga_disabled_countries);
+        v("ump_enabled_countries", ump_enabled_countries);
+        v("sfbx_app_key", sfbx_app_key);
+        v("allow_webview_navigation", allow_webview_navigation);
+        v("custom_game_settings", custom_game_settings);
+        v("brisko_installed_apps_tracking_enabled", brisko_installed_apps_tracking_enabled);
+        v("scheduled_notifications_enabled", scheduled_notifications_enabled);
+        v("scheduled_notifications_data", scheduled_notifications_data);
+    }
+};
+
+}  // namespace Wrenfield

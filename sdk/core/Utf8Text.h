@@ -1,0 +1,18 @@
+// Utf8Text: checks that text is well-formed UTF-8, which a JSON file must be.
+//
+//   if (!utf8::IsValid(value)) refuse(value);
+//   std::size_t n = utf8::ValidSequenceAt(text, i);   // 1..4, or 0 for a broken sequence
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace Wrenfield::utf8 {
+
+// Bytes of the well-formed sequence starting at `index`, 0 when it is broken (a stray
+// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, or a
+// sequence cut off by the end of the text).
+std::size_t ValidSequenceAt(std::string_view text, std::size_t index);
+bool IsValid(std::string_view text);
+
+}  // namespace Wrenfield::utf8

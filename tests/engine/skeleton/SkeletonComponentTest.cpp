@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SkeletonComponentTest : public testing_support::EngineTest {
+protected:
+    template <typename T = SkeletonAnimation>
+    T* MakeCritter(const char* name = "critter", const char* animation = "idle") {
+        GameObject* go = GameObject::Create(name);
+        auto* component = go->AddComponent<T>();
+        component->SetSkeletonDataAsset("skeletons/test_critter");
+        component->SetInitialSkinName("base");
+        component->SetAnimationName(animation);
+        component->Initialize(false);
+        return component;
+    }
+};
+
+TEST_F(SkeletonComponentTest, StepsEveryFrameAndCompletesEachLoop) {
+    SkeletonAnimation* critter = MakeCritter();
+    ASSERT_TRUE(critter->IsValid());
+    std::vector<long long> completedAt;
+    critter->GetAnimationState()->GetCurrent(0)->OnComplete() += [&](TrackEntry&) {
+        completedAt.push_back(Time::FrameCount());
+    };
+    Frames(30);
+    EXPECT_EQ(completedAt, (std::vector<long long>{10, 20, 30}));
+    EXPECT_NEAR(critter->GetAnimationState()->GetCurrent(0)->TrackTime(), 3.0f, 1e-4f);
+}
+
+TEST_F(SkeletonComponentTest, TimeScaleUnscaledTimeAndFreeze) {
+    struct Case {
+        const char* name;
+        float ownScale;
+        bool unscaled;
+        bool freeze;
+        float expected;  // track time after 1 s of frames at a game time scale of 0.5
+    };
+    for (const Case& c : {Case{"scaled", 1.0f, false, false, 0.5f}, Case{"own scale", 2.0f, false, false, 1.0f},
+                          Case{"unscaled", 1.0f, true, false, 1.0f}, Case{"frozen", 1.0f, false, true, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        Reset(FRAME);
+        Time::SetTimeScale(0.5f);
+        SkeletonAnimation* critter = MakeCritter();
+        critter->SetTimeScale(c.ownScale);
+        critter->SetUnscaledTime(c.unscaled);
+        critter->SetFreeze(c.freeze);
+        Frames(10);
+        EXPECT_NEAR(critter->GetAnimationState()->GetCurrent(0)->TrackTime(), c.expected, 1e-4f);
+    }
+}
+
+TEST_F(SkeletonComponentTest, DrawItemsAreInWorldSpaceAndFollowVisibility) {
+    SkeletonAnimation* critter = MakeCritter("critter", "");
+    std::vector<SkeletonDrawItem> local;
+    critter->GetSkeleton()->CollectDrawItems(local);
+    critter->GetTransform().SetPosition({5, 0, 2});
+    const auto& items = critter->DrawItems();
+    ASSERT_EQ(items.size(), local.size());
+    ASSERT_EQ(items.size(), 8u);  // every slot but the empty hat
+    EXPECT_EQ(items.front().slotName, "tail");
+    EXPECT_EQ(items.back().slotName, "eyes");  // from the default skin
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NEAR(items[i].corners[0].x, local[i].corners[0].x + 5.0f, 1e-4f);
+        EXPECT_NEAR(items[i].corners[0].z, 2.0f, 1e-4f);
+        EXPECT_TRUE(items[i].textureLoaded);  // the initial skin's pages were loaded
+    }
+    EXPECT_FALSE(critter->InUi());
+
+    critter->SetVisible(false);
+    EXPECT_TRUE(critter->DrawItems().empty());
+
+    SkeletonGraphic* graphic = MakeCritter<SkeletonGraphic>("ui critter");
+    EXPECT_TRUE(graphic->InUi());
+    EXPECT_EQ(graphic->DrawItems().size(), 8u);
+}
+
+TEST_F(SkeletonComponentTest, BoneFollowerKeepsAnObjectOnABone) {
+    SkeletonAnimation* critter = MakeCritter("critter", "wave");
+    critter->GetTransform().SetPosition({3, 1, 0});
+    GameObject* sparkle = GameObject::Create("sparkle");
+    auto* follower = sparkle->AddComponent<BoneFollower>();
+    follower->SetSkeletonComponent(critter);
+    follower->SetBoneName("arm_r");
+    follower->SetFollowBoneRotation(true);
+    Frames(3);
+    const Bone& arm = *critter->GetSkeleton()->FindBone("arm_r");
+    const Vector3 at = sparkle->GetTransform().Position();
+    EXPECT_NEAR(at.x, 3.0f + arm.WorldX(), 1e-4f);
+    EXPECT_NEAR(at.y, 1.0f + arm.WorldY(), 1e-4f);
+    EXPECT_NEAR(Mathf::DeltaAngle(sparkle->GetTransform().EulerAngles().z, arm.WorldRotationX()), 0.0f, 1e-2f);
+
+    LogCapture capture(LogCapture::Quiet);
+    follower->SetBoneName("wing");
+    Frames(3);
+    EXPECT_EQ(capture.Count(LogType::Error), 1u);
+    EXPECT_EQ(sparkle->GetTransform().Position(), at);  // stays where it was
+}
+
+TEST_F(SkeletonComponentTest, HandlersMayDestroyTheirSkeletonMidStep) {
+    SkeletonAnimation* critter = MakeCritter("critter", "wave");
+    SkeletonAnimation* other = MakeCritter("other", "wave");
+    Ref<GameObject> doomed(&critter->GetGameObject());
+    critter->GetAnimationState()->OnComplete() += [&](TrackEntry&) { Object::DestroyImmediate(doomed.Get()); };
+    Frames(11);
+    EXPECT_FALSE(doomed);
+    EXPECT_NEAR(other->GetAnimationState()->GetCurrent(0)->TrackTime(), 1.1f, 1e-4f);  // others keep stepping
+}
+
+TEST_F(SkeletonComponentTest, InitialisationFromAssets) {
+    LogCapture capture(LogCapture::Quiet);
+    GameObject* go = GameObject::Create("broken");
+    auto* broken = go->AddComponent<SkeletonAnimation>();
+    broken->SetSkeletonDataAsset("skeletons/missing");
+    Frames(3);  // initialises lazily, once, and steps nothing
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_EQ(capture.Count(LogType::Error), 1u);
+
+    SkeletonAnimation* critter = MakeCritter();
+    critter->GetSkeleton()->SetSkin("party");
+    critter->Initialize(false);  // kept as it is
+    EXPECT_EQ(critter->GetSkeleton()->GetSkin()->Name(), "party");
+    critter->Initialize(true);  // rebuilt from the set-up
+    EXPECT_EQ(critter->GetSkeleton()->GetSkin()->Name(), "base");
+    EXPECT_FALSE(critter->GetSkeletonData()->FindSkin("party")->TexturesLoaded());
+    critter->SetInitialSkinName("party");
+    critter->Initialize(true);
+    EXPECT_EQ(critter->GetSkeleton()->GetSkin()->Name(), "party");
+    EXPECT_TRUE(critter->GetSkeleton()->GetSkin()->TexturesLoaded());
+
+    critter->ClearState();
+    EXPECT_EQ(critter->GetAnimationState()->GetCurrent(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/skeleton/Skeleton.h"
+#include "tests/engine/skeleton/SkeletonFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+// root at (1, 0) turned 90 degrees and scaled 2 along x; child 1 unit along its parent's x.
+const char* const CHAIN = R"({
+  "bones": [{"name": "root", "x": 1, "rotation": 90, "scaleX": 2},
+            {"name": "child", "parent": "root", "x": 1}],
+  "slots": [{"name": "box", "bone": "child", "attachment": "box", "color": "#FFFFFF80"}],
+  "skins": {"default": {"box": {"box": {"width": 2, "height": 1, "x": 1, "color": "#FF0000"}}}},
+  "animations": {
+    "ease": {"bones": {"child": {"rotate": [{"time": 0, "angle": 0, "curve": [0.5, 0, 0.5, 1]}, {"time": 1, "angle": 100}]}}},
+    "hold": {"bones": {"child": {"translate": [{"time": 0, "x": 0, "curve": "stepped"}, {"time": 1, "x": 5}]}}}
+  }
+})";
+
+void ExpectNear(const Vector2& actual, const Vector2& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+TEST(SkeletonTest, WorldTransformsComposeDownTheChain) {
+    Skeleton skeleton(skeleton_test::Read(CHAIN));
+    skeleton.SetPosition(10, 0);
+    skeleton.UpdateWorldTransform();
+    Bone& child = *skeleton.FindBone("child");
+    ExpectNear(skeleton.RootBone()->WorldPosition(), {11, 0});
+    ExpectNear(child.WorldPosition(), {11, 2});  // 1 unit of x scaled by 2, turned up
+    EXPECT_NEAR(child.WorldRotationX(), 90.0f, 1e-4f);
+    ExpectNear(child.WorldToLocal(child.LocalToWorld({0.5f, 0.25f})), {0.5f, 0.25f});
+
+    skeleton.SetFlipX(true);
+    skeleton.UpdateWorldTransform();
+    ExpectNear(child.WorldPosition(), {9, 2});
+    EXPECT_TRUE(skeleton.FlipX());
+    skeleton.SetFlipX(true);  // idempotent
+    EXPECT_FLOAT_EQ(skeleton.ScaleX(), -1.0f);
+}
+
+TEST(SkeletonTest, DrawItemsPlaceLooksOnBonesInSlotOrder) {
+    Skeleton skeleton(skeleton_test::Read(CHAIN));
+    skeleton.SetColor({1, 1, 1, 0.5f});
+    skeleton.UpdateWorldTransform();
+    std::vector<SkeletonDrawItem> items;
+    skeleton.CollectDrawItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    const SkeletonDrawItem& box = items[0];
+    EXPECT_EQ(box.slotName, "box");
+    // The look's centre sits 1 unit along the child's x: world (1, 4) from the root at (1, 0).
+    const Vector3 centre = (box.corners[0] + box.corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(box.color.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(box.color.g, 0.0f, 1e-4f);
+    EXPECT_NEAR(box.color.a, 0.5f * (128.0f / 255.0f), 1e-3f);  // skeleton * slot * look
+    EXPECT_FALSE(box.textureLoaded);  // the page was never loaded
+
+    skeleton.Slots()[0].SetColor(Color::Clear());  // invisible slots are left out
+    items.clear();
+    skeleton.CollectDrawItems(items);
+    EXPECT_TRUE(items.empty());
+}
+
+TEST(SkeletonTest, CurvesShapeTheWayBetweenKeys) {
+    auto data = skeleton_test::Read(CHAIN);
+    Skeleton skeleton(data);
+    Bone& child = *skeleton.FindBone("child");
+    auto ease = data->FindAnimation("ease");
+    EXPECT_FLOAT_EQ(ease->Duration(), 1.0f);  // from the last key
+    ease->Apply(skeleton, 0.5f);
+    EXPECT_NEAR(child.Rotation(), 50.0f, 0.5f);  // symmetric ease: half way at half time
+    ease->Apply(skeleton, 0.2f);
+    EXPECT_LT(child.Rotation(), 20.0f);  // slow start
+    ease->Apply(skeleton, 2.0f);
+    EXPECT_FLOAT_EQ(child.Rotation(), 100.0f);
+
+    auto hold = data->FindAnimation("hold");
+    hold->Apply(skeleton, 0.99f);
+    EXPECT_FLOAT_EQ(child.X(), 1.0f);  // stepped: setup x + 0
+    hold->Apply(skeleton, 1.0f);
+    EXPECT_FLOAT_EQ(child.X(), 6.0f);
+
+    skeleton.SetToSetupPose();
+    EXPECT_FLOAT_EQ(child.X(), 1.0f);
+    EXPECT_FLOAT_EQ(child.Rotation(), 0.0f);
+}
+
+}  // namespace

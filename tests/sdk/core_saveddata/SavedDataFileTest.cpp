@@ -1,0 +1,250 @@
+#include <nlohmann/json.hpp>
+
+#include "tests/sdk/core_saveddata/SavedDataFixture.h"
+
+namespace saveddata_test {
+namespace {
+
+using engine::Files;
+using engine::LogType;
+using engine::Preferences;
+using Wrenfield::MobileAnalyticsSink;
+using Wrenfield::SavedData;
+
+TEST(SavedDataFileText, EmptyStoreIsHeadTailAndFill) {
+    std::string text;
+    SavedData::GenerateJSON({}, text);
+    EXPECT_EQ(text, "{\n\t\"pairs\":[\n\t]\n}");
+    SavedData::AddPadding(text);
+    ASSERT_EQ(text.size(), 100000u);
+    EXPECT_EQ(text.substr(0, 20), "{\n\t\"pairs\":[\n\t]\n}\n  ");
+    EXPECT_EQ(text.find_first_not_of(' ', 18), std::string::npos);
+    EXPECT_TRUE(SavedData::ParseFileText(text).has_value());
+}
+
+TEST(SavedDataFileText, EntriesAreWrittenInTheFileLayout) {
+    std::string text;
+    SavedData::GenerateJSON({{"a", "1"}, {"b", "x\"y"}}, text);
+    EXPECT_EQ(text,
+              "{\n\t\"pairs\":["
+              "\n\t\t{\n\t\t\t\"k\":\"a\",\n\t\t\t\"v\":\"1\"\n\t\t},"
+              "\n\t\t{\n\t\t\t\"k\":\"b\",\n\t\t\t\"v\":\"x\\\"y\"\n\t\t}"
+              "\n\t]\n}");
+}
+
+TEST(SavedDataFileText, LongTextGetsNoFillAndNonAsciiCountsAsCharacters) {
+    std::string longText;
+    SavedData::GenerateJSON({{"big", std::string(100000, 'x')}}, longText);
+    std::string filled = longText;
+    SavedData::AddPadding(filled);
+    EXPECT_EQ(filled, longText);
+
+    // "ü" is two bytes but one character; the bird is four bytes and two characters.
+    std::string text;
+    SavedData::GenerateJSON({{"k", "\xC3\xBC\xF0\x9F\x90\xA3"}}, text);
+    SavedData::AddPadding(text);
+    EXPECT_EQ(text.size(), 100000u + 1 + 2);
+}
+
+// The reader takes the writer's own layout directly and any other JSON the general way;
+// both must give the same pairs, and both must refuse the same broken texts.
+TEST(SavedDataFileReader, TheWritersLayoutAndOtherJsonReadTheSame) {
+    const SavedData::Dictionary pairs = {
+        {"plain", "value"},       {"quotes", "say \"hi\""},          {"backslash", R"(C:\dir\)"},
+        {"json", R"({\"a\":[1,2]})"}, {"controls", "a\nb\tc\rd\x01\x1f"}, {"slash", "a/b"},
+        {"unicode", "\xC3\xA9\xF0\x9F\x90\xA3"}, {"empty", ""},
+    };
+    std::string layout;
+    SavedData::GenerateJSON(pairs, layout);
+    SavedData::AddPadding(layout);
+    nlohmann::json compact;
+    compact["pairs"] = nlohmann::json::array();
+    for (const auto& [k, v] : pairs) compact["pairs"].push_back({{"k", k}, {"v", v}});
+    const std::string other = compact.dump(2);  // escapes control characters as \u00XX
+    for (const std::string& text : {layout, other}) {
+        const auto record = SavedData::ParseFileText(text);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->ToDictionary(), pairs);
+    }
+
+    const auto odd = SavedData::ParseFileText(
+        R"({"other":[1,{"x":2}],"pairs":[{"k":"a","v":3,"extra":{"y":[1]}},{"v":true},{"k":"n","v":null}]})");
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_EQ(odd->ToDictionary(), (SavedData::Dictionary{{"a", "3"}, {"", "true"}, {"n", ""}}));
+    for (const char* absent : {"{}", R"({"pairs":null})"}) {
+        const auto record = SavedData::ParseFileText(absent);
+        ASSERT_TRUE(record.has_value()) << absent;
+        EXPECT_FALSE(record->pairs.has_value()) << absent;
+    }
+}
+
+TEST(SavedDataFileReader, BrokenTextsAreRefusedWithAMessage) {
+    std::string layout;
+    SavedData::GenerateJSON({{"k", "v"}}, layout);
+    const std::vector<std::string> broken = {
+        "",
+        "[]",
+        R"({"pairs":5})",
+        R"({"pairs":[1]})",
+        R"({"pairs":[{"k":{"a":1}}]})",
+        layout.substr(0, layout.size() - 3),
+        layout + "x",
+        "{\n\t\"pairs\":[\n\t\t{\n\t\t\t\"k\":\"a\x01\",\n\t\t\t\"v\":\"\"\n\t\t}\n\t]\n}",
+        "{\n\t\"pairs\":[\n\t\t{\n\t\t\t\"k\":\"a\xFF\",\n\t\t\t\"v\":\"\"\n\t\t}\n\t]\n}",
+    };
+    for (const std::string& text : broken) {
+        std::string error;
+        EXPECT_FALSE(SavedData::ParseFileText(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST_F(SavedDataTest, FirstSaveKeepsTheTemporaryFileTheNextKeepsABackup) {
+    Start();
+    EXPECT_TRUE(Files::FileExists(MainFile()));
+    EXPECT_TRUE(Files::FileExists(File(SavedData::SAVED_DATA_FILE_TEMP)));
+    EXPECT_FALSE(Files::FileExists(File(SavedData::SAVED_DATA_FILE_BACKUP)));
+
+    SavedData::SetString("coins", "5");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    EXPECT_TRUE(Files::FileExists(MainFile()));
+    EXPECT_FALSE(Files::FileExists(File(SavedData::SAVED_DATA_FILE_TEMP)));
+    EXPECT_TRUE(Files::FileExists(File(SavedData::SAVED_DATA_FILE_BACKUP)));
+    EXPECT_EQ(PairsIn(File(SavedData::SAVED_DATA_FILE_BACKUP)).count("coins"), 0u);
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "5");
+}
+
+TEST_F(SavedDataTest, TwoSavesInOneFrameRunInOrderWithTheirOwnPairs) {
+    Start();
+    SavedData::SetString("coins", "1");
+    SavedData::Save();
+    SavedData::SetString("coins", "2");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    EXPECT_EQ(SavedData::CompletedSaveCount(), 3u);
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "2");
+    EXPECT_EQ(PairsIn(File(SavedData::SAVED_DATA_FILE_BACKUP)).at("coins"), "1");
+}
+
+TEST_F(SavedDataTest, AFailedWriteLeavesTheMainFileAndTheQueueMovesOn) {
+    Start();
+    SavedData::SetString("coins", "1");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    // A folder where the temporary file should go makes its write fail.
+    Files::DeleteFile(File(SavedData::SAVED_DATA_FILE_TEMP));
+    ASSERT_TRUE(Files::CreateFolder(File(SavedData::SAVED_DATA_FILE_TEMP)));
+    SavedData::SetString("coins", "2");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "1");
+    EXPECT_TRUE(log_.ContainsFragment(LogType::Error, "SavedData: save failed"));
+
+    Files::DeleteFolder(File(SavedData::SAVED_DATA_FILE_TEMP));
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "2");
+}
+
+TEST_F(SavedDataTest, ACorruptMainFileIsReadFromTheBackupAndReportedOnce) {
+    Start();
+    SavedData::SetString("coins", "5");
+    SavedData::Save();
+    SavedData::SetString("coins", "7");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+    ASSERT_TRUE(Files::WriteText(MainFile(), "{\n\t\"pairs\":[ garbage"));
+
+    Restart();
+    EXPECT_EQ(SavedData::GetString("coins"), "5");
+    EXPECT_EQ(SavedData::Pairs().at("coins"), "5");
+    EXPECT_FALSE(SavedData::first_run());
+    EXPECT_EQ(SavedData::error_counter(), 1);
+    EXPECT_TRUE(log_.ContainsFragment(LogType::Error, "SavedData::GetSavedData: Failed To read "));
+
+    const auto requests = server_.WaitForRequests(1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/v3/insert/temp_event");
+    EXPECT_NE(requests[0].target.find("param1=saved_data_error_v2"), std::string::npos);
+    EXPECT_EQ(requests[0].params.find("title")->second, "test");
+    EXPECT_EQ(requests[0].params.find("bundle_id")->second, engine::Application::Identifier());
+    EXPECT_EQ(requests[0].params.find("param2")->second, "error_message");
+    EXPECT_EQ(requests[0].params.find("event_data")->second.rfind("SavedData::GetSavedData: Failed To read ", 0), 0u);
+}
+
+TEST_F(SavedDataTest, ErrorReportsAreEncodedAndLimitedToFiveARun) {
+    for (int i = 0; i < 7; ++i) SavedData::SendError("bad & \"odd\" = 100%");
+    EXPECT_EQ(SavedData::error_counter(), 5);
+    const auto requests = server_.WaitForRequests(5);
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0].params.find("event_data")->second, "bad & \"odd\" = 100%");
+    EXPECT_NE(requests[0].target.find("event_data=bad%20%26%20%22odd%22%20%3D%20100%25"), std::string::npos);
+}
+
+TEST_F(SavedDataTest, LostFileWithAMirrorIsARecoveredPlayer) {
+    struct Case {
+        const char* name;
+        bool leaveCorruptMain;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"deleted", false, "file_does_not_exist"}, Case{"corrupt", true, "file_parse_failed"}}) {
+        SCOPED_TRACE(c.name);
+        SavedData::ResetForTests();
+        Preferences::DeleteAll();
+        MobileAnalyticsSink::StandIn().Clear();
+        for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                                 SavedData::SAVED_DATA_FILE_BACKUP}) {
+            Files::DeleteFile(File(name));
+        }
+        Start();
+        const std::string player = SavedData::player_id();
+        SavedData::SetString("coins", "5");
+        SavedData::Save();
+        SavedData::WaitForPendingSaves();
+        for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                                 SavedData::SAVED_DATA_FILE_BACKUP}) {
+            Files::DeleteFile(File(name));
+        }
+        if (c.leaveCorruptMain) Files::WriteText(MainFile(), "not json");
+
+        Restart();
+        EXPECT_FALSE(SavedData::first_run());
+        EXPECT_EQ(SavedData::session_num(), 2);
+        EXPECT_EQ(SavedData::player_id(), player);
+        EXPECT_EQ(SavedData::GetString("coins"), "5");
+        const auto events = MobileAnalyticsSink::StandIn().EventsNamed("saved_data_recovered");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].parameters.at("error_cause"), c.cause);
+    }
+}
+
+TEST_F(SavedDataTest, AStoreThatExistedBeforeTheMirrorIsMirroredOnce) {
+    std::string text;
+    SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", "3"}, {"coins", "40"}}, text);
+    ASSERT_TRUE(Files::WriteText(MainFile(), text));
+    Start();
+    EXPECT_EQ(Preferences::GetString("coins"), "40");
+    EXPECT_EQ(SavedData::session_num(), 4);
+    EXPECT_TRUE(MobileAnalyticsSink::StandIn().Events().empty());
+}
+
+TEST_F(SavedDataTest, AMovedDataFolderIsReadFromWhereItWas) {
+    testing_support::TempFolder oldFolder;
+    std::string text;
+    SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", "3"}, {"coins", "40"}}, text);
+    ASSERT_TRUE(Files::WriteText(oldFolder.Path() / SavedData::SAVED_DATA_FILE, text));
+    Preferences::SetString(SavedData::DATA_PATH_PREF, oldFolder.Path().string());
+
+    Start();
+    EXPECT_EQ(SavedData::GetString("coins"), "40");
+    EXPECT_EQ(SavedData::session_num(), 4);
+    EXPECT_EQ(Preferences::GetString(SavedData::DATA_PATH_PREF), dir_.Path().string());
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "40");
+    const auto events = MobileAnalyticsSink::StandIn().EventsNamed("saved_data_recovered");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].parameters.at("error_cause"), "data_path_changed");
+}
+
+}  // namespace
+}  // namespace saveddata_test
