@@ -90,6 +90,9 @@ public:
     static void Post(InputEvent event);
     static void SetBackend(std::unique_ptr<InputBackend> backend);  // nullptr: headless
     static InputBackend& Backend();
+    // Registers the update with the frame loop of the current engine epoch; every other
+    // call does so too, so this is only needed by code that feeds input indirectly.
+    static void Attach();
     // Runs the update now; the frame loop calls it once a frame. For tests that drive
     // input without running whole frames.
     static void Update();

@@ -43,6 +43,8 @@ public:
     // Gestures that have not ended yet.
     static int PendingCount();
     static void Clear();
+    // Posts this frame's events of every gesture; called by the input update.
+    static void Step();
 };
 
 }  // namespace engine

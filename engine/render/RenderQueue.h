@@ -42,7 +42,7 @@
 
 namespace engine {
 
-class Texture2D;
+class Texture;
 
 // The placeholder shapes every visible thing is drawn with.
 enum class Shape : std::uint8_t {
@@ -62,6 +62,7 @@ enum class DrawKind : std::uint8_t {
     Text,     // `text` laid out and drawn by the renderer (SDL2_ttf, DejaVu)
     Glyphs,   // already laid-out characters: glyphs [glyphFirst, glyphFirst + glyphCount)
     Line,     // a segment from `lineFrom` to `lineTo` (local units), `outlineWidth` thick
+    Quad,     // the convex quadrilateral `corners` (local units), e.g. a line or trail piece
 };
 
 // Fill of an image-like item (the "_FillAmount" effect).
@@ -85,8 +86,9 @@ struct SortKey {
 
 // One character of a Glyphs item, placed by whoever laid the text out (rich text,
 // per-character effects). Corners are in the item's local units, y up, in the order
-// bottom-left, top-left, top-right, bottom-right; the renderer draws the glyph's
-// bitmap stretched over them (rotation and skew keep the first three corners exact).
+// bottom-left, top-left, top-right, bottom-right and span the character's ink box as
+// Fonts::Glyph gives it (pen position + minX..maxX, minY..maxY); the renderer draws the
+// glyph's bitmap stretched over them (rotation and skew keep the first three exact).
 struct GlyphQuad {
     char32_t codepoint = 0;
     float fontSize = 0.0f;  // em size in local units
@@ -111,10 +113,23 @@ struct DrawItem {
     float outlineWidth = 0.0f;
     float cornerRadius = 0.0f;
 
-    // Texture items and the mask effect ("_MaskTex": the mask's alpha times the item's).
-    const Texture2D* texture = nullptr;
+    // A texture fills the item (any shape; Texture items are rectangles), tinted by
+    // `color`; uvRect picks the part of it, in normalised texture coordinates.
+    const Texture* texture = nullptr;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
-    const Texture2D* mask = nullptr;
+    // The mask effect: the item's alpha times the mask's alpha over the item's rectangle
+    // (times 1 - mask alpha with maskInvert; mirrored left to right with maskFlipX).
+    const Texture* mask = nullptr;
+    bool maskInvert = false;
+    bool maskFlipX = false;
+    // Multiplies the colour by this texture over the item's rectangle (paint layers).
+    const Texture* colorTexture = nullptr;
+    // 1 keeps colours, 0 turns them grey (EFFECT_GREYSCALE is the same as 0).
+    float saturation = 1.0f;
+    // A vertical gradient multiplied into the colour, bottom to top of the rectangle.
+    bool gradient = false;
+    Color gradientBottom = Color::White();
+    Color gradientTop = Color::White();
 
     // The "_FillAmount" effect: only this share of the item is drawn.
     FillMethod fillMethod = FillMethod::None;
@@ -136,6 +151,9 @@ struct DrawItem {
     // Line items.
     Vector2 lineFrom;
     Vector2 lineTo;
+
+    // Quad items: bottom-left, top-left, top-right, bottom-right (any convex order).
+    Vector2 corners[4];
 
     // Only the part inside this screen-pixel rectangle is drawn (UI masks, scroll views).
     bool clip = false;
@@ -160,7 +178,7 @@ struct DrawItem {
         item.color = color;
         return item;
     }
-    static DrawItem TextureItem(const Texture2D* texture, Vector2 size, Color tint = Color::White()) {
+    static DrawItem TextureItem(const Texture* texture, Vector2 size, Color tint = Color::White()) {
         DrawItem item;
         item.kind = DrawKind::Texture;
         item.texture = texture;

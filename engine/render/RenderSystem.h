@@ -29,7 +29,7 @@
 namespace engine {
 
 class RenderBackend;
-class Texture2D;
+class Texture;
 
 // Systems that submit items in the Render phase use an order below this one.
 inline constexpr int RENDER_SYSTEM_ORDER = 0;
@@ -42,8 +42,8 @@ public:
     // Asks for a PNG of this frame's picture (or the next one's, outside a frame),
     // written after the render. Returns false when the path is empty.
     static bool CaptureScreenshot(const std::string& path);
-    // The last drawn frame as a texture (RGBA, top row first), or nullptr before any.
-    static const Texture2D* LastFrame();
+    // The last drawn screen picture (bottom row first), or nullptr before any.
+    static const Texture* LastFrame();
     // Draws headless frames even when nobody asks for pixels.
     static void SetAlwaysDraw(bool always);
 
