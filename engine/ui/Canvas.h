@@ -1,0 +1,91 @@
+// Canvas: the root of a UI tree, and the nested canvases that draw above or below the
+// rest of it with their own sorting order.
+//
+//   GameObject* root = ui::CreateUiObject("HUD");
+//   auto* canvas = root->AddComponent<ui::Canvas>();         // screen overlay by default
+//   canvas->SetSortingOrder(10);
+//   auto* scaler = root->AddComponent<ui::CanvasScaler>();   // scale with screen size
+//   scaler->SetReferenceResolution({1080, 1920});
+//   root->AddComponent<ui::GraphicRaycaster>();              // receives touches
+//
+// A screen-space root canvas covers the screen: its rectangle is the screen size divided
+// by the scale factor, its transform maps canvas units to screen pixels (origin at the
+// bottom-left corner, y up), so world corners of its elements are screen pixels.
+// ScreenSpaceCamera canvases are placed and drawn the same way. WorldSpace canvases keep
+// the transform and size their builder gives them and draw with the world's sprites.
+//
+// Elements draw in hierarchy order, children over their parents, later siblings over
+// earlier ones; canvases by sorting order. A nested canvas with overrideSorting draws
+// its subtree as a canvas of its own at its sorting order.
+// Canvas::ForceUpdateCanvases() applies scalers, safe areas, layout groups and rect
+// transforms now; the UI does so before each ray cast and each drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    bool IsScreenSpace() const { return RootCanvas()->renderMode_ != RenderMode::WorldSpace; }
+
+    // Own order when root or overriding; otherwise the order of the canvas above.
+    int SortingOrder() const;
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int SortingLayer() const;
+    void SetSortingLayer(int layerPosition) { sortingLayer_ = layerPosition; }
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+    // Canvas units to screen pixels (set by a CanvasScaler; 1 without one).
+    float ScaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
+
+    bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
+    Canvas* ParentCanvas() const;
+    const Canvas* RootCanvas() const;
+    // Root canvases and nested ones that override sorting: each draws its own subtree.
+    bool DrawsOwnTree() const { return IsRootCanvas() || overrideSorting_; }
+
+    RectTransform& Rect() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Canvas() override;
+
+    // Enabled canvases, in the order they were enabled.
+    static std::vector<Canvas*> All();
+    static void ForceUpdateCanvases();
+
+private:
+    void FitToScreen();
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    int sortingLayer_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1.0f;
+};
+
+// A game object with a RectTransform, under `parent` when given.
+GameObject* CreateUiObject(std::string name, Transform* parent = nullptr);
+// The element's RectTransform, added when missing.
+RectTransform& RectOf(GameObject& object);
+
+}  // namespace engine::ui

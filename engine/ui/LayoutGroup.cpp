@@ -1,0 +1,219 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+namespace layout {
+
+namespace {
+
+const LayoutElement* ElementOf(RectTransform& rect) {
+    const LayoutElement* e = rect.GetGameObject().GetComponent<LayoutElement>();
+    return e && e->Enabled() ? e : nullptr;
+}
+
+const LayoutGroup* GroupOf(RectTransform& rect) {
+    const LayoutGroup* g = rect.GetGameObject().GetComponent<LayoutGroup>();
+    return g && g->Enabled() ? g : nullptr;
+}
+
+float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+}  // namespace
+
+float MinSize(RectTransform& rect, int axis) {
+    if (const LayoutElement* e = ElementOf(rect)) {
+        const float v = axis == 0 ? e->MinWidth() : e->MinHeight();
+        if (v >= 0.0f) return v;
+    }
+    return 0.0f;
+}
+
+float PreferredSize(RectTransform& rect, int axis) {
+    float own = -1.0f;
+    if (const LayoutElement* e = ElementOf(rect)) own = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
+    if (own < 0.0f) {
+        if (const LayoutGroup* g = GroupOf(rect)) {
+            own = g->PreferredSize(axis);
+        } else if (Text* text = rect.GetGameObject().GetComponent<Text>(); text && text->Enabled()) {
+            own = axis == 0 ? text->PreferredWidth() : text->PreferredHeight();
+        } else {
+            own = Axis(rect.Size(), axis);
+        }
+    }
+    return std::max(own, MinSize(rect, axis));
+}
+
+float FlexibleSize(RectTransform& rect, int axis) {
+    if (const LayoutElement* e = ElementOf(rect)) {
+        const float v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
+        if (v >= 0.0f) return v;
+    }
+    return 0.0f;
+}
+
+}  // namespace layout
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> children;
+    for (Transform* child : GetTransform().Children()) {
+        GameObject& object = child->GetGameObject();
+        if (!object.ActiveSelf()) continue;
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!rect) continue;
+        const LayoutElement* e = object.GetComponent<LayoutElement>();
+        if (e && e->Enabled() && e->IgnoreLayout()) continue;
+        children.push_back(rect);
+    }
+    return children;
+}
+
+float LayoutGroup::AlignmentShare(int axis) const {
+    const int index = static_cast<int>(alignment_);
+    return (axis == 0 ? index % 3 : index / 3) * 0.5f;
+}
+
+void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, float width, float height) const {
+    const Vector2 pivot = child.Pivot();
+    const Vector2 corner{0.0f, 1.0f};
+    const Vector2 position{x + pivot.x * width, -(y + (1.0f - pivot.y) * height)};
+    const Vector2 size{width, height};
+    if (child.AnchorMin() != corner || child.AnchorMax() != corner) child.SetAnchors(corner, corner);
+    if (child.SizeDelta() != size) child.SetSizeDelta(size);
+    if (child.AnchoredPosition() != position) child.SetAnchoredPosition(position);
+}
+
+float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis) const {
+    if (control_[axis]) return layout::PreferredSize(child, axis);
+    return axis == 0 ? child.Size().x : child.Size().y;
+}
+
+float HorizontalOrVerticalLayoutGroup::FlexibleShare(RectTransform& child, int axis) const {
+    const float flexible = layout::FlexibleSize(child, axis);
+    return expand_[axis] ? std::max(flexible, 1.0f) : flexible;
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    const std::vector<RectTransform*> children = LayoutChildren();
+    const float pad = axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+    float total = 0.0f;
+    for (RectTransform* child : children) {
+        const float size = ChildSize(*child, axis);
+        total = axis == axis_ ? total + size : std::max(total, size);
+    }
+    if (axis == axis_ && !children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
+    return total + pad;
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+    const std::vector<RectTransform*> children = LayoutChildren();
+    if (children.empty()) return;
+    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    if (!own) return;
+    const Vector2 size = own->Size();
+    const int cross = 1 - axis_;
+    const float padStart[2] = {padding_.left, padding_.top};
+    const float padTotal[2] = {padding_.left + padding_.right, padding_.top + padding_.bottom};
+    const float available[2] = {size.x - padTotal[0], size.y - padTotal[1]};
+
+    std::vector<float> along(children.size());
+    float used = spacing_ * static_cast<float>(children.size() - 1);
+    float flexTotal = 0.0f;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        along[i] = ChildSize(*children[i], axis_);
+        used += along[i];
+        if (control_[axis_]) flexTotal += FlexibleShare(*children[i], axis_);
+    }
+    const float extra = available[axis_] - used;
+    if (extra > 0.0f && flexTotal > 0.0f) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            along[i] += extra * FlexibleShare(*children[i], axis_) / flexTotal;
+        }
+        used = available[axis_];
+    }
+    float pos = padStart[axis_] + std::max(0.0f, available[axis_] - used) * AlignmentShare(axis_);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform& child = *children[i];
+        float crossSize = ChildSize(child, cross);
+        if (control_[cross]) {
+            const float flexible = layout::FlexibleSize(child, cross);
+            if (expand_[cross] || flexible > 0.0f) crossSize = available[cross];
+            else crossSize = std::min(crossSize, available[cross]);
+        }
+        const float crossPos = padStart[cross] + (available[cross] - crossSize) * AlignmentShare(cross);
+        if (axis_ == 0) PlaceChild(child, pos, crossPos, along[i], crossSize);
+        else PlaceChild(child, crossPos, pos, crossSize, along[i]);
+        pos += along[i] + spacing_;
+    }
+}
+
+std::pair<int, int> GridLayoutGroup::GridShape(int count) const {
+    if (count <= 0) return {0, 0};
+    int columns = 1;
+    if (constraint_ == GridConstraint::FixedColumnCount) {
+        columns = constraintCount_;
+    } else if (constraint_ == GridConstraint::FixedRowCount) {
+        columns = (count + constraintCount_ - 1) / constraintCount_;
+    } else {
+        const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+        const float width = own ? own->Size().x - padding_.left - padding_.right : 0.0f;
+        const float step = cellSize_.x + spacing_.x;
+        columns = step > 0.0f ? static_cast<int>(std::floor((width + spacing_.x + 0.001f) / step)) : count;
+        columns = std::clamp(columns, 1, count);
+    }
+    columns = std::min(columns, count);
+    const int rows = (count + columns - 1) / columns;
+    return {columns, rows};
+}
+
+float GridLayoutGroup::PreferredSize(int axis) const {
+    const int count = static_cast<int>(LayoutChildren().size());
+    const auto [columns, rows] = GridShape(count);
+    if (axis == 0) {
+        const int n = std::max(columns, 1);
+        return padding_.left + padding_.right + n * cellSize_.x + (n - 1) * spacing_.x;
+    }
+    const int n = std::max(rows, 1);
+    return padding_.top + padding_.bottom + n * cellSize_.y + (n - 1) * spacing_.y;
+}
+
+void GridLayoutGroup::SetLayout() {
+    const std::vector<RectTransform*> children = LayoutChildren();
+    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    if (children.empty() || !own) return;
+    const auto [columns, rows] = GridShape(static_cast<int>(children.size()));
+    const Vector2 size = own->Size();
+    const float gridWidth = columns * cellSize_.x + (columns - 1) * spacing_.x;
+    const float gridHeight = rows * cellSize_.y + (rows - 1) * spacing_.y;
+    const float startX =
+        padding_.left + std::max(0.0f, size.x - padding_.left - padding_.right - gridWidth) * AlignmentShare(0);
+    const float startY =
+        padding_.top + std::max(0.0f, size.y - padding_.top - padding_.bottom - gridHeight) * AlignmentShare(1);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
+        PlaceChild(*children[i], startX + column * (cellSize_.x + spacing_.x),
+                   startY + row * (cellSize_.y + spacing_.y), cellSize_.x, cellSize_.y);
+    }
+}
+
+void ContentSizeFitter::SetLayout() {
+    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    if (!own) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (fit_[axis] == FitMode::Unconstrained) continue;
+        const float size = fit_[axis] == FitMode::MinSize ? layout::MinSize(*own, axis)
+                                                           : layout::PreferredSize(*own, axis);
+        const float current = axis == 0 ? own->Size().x : own->Size().y;
+        if (std::fabs(size - current) > 1e-4f) own->SetSizeWithCurrentAnchors(axis, size);
+    }
+}
+
+}  // namespace engine::ui
