@@ -28,6 +28,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderBackend;
 class Texture;
 
@@ -59,6 +60,10 @@ public:
         std::int64_t frame = -1;
     };
     static Stats LastStats();
+
+    // Draws one camera now into its target (the screen's picture when it has none),
+    // outside the frame's own drawing (Camera::Render).
+    static void RenderCamera(Camera& camera);
 
     // Registers the frame step; called by every component that needs rendering, and
     // again after Engine::Initialize (it checks the epoch).
