@@ -7,6 +7,8 @@
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -134,6 +139,8 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
 
+    // Taps, drags and holds of a script reach the input system like a finger's.
+    InputScript::RegisterVerbs();
     if (line.scriptFile) {
         std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
@@ -146,7 +153,11 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     WindowHost window;
     const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
-    if (windowed) window.Attach();
+    if (windowed) {
+        window.Attach();
+        Input::SetBackend(CreateSdlInputBackend());
+        AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+    }
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
     RegisterScenes();
@@ -155,6 +166,9 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Initializers::Run(InitPhase::AfterSceneLoad);
 
     const int code = engine.Run();
+    // The SDL back ends go before the window does.
+    Input::SetBackend(nullptr);
+    AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
     return code;

@@ -121,8 +121,9 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: components may still reach it from static destructors at exit.
+    static auto* state = new State();
+    return *state;
 }
 
 void EnsureAttached() {

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -118,6 +119,9 @@ std::string Join(const std::vector<std::string>& args) {
     return text;
 }
 
+// Seconds a gesture lasts: 0 for a negative or non-finite request, so that it ends.
+float Duration(float seconds) { return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f; }
+
 void Refuse(const char* verb, const char* form, const std::vector<std::string>& args) {
     Log::Error(std::string("script: '") + verb + "' takes " + form + ", not '" + Join(args) + "'");
 }
@@ -173,11 +177,11 @@ void InputScript::Drag(std::vector<Vector2> points, float seconds) {
         Log::Error("InputScript::Drag needs at least two points, got " + std::to_string(points.size()));
         return;
     }
-    Queue({.kind = Gesture::Kind::Drag, .points = std::move(points), .seconds = std::max(seconds, 0.0f)});
+    Queue({.kind = Gesture::Kind::Drag, .points = std::move(points), .seconds = Duration(seconds)});
 }
 
 void InputScript::Hold(Vector2 position, float seconds) {
-    Queue({.kind = Gesture::Kind::Hold, .points = {position}, .seconds = std::max(seconds, 0.0f)});
+    Queue({.kind = Gesture::Kind::Hold, .points = {position}, .seconds = Duration(seconds)});
 }
 
 void InputScript::Key(std::string name) { Queue({.kind = Gesture::Kind::Key, .text = std::move(name)}); }

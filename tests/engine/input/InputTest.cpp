@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ TEST_F(InputTest, ScriptedHoldStaysStationaryForItsSeconds) {
     EXPECT_EQ(seen.back().phase, TouchPhase::Ended);
     for (std::size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].phase, TouchPhase::Stationary);
     EXPECT_EQ(seen.back().frame - seen.front().frame, 30);
+}
+
+TEST_F(InputTest, GesturesFromCodeWithOddDurationsStillEnd) {
+    InputScript::Hold({1, 1}, std::nanf(""));
+    InputScript::Drag({{0, 0}, {10, 0}}, INFINITY);
+    InputScript::Hold({5, 5}, -2.0f);
+    Record(4);
+    EXPECT_EQ(InputScript::PendingCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, MalformedScriptedGesturesAreRefusedWithAnError) {

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// The executable's own road: a headless run that plays a script of touches.
+TEST(ScriptedRunTest, HeadlessRunReplaysTheScriptsTouches) {
+    testing_support::TempFolder dir;
+    std::ofstream(dir / "play.txt") << "# a finger that taps, one that drags, one still held at the end\n"
+                                       "0.1 tap 100 200\n"
+                                       "0.2 drag 10 10 300 10 over 0.2\n"
+                                       "0.3 hold 540 960 10\n";
+    app::CommandLine line;
+    line.headless = true;
+    line.frames = 20;
+    line.fixedDt = 0.05;
+    line.dataDir = dir / "data";
+    line.prefsFile = dir / "prefs.json";
+    line.scriptFile = dir / "play.txt";
+
+    engine::LogCapture capture(engine::LogCapture::Quiet);
+    ASSERT_EQ(app::RunGame(line, {}), 0);
+    EXPECT_FALSE(capture.ContainsFragment(engine::LogType::Warning, "unknown command"));
+    // After 1 s only the hold is down, where the script put it.
+    ASSERT_EQ(engine::Input::TouchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{540, 960}));
+    EXPECT_STREQ(engine::AudioSystem::Backend().Name(), "null");
+}
+
+}  // namespace
