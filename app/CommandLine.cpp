@@ -24,6 +24,7 @@ const char* Usage() {
            "  --now ISO-8601        where the wall clock starts, e.g. 2026-12-20T13:35:24Z\n"
            "  --script FILE         timed input and console commands\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
+           "  --open-url URL        start as if opened by this deep link\n"
            "  --help                this text\n";
 }
 
@@ -70,6 +71,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(line.scriptFile)) return std::nullopt;
         } else if (flag == "--screenshot") {
             if (!value(line.screenshotFile)) return std::nullopt;
+        } else if (flag == "--open-url") {
+            if (!value(line.openUrl)) return std::nullopt;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> now;       // ISO-8601 start of the wall clock
     std::optional<std::string> scriptFile;
     std::optional<std::string> screenshotFile;
+    std::optional<std::string> openUrl;
     bool help = false;
 };
 

@@ -27,6 +27,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "platform/corvex/CorvexStandIn.h"
+#include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/WrenTools.h"
 
 namespace app {
 namespace {
@@ -109,7 +112,14 @@ const char* FirstScene() { return "WrenfieldIntro"; }
 void RegisterScenes() {
     // Until the intro exists a placeholder stands in; the road into the game starts here.
     if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), BuildIntroPlaceholder);
+        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
+            BuildIntroPlaceholder(scene);
+            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("DeepLinking")
+                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
+                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
+                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+        });
     }
 }
 
@@ -138,6 +148,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (start) Clock::SetNow(start->ToUniversalTime());
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    platform::corvex::CorvexStandIn::Install();
+
+    if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
+    // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
+    ScriptPlayer::Instance().On("open-url", [](const std::vector<std::string>& args) {
+        if (!args.empty()) Application::ActivateDeepLink(args.front());
+    });
 
     // Taps, drags and holds of a script reach the input system like a finger's.
     InputScript::RegisterVerbs();

@@ -35,6 +35,7 @@ struct AppState {
     std::atomic<int> exitCode{0};
     std::atomic<bool> focused{true};
     std::atomic<bool> paused{false};
+    std::string absoluteURL;
 };
 
 // Never destroyed: worker tasks still running at exit may use it.
@@ -137,6 +138,8 @@ void Application::Reset() {
     state.deviceMemoryMB = 0;
     state.targetFrameRate = DEFAULT_TARGET_FRAME_RATE;
     state.quitRequested = false;
+    state.absoluteURL.clear();
+    deepLinkActivated.Clear();
     state.exitCode = 0;
     state.focused = true;
     state.paused = false;
@@ -237,5 +240,22 @@ bool Application::IsFocused() { return State().focused; }
 void Application::SetFocused(bool focused) { State().focused = focused; }
 bool Application::IsPaused() { return State().paused; }
 void Application::SetPaused(bool paused) { State().paused = paused; }
+
+std::string Application::AbsoluteURL() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.absoluteURL;
+}
+
+void Application::SetAbsoluteURL(const std::string& url) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.absoluteURL = url;
+}
+
+void Application::ActivateDeepLink(const std::string& url) {
+    SetAbsoluteURL(url);
+    deepLinkActivated.Invoke(url);
+}
 
 }  // namespace engine

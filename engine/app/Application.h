@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Application {
@@ -62,6 +64,13 @@ public:
     static void SetFocused(bool focused);
     static bool IsPaused();
     static void SetPaused(bool paused);
+
+    // The deep link the app was started by ("" when none), and the notification of a
+    // deep link that arrives while it runs (main thread). ActivateDeepLink does both.
+    static std::string AbsoluteURL();
+    static void SetAbsoluteURL(const std::string& url);
+    static void ActivateDeepLink(const std::string& url);
+    static inline Event<const std::string&> deepLinkActivated;
 
     static constexpr const char* DEFAULT_IDENTIFIER = "com.wrenfield.bibbles";
     static constexpr const char* DEFAULT_VERSION = "1.0.0";

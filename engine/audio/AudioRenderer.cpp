@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace engine {
 
@@ -59,11 +60,22 @@ void AudioRenderer::RunVoice(Voice& v, float* out, std::int64_t blockStart, std:
             n = std::clamp<std::int64_t>(toEnd, 1, n);
         }
         if (mix) {
+            // Equal power, scaled so that a centred voice keeps its full amplitude on both
+            // sides; mono and wider outputs get the plain amplitude on every channel.
+            const double angle = (std::clamp(v.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
+            const bool stereo = channels_ == 2;
+            const float left = stereo ? amplitude * static_cast<float>(std::cos(angle) * std::numbers::sqrt2) : amplitude;
+            const float right = stereo ? amplitude * static_cast<float>(std::sin(angle) * std::numbers::sqrt2) : amplitude;
             for (std::int64_t j = 0; j < n; ++j) {
                 const double at = v.offset + static_cast<double>(v.advanced + j) * v.step;
-                const float s = amplitude * v.clip->ToneSample(at / clipRate);
+                const float s = v.clip->ToneSample(at / clipRate);
                 float* frame = out + (i + j) * channels_;
-                for (int c = 0; c < channels_; ++c) frame[c] += s;
+                if (stereo) {
+                    frame[0] += left * s;
+                    frame[1] += right * s;
+                } else {
+                    for (int c = 0; c < channels_; ++c) frame[c] += amplitude * s;
+                }
             }
         }
         v.advanced += n;

@@ -30,6 +30,7 @@ struct Voice {
     std::int64_t startSample = 0;
     std::int64_t endSample = -1;  // < 0: none
     float gain = 1.0f;
+    float pan = 0.0f;  // -1 left .. 1 right, equal power; stereo output only
     bool loop = false;
     bool paused = false;
     bool isVirtual = false;  // advances but is not mixed

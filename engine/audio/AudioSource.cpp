@@ -97,6 +97,14 @@ float AudioSource::Attenuation(float distance) const {
     return d > 0.0f && minDistance_ < d ? minDistance_ / d : 1.0f;
 }
 
+float AudioSource::PanNow() const {
+    if (spatialBlend_ <= 0.0f) return 0.0f;
+    const Vector3 offset = GetTransform().Position() - AudioListener::Position();
+    const float distance = offset.Magnitude();
+    if (distance <= 1e-6f) return 0.0f;
+    return spatialBlend_ * std::clamp(offset.x / distance, -1.0f, 1.0f);
+}
+
 float AudioSource::GainNow(float scale) const {
     if (mute_) return 0.0f;
     float gain = volume_ * scale;
@@ -115,6 +123,7 @@ void AudioSource::Sync() {
     auto apply = [&](VoiceId id, float scale, bool ownClip) {
         return renderer.Edit(id, [&](Voice& v) {
             v.gain = GainNow(scale);
+            v.pan = PanNow();
             v.paused = pausedNow;
             v.ignoresListener = ignoreListenerVolume_;
             if (v.Pitch() != pitch_) v.SetPitch(pitch_, rate);
@@ -161,6 +170,7 @@ void AudioSource::StartMain(std::int64_t startSample) {
     voice.loop = loop_;
     voice.gain = GainNow(1.0f);
     voice.ignoresListener = ignoreListenerVolume_;
+    voice.pan = PanNow();
     main_ = AudioSystem::Renderer().Start(std::move(voice), pitch_, pendingPosition_);
     pendingPosition_ = 0.0;
     AudioSystem::Update();
@@ -211,6 +221,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     voice.startSample = AudioSettings::DspSample();
     voice.gain = GainNow(scale);
     voice.ignoresListener = ignoreListenerVolume_;
+    voice.pan = PanNow();
     oneShots_.push_back({AudioSystem::Renderer().Start(std::move(voice), pitch_, 0.0), scale});
     AudioSystem::Update();
 }

@@ -136,6 +136,9 @@ private:
     // Sync of every source and the voice limit, after a setting changed.
     void Refresh();
     float GainNow(float scale) const;
+    // Left/right place from the listener: the sideways (world x) share of the direction
+    // to the source, times the spatial blend; sounds straight ahead or behind are centred.
+    float PanNow() const;
     std::optional<Voice> MainVoice() const;
 
     std::shared_ptr<AudioClip> clip_;

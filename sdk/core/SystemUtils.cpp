@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/text/Invariant.h"
 #include "sdk/core/WrenLogger.h"
+#include "sdk/core/WrenTools.h"
 
 namespace Wrenfield {
 namespace {
@@ -147,7 +148,13 @@ std::string SystemUtils::GetSystemLanguageBCPCode() {
         std::lock_guard lock(seamMutex);
         source = deviceLanguageSource;
     }
-    return source ? source() : engine::Application::SystemLanguage();
+    if (source) return source();
+    try {
+        return WrenTools::GetDeviceLanguage();
+    } catch (const std::exception&) {
+        // No native tools library in this build: the engine's own idea of the language.
+        return engine::Application::SystemLanguage();
+    }
 }
 
 void SystemUtils::SetDeviceLanguageSource(std::function<std::string()> source) {

@@ -6,9 +6,9 @@
 //   DateTime when = SystemUtils::DateTimeParse(savedText, DateTime::Now());
 //   std::string lang = SystemUtils::GetSystemLanguageISOCode();        // "en"
 //
-// The device language as a BCP 47 tag comes from the native tools bridge on a phone;
-// until that bridge is plugged in through SetDeviceLanguageSource, the engine's system
-// language answers.
+// The device language as a BCP 47 tag comes from the native tools library; where that
+// library is missing, the engine's system language answers. Tests may plug in a source
+// of their own through SetDeviceLanguageSource.
 #pragma once
 
 #include <functional>

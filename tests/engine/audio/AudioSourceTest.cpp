@@ -83,6 +83,17 @@ TEST_F(AudioSourceTest, ScheduledSourceStartsOnTheSampleAsked) {
     Frames(3);  // 14400 samples later: it started 14400 - 12345 samples ago
     ASSERT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->TimeSamples(), AudioSettings::DspSample() - asked);
+
+    // A start that has come cannot be moved; one still to come can, to a sample of its own.
+    source->SetScheduledStartTime(AudioSettings::DspTime() + 1.0);
+    EXPECT_EQ(source->ScheduledStartSample(), asked);
+    source->PlayScheduled(AudioSettings::DspTime() + 1.0);
+    const std::int64_t later = AudioSettings::DspSample() + 777;
+    source->SetScheduledStartTime(static_cast<double>(later) / AudioSettings::OutputSampleRate());
+    EXPECT_EQ(source->ScheduledStartSample(), later);
+    source->SetScheduledStartTime(0.0);  // the past: now
+    EXPECT_EQ(source->ScheduledStartSample(), AudioSettings::DspSample());
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ScheduledEndStopsAPlayAndALoopOnTime) {
@@ -351,6 +362,44 @@ TEST_F(AudioSourceTest, SpatialBlendAttenuatesByDistanceFromTheListener) {
     source->GetTransform().SetPosition({0.0f, 0.0f, 30.0f});  // beyond the maximum distance
     EXPECT_FLOAT_EQ(gain(), 0.0f);
     EXPECT_TRUE(source->IsVirtual());
+}
+
+TEST_F(AudioSourceTest, SpatialSourcesArePannedByTheirSideOfTheListener) {
+    GameObject::Create("Camera")->AddComponent<AudioListener>();
+    AudioSource* source = MakeSource();
+    source->SetClip(AudioClip::Create("Chirp", 3.0f, 48000));
+    Frame();
+    source->Play();
+
+    struct Case {
+        Vector3 position;
+        float blend;
+        float pan;
+    };
+    const Case cases[] = {
+        {{-3, 0, 0}, 1.0f, -1.0f}, {{3, 0, 4}, 1.0f, 0.6f}, {{0, 0, 5}, 1.0f, 0.0f},
+        {{3, 0, 0}, 0.5f, 0.5f},   {{3, 0, 0}, 0.0f, 0.0f}, {{0, 0, 0}, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        source->GetTransform().SetPosition(c.position);
+        source->SetSpatialBlend(c.blend);
+        ASSERT_EQ(AudioSystem::Renderer().Voices().size(), 1u);
+        EXPECT_NEAR(AudioSystem::Renderer().Voices()[0].pan, c.pan, 1e-5f) << c.position.x << " " << c.blend;
+    }
+
+    // Hard left: only the left channel sounds.
+    source->GetTransform().SetPosition({-3, 0, 0});
+    source->SetSpatialBlend(1.0f);
+    source->SetMinDistance(5.0f);  // no distance loss at 3 units
+    std::vector<float> out(2 * 480);
+    AudioSystem::Renderer().Render(out.data(), 480);
+    float left = 0.0f, right = 0.0f;
+    for (int i = 0; i < 480; ++i) {
+        left = std::max(left, std::abs(out[2 * i]));
+        right = std::max(right, std::abs(out[2 * i + 1]));
+    }
+    EXPECT_GT(left, 0.3f);
+    EXPECT_LT(right, 1e-6f);
 }
 
 TEST_F(AudioSourceTest, LoudestVoicesByPriorityAreMixedTheRestAreVirtual) {

@@ -1,0 +1,47 @@
+#include "platform/android/JavaBridge.h"
+
+#include <map>
+#include <mutex>
+
+namespace platform::android {
+namespace {
+
+std::mutex registryMutex;
+std::map<std::string, std::shared_ptr<JavaClass>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<JavaClass>, std::less<>> classes;
+    return classes;
+}
+
+}  // namespace
+
+JavaValue JavaClass::GetStatic(std::string_view field) {
+    throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
+}
+
+void JavaRuntime::RegisterClass(std::string name, std::shared_ptr<JavaClass> javaClass) {
+    std::lock_guard lock(registryMutex);
+    Registry()[std::move(name)] = std::move(javaClass);
+}
+
+void JavaRuntime::UnregisterClass(std::string_view name) {
+    std::lock_guard lock(registryMutex);
+    if (auto it = Registry().find(name); it != Registry().end()) Registry().erase(it);
+}
+
+std::shared_ptr<JavaClass> JavaRuntime::FindClass(std::string_view name) {
+    std::lock_guard lock(registryMutex);
+    auto it = Registry().find(name);
+    if (it == Registry().end()) throw JavaException("java.lang.ClassNotFoundException: " + std::string(name));
+    return it->second;
+}
+
+std::string StringArg(JavaArgs args, std::size_t index, std::string_view method) {
+    if (index < args.size() && std::holds_alternative<std::monostate>(args[index])) return {};
+    return Arg<std::string>(args, index, method);
+}
+
+void NoSuchMethod(std::string_view owner, std::string_view method) {
+    throw JavaException("java.lang.NoSuchMethodError: " + std::string(owner) + "." + std::string(method));
+}
+
+}  // namespace platform::android
