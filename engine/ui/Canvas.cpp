@@ -31,7 +31,7 @@ GameObject* CreateUiObject(std::string name, Transform* parent) {
 }
 
 RectTransform& RectOf(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = PartsOf(object).rect) return *rect;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -53,7 +53,7 @@ RectTransform& Canvas::Rect() const { return RectOf(GetGameObject()); }
 
 Canvas* Canvas::ParentCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-        if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (Canvas* canvas = PartsOf(t->GetGameObject()).canvas; canvas && canvas->Enabled()) {
             return canvas;
         }
     }

@@ -26,6 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 class GameObject;
@@ -81,6 +82,7 @@ private:
     int sortingLayer_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    UiPartsToken token_;
 };
 
 // A game object with a RectTransform, under `parent` when given.

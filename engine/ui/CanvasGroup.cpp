@@ -7,7 +7,7 @@ namespace engine::ui {
 GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        const CanvasGroup* group = t->GetGameObject().GetComponent<CanvasGroup>();
+        const CanvasGroup* group = PartsOf(t->GetGameObject()).group;
         if (!group || !group->Enabled()) continue;
         state.alpha *= group->Alpha();
         state.interactable = state.interactable && group->Interactable();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -28,6 +29,7 @@ private:
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+    UiPartsToken token_;
 };
 
 // What the groups from `object` up to its canvas allow.

@@ -19,8 +19,9 @@ struct WalkState {
 };
 
 void ApplyMask(const GameObject& object, WalkState& state) {
-    const RectMask2D* mask = object.GetComponent<RectMask2D>();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const UiParts parts = PartsOf(object);
+    const RectMask2D* mask = parts.mask;
+    const RectTransform* rect = parts.rect;
     if (!mask || !mask->Enabled() || !rect) return;
     const Rect r = rect->WorldRect();
     if (!state.clipped) {
@@ -52,11 +53,12 @@ WalkState StateAbove(const GameObject& canvasObject) {
 void Visit(const GameObject& object, const GameObject& canvasObject, WalkState state,
            std::vector<GraphicEntry>& out) {
     if (!object.ActiveInHierarchy()) return;
+    const UiParts parts = PartsOf(object);
     if (&object != &canvasObject) {
-        const Canvas* nested = object.GetComponent<Canvas>();
+        const Canvas* nested = parts.canvas;
         if (nested && nested->Enabled() && nested->DrawsOwnTree()) return;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    if (const CanvasGroup* group = parts.group; group && group->Enabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();
             state.blocksRaycasts = group->BlocksRaycasts();
@@ -65,7 +67,7 @@ void Visit(const GameObject& object, const GameObject& canvasObject, WalkState s
             state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
         }
     }
-    if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+    if (Graphic* graphic = parts.graphic; graphic && graphic->Enabled()) {
         GraphicEntry entry;
         entry.graphic = graphic;
         entry.alpha = state.alpha;

@@ -10,7 +10,7 @@ RectTransform& Graphic::Rect() const { return RectOf(GetGameObject()); }
 
 Canvas* Graphic::GetCanvas() const {
     for (Transform* t = &GetTransform(); t; t = t->Parent()) {
-        if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) return canvas;
+        if (Canvas* canvas = PartsOf(t->GetGameObject()).canvas; canvas && canvas->Enabled()) return canvas;
     }
     return nullptr;
 }

@@ -19,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -55,6 +56,7 @@ private:
     Color color_ = Color::White();
     Color stateTint_ = Color::White();
     bool raycastTarget_ = true;
+    UiPartsToken token_;
 };
 
 }  // namespace engine::ui

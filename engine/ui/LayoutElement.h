@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -36,6 +37,7 @@ private:
     float flexibleWidth_ = -1.0f;
     float flexibleHeight_ = -1.0f;
     bool ignoreLayout_ = false;
+    UiPartsToken token_;
 };
 
 }  // namespace engine::ui

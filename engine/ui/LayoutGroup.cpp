@@ -15,12 +15,12 @@ namespace layout {
 namespace {
 
 const LayoutElement* ElementOf(RectTransform& rect) {
-    const LayoutElement* e = rect.GetGameObject().GetComponent<LayoutElement>();
+    const LayoutElement* e = PartsOf(rect.GetGameObject()).element;
     return e && e->Enabled() ? e : nullptr;
 }
 
 const LayoutGroup* GroupOf(RectTransform& rect) {
-    const LayoutGroup* g = rect.GetGameObject().GetComponent<LayoutGroup>();
+    const LayoutGroup* g = PartsOf(rect.GetGameObject()).layoutGroup;
     return g && g->Enabled() ? g : nullptr;
 }
 
@@ -42,7 +42,7 @@ float PreferredSize(RectTransform& rect, int axis) {
     if (own < 0.0f) {
         if (const LayoutGroup* g = GroupOf(rect)) {
             own = g->PreferredSize(axis);
-        } else if (Text* text = rect.GetGameObject().GetComponent<Text>(); text && text->Enabled()) {
+        } else if (Text* text = PartsOf(rect.GetGameObject()).text; text && text->Enabled()) {
             own = axis == 0 ? text->PreferredWidth() : text->PreferredHeight();
         } else {
             own = Axis(rect.Size(), axis);
@@ -66,9 +66,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (Transform* child : GetTransform().Children()) {
         GameObject& object = child->GetGameObject();
         if (!object.ActiveSelf()) continue;
-        RectTransform* rect = object.GetComponent<RectTransform>();
+        const UiParts parts = PartsOf(object);
+        RectTransform* rect = parts.rect;
         if (!rect) continue;
-        const LayoutElement* e = object.GetComponent<LayoutElement>();
+        const LayoutElement* e = parts.element;
         if (e && e->Enabled() && e->IgnoreLayout()) continue;
         children.push_back(rect);
     }
@@ -115,7 +116,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const std::vector<RectTransform*> children = LayoutChildren();
     if (children.empty()) return;
-    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* own = PartsOf(GetGameObject()).rect;
     if (!own) return;
     const Vector2 size = own->Size();
     const int cross = 1 - axis_;
@@ -162,7 +163,7 @@ std::pair<int, int> GridLayoutGroup::GridShape(int count) const {
     } else if (constraint_ == GridConstraint::FixedRowCount) {
         columns = (count + constraintCount_ - 1) / constraintCount_;
     } else {
-        const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+        const RectTransform* own = PartsOf(GetGameObject()).rect;
         const float width = own ? own->Size().x - padding_.left - padding_.right : 0.0f;
         const float step = cellSize_.x + spacing_.x;
         columns = step > 0.0f ? static_cast<int>(std::floor((width + spacing_.x + 0.001f) / step)) : count;
@@ -186,7 +187,7 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 
 void GridLayoutGroup::SetLayout() {
     const std::vector<RectTransform*> children = LayoutChildren();
-    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* own = PartsOf(GetGameObject()).rect;
     if (children.empty() || !own) return;
     const auto [columns, rows] = GridShape(static_cast<int>(children.size()));
     const Vector2 size = own->Size();
@@ -205,7 +206,7 @@ void GridLayoutGroup::SetLayout() {
 }
 
 void ContentSizeFitter::SetLayout() {
-    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* own = PartsOf(GetGameObject()).rect;
     if (!own) return;
     for (int axis = 0; axis < 2; ++axis) {
         if (fit_[axis] == FitMode::Unconstrained) continue;

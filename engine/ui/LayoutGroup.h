@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -60,6 +61,7 @@ protected:
 
     Padding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    UiPartsToken token_;
 };
 
 // Shared by the horizontal and vertical groups; `axis` is the direction children run.
@@ -143,6 +145,7 @@ public:
 
 private:
     FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+    UiPartsToken token_;
 };
 
 // The sizes an element reports to layout: its LayoutElement, else its layout group,

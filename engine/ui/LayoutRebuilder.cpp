@@ -2,13 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
 void LayoutRebuilder::Rebuild(GameObject& root) {
     if (!root.ActiveInHierarchy()) return;
-    if (auto* fitter = root.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->SetLayout();
-    if (auto* group = root.GetComponent<LayoutGroup>(); group && group->Enabled()) group->SetLayout();
+    const UiParts parts = PartsOf(root);
+    if (parts.fitter && parts.fitter->Enabled()) parts.fitter->SetLayout();
+    if (parts.layoutGroup && parts.layoutGroup->Enabled()) parts.layoutGroup->SetLayout();
     for (Transform* child : root.GetTransform().Children()) Rebuild(child->GetGameObject());
 }
 

@@ -28,7 +28,7 @@ int BaseRaycaster::SortOrderPriority() const { return std::numeric_limits<int>::
 int BaseRaycaster::RenderOrderPriority() const { return std::numeric_limits<int>::min(); }
 
 Canvas* GraphicRaycaster::GetCanvas() const {
-    Canvas* canvas = GetGameObject().GetComponent<Canvas>();
+    Canvas* canvas = PartsOf(GetGameObject()).canvas;
     return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 

@@ -7,9 +7,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+private:
+    UiPartsToken token_;
+};
 
 }  // namespace engine::ui

@@ -20,7 +20,13 @@ Vector2 Times(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const std::uint64_t generation = UiPartsGeneration();
+    if (parent != cachedParent_ || generation != cachedGeneration_) {
+        cachedParent_ = parent;
+        cachedGeneration_ = generation;
+        cachedParentRect_ = parent ? PartsOf(parent->GetGameObject()).rect : nullptr;
+    }
+    return cachedParentRect_;
 }
 
 Vector2 RectTransform::Size() const {
@@ -146,7 +152,7 @@ void RectTransform::ApplyOwn() {
 
 void RectTransform::ApplyChildren() {
     for (Transform* child : GetTransform().Children()) {
-        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) {
+        if (auto* rect = PartsOf(child->GetGameObject()).rect) {
             rect->Apply();
         }
     }

@@ -22,6 +22,11 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/UiParts.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace engine::ui {
 
@@ -71,6 +76,11 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
+    UiPartsToken token_;
+    // ParentRect, kept while neither the parent nor any UI component changed.
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable RectTransform* cachedParentRect_ = nullptr;
+    mutable std::uint64_t cachedGeneration_ = 0;
 };
 
 }  // namespace engine::ui

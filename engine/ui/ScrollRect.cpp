@@ -29,7 +29,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
-    return GetGameObject().GetComponent<RectTransform>();
+    return PartsOf(GetGameObject()).rect;
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar, ScrollbarVisibility visibility) {
