@@ -53,8 +53,25 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     item.fillMethod = fillMethod_;
     item.fillAmount = fillAmount_;
     item.fillClockwise = fillClockwise_;
-    if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) return;
-    queue.Add(std::move(item));
+    const float alpha = item.color.a;
+    if (alpha > 0.0f || item.outlineColor.a > 0.0f) queue.Add(std::move(item));
+    if (label_.text.empty()) return;
+    DrawItem text = placement;
+    text.kind = DrawKind::Text;
+    text.text = label_.text;
+    text.fontSize = label_.size;
+    text.bold = label_.bold;
+    text.color = label_.color * Color{1.0f, 1.0f, 1.0f, GetColor().a * StateTint().a} * tint;
+    if (text.color.a > 0.0f) queue.Add(std::move(text));
+}
+
+void Image::SetLook(const PlaceholderLook& look) {
+    shape_ = look.shape;
+    cornerRadius_ = look.cornerRadius;
+    outlineColor_ = look.outlineColor;
+    outlineWidth_ = look.outlineWidth;
+    label_ = look.label;
+    SetColor(look.color);
 }
 
 bool Image::IsRaycastLocationValid(const Vector2& local) const {

@@ -6,12 +6,14 @@
 //   bar->SetColor(Color::Green());
 //   bar->SetFill(FillMethod::Horizontal, 0.25f);     // a quarter of the bar
 //   bar->SetAlphaHitTestMinimumThreshold(0.5f);      // touches only where it is drawn
+//   icon->SetLook(*PlaceholderLook::Load("looks/coin"));  // shape, colour, outline, label
 //
 // With an alpha hit threshold above 0, a touch counts only where the image's alpha
 // (texture alpha times colour alpha; for shapes, inside the shape and the fill)
 // reaches the threshold.
 #pragma once
 
+#include "engine/render/PlaceholderLook.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -31,6 +33,11 @@ public:
         outlineColor_ = color;
         outlineWidth_ = width;
     }
+    // A placeholder look from data: its shape, colour, corner radius, outline and label
+    // (the rect transform keeps the size and pivot; label sizes are in canvas units).
+    void SetLook(const PlaceholderLook& look);
+    const PlaceholderLabel& Label() const { return label_; }
+
     // The picture; nullptr draws the shape in the colour.
     const Texture* GetTexture() const { return texture_; }
     void SetTexture(const Texture* texture) { texture_ = texture; }
@@ -60,6 +67,7 @@ private:
     float fillAmount_ = 1.0f;
     bool fillClockwise_ = true;
     float alphaHitThreshold_ = 0.0f;
+    PlaceholderLabel label_;
 };
 
 }  // namespace engine::ui

@@ -194,3 +194,24 @@ TEST_F(LayoutTest, DrawnFrameShowsTheElementsOnTop) {
     EXPECT_EQ(pixel(640, 960).r, 0);
     RenderSystem::SetAlwaysDraw(false);
 }
+
+TEST_F(LayoutTest, ImageWithAPlaceholderLookDrawsItsShapeAndLabel) {
+    auto look = PlaceholderLook::FromJson(nlohmann::json::parse(
+        R"({"shape": "Star", "color": "#FFD700", "outline": {"color": "#000000", "width": 4},
+            "label": {"text": "25", "size": 30, "color": "#FFFFFF", "bold": true}})"));
+    ASSERT_TRUE(look);
+    GameObject* go = MakeImage("Coin", nullptr, {100, 100}, {80, 80});
+    go->GetComponent<Image>()->SetLook(*look);
+    RenderSystem::ScreenQueue().Clear();
+    Canvas::ForceUpdateCanvases();
+    CanvasRendering::Draw(*canvas);
+    const auto& items = RenderSystem::ScreenQueue().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].shape, Shape::Star);
+    EXPECT_FLOAT_EQ(items[0].outlineWidth, 4.0f);
+    EXPECT_EQ(items[1].kind, DrawKind::Text);
+    EXPECT_EQ(items[1].text, "25");
+    EXPECT_TRUE(items[1].bold);
+    EXPECT_EQ(items[1].size, (Vector2{80, 80}));
+    RenderSystem::ScreenQueue().Clear();
+}
