@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasRendering.h"
@@ -50,6 +51,13 @@ void Canvas::OnDisable() { Canvases().Remove(this); }
 std::vector<Canvas*> Canvas::All() { return Canvases().Snapshot(); }
 
 RectTransform& Canvas::Rect() const { return RectOf(GetGameObject()); }
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+
+Camera* Canvas::WorldCamera() const {
+    if (Camera* camera = worldCamera_.Get()) return camera;
+    return Camera::Main();
+}
 
 Canvas* Canvas::ParentCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {

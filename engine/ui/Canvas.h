@@ -12,7 +12,8 @@
 // by the scale factor, its transform maps canvas units to screen pixels (origin at the
 // bottom-left corner, y up), so world corners of its elements are screen pixels.
 // ScreenSpaceCamera canvases are placed and drawn the same way. WorldSpace canvases keep
-// the transform and size their builder gives them and draw with the world's sprites.
+// the transform and size their builder gives them, draw with the world's sprites and
+// take touches through their world camera (the main camera when none is set).
 //
 // Elements draw in hierarchy order, children over their parents, later siblings over
 // earlier ones; canvases by sorting order. A nested canvas with overrideSorting draws
@@ -29,6 +30,7 @@
 #include "engine/ui/UiParts.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }
@@ -65,6 +67,11 @@ public:
 
     RectTransform& Rect() const;
 
+    // The camera that turns touches into rays for a world-space canvas; nullptr uses
+    // the main camera.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -82,6 +89,7 @@ private:
     int sortingLayer_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    Ref<Camera> worldCamera_;
     UiPartsToken token_;
 };
 

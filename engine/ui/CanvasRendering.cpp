@@ -48,6 +48,7 @@ void CanvasRendering::Draw(const Canvas& canvas) {
         placement.sort.layer = layer;
         placement.sort.order = order;
         placement.layer = graphic.GetGameObject().Layer();
+        if (!canvas.IsScreenSpace()) placement.sort.depth = graphic.GetTransform().Position().z;
         placement.clip = entry.clipped;
         placement.clipRect = entry.clip;
         graphic.Draw(queue, placement, Color{1.0f, 1.0f, 1.0f, entry.alpha});

@@ -1,6 +1,11 @@
 #include "engine/ui/Raycasters.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -41,28 +46,48 @@ int GraphicRaycaster::RenderOrderPriority() const { return SortOrderPriority(); 
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     const Canvas* canvas = GetCanvas();
-    // World-space canvases need a camera to turn a screen point into a ray; they take
-    // no touches here.
-    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsScreenSpace()) return;
+    if (!canvas || !canvas->IsActiveAndEnabled()) return;
+    const bool screenSpace = canvas->IsScreenSpace();
+    // A world-space canvas is met by the camera's ray through the touch.
+    std::optional<Ray> ray;
+    if (!screenSpace) {
+        const Camera* camera = canvas->WorldCamera();
+        if (!camera) return;
+        ray = camera->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f});
+    }
     std::vector<GraphicEntry> entries;
     CollectGraphics(*canvas, entries);
-    const Vector3 point{eventData.position.x, eventData.position.y, 0.0f};
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const GraphicEntry& entry = *it;
         Graphic& graphic = *entry.graphic;
         if (!graphic.RaycastTarget() || !entry.blocksRaycasts) continue;
+        const Transform& transform = graphic.GetTransform();
+        const Matrix4x4& m = transform.LocalToWorldMatrix();
+        Vector3 point{eventData.position.x, eventData.position.y, 0.0f};
+        float distance = 0.0f;
+        if (ray) {
+            const Vector3 origin{m(0, 3), m(1, 3), m(2, 3)};
+            const Vector3 normal = transform.Forward();
+            const float facing = Vector3::Dot(ray->direction, normal);
+            if (std::fabs(facing) < 1e-6f) continue;
+            if (ignoreReversed_ && facing < 0.0f) continue;
+            distance = Vector3::Dot(origin - ray->origin, normal) / facing;
+            if (distance < 0.0f) continue;
+            point = ray->GetPoint(distance);
+        } else if (ignoreReversed_ && m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0) < 0.0f) {
+            continue;
+        }
         if (entry.clipped && !entry.clip.Contains(point)) continue;
         const RectTransform& rect = graphic.Rect();
-        if (ignoreReversed_) {
-            const Matrix4x4& m = graphic.GetTransform().LocalToWorldMatrix();
-            if (m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0) < 0.0f) continue;
-        }
         Vector2 local;
-        if (!rect.WorldToLocal(point, local) || !rect.GetRect().Contains(local)) continue;
+        if (ray) local = Vector2{transform.InverseTransformPoint(point)};
+        else if (!rect.WorldToLocal(point, local)) continue;
+        if (!rect.GetRect().Contains(local)) continue;
         if (!graphic.IsRaycastLocationValid(local)) continue;
         RaycastResult hit;
         hit.gameObject = &graphic.GetGameObject();
         hit.module = this;
+        hit.distance = distance;
         hit.depth = entry.depth;
         hit.sortingLayer = canvas->SortingLayer();
         hit.sortingOrder = canvas->SortingOrder();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -265,4 +266,35 @@ TEST_F(EventSystemTest, DragOnAButtonInAScrollViewScrollsTheView) {
     Frames(300);
     EXPECT_GT(contentRect.AnchoredPosition().y, 250.0f);
     EXPECT_LE(contentRect.AnchoredPosition().y, 800.5f);
+}
+
+TEST_F(EventSystemTest, WorldSpaceCanvasTakesTouchesThroughTheCamera) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(5);  // 192 px per unit on 1920
+
+    GameObject* sign = CreateUiObject("Sign");
+    sign->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    sign->AddComponent<GraphicRaycaster>();
+    RectOf(*sign).SetSizeDelta({4, 2});
+    GameObject* plate = CreateUiObject("Plate", &sign->GetTransform());
+    RectOf(*plate).SetSizeDelta({1, 1});
+    RectOf(*plate).SetAnchoredPosition({1, 0});
+    plate->AddComponent<Image>();
+
+    EventSystem& events = *EventSystem::Current();
+    const std::vector<RaycastResult> hits = events.RaycastAt({540 + 192, 960});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->Name(), "Plate");
+    EXPECT_GT(hits[0].distance, 0.0f);  // along the ray, from the camera's near plane
+    EXPECT_NEAR(hits[0].worldPosition.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(hits[0].worldPosition.x, 1.0f, 1e-3f);
+    EXPECT_TRUE(events.RaycastAt({540, 960}).empty());  // the sign itself has no graphic
+
+    // An overlay element over the same point comes first.
+    MakeImage("Overlay", nullptr, {540 + 192, 960}, {50, 50});
+    const std::vector<RaycastResult> both = events.RaycastAt({540 + 192, 960});
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].gameObject->Name(), "Overlay");
 }
