@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -243,4 +244,15 @@ TEST_F(ControlsTest, ScrollbarsFollowTheViewAndHideWhenNotNeeded) {
     contentRect.SetSizeDelta({0, 300});  // fits: the bar hides
     Frames(30);
     EXPECT_FALSE(scroll->ScrollbarShown(1));
+}
+
+TEST_F(ControlsTest, EventTriggerRunsTheEntriesOfEachEvent) {
+    GameObject* go = MakeImage("Pad", nullptr, {540, 960}, {300, 300});
+    auto* trigger = go->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->Add(EventTriggerType::PointerDown, [&](PointerEventData&) { seen.push_back("down"); });
+    trigger->Add(EventTriggerType::PointerClick, [&](PointerEventData&) { seen.push_back("click"); });
+    trigger->Add(EventTriggerType::PointerClick, [&](PointerEventData&) { seen.push_back("click 2"); });
+    Tap({540, 960});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "click", "click 2"}));
 }
