@@ -28,6 +28,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/analytics/SingularWrapper.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/WrenTools.h"
 
@@ -115,6 +117,8 @@ void RegisterScenes() {
         engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
             BuildIntroPlaceholder(scene);
             engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
+            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
+            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
             engine::GameObject::Create("DeepLinking")
                 ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
                     Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
@@ -178,6 +182,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
     RegisterScenes();
+    Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);

@@ -7,6 +7,7 @@
 // Field names are the document's keys; Visit lists them for the JSON reader and writer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,8 @@ struct AppConfigAdNetwork {
     int ad_network_id = 0;
     std::string keyword;
     std::string title;
-    AppConfigAdNetworkSettings settings;
+    // Empty when the document's entry has no settings record.
+    std::optional<AppConfigAdNetworkSettings> settings;
 
     template <typename V>
     void Visit(V& v) {

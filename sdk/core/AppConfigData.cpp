@@ -85,6 +85,13 @@ public:
     }
 
     template <typename T>
+    static void Read(const Json& value, std::optional<T>& out, const std::string& path) {
+        T item{};
+        Read(value, item, path);
+        out = std::move(item);
+    }
+
+    template <typename T>
     static void Read(const Json& value, std::vector<T>& out, const std::string& path) {
         if (!value.is_array()) Mismatch(path, "a list", value);
         out.clear();
@@ -112,7 +119,9 @@ public:
 
     template <typename T>
     static OrderedJson Write(const T& value) {
-        if constexpr (Record<T>) {
+        if constexpr (requires { value.has_value(); *value; }) {
+            return value ? Write(*value) : OrderedJson(nullptr);
+        } else if constexpr (Record<T>) {
             OrderedJson object = OrderedJson::object();
             Writer writer(object);
             const_cast<T&>(value).Visit(writer);  // Visit only reads through a Writer

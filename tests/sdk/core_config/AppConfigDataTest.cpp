@@ -47,7 +47,8 @@ TEST(AppConfigDataTest, NestedRecordsTakeTheirValuesAndDefaults) {
     EXPECT_EQ(document.ads[0].ad[0].fill_rate, 0);
 
     ASSERT_EQ(document.ad_networks.size(), 1u);
-    const auto& network = document.ad_networks[0].settings;
+    ASSERT_TRUE(document.ad_networks[0].settings.has_value());
+    const auto& network = *document.ad_networks[0].settings;
     EXPECT_EQ(network.max_banner_attempts, 3);
     EXPECT_EQ(network.max_panel_attempts, -1);
 

@@ -1,0 +1,36 @@
+#include "sdk/analytics/GoogleAnalytics.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sdk/core/AppConfig.h"
+
+namespace Wrenfield {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+bool GoogleAnalytics::CanSendEvent() {
+    if (!AppConfig::HasSettings()) return false;
+    const auto& settings = AppConfig::settings;
+    if (settings.ga_disabled || settings.ga_disabled_countries.empty()) return false;
+    const std::string countries = Lower(settings.ga_disabled_countries);
+    const std::string country = Lower(AppConfig::info.country);
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = countries.find(';', start);
+        if (countries.compare(start, end == std::string::npos ? std::string::npos : end - start, country) == 0) {
+            return false;
+        }
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+}  // namespace Wrenfield
