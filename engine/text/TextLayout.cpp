@@ -292,14 +292,15 @@ int ApplyOverflow(LineBreaker& breaker, const std::vector<StyledChar>& chars,
 
 void PushQuad(TextInfo& out, TextCharacterInfo& info) {
     info.vertexIndex = static_cast<int>(out.vertices.size());
-    const Vector2 bl = info.bottomLeft;
-    const Vector2 tr = info.topRight;
+    // A character that is not drawn keeps an empty quad on its pen position.
+    const Vector2 bl = info.isVisible ? info.bottomLeft : Vector2{info.origin, info.baseLine};
+    const Vector2 tr = info.isVisible ? info.topRight : bl;
     out.vertices.push_back({bl.x, bl.y, 0.0f});
     out.vertices.push_back({bl.x, tr.y, 0.0f});
     out.vertices.push_back({tr.x, tr.y, 0.0f});
     out.vertices.push_back({tr.x, bl.y, 0.0f});
     for (int k = 0; k < 4; ++k) out.colors.push_back(info.color);
-    ++out.visibleCharacterCount;
+    if (info.isVisible) ++out.visibleCharacterCount;
 }
 
 TextCharacterInfo MakeInfo(const StyledChar& c, const Measured& m, float origin, float baseline, int line) {
@@ -382,8 +383,7 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
             TextCharacterInfo info = MakeInfo(chars[i], breaker.measured[i], left + breaker.penX[i], baseline, l);
             info.truncated = !shown || i > line.lastShown;
             info.isVisible = breaker.measured[i].visible && !info.truncated;
-            info.vertexIndex = static_cast<int>(out.vertices.size());
-            if (info.isVisible) PushQuad(out, info);
+            PushQuad(out, info);
             out.characterInfo.push_back(info);
             if (shown && line.ellipsis && i == line.lastShown) {
                 const Measured m = breaker.MeasureEllipsis(chars[i], scale);

@@ -14,7 +14,10 @@
 // Coordinates are the box's local units, y up; font sizes are em sizes in the same
 // units. characterInfo holds every character left after the tags are taken out (blanks
 // and line breaks too, with isVisible false), in text order, so an effect can walk words
-// by character index; vertices and colors hold four entries per visible character only.
+// by character index. vertices and colors hold four entries for every character: blanks,
+// line breaks and hidden characters get an empty quad on their pen position, so an effect
+// that walks characters and moves their four vertices never reaches past the mesh or into
+// a neighbour's quad; only visible characters are drawn.
 //
 // Lines are as tall as the tallest line height of their characters; a line breaks at
 // the last blank before the character that would cross the box's width (wordWrap), or
@@ -63,7 +66,7 @@ struct TextSettings {
 struct TextCharacterInfo {
     char32_t character = 0;
     int index = 0;        // byte offset in the source text
-    int vertexIndex = 0;  // first of four vertices; for invisible characters, where the next one starts
+    int vertexIndex = 0;  // first of its four vertices
     bool isVisible = false;
     bool truncated = false;  // hidden by the overflow mode
     int spriteIndex = -1;
@@ -93,8 +96,8 @@ struct TextLineInfo {
 struct TextInfo {
     std::vector<TextCharacterInfo> characterInfo;
     std::vector<TextLineInfo> lineInfo;
-    std::vector<Vector3> vertices;  // 4 per visible character
-    std::vector<Color> colors;      // 4 per visible character
+    std::vector<Vector3> vertices;  // 4 per character
+    std::vector<Color> colors;      // 4 per character
     int characterCount = 0;
     int visibleCharacterCount = 0;
     int lineCount = 0;

@@ -110,7 +110,7 @@ TEST_F(TextLayoutTest, OverflowModes) {
         EXPECT_TRUE(info.overflowed);
         EXPECT_EQ(ShownText(info), c.shown) << static_cast<int>(c.mode);
         EXPECT_EQ(info.visibleCharacterCount, c.visible) << static_cast<int>(c.mode);
-        EXPECT_EQ(info.vertices.size(), static_cast<std::size_t>(c.visible) * 4);
+        EXPECT_EQ(info.vertices.size(), static_cast<std::size_t>(info.characterCount) * 4);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(TextLayoutTest, QuadsFollowTheInkBoxAndColours) {
     EXPECT_FALSE(info.characterInfo[1].isVisible);
     ASSERT_EQ(info.visibleCharacterCount, 2);
     const TextCharacterInfo& b = info.characterInfo[2];
-    EXPECT_EQ(b.vertexIndex, 4);
+    EXPECT_EQ(b.vertexIndex, 8);
     EXPECT_EQ(b.index, 17);
     const Vector3* quad = &info.vertices[b.vertexIndex];
     EXPECT_FLOAT_EQ(quad[0].x, 10.0f);  // bottom-left
@@ -155,6 +155,34 @@ TEST_F(TextLayoutTest, QuadsFollowTheInkBoxAndColours) {
     EXPECT_FLOAT_EQ(quad[2].x, 15.0f);  // top-right
     EXPECT_FLOAT_EQ(quad[2].y, b.baseLine + 8.0f);
     EXPECT_EQ(info.colors[b.vertexIndex], Color::Green());
+}
+
+TEST_F(TextLayoutTest, EveryCharacterOwnsFourVerticesSoEffectsCanWalkThemAll) {
+    TextInfo info;
+    TextLayout::Layout("ab  c\n", Settings(), {0, 0, 100, 50}, info);
+    ASSERT_EQ(info.characterCount, 6);
+    ASSERT_EQ(info.vertices.size(), 24u);
+    EXPECT_EQ(info.visibleCharacterCount, 3);
+    for (int i = 0; i < info.characterCount; ++i) {
+        const TextCharacterInfo& c = info.characterInfo[i];
+        EXPECT_EQ(c.vertexIndex, 4 * i);
+        if (!c.isVisible) {  // an empty quad on the pen position
+            EXPECT_EQ(info.vertices[c.vertexIndex].x, info.vertices[c.vertexIndex + 2].x);
+            EXPECT_FLOAT_EQ(info.vertices[c.vertexIndex].x, c.origin);
+        }
+    }
+    // Moving the blank's vertices leaves its neighbours where they were.
+    TextBlock block;
+    block.SetSettings(Settings());
+    block.SetText("a b");
+    block.SetBox({0, 0, 100, 20});
+    TextInfo& mesh = block.GetTextInfo();
+    const float c = mesh.vertices[mesh.characterInfo[2].vertexIndex].x;
+    for (int k = 0; k < 4; ++k) mesh.vertices[mesh.characterInfo[1].vertexIndex + k].y += 5.0f;
+    EXPECT_FLOAT_EQ(mesh.vertices[mesh.characterInfo[2].vertexIndex].x, c);
+    RenderQueue queue;
+    block.Submit(queue, DrawItem{}, Color::White());
+    EXPECT_EQ(queue.Glyphs().size(), 2u);
 }
 
 TEST_F(TextLayoutTest, BlockLaysOutOnceAndEffectsStayUntilForced) {
