@@ -13,6 +13,7 @@
 #include "engine/ui/ComponentList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
 
@@ -66,13 +67,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         Vector3 point{eventData.position.x, eventData.position.y, 0.0f};
         float distance = 0.0f;
         if (ray) {
-            const Vector3 origin{m(0, 3), m(1, 3), m(2, 3)};
-            const Vector3 normal = transform.Forward();
-            const float facing = Vector3::Dot(ray->direction, normal);
-            if (std::fabs(facing) < 1e-6f) continue;
+            float facing = 0.0f;
+            if (!RectTransformUtility::RayToPlane(*ray, transform, distance, facing)) continue;
             if (ignoreReversed_ && facing < 0.0f) continue;
-            distance = Vector3::Dot(origin - ray->origin, normal) / facing;
-            if (distance < 0.0f) continue;
             point = ray->GetPoint(distance);
         } else if (ignoreReversed_ && m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0) < 0.0f) {
             continue;

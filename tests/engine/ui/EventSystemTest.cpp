@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -291,10 +292,21 @@ TEST_F(EventSystemTest, WorldSpaceCanvasTakesTouchesThroughTheCamera) {
     EXPECT_NEAR(hits[0].worldPosition.z, 0.0f, 1e-3f);
     EXPECT_NEAR(hits[0].worldPosition.x, 1.0f, 1e-3f);
     EXPECT_TRUE(events.RaycastAt({540, 960}).empty());  // the sign itself has no graphic
+    const Camera* camera = Camera::Main();
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectOf(*plate), {540 + 192 + 48, 960 - 96},
+                                                                          camera, local));
+    EXPECT_NEAR(local.x, 0.25f, 1e-3f);
+    EXPECT_NEAR(local.y, -0.5f, 1e-3f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*plate), {540 + 192, 960}, camera));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*plate), {540, 960}, camera));
 
     // An overlay element over the same point comes first.
     MakeImage("Overlay", nullptr, {540 + 192, 960}, {50, 50});
     const std::vector<RaycastResult> both = events.RaycastAt({540 + 192, 960});
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].gameObject->Name(), "Overlay");
+    GameObject* overlay = both[0].gameObject.Get();
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*overlay), {540 + 192 + 24, 960}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*overlay), {540 + 192 + 26, 960}, nullptr));
 }
