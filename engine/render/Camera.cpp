@@ -139,9 +139,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-bool Camera::Sees(const Bounds& bounds) const {
+bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
     const Vector3 mn = bounds.Min(), mx = bounds.Max();
-    const Matrix4x4 toView = WorldToCameraMatrix();
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         corners[i] = toView.MultiplyPoint3x4({(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z});

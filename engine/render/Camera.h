@@ -99,7 +99,9 @@ public:
     Matrix4x4 WorldToCameraMatrix() const;
 
     // Whether a world box is inside the view volume (also used for visibility).
-    bool Sees(const Bounds& bounds) const;
+    bool Sees(const Bounds& bounds) const { return Sees(bounds, WorldToCameraMatrix()); }
+    // The same with WorldToCameraMatrix() worked out once by the caller, for many boxes.
+    bool Sees(const Bounds& bounds, const Matrix4x4& worldToCamera) const;
     // Whether objects of this layer are drawn by this camera.
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/BandWorkers.h"
 #include "engine/render/TextRaster.h"
 
 namespace engine {
@@ -25,6 +26,48 @@ bool DrawsBefore(const PlacedItem& a, const PlacedItem& b) {
 }
 
 int PixelSize(float size, float scale) { return static_cast<int>(std::lround(size * scale)); }
+
+// A pixel box that holds everything a command can touch.
+IntRect CommandBounds(const DrawCommand& c) {
+    const DrawItem& item = *c.item;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vector2 local) {
+        const Vector2 p = c.toPixels.Apply(local);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
+    auto addRect = [&](const Rect& r) {
+        add({r.x, r.y});
+        add({r.x + r.width, r.y});
+        add({r.x, r.y + r.height});
+        add({r.x + r.width, r.y + r.height});
+    };
+    float margin = 1.0f;
+    switch (item.kind) {
+        case DrawKind::Shape:
+        case DrawKind::Texture: addRect(LocalRect(item)); break;
+        case DrawKind::Text: addRect(c.labelRect); break;
+        case DrawKind::Line:
+            add(item.lineFrom);
+            add(item.lineTo);
+            margin += std::max(item.outlineWidth * c.toPixels.MeanScale(), 1.0f);
+            break;
+        case DrawKind::Quad:
+            for (const Vector2& corner : item.corners) add(corner);
+            break;
+        case DrawKind::Glyphs:
+            if (!c.glyphs) return {};
+            for (std::uint32_t i = 0; i < item.glyphCount; ++i) {
+                for (const Vector2& corner : c.glyphs[i].corners) add(corner);
+            }
+            break;
+    }
+    if (x1 < x0) return {};
+    const IntRect box{static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
+                      static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))};
+    return box.Intersect(c.clip);
+}
+
+bool Overlaps(const IntRect& a, const IntRect& b) { return !a.Intersect(b).Empty(); }
 
 }  // namespace
 
@@ -61,11 +104,23 @@ void FramePainter::Resolve(const PlacedItem& placed, DrawCommand& command) {
     }
 }
 
+FramePainter::FramePainter() = default;
+FramePainter::~FramePainter() = default;
+
+int FramePainter::ThreadsFor(const PixelTarget& target) {
+    const int wanted = threadsWanted_ > 0
+                           ? threadsWanted_
+                           : BandWorkers::ThreadsFor(static_cast<std::int64_t>(target.width) * target.height);
+    if (wanted > 1 && (!workers_ || workers_->Threads() != wanted)) workers_ = std::make_unique<BandWorkers>(wanted - 1);
+    return wanted;
+}
+
 void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items) {
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
     keep_.clear();
     glyphBitmaps_.clear();
-    std::vector<DrawCommand> commands(items.size());
+    std::vector<DrawCommand>& commands = commands_;
+    commands.assign(items.size(), DrawCommand{});
     std::vector<std::size_t> glyphStart(items.size(), 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         DrawCommand& command = commands[i];
@@ -76,12 +131,31 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items) {
         glyphStart[i] = glyphBitmaps_.size();
         Resolve(items[i], command);
     }
+    bounds_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
             commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
         }
-        painter_.Draw(target, commands[i], target.Bounds());
+        bounds_[i] = CommandBounds(commands[i]);
     }
+
+    const int threads = ThreadsFor(target);
+    const int bands = threads > 1 ? threads * 2 : 1;
+    if (painters_.size() < static_cast<std::size_t>(bands)) painters_.resize(static_cast<std::size_t>(bands));
+    const int bandHeight = (target.height + bands - 1) / bands;
+    auto paintBand = [&](int band) {
+        const IntRect area{0, band * bandHeight, target.width, std::min(target.height, (band + 1) * bandHeight)};
+        ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (Overlaps(bounds_[i], area)) painter.Draw(target, commands[i], area);
+        }
+    };
+    if (bands == 1) {
+        paintBand(0);
+    } else {
+        workers_->Run(bands, paintBand);
+    }
+    for (int band = 0; band < bands; ++band) painters_[static_cast<std::size_t>(band)].EndPaint();
     keep_.clear();
 }
 

@@ -9,6 +9,10 @@
 //
 // Order: layer, order, depth (farther first), then the sorting group and the key inside
 // it, then the sequence (submission order).
+//
+// Large pictures are painted in horizontal bands on a few threads (BandWorkers); every
+// band paints the items that touch it in the same order, so the pixels do not depend
+// on the number of threads.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,7 @@
 
 namespace engine {
 
+class BandWorkers;
 struct LabelBitmap;
 
 struct PlacedItem {
@@ -46,10 +51,20 @@ class FramePainter {
 public:
     void Paint(PixelTarget& target, std::vector<PlacedItem>& items);
 
+    FramePainter();
+    ~FramePainter();
+    // 0: choose by picture size; 1 paints on the calling thread only.
+    void SetThreads(int threads) { threadsWanted_ = threads; }
+
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);
+    int ThreadsFor(const PixelTarget& target);
 
-    ItemPainter painter_;
+    std::vector<ItemPainter> painters_;  // one per band being painted at once
+    std::unique_ptr<BandWorkers> workers_;
+    int threadsWanted_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::vector<IntRect> bounds_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
     std::vector<const LabelBitmap*> glyphBitmaps_;
 };

@@ -158,8 +158,88 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
     }
 }
 
+bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
+                                   const IntRect& clip) {
+    const DrawItem& item = *command.item;
+    if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient ||
+        (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f) || !toPixels.AxisAligned()) {
+        return false;
+    }
+    // The origin is held to quarter pixels; the rest of the offset is the mask's own.
+    auto split = [](float v, int& whole, std::uint8_t& quarter) {
+        whole = static_cast<int>(std::floor(v));
+        int q = static_cast<int>(std::lround((v - static_cast<float>(whole)) * 4.0f));
+        if (q == 4) {
+            ++whole;
+            q = 0;
+        }
+        quarter = static_cast<std::uint8_t>(q);
+    };
+    int ix = 0, iy = 0;
+    ShapeMaskKey key;
+    split(toPixels.tx, ix, key.quarterX);
+    split(toPixels.ty, iy, key.quarterY);
+    const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
+    const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
+    key.shape = item.shape;
+    key.width = item.size.x;
+    key.height = item.size.y;
+    key.pivotX = item.pivot.x;
+    key.pivotY = item.pivot.y;
+    key.cornerRadius = item.cornerRadius;
+    key.outlineWidth = outlined ? item.outlineWidth : 0.0f;
+    key.scaleX = toPixels.a;
+    key.scaleY = toPixels.d;
+
+    const Rect local = LocalRect(item);
+    const Affine2 place{toPixels.a, 0, 0, toPixels.d, key.quarterX * 0.25f, key.quarterY * 0.25f};
+    const Vector2 p0 = place.Apply({local.x, local.y});
+    const Vector2 p1 = place.Apply({local.x + local.width, local.y + local.height});
+    const int bx0 = static_cast<int>(std::floor(std::min(p0.x, p1.x))) - 1;
+    const int by0 = static_cast<int>(std::floor(std::min(p0.y, p1.y))) - 1;
+    const int bx1 = static_cast<int>(std::ceil(std::max(p0.x, p1.x))) + 1;
+    const int by1 = static_cast<int>(std::ceil(std::max(p0.y, p1.y))) + 1;
+    const long long area = static_cast<long long>(bx1 - bx0) * (by1 - by0);
+    if (bx1 <= bx0 || by1 <= by0 || area > ShapeMasks::MAX_PIXELS) return false;
+
+    const CoverageMask& mask = masks_.Get(key, [&](CoverageMask& m) {
+        m.width = bx1 - bx0;
+        m.height = by1 - by0;
+        m.originX = bx0;
+        m.originY = by0;
+        scratch_.assign(static_cast<std::size_t>(m.width) * m.height, Color32{});
+        PixelTarget canvas{scratch_.data(), m.width, m.height};
+        const Affine2 toMask{place.a, 0, 0, place.d, place.tx - bx0, place.ty - by0};
+        geometry_.Build(item.shape, local, item.cornerRadius, toMask);
+        // White fill and black outline over nothing: alpha is the coverage, red the fill's share.
+        const bool inner = outlined && geometry_.Inset(outlinePixels);
+        if (outlined && !inner) {
+            Rasterizer::FillShape(canvas, canvas.Bounds(), geometry_.OuterPieces(), {}, Paint::Flat(Color32(0, 0, 0, 255)),
+                                  {}, BlendMode::Alpha);
+        } else {
+            Rasterizer::FillShape(canvas, canvas.Bounds(), geometry_.OuterPieces(),
+                                  inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
+                                  Paint::Flat(Color32(255, 255, 255, 255)), Color32(0, 0, 0, 255), BlendMode::Alpha);
+        }
+        m.coverage.resize(scratch_.size());
+        m.fillShare.resize(scratch_.size());
+        for (std::size_t i = 0; i < scratch_.size(); ++i) {
+            m.coverage[i] = scratch_[i].a;
+            m.fillShare[i] = scratch_[i].r;
+        }
+        m.FindRuns();
+    });
+    const float saturation = SaturationOf(item);
+    CoverageRuns runs{mask.runs.data(), mask.rowRuns.data()};
+    Rasterizer::BlitCoverage(target, clip, mask.coverage.data(), mask.fillShare.data(), mask.width, mask.height,
+                             ix + mask.originX, iy + mask.originY, Color32(Desaturate(item.color, saturation)),
+                             Color32(Desaturate(item.outlineColor, saturation)), ModeOf(item), &runs);
+    return true;
+}
+
 void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
                              const IntRect& clip) {
+    if (PaintCachedShape(target, command, toPixels, clip)) return;
     const DrawItem& item = *command.item;
     const Rect local = LocalRect(item);
     const Shape shape = item.kind == DrawKind::Texture ? Shape::Rectangle : item.shape;

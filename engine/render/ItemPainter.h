@@ -12,6 +12,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShapeGeometry.h"
+#include "engine/render/ShapeMasks.h"
 
 namespace engine {
 
@@ -36,13 +37,20 @@ class ItemPainter {
 public:
     // Draws the part of the command inside `band` (threads split a target into bands).
     void Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band);
+    // Called once a picture is painted: lets go of shape masks no longer drawn.
+    void EndPaint() { masks_.EndPaint(); }
 
 private:
+    // Flat, axis-aligned shapes go through the mask cache; false when `command` is not one.
+    bool PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
+                          const IntRect& clip);
     void PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels, const IntRect& clip);
     void PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels, Color32 tint,
                    BlendMode mode, const IntRect& clip);
 
     ShapeGeometry geometry_;
+    ShapeMasks masks_;
+    std::vector<Color32> scratch_;
 };
 
 }  // namespace engine

@@ -11,8 +11,14 @@
 namespace engine {
 
 namespace {
+
 constexpr float GRAVITY = 9.81f;
-}
+// Frame times add up with rounding errors; a particle or an emission this close to due is due.
+constexpr float TIME_EPSILON = 1e-5f;
+
+bool Dead(const Particle& p) { return p.remainingLifetime <= TIME_EPSILON; }
+
+}  // namespace
 
 template <typename Fn>
 void ParticleSystem::ForTree(bool withChildren, Fn fn) {
@@ -127,8 +133,8 @@ void ParticleSystem::EmitDue(float from, float to) {
     }
     if (to <= 0.0f) return;
     emitCarry_ += emission_.rateOverTime.Pick(rng_) * (to - std::max(from, 0.0f));
-    const int whole = static_cast<int>(std::floor(emitCarry_));
-    emitCarry_ -= static_cast<float>(whole);
+    const int whole = static_cast<int>(std::floor(emitCarry_ + TIME_EPSILON));
+    emitCarry_ = std::max(emitCarry_ - static_cast<float>(whole), 0.0f);
     Emit(whole);
 }
 
@@ -142,7 +148,7 @@ void ParticleSystem::Step(float dt) {
         p.position = p.position + p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    std::erase_if(particles_, Dead);
 
     if (!playing_ || paused_ || finished_) return;
     if (delayLeft_ > 0.0f) {
@@ -191,7 +197,7 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int count) {
     const std::size_t n = count < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(count));
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    std::erase_if(particles_, Dead);
 }
 
 Bounds ParticleSystem::GetBounds() const {

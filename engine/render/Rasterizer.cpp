@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,10 +17,24 @@ inline std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// floor and ceil to int without a library call; far-off coordinates are held inside
+// int range first.
+inline int FloorInt(float v) {
+    v = std::clamp(v, -1e9f, 1e9f);
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+inline int CeilInt(float v) {
+    v = std::clamp(v, -1e9f, 1e9f);
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i) ? 1 : 0);
+}
+
 inline std::uint8_t Byte(std::uint32_t v) { return static_cast<std::uint8_t>(v > 255 ? 255 : v); }
 
-// `a` is the effective alpha 0..255 (colour alpha times coverage).
-inline void BlendInt(Color32& d, Color32 s, std::uint32_t a, BlendMode mode) {
+// `a` is the effective alpha 0..255 (colour alpha times coverage). Inlined: it is the
+// innermost step of every edge pixel.
+[[gnu::always_inline]] inline void BlendInt(Color32& d, Color32 s, std::uint32_t a, BlendMode mode) {
     if (a == 0) return;
     if (mode == BlendMode::Additive) {
         d.r = Byte(d.r + Div255(s.r * a));
@@ -84,6 +99,8 @@ public:
             b_.push_back(piece.points[i]);
             if (i == iMax) break;
         }
+        InverseRises(a_, invA_);
+        InverseRises(b_, invB_);
         xMin = FAR;
         xMax = -FAR;
         for (int i = 0; i < n; ++i) {
@@ -96,11 +113,17 @@ public:
     // Extent at height y; y must not decrease between calls.
     bool At(float y, float& xl, float& xr) {
         if (y < yMin || y > yMax) return false;
-        const float xa = X(a_, ia_, y);
-        const float xb = X(b_, ib_, y);
+        const float xa = X(a_, invA_, ia_, y);
+        const float xb = X(b_, invB_, ib_, y);
         xl = std::min(xa, xb);
         xr = std::max(xa, xb);
         return true;
+    }
+
+    // When heights y0 < y1 both lie on one edge of each chain, gives each chain's x at
+    // y0 and its change per unit of height; false otherwise (a vertex in between).
+    bool Linear(float y0, float y1, float& xa, float& slopeA, float& xb, float& slopeB) {
+        return Edge(a_, invA_, ia_, y0, y1, xa, slopeA) && Edge(b_, invB_, ib_, y0, y1, xb, slopeB);
     }
 
     float yMin = 0.0f;
@@ -109,19 +132,39 @@ public:
     float xMax = 0.0f;
 
 private:
-    static float X(const std::vector<Vector2>& c, std::size_t& i, float y) {
+    static bool Edge(const std::vector<Vector2>& c, const std::vector<float>& inv, std::size_t& i, float y0, float y1,
+                     float& x, float& slope) {
+        if (c.size() < 2) return false;
+        while (i + 2 < c.size() && c[i + 1].y < y0) ++i;
+        if (c[i + 1].y < y1 || inv[i] == 0.0f || y0 < c[i].y) return false;
+        slope = (c[i + 1].x - c[i].x) * inv[i];
+        x = c[i].x + (y0 - c[i].y) * slope;
+        return true;
+    }
+
+    // 1 / (rise of each edge), or 0 for flat edges: the walk then needs no division.
+    static void InverseRises(const std::vector<Vector2>& c, std::vector<float>& inv) {
+        inv.resize(c.size());
+        for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+            const float dy = c[i + 1].y - c[i].y;
+            inv[i] = dy > 1e-9f ? 1.0f / dy : 0.0f;
+        }
+    }
+
+    static float X(const std::vector<Vector2>& c, const std::vector<float>& inv, std::size_t& i, float y) {
         if (c.size() < 2) return c.empty() ? 0.0f : c[0].x;
         while (i + 2 < c.size() && c[i + 1].y < y) ++i;
         const Vector2& p = c[i];
         const Vector2& q = c[i + 1];
-        const float dy = q.y - p.y;
-        if (dy <= 1e-9f) return y <= p.y ? p.x : q.x;
-        const float t = std::clamp((y - p.y) / dy, 0.0f, 1.0f);
+        if (inv[i] == 0.0f) return y <= p.y ? p.x : q.x;
+        const float t = std::clamp((y - p.y) * inv[i], 0.0f, 1.0f);
         return p.x + (q.x - p.x) * t;
     }
 
     std::vector<Vector2> a_;
     std::vector<Vector2> b_;
+    std::vector<float> invA_;
+    std::vector<float> invB_;
     std::size_t ia_ = 0;
     std::size_t ib_ = 0;
 };
@@ -132,8 +175,9 @@ struct RowSpan {
     float xr[SUB];
     int eMin = 0;  // pixels [eMin, eMax) may be touched
     int eMax = 0;
-    int fMin = 0;  // pixels [fMin, fMax) are fully covered
+    int fMin = 0;  // pixels [fMin, fMax) all have coverage fCoverage
     int fMax = 0;
+    float fCoverage = 1.0f;  // 1 unless the row is the shape's top or bottom
 
     bool Touches() const { return eMax > eMin; }
 
@@ -147,46 +191,69 @@ struct RowSpan {
         return sum * SUB_WEIGHT;
     }
     // 1 or 0 when the whole run [s, e) has that coverage, else -1.
-    int Constant(int s, int e) const {
-        if (s >= fMin && e <= fMax) return 1;
+    float Constant(int s, int e) const {
+        if (s >= fMin && e <= fMax) return fCoverage;
         if (e <= eMin || s >= eMax) return 0;
         return -1;
     }
 };
 
 void ComputeRow(ConvexScanner& scanner, int row, RowSpan& span) {
+    if (static_cast<float>(row + 1) <= scanner.yMin || static_cast<float>(row) >= scanner.yMax) {
+        span.eMin = span.eMax = span.fMin = span.fMax = 0;
+        return;
+    }
     int valid = 0;
     float minL = FAR, maxL = -FAR, minR = FAR, maxR = -FAR;
-    for (int k = 0; k < SUB; ++k) {
-        const float y = static_cast<float>(row) + (k + 0.5f) * SUB_WEIGHT;
-        float xl, xr;
-        if (scanner.At(y, xl, xr)) {
+    const float yFirst = static_cast<float>(row) + 0.5f * SUB_WEIGHT;
+    const float yLast = static_cast<float>(row) + (SUB - 0.5f) * SUB_WEIGHT;
+    float xa, sa, xb, sb;
+    // Most rows lie on one edge of each side: the sub-rows follow by adding the slopes.
+    if (yFirst >= scanner.yMin && yLast <= scanner.yMax && scanner.Linear(yFirst, yLast, xa, sa, xb, sb)) {
+        sa *= SUB_WEIGHT;
+        sb *= SUB_WEIGHT;
+        for (int k = 0; k < SUB; ++k, xa += sa, xb += sb) {
+            const float xl = std::min(xa, xb), xr = std::max(xa, xb);
             span.xl[k] = xl;
             span.xr[k] = xr;
-            ++valid;
             minL = std::min(minL, xl);
             maxL = std::max(maxL, xl);
             minR = std::min(minR, xr);
             maxR = std::max(maxR, xr);
-        } else {
-            span.xl[k] = FAR;
-            span.xr[k] = -FAR;
+        }
+        valid = SUB;
+    } else {
+        for (int k = 0; k < SUB; ++k) {
+            const float y = static_cast<float>(row) + (k + 0.5f) * SUB_WEIGHT;
+            float xl, xr;
+            if (scanner.At(y, xl, xr)) {
+                span.xl[k] = xl;
+                span.xr[k] = xr;
+                ++valid;
+                minL = std::min(minL, xl);
+                maxL = std::max(maxL, xl);
+                minR = std::min(minR, xr);
+                maxR = std::max(maxR, xr);
+            } else {
+                span.xl[k] = FAR;
+                span.xr[k] = -FAR;
+            }
         }
     }
     if (valid == 0) {
         span.eMin = span.eMax = span.fMin = span.fMax = 0;
         return;
     }
-    span.eMin = static_cast<int>(std::floor(minL));
-    span.eMax = static_cast<int>(std::ceil(maxR));
+    span.eMin = FloorInt(minL);
+    span.eMax = CeilInt(maxR);
     span.fMin = span.fMax = span.eMin;
-    if (valid == SUB) {
-        const int f0 = static_cast<int>(std::ceil(maxL));
-        const int f1 = static_cast<int>(std::floor(minR));
-        if (f1 > f0) {
-            span.fMin = f0;
-            span.fMax = f1;
-        }
+    // Between the innermost edges every covered sub-row spans the whole pixel.
+    const int f0 = CeilInt(maxL);
+    const int f1 = FloorInt(minR);
+    if (f1 > f0) {
+        span.fMin = f0;
+        span.fMax = f1;
+        span.fCoverage = static_cast<float>(valid) * SUB_WEIGHT;
     }
 }
 
@@ -241,6 +308,19 @@ void FillRun(const RowContext& c, int s, int e) {
     }
 }
 
+// The fill over [s, e) at one coverage for the whole run (a shape's top or bottom row).
+void FillRunCovered(const RowContext& c, int s, int e, float coverage) {
+    if (!c.fill->shade) {
+        const std::uint32_t a = AlphaOf(coverage, c.fill->color.a);
+        for (int x = s; x < e; ++x) BlendInt(c.row[x], c.fill->color, a, c.mode);
+        return;
+    }
+    for (int x = s; x < e; ++x) {
+        const Color32 f = FillAt(c, x);
+        BlendInt(c.row[x], f, AlphaOf(coverage, f.a), c.mode);
+    }
+}
+
 // One row of a single convex piece, optionally with its inset for an outline.
 void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowSpan* in) {
     int cuts[10];
@@ -273,17 +353,19 @@ void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowS
         const int s = cuts[k];
         const int e = cuts[k + 1];
         if (s >= e) continue;
-        const int oc = o.Constant(s, e);
-        const int ic = in ? in->Constant(s, e) : oc;
-        if (oc == 0) continue;
-        if (oc == 1 && ic == 1) {
+        const float oc = o.Constant(s, e);
+        const float ic = in ? in->Constant(s, e) : oc;
+        if (oc == 0.0f) continue;
+        if (oc == 1.0f && ic == 1.0f) {
             FillRun(c, s, e);
-        } else if (oc == 1 && ic == 0) {
+        } else if (oc == 1.0f && ic == 0.0f) {
             FlatRun(c.row, s, e, c.outline, c.mode);
+        } else if (!in && oc > 0.0f) {
+            FillRunCovered(c, s, e, oc);
         } else {
             for (int x = s; x < e; ++x) {
-                const float co = oc >= 0 ? static_cast<float>(oc) : o.Coverage(x);
-                const float ci = in ? (ic >= 0 ? static_cast<float>(ic) : in->Coverage(x)) : co;
+                const float co = oc >= 0.0f ? oc : o.Coverage(x);
+                const float ci = in ? (ic >= 0.0f ? ic : in->Coverage(x)) : co;
                 CompositePixel(c, x, co, ci);
             }
         }
@@ -295,7 +377,7 @@ void Accumulate(const RowSpan& span, int xs, int xe, int base, float* buffer) {
     const int s = std::max(xs, span.eMin);
     const int e = std::min(xe, span.eMax);
     for (int x = s; x < e; ++x) {
-        buffer[x - base] += (x >= span.fMin && x < span.fMax) ? 1.0f : span.Coverage(x);
+        buffer[x - base] += (x >= span.fMin && x < span.fMax) ? span.fCoverage : span.Coverage(x);
     }
 }
 
@@ -354,10 +436,10 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
     // An outline whose inset vanished covers the whole shape.
     const bool ring = !inner.empty();
 
-    const int rowStart = std::max(area.y0, static_cast<int>(std::floor(yMin)));
-    const int rowEnd = std::min(area.y1, static_cast<int>(std::ceil(yMax)));
-    const int xs = std::max(area.x0, static_cast<int>(std::floor(xMin)));
-    const int xe = std::min(area.x1, static_cast<int>(std::ceil(xMax)));
+    const int rowStart = std::max(area.y0, FloorInt(yMin));
+    const int rowEnd = std::min(area.y1, CeilInt(yMax));
+    const int xs = std::max(area.x0, FloorInt(xMin));
+    const int xe = std::min(area.x1, CeilInt(xMax));
     if (rowStart >= rowEnd || xs >= xe) return;
 
     RowContext ctx{nullptr, 0, &fill, outline, mode};
@@ -413,12 +495,72 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
         }
         ctx.row = target.pixels + static_cast<std::size_t>(y) * target.width;
         ctx.y = y;
-        for (int x = xs; x < xe; ++x) {
-            const float co = std::min(1.0f, scratch.covOuter[x - xs]);
-            if (co <= 0.0f) continue;
-            const float ci = ring ? std::min(co, scratch.covInner[x - xs]) : co;
-            CompositePixel(ctx, x, co, ci);
+        const float* outerRow = scratch.covOuter.data() - xs;
+        const float* innerRow = ring ? scratch.covInner.data() - xs : outerRow;
+        for (int x = xs; x < xe;) {
+            // Runs inside the fill are painted whole; only edge pixels are composited.
+            if (outerRow[x] >= 0.9999f && innerRow[x] >= 0.9999f) {
+                int e = x + 1;
+                while (e < xe && outerRow[e] >= 0.9999f && innerRow[e] >= 0.9999f) ++e;
+                FillRun(ctx, x, e);
+                x = e;
+                continue;
+            }
+            const float co = std::min(1.0f, outerRow[x]);
+            if (co > 0.0f) CompositePixel(ctx, x, co, ring ? std::min(co, innerRow[x]) : co);
+            ++x;
         }
+    }
+}
+
+void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const std::uint8_t* coverage,
+                              const std::uint8_t* fillShare, int width, int height, int x, int y, Color32 fill,
+                              Color32 outline, BlendMode mode, const CoverageRuns* runs) {
+    const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, x + width, y + height});
+    if (area.Empty() || !coverage || !fillShare) return;
+    const Paint paint = Paint::Flat(fill);
+    RowContext ctx{nullptr, 0, &paint, outline, mode};
+    const bool opaqueFill = fill.a == 255 && mode == BlendMode::Alpha;
+    const std::uint8_t* cov = nullptr;
+    const std::uint8_t* share = nullptr;
+    // Edge pixels: one colour blends in integers; only where fill and outline meet are
+    // they mixed.
+    auto pixels = [&](int from, int to) {
+        for (int tx = from; tx < to; ++tx) {
+            const std::uint32_t a = cov[tx];
+            if (a == 0) continue;
+            const std::uint32_t f = share[tx];
+            if (f == 255) {
+                BlendInt(ctx.row[tx], fill, fill.a == 255 ? a : Div255(a * fill.a), mode);
+            } else if (f == 0) {
+                BlendInt(ctx.row[tx], outline, outline.a == 255 ? a : Div255(a * outline.a), mode);
+            } else {
+                const float co = static_cast<float>(a) * (1.0f / 255.0f);
+                CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+            }
+        }
+    };
+    for (int ty = area.y0; ty < area.y1; ++ty) {
+        const int maskRow = ty - y;
+        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(maskRow) * width - x;
+        cov = coverage + start;
+        share = fillShare + start;
+        ctx.row = target.pixels + static_cast<std::size_t>(ty) * target.width;
+        ctx.y = ty;
+        if (!runs) {
+            pixels(area.x0, area.x1);
+            continue;
+        }
+        int cursor = area.x0;
+        for (std::uint32_t r = runs->rowRuns[maskRow]; r < runs->rowRuns[maskRow + 1]; ++r) {
+            const int rs = std::max(x + runs->runs[r].first, area.x0);
+            const int re = std::min(x + runs->runs[r].second, area.x1);
+            if (re <= rs) continue;
+            pixels(cursor, rs);
+            FlatRun(ctx.row, rs, re, fill, opaqueFill ? BlendMode::Alpha : mode);
+            cursor = re;
+        }
+        pixels(cursor, area.x1);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -57,6 +58,12 @@ struct Paint {
     static Paint Flat(Color32 c) { return Paint{c}; }
 };
 
+// Runs of whole fill pixels per row of a coverage mask (see CoverageMask).
+struct CoverageRuns {
+    const std::pair<std::uint16_t, std::uint16_t>* runs = nullptr;
+    const std::uint32_t* rowRuns = nullptr;  // height + 1 offsets into runs
+};
+
 // A convex polygon in pixel coordinates, in either winding.
 struct PolygonPiece {
     const Vector2* points = nullptr;
@@ -78,6 +85,15 @@ public:
     // (x, y); `rows` of the mask are stored top row first (as fonts render them).
     static void BlitMask(PixelTarget& target, const IntRect& clip, const std::uint8_t* alpha, int width,
                          int height, int stride, int x, int y, Color32 tint, BlendMode mode);
+
+    // Blends a cached shape: per pixel, `coverage` of the shape and the share of it that
+    // is `fill` (the rest is `outline`), both 0..255, rows bottom first, the mask's
+    // bottom-left pixel on (x, y).
+    // `runs` (optional) lists each row's runs of whole fill pixels, painted without a
+    // look at each of them.
+    static void BlitCoverage(PixelTarget& target, const IntRect& clip, const std::uint8_t* coverage,
+                             const std::uint8_t* fillShare, int width, int height, int x, int y, Color32 fill,
+                             Color32 outline, BlendMode mode, const struct CoverageRuns* runs = nullptr);
 
     // One pixel, `coverage` 0..1 times the colour's alpha.
     static void BlendPixel(Color32& destination, Color32 source, float coverage, BlendMode mode);

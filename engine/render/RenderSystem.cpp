@@ -26,6 +26,7 @@ namespace engine {
 
 namespace detail {
 std::vector<Renderer*>& RendererRegistry();
+bool& RendererRegistryChanged();
 void SetCurrentCamera(Camera* camera);
 }  // namespace detail
 
@@ -149,11 +150,15 @@ void Notify(Renderer& renderer, bool visible) {
     }
 }
 
+// Sorted again only when renderers came or went.
 std::vector<Renderer*>& RenderersInCreationOrder() {
     auto& list = S().renderers;
-    list = detail::RendererRegistry();
-    std::sort(list.begin(), list.end(),
-              [](const Renderer* a, const Renderer* b) { return a->CreationOrder() < b->CreationOrder(); });
+    if (detail::RendererRegistryChanged()) {
+        list = detail::RendererRegistry();
+        std::sort(list.begin(), list.end(),
+                  [](const Renderer* a, const Renderer* b) { return a->CreationOrder() < b->CreationOrder(); });
+        detail::RendererRegistryChanged() = false;
+    }
     return list;
 }
 
@@ -170,14 +175,17 @@ namespace {
 
 void UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::vector<std::pair<Renderer*, bool>> changes;
+    std::vector<Matrix4x4> views;
+    for (std::size_t i = 0; i < std::min(cameras.size(), MAX_VISIBILITY_CAMERAS); ++i) {
+        views.push_back(cameras[i]->WorldToCameraMatrix());
+    }
     for (Renderer* r : RenderersInCreationOrder()) {
         std::uint64_t mask = 0;
         if (Drawable(*r)) {
             const int layer = r->GetGameObject().Layer();
             const Bounds bounds = r->GetBounds();
-            const std::size_t n = std::min(cameras.size(), MAX_VISIBILITY_CAMERAS);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (cameras[i]->DrawsLayer(layer) && cameras[i]->Sees(bounds)) mask |= 1ull << i;
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                if (cameras[i]->DrawsLayer(layer) && cameras[i]->Sees(bounds, views[i])) mask |= 1ull << i;
             }
         }
         std::uint64_t& current = RenderSystemAccess::Mask(*r);
@@ -420,6 +428,8 @@ const Texture* RenderSystem::LastFrame() {
 }
 
 void RenderSystem::SetAlwaysDraw(bool always) { S().alwaysDraw = always; }
+
+void RenderSystem::SetPaintThreads(int threads) { S().painter.SetThreads(std::max(threads, 0)); }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = backend ? std::move(backend) : std::make_unique<OffscreenBackend>();

@@ -47,6 +47,9 @@ public:
     static const Texture* LastFrame();
     // Draws headless frames even when nobody asks for pixels.
     static void SetAlwaysDraw(bool always);
+    // Threads that paint a picture: 0 chooses by its size (the default), 1 paints on the
+    // main thread only. The pixels are the same either way.
+    static void SetPaintThreads(int threads);
 
     // Installs the back end that draws the screen (the window host's SDL2 one); nullptr
     // returns to the offscreen back end.

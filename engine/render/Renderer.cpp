@@ -13,6 +13,10 @@ std::vector<Renderer*>& RendererRegistry() {
     static auto* renderers = new std::vector<Renderer*>();
     return *renderers;
 }
+bool& RendererRegistryChanged() {
+    static bool changed = true;
+    return changed;
+}
 std::uint64_t NextRendererOrder() {
     static std::uint64_t next = 0;
     return ++next;
@@ -23,6 +27,7 @@ Renderer::Renderer() {
     auto& registry = detail::RendererRegistry();
     registryIndex_ = registry.size();
     registry.push_back(this);
+    detail::RendererRegistryChanged() = true;
     creationOrder_ = detail::NextRendererOrder();
     RenderSystem::EnsureRegistered();
 }
@@ -33,6 +38,7 @@ Renderer::~Renderer() {
     registry[registryIndex_] = registry.back();
     registry[registryIndex_]->registryIndex_ = registryIndex_;
     registry.pop_back();
+    detail::RendererRegistryChanged() = true;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -33,7 +33,7 @@ void SpriteRenderer::Collect(RenderQueue& queue) {
     item.texture = texture_.get();
     item.uvRect = uv_;
     ApplyMaterial(item);
-    if (item.color.a > 0.0f || (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f)) queue.Add(item);
+    if (item.color.a > 0.0f || (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f)) queue.Add(std::move(item));
 
     if (look_.label.text.empty()) return;
     DrawItem label = BaseItem();
