@@ -5,14 +5,19 @@
 // loose buttons. BM_UiSubmit is one frame's canvas update (scaler, layout, rect
 // transforms) and hand-over of every element to the screen queue; unchanged labels are
 // not laid out again. BM_UiRaycast is one touch's ray cast through the event system. Both
-// should stay well under 1 ms.
+// should stay well under 1 ms. BM_Frame200WorldTexts is a whole headless frame drawn
+// offscreen at 540 x 960 with 200 rich-text world labels (glyph runs) in view of one
+// camera: layout is cached, so the cost is submission and painting the glyphs.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRendering.h"
@@ -102,5 +107,31 @@ void BM_UiRaycast(benchmark::State& state) {
     Engine::Instance().Initialize({});
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame200WorldTexts(benchmark::State& state) {
+    EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine::Instance().Initialize(config);
+    Screen::SetHeadlessSize(540, 960);
+    RenderSystem::SetAlwaysDraw(true);
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(5);
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = GameObject::Create("Label");
+        go->GetTransform().SetPosition({-2.2f + (i % 10) * 0.5f, -4.5f + (i / 10) * 0.45f, 0});
+        auto* text = go->AddComponent<WorldText>();
+        text->SetSize({1.0f, 0.4f});
+        text->SetFontSize(0.18f);
+        text->SetText("Lv <b>" + std::to_string(i) + "</b> <color=#FFD700FF>x</color>");
+    }
+    Engine::Instance().RunFrame();  // warm-up: layouts and glyph bitmaps
+    for (auto _ : state) Engine::Instance().RunFrame();
+    RenderSystem::SetAlwaysDraw(false);
+    Screen::SetHeadlessSize(1080, 1920);
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_Frame200WorldTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
