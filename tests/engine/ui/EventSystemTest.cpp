@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -309,4 +310,38 @@ TEST_F(EventSystemTest, WorldSpaceCanvasTakesTouchesThroughTheCamera) {
     GameObject* overlay = both[0].gameObject.Get();
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*overlay), {540 + 192 + 24, 960}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RectOf(*overlay), {540 + 192 + 26, 960}, nullptr));
+}
+
+TEST_F(EventSystemTest, CancelledTouchEndsTheDragAndNeverClicks) {
+    BuildOverlap();
+    Input::Post(InputEvent::FingerDown(7, {400, 800}));
+    Frame();
+    Input::Post(InputEvent::FingerMove(7, {400, 900}));
+    Frame();
+    Input::Post(InputEvent::FingerCancel(7));
+    Frames(2);
+    EXPECT_EQ(Count(*log, "Back:begin"), 1);
+    EXPECT_EQ(Count(*log, "Back:end"), 1);
+    EXPECT_EQ(Count(*log, "Back:click"), 0);
+    EXPECT_FALSE(EventSystem::Current()->IsPointerOverGameObject(0));
+}
+
+TEST_F(EventSystemTest, MouseWheelScrollsTheViewUnderThePointer) {
+    GameObject* view = MakeImage("View", nullptr, {540, 960}, {600, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = CreateUiObject("Content", &view->GetTransform());
+    RectTransform& contentRect = RectOf(*content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 1200});
+    scroll->SetContent(&contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetScrollSensitivity(50);
+    Input::Post(InputEvent::MouseMove({540, 960}));
+    Input::Post(InputEvent::MouseScroll({0, -2}));  // towards the user: further down the list
+    Frames(2);
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 100.0f, 0.01f);
+    Input::Post(InputEvent::MouseScroll({0, 10}));  // past the top: held at the edge
+    Frames(2);
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, 0.0f, 0.01f);
 }
