@@ -97,7 +97,8 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis)
 }
 
 float HorizontalOrVerticalLayoutGroup::FlexibleShare(RectTransform& child, int axis) const {
-    const float flexible = layout::FlexibleSize(child, axis);
+    // Only a controlled size can flex; a forced expansion gives every child a share.
+    const float flexible = control_[axis] ? layout::FlexibleSize(child, axis) : 0.0f;
     return expand_[axis] ? std::max(flexible, 1.0f) : flexible;
 }
 
@@ -123,35 +124,46 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const float padStart[2] = {padding_.left, padding_.top};
     const float padTotal[2] = {padding_.left + padding_.right, padding_.top + padding_.bottom};
     const float available[2] = {size.x - padTotal[0], size.y - padTotal[1]};
+    auto ownSize = [](RectTransform& child, int axis) { return axis == 0 ? child.Size().x : child.Size().y; };
 
-    std::vector<float> along(children.size());
+    // Along the axis each child has a slot: its size plus its share of the room left over
+    // (a forced expansion counts as a flexible share of 1). A child whose size the group
+    // does not control keeps its size and sits in its slot by the alignment.
+    std::vector<float> slot(children.size());
     float used = spacing_ * static_cast<float>(children.size() - 1);
     float flexTotal = 0.0f;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        along[i] = ChildSize(*children[i], axis_);
-        used += along[i];
-        if (control_[axis_]) flexTotal += FlexibleShare(*children[i], axis_);
+        slot[i] = ChildSize(*children[i], axis_);
+        used += slot[i];
+        flexTotal += FlexibleShare(*children[i], axis_);
     }
-    const float extra = available[axis_] - used;
-    if (extra > 0.0f && flexTotal > 0.0f) {
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            along[i] += extra * FlexibleShare(*children[i], axis_) / flexTotal;
+    const float surplus = available[axis_] - used;
+    float pos = padStart[axis_];
+    if (surplus > 0.0f) {
+        if (flexTotal > 0.0f) {
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                slot[i] += surplus * FlexibleShare(*children[i], axis_) / flexTotal;
+            }
+        } else {
+            pos += surplus * AlignmentShare(axis_);
         }
-        used = available[axis_];
     }
-    float pos = padStart[axis_] + std::max(0.0f, available[axis_] - used) * AlignmentShare(axis_);
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& child = *children[i];
-        float crossSize = ChildSize(child, cross);
-        if (control_[cross]) {
-            const float flexible = layout::FlexibleSize(child, cross);
-            if (expand_[cross] || flexible > 0.0f) crossSize = available[cross];
-            else crossSize = std::min(crossSize, available[cross]);
-        }
-        const float crossPos = padStart[cross] + (available[cross] - crossSize) * AlignmentShare(cross);
-        if (axis_ == 0) PlaceChild(child, pos, crossPos, along[i], crossSize);
-        else PlaceChild(child, crossPos, pos, crossSize, along[i]);
-        pos += along[i] + spacing_;
+        const float alongSize = control_[axis_] ? slot[i] : ownSize(child, axis_);
+        const float alongPos = pos + (slot[i] - alongSize) * AlignmentShare(axis_);
+
+        // Across, a child takes the whole room when flexible (or forced), else its size.
+        const float preferred = ChildSize(child, cross);
+        const float flexible = FlexibleShare(child, cross);
+        const float minimum = control_[cross] ? layout::MinSize(child, cross) : preferred;
+        const float required = std::clamp(available[cross], minimum, std::max(minimum, flexible > 0.0f ? ownSize(*own, cross) : preferred));
+        const float crossSize = control_[cross] ? required : ownSize(child, cross);
+        const float crossPos = padStart[cross] + (available[cross] - required) * AlignmentShare(cross) +
+                               (required - crossSize) * AlignmentShare(cross);
+        if (axis_ == 0) PlaceChild(child, alongPos, crossPos, alongSize, crossSize);
+        else PlaceChild(child, crossPos, alongPos, crossSize, alongSize);
+        pos += slot[i] + spacing_;
     }
 }
 

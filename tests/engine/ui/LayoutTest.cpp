@@ -215,3 +215,36 @@ TEST_F(LayoutTest, ImageWithAPlaceholderLookDrawsItsShapeAndLabel) {
     EXPECT_EQ(items[1].size, (Vector2{80, 80}));
     RenderSystem::ScreenQueue().Clear();
 }
+
+TEST_F(LayoutTest, HorizontalGroupSpreadsOrPacksChildrenItDoesNotSize) {
+    struct Case {
+        const char* name;
+        bool expand;
+        float firstX;  // left edge of the first child, the row starting at x 0
+        float step;
+    };
+    const Case cases[] = {
+        {"expanded: one 200 px slot each, child centred in it", true, 50.0f, 200.0f},
+        {"packed in the middle", false, 150.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        RectTransform& row = Child(c.name, canvasObject);
+        row.SetAnchors({0, 0}, {0, 0});
+        row.SetPivot({0, 0});
+        row.SetSizeDelta({600, 100});
+        auto* group = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+        group->SetChildAlignment(TextAnchor::MiddleCenter);
+        group->SetChildForceExpandWidth(c.expand);
+        group->SetChildForceExpandHeight(c.expand);
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < 3; ++i) {
+            RectTransform& item = Child("Item", &row.GetGameObject());
+            item.SetSizeDelta({100, 50});
+            items.push_back(&item);
+        }
+        for (int i = 0; i < 3; ++i) {
+            ExpectRect(World(*items[i]), {c.firstX + c.step * i, 25, 100, 50}, c.name);
+        }
+        row.GetGameObject().SetActive(false);
+    }
+}
