@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/IntroScene.h"
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -22,16 +24,16 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
 #include "platform/corvex/CorvexStandIn.h"
-#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
-#include "sdk/core/DeepLinkingManager.h"
-#include "sdk/core/WrenTools.h"
+#include "splines/SplineUtils.h"
 
 namespace app {
 namespace {
@@ -109,22 +111,15 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-const char* FirstScene() { return "WrenfieldIntro"; }
+const char* FirstScene() { return INTRO_SCENE_NAME; }
 
 void RegisterScenes() {
-    // Until the intro exists a placeholder stands in; the road into the game starts here.
-    if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
-            BuildIntroPlaceholder(scene);
-            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
-            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
-            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
-            engine::GameObject::Create("DeepLinking")
-                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
-                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
-                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
-        });
-    }
+    // The intro holds the SDK root, which starts the SDK; the road into the game starts here.
+    // Its placeholder looks show that the window draws.
+    engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
+        BuildIntroScene(scene);
+        BuildIntroPlaceholder(scene);
+    });
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
@@ -181,6 +176,14 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     }
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
+    // The ad-service layer holds the engine's global volume at 0 while an ad shows.
+    Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
+    // Spline points snap to the ground through the 3D world's nearest hit.
+    PhysicsUtils::SetRayCaster([](const Vector3& origin, const Vector3& direction) -> std::optional<Vector3> {
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, direction, hit, Mathf::Infinity, Physics::ALL_LAYERS)) return std::nullopt;
+        return hit.point;
+    });
     RegisterScenes();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
