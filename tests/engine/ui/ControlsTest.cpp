@@ -256,3 +256,31 @@ TEST_F(ControlsTest, EventTriggerRunsTheEntriesOfEachEvent) {
     Tap({540, 960});
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "click", "click 2"}));
 }
+
+TEST_F(ControlsTest, AButtonThatClosesItsOwnPanelLeavesNothingDangling) {
+    GameObject* panel = MakeImage("Panel", nullptr, {540, 960}, {600, 600});
+    GameObject* close = MakeImage("Close", panel, {300, 300}, {200, 100});
+    int clicks = 0;
+    close->AddComponent<Button>()->onClick += [&] {
+        ++clicks;
+        Object::Destroy(panel);
+    };
+    // The finger is still down over the panel when it goes: the release finds nothing.
+    InputScript::Hold({540, 960}, 0.2f);
+    Frames(2);
+    Object::DestroyImmediate(panel);
+    Frames(20);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(EventSystem::Current()->RaycastAt({540, 960}).empty());
+
+    GameObject* again = MakeImage("Panel", nullptr, {540, 960}, {600, 600});
+    GameObject* button = MakeImage("Close", again, {300, 300}, {200, 100});
+    button->AddComponent<Button>()->onClick += [&] {
+        ++clicks;
+        Object::Destroy(again);
+    };
+    Tap({540, 960});
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(EventSystem::Current()->RaycastAt({540, 960}).empty());
+}
