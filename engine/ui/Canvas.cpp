@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -54,8 +57,14 @@ RectTransform& Canvas::Rect() const { return RectOf(GetGameObject()); }
 
 void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
+bool Canvas::IsOverlay() const {
+    const Canvas* root = RootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return true;
+    return root->renderMode_ == RenderMode::ScreenSpaceCamera && !root->worldCamera_;
+}
+
 Camera* Canvas::WorldCamera() const {
-    if (Camera* camera = worldCamera_.Get()) return camera;
+    if (Camera* camera = RootCanvas()->worldCamera_.Get()) return camera;
     return Camera::Main();
 }
 
@@ -108,10 +117,35 @@ void Canvas::FitToScreen() {
     if (t.LocalPosition() != position) t.SetLocalPosition(position);
 }
 
+void Canvas::FitToCamera(const Camera& camera) {
+    const float width = static_cast<float>(camera.PixelWidth());
+    const float height = static_cast<float>(camera.PixelHeight());
+    if (!(width > 0.0f) || !(height > 0.0f)) return;
+    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+        SetScaleFactor(scaler->ComputeScaleFactor(width, height));
+    }
+    // World units per screen pixel at the plane's distance.
+    const float viewHeight = camera.Orthographic()
+                                 ? 2.0f * camera.OrthographicSize()
+                                 : 2.0f * planeDistance_ * std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
+    const float unitsPerPixel = viewHeight / height;
+    Transform& t = GetTransform();
+    const Vector3 position = camera.ViewportToWorldPoint({0.5f, 0.5f, planeDistance_});
+    const Vector3 scale{unitsPerPixel * scaleFactor_, unitsPerPixel * scaleFactor_, unitsPerPixel * scaleFactor_};
+    if (t.Rotation() != camera.GetTransform().Rotation()) t.SetRotation(camera.GetTransform().Rotation());
+    if (t.LossyScale() != scale) t.SetLocalScale(scale);
+    RectTransform& rect = Rect();
+    const Vector2 size{width / scaleFactor_, height / scaleFactor_};
+    if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
+    if (t.Position() != position) t.SetPosition(position);
+}
+
 void Canvas::ForceUpdateCanvases() {
     std::vector<Canvas*> canvases = All();
     for (Canvas* canvas : canvases) {
-        if (canvas->IsRootCanvas() && canvas->renderMode_ != RenderMode::WorldSpace) canvas->FitToScreen();
+        if (!canvas->IsRootCanvas() || canvas->renderMode_ == RenderMode::WorldSpace) continue;
+        if (canvas->IsOverlay()) canvas->FitToScreen();
+        else canvas->FitToCamera(*canvas->worldCamera_.Get());
     }
     SafeArea::ApplyAll();
     for (Canvas* canvas : canvases) {

@@ -11,9 +11,12 @@
 // A screen-space root canvas covers the screen: its rectangle is the screen size divided
 // by the scale factor, its transform maps canvas units to screen pixels (origin at the
 // bottom-left corner, y up), so world corners of its elements are screen pixels.
-// ScreenSpaceCamera canvases are placed and drawn the same way. WorldSpace canvases keep
-// the transform and size their builder gives them, draw with the world's sprites and
-// take touches through their world camera (the main camera when none is set).
+// A ScreenSpaceCamera canvas with a world camera is sized the same way but stands
+// planeDistance in front of that camera, filling its view, and draws with the world's
+// sprites (so sorting layers and orders put it among them); without a camera it acts as
+// an overlay. WorldSpace canvases keep the transform and size their builder gives them,
+// draw with the world's sprites and take touches through their world camera (the main
+// camera when none is set).
 //
 // Elements draw in hierarchy order, children over their parents, later siblings over
 // earlier ones; canvases by sorting order. A nested canvas with overrideSorting draws
@@ -46,6 +49,11 @@ public:
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     bool IsScreenSpace() const { return RootCanvas()->renderMode_ != RenderMode::WorldSpace; }
+    // Drawn over the cameras in screen pixels (an overlay, or a camera canvas without a
+    // camera); otherwise drawn by the cameras and reached by their rays.
+    bool IsOverlay() const;
+    float PlaneDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float distance) { planeDistance_ = distance; }
 
     // Own order when root or overriding; otherwise the order of the canvas above.
     int SortingOrder() const;
@@ -83,6 +91,7 @@ public:
 
 private:
     void FitToScreen();
+    void FitToCamera(const Camera& camera);
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
@@ -90,6 +99,7 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
     Ref<Camera> worldCamera_;
+    float planeDistance_ = 100.0f;
     UiPartsToken token_;
 };
 

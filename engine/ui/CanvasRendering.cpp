@@ -35,7 +35,8 @@ void CanvasRendering::DrawAll() {
 void CanvasRendering::Draw(const Canvas& canvas) {
     std::vector<GraphicEntry> entries;
     CollectGraphics(canvas, entries);
-    RenderQueue& queue = canvas.IsScreenSpace() ? RenderSystem::ScreenQueue() : RenderSystem::WorldQueue();
+    const bool overlay = canvas.IsOverlay();
+    RenderQueue& queue = overlay ? RenderSystem::ScreenQueue() : RenderSystem::WorldQueue();
     const int order = canvas.SortingOrder();
     const int layer = canvas.SortingLayer();
     for (const GraphicEntry& entry : entries) {
@@ -48,7 +49,7 @@ void CanvasRendering::Draw(const Canvas& canvas) {
         placement.sort.layer = layer;
         placement.sort.order = order;
         placement.layer = graphic.GetGameObject().Layer();
-        if (!canvas.IsScreenSpace()) placement.sort.depth = graphic.GetTransform().Position().z;
+        if (!overlay) placement.sort.depth = graphic.GetTransform().Position().z;
         placement.clip = entry.clipped;
         placement.clipRect = entry.clip;
         graphic.Draw(queue, placement, Color{1.0f, 1.0f, 1.0f, entry.alpha});

@@ -40,7 +40,7 @@ Canvas* GraphicRaycaster::GetCanvas() const {
 
 int GraphicRaycaster::SortOrderPriority() const {
     const Canvas* canvas = GetCanvas();
-    return canvas && canvas->IsScreenSpace() ? canvas->SortingOrder() : BaseRaycaster::SortOrderPriority();
+    return canvas && canvas->IsOverlay() ? canvas->SortingOrder() : BaseRaycaster::SortOrderPriority();
 }
 
 int GraphicRaycaster::RenderOrderPriority() const { return SortOrderPriority(); }
@@ -48,10 +48,9 @@ int GraphicRaycaster::RenderOrderPriority() const { return SortOrderPriority(); 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     const Canvas* canvas = GetCanvas();
     if (!canvas || !canvas->IsActiveAndEnabled()) return;
-    const bool screenSpace = canvas->IsScreenSpace();
-    // A world-space canvas is met by the camera's ray through the touch.
+    // A canvas drawn by a camera is met by that camera's ray through the touch.
     std::optional<Ray> ray;
-    if (!screenSpace) {
+    if (!canvas->IsOverlay()) {
         const Camera* camera = canvas->WorldCamera();
         if (!camera) return;
         ray = camera->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f});

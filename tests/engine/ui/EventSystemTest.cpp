@@ -5,7 +5,9 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRendering.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -344,4 +346,35 @@ TEST_F(EventSystemTest, MouseWheelScrollsTheViewUnderThePointer) {
     Input::Post(InputEvent::MouseScroll({0, 10}));  // past the top: held at the edge
     Frames(2);
     EXPECT_NEAR(contentRect.AnchoredPosition().y, 0.0f, 0.01f);
+}
+
+TEST_F(EventSystemTest, CameraCanvasFillsTheCameraViewAndTakesTouchesThroughIt) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(5);  // 192 px per unit
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(5);
+    canvas->SetSortingOrder(3);
+    GameObject* badge = MakeImage("Badge", nullptr, {540 + 192, 960}, {96, 96});
+    AddProbe(badge, false);
+
+    Canvas::ForceUpdateCanvases();
+    const Rect world = RectOf(*badge).WorldRect();
+    EXPECT_NEAR(world.Center().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(world.width, 0.5f, 1e-3f);
+    EXPECT_NEAR(badge->GetTransform().Position().z, -5.0f, 1e-3f);
+
+    InputScript::Tap({540 + 192, 960});
+    Frames(3);
+    EXPECT_EQ(Count(*log, "Badge:click"), 1);
+
+    // It is drawn by the cameras, with the canvas's sorting order.
+    RenderSystem::WorldQueue().Clear();
+    CanvasRendering::Draw(*canvas);
+    ASSERT_EQ(RenderSystem::WorldQueue().Size(), 1u);
+    EXPECT_EQ(RenderSystem::WorldQueue().Items()[0].sort.order, 3);
+    RenderSystem::WorldQueue().Clear();
 }
