@@ -10,6 +10,8 @@
 //   scroll->SetVerticalNormalizedPosition(1);    // the top
 //   scroll->onValueChanged += [](Vector2 normalized) { ... };
 //
+// A scrollbar set to AutoHide (or AutoHideAndExpandViewport, which hides the same way and
+// leaves the viewport's size alone) is deactivated while the content fits the viewport.
 // Normalised positions run 0..1 along each axis: 0 shows the left or bottom edge of the
 // content, 1 the right or top edge. Begin drag, drag, end drag and scroll are public, so
 // a nested element can pass its drags on to the scroll view around it.
