@@ -30,6 +30,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "sdk/eventservice/PellixEventService.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
@@ -185,6 +186,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         return hit.point;
     });
     RegisterScenes();
+    Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
