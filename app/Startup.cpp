@@ -115,8 +115,8 @@ int Fail(const std::string& message) {
 const char* FirstScene() { return INTRO_SCENE_NAME; }
 
 void RegisterScenes() {
-    // The intro holds the SDK root, which starts the SDK; the road into the game starts here.
-    // Its placeholder looks show that the window draws.
+    // The intro holds the SDK root, which starts the SDK; the road into the game starts
+    // here. Until the intro has art of its own, placeholder looks show it.
     engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
         BuildIntroScene(scene);
         BuildIntroPlaceholder(scene);

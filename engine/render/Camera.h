@@ -28,7 +28,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/math/Ray.h"
+#include "engine/physics3d/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 

@@ -115,7 +115,8 @@ int FramePainter::ThreadsFor(const PixelTarget& target) {
     return wanted;
 }
 
-void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items) {
+void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear,
+                         Color32 clearColor) {
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
     keep_.clear();
     glyphBitmaps_.clear();
@@ -146,6 +147,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items) {
     auto paintBand = [&](int band) {
         const IntRect area{0, band * bandHeight, target.width, std::min(target.height, (band + 1) * bandHeight)};
         ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
+        if (clear) Rasterizer::Clear(target, clear->Intersect(area), clearColor);
         for (std::size_t i = 0; i < commands.size(); ++i) {
             if (Overlaps(bounds_[i], area)) painter.Draw(target, commands[i], area);
         }

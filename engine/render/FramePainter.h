@@ -49,7 +49,9 @@ IntRect PixelBounds(const Rect& rect);
 
 class FramePainter {
 public:
-    void Paint(PixelTarget& target, std::vector<PlacedItem>& items);
+    // `clear`, when given, is filled with `clearColor` first (each band clears its part).
+    void Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear = nullptr,
+               Color32 clearColor = {});
 
     FramePainter();
     ~FramePainter();

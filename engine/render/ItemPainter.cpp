@@ -221,19 +221,12 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
                                   inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
                                   Paint::Flat(Color32(255, 255, 255, 255)), Color32(0, 0, 0, 255), BlendMode::Alpha);
         }
-        m.coverage.resize(scratch_.size());
-        m.fillShare.resize(scratch_.size());
-        for (std::size_t i = 0; i < scratch_.size(); ++i) {
-            m.coverage[i] = scratch_[i].a;
-            m.fillShare[i] = scratch_[i].r;
-        }
-        m.FindRuns();
+        m.FromPicture(scratch_);
     });
     const float saturation = SaturationOf(item);
-    CoverageRuns runs{mask.runs.data(), mask.rowRuns.data()};
-    Rasterizer::BlitCoverage(target, clip, mask.coverage.data(), mask.fillShare.data(), mask.width, mask.height,
-                             ix + mask.originX, iy + mask.originY, Color32(Desaturate(item.color, saturation)),
-                             Color32(Desaturate(item.outlineColor, saturation)), ModeOf(item), &runs);
+    Rasterizer::BlitCoverage(target, clip, mask.View(), ix + mask.originX, iy + mask.originY,
+                             Color32(Desaturate(item.color, saturation)),
+                             Color32(Desaturate(item.outlineColor, saturation)), ModeOf(item));
     return true;
 }
 

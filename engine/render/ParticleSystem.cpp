@@ -20,6 +20,11 @@ bool Dead(const Particle& p) { return p.remainingLifetime <= TIME_EPSILON; }
 
 }  // namespace
 
+std::int64_t ParticleSystem::NextSeed() {
+    static std::uint64_t created = 0;
+    return static_cast<std::int64_t>(++created * 0x9E3779B97F4A7C15ull);
+}
+
 template <typename Fn>
 void ParticleSystem::ForTree(bool withChildren, Fn fn) {
     if (!withChildren) {

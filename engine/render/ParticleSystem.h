@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/core/Random.h"  // Rng
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
@@ -156,6 +156,8 @@ protected:
     void Collect(RenderQueue& queue) override;
 
 private:
+    // Each system its own stream, without drawing from the shared Random one.
+    static std::int64_t NextSeed();
     template <typename Fn>
     void ForTree(bool withChildren, Fn fn);
     void Step(float dt);
@@ -169,7 +171,7 @@ private:
     SizeOverLifetimeModule sizeOverLifetime_;
     PlaceholderLook look_{.shape = engine::Shape::Ellipse, .size = {1.0f, 1.0f}};
     std::vector<Particle> particles_;
-    Rng rng_{static_cast<std::int64_t>(Random::Range(0, 1 << 30))};
+    Rng rng_{NextSeed()};
     bool playing_ = false;
     bool paused_ = false;
     bool finished_ = false;  // a non-looping system past its duration

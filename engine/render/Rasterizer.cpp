@@ -513,54 +513,41 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
     }
 }
 
-void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const std::uint8_t* coverage,
-                              const std::uint8_t* fillShare, int width, int height, int x, int y, Color32 fill,
-                              Color32 outline, BlendMode mode, const CoverageRuns* runs) {
-    const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, x + width, y + height});
-    if (area.Empty() || !coverage || !fillShare) return;
+void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const CoverageSpans& mask, int x, int y,
+                              Color32 fill, Color32 outline, BlendMode mode) {
+    const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, target.width, y + mask.height});
+    if (area.Empty() || !mask.spans || !mask.rowSpans) return;
     const Paint paint = Paint::Flat(fill);
     RowContext ctx{nullptr, 0, &paint, outline, mode};
-    const bool opaqueFill = fill.a == 255 && mode == BlendMode::Alpha;
-    const std::uint8_t* cov = nullptr;
-    const std::uint8_t* share = nullptr;
-    // Edge pixels: one colour blends in integers; only where fill and outline meet are
-    // they mixed.
-    auto pixels = [&](int from, int to) {
-        for (int tx = from; tx < to; ++tx) {
-            const std::uint32_t a = cov[tx];
-            if (a == 0) continue;
-            const std::uint32_t f = share[tx];
-            if (f == 255) {
-                BlendInt(ctx.row[tx], fill, fill.a == 255 ? a : Div255(a * fill.a), mode);
-            } else if (f == 0) {
-                BlendInt(ctx.row[tx], outline, outline.a == 255 ? a : Div255(a * outline.a), mode);
-            } else {
-                const float co = static_cast<float>(a) * (1.0f / 255.0f);
-                CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
-            }
-        }
-    };
     for (int ty = area.y0; ty < area.y1; ++ty) {
         const int maskRow = ty - y;
-        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(maskRow) * width - x;
-        cov = coverage + start;
-        share = fillShare + start;
         ctx.row = target.pixels + static_cast<std::size_t>(ty) * target.width;
         ctx.y = ty;
-        if (!runs) {
-            pixels(area.x0, area.x1);
-            continue;
+        for (std::uint32_t i = mask.rowSpans[maskRow]; i < mask.rowSpans[maskRow + 1]; ++i) {
+            const MaskSpan& span = mask.spans[i];
+            const int s0 = std::max(x + span.start, area.x0);
+            const int s1 = std::min(x + span.end, area.x1);
+            if (s1 <= s0) continue;
+            if (span.data == MaskSpan::WHOLE) {
+                FlatRun(ctx.row, s0, s1, fill, mode);
+                continue;
+            }
+            // Edge pixels: one colour blends in integers; only where fill and outline
+            // meet are they mixed.
+            const std::uint8_t* pair = mask.edges + span.data + 2 * static_cast<std::size_t>(s0 - (x + span.start));
+            for (int tx = s0; tx < s1; ++tx, pair += 2) {
+                const std::uint32_t a = pair[0];
+                const std::uint32_t f = pair[1];
+                if (f == 255) {
+                    BlendInt(ctx.row[tx], fill, fill.a == 255 ? a : Div255(a * fill.a), mode);
+                } else if (f == 0) {
+                    BlendInt(ctx.row[tx], outline, outline.a == 255 ? a : Div255(a * outline.a), mode);
+                } else {
+                    const float co = static_cast<float>(a) * (1.0f / 255.0f);
+                    CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+                }
+            }
         }
-        int cursor = area.x0;
-        for (std::uint32_t r = runs->rowRuns[maskRow]; r < runs->rowRuns[maskRow + 1]; ++r) {
-            const int rs = std::max(x + runs->runs[r].first, area.x0);
-            const int re = std::min(x + runs->runs[r].second, area.x1);
-            if (re <= rs) continue;
-            pixels(cursor, rs);
-            FlatRun(ctx.row, rs, re, fill, opaqueFill ? BlendMode::Alpha : mode);
-            cursor = re;
-        }
-        pixels(cursor, area.x1);
     }
 }
 

@@ -58,10 +58,21 @@ struct Paint {
     static Paint Flat(Color32 c) { return Paint{c}; }
 };
 
-// Runs of whole fill pixels per row of a coverage mask (see CoverageMask).
-struct CoverageRuns {
-    const std::pair<std::uint16_t, std::uint16_t>* runs = nullptr;
-    const std::uint32_t* rowRuns = nullptr;  // height + 1 offsets into runs
+// A coverage mask stored by rows as spans: runs of whole fill pixels, and runs of edge
+// pixels each with its coverage and the share of it that is fill (0..255, the rest is
+// outline). Pixels in no span are not covered. See ShapeMasks.
+struct MaskSpan {
+    static constexpr std::uint32_t WHOLE = 0xFFFFFFFFu;
+    std::uint16_t start = 0;  // mask columns [start, end)
+    std::uint16_t end = 0;
+    std::uint32_t data = WHOLE;  // edge spans: index of the first pixel's pair in `edges`
+};
+
+struct CoverageSpans {
+    const MaskSpan* spans = nullptr;
+    const std::uint32_t* rowSpans = nullptr;  // height + 1 offsets into spans
+    const std::uint8_t* edges = nullptr;      // coverage, fill share; coverage, fill share; ...
+    int height = 0;
 };
 
 // A convex polygon in pixel coordinates, in either winding.
@@ -86,14 +97,9 @@ public:
     static void BlitMask(PixelTarget& target, const IntRect& clip, const std::uint8_t* alpha, int width,
                          int height, int stride, int x, int y, Color32 tint, BlendMode mode);
 
-    // Blends a cached shape: per pixel, `coverage` of the shape and the share of it that
-    // is `fill` (the rest is `outline`), both 0..255, rows bottom first, the mask's
-    // bottom-left pixel on (x, y).
-    // `runs` (optional) lists each row's runs of whole fill pixels, painted without a
-    // look at each of them.
-    static void BlitCoverage(PixelTarget& target, const IntRect& clip, const std::uint8_t* coverage,
-                             const std::uint8_t* fillShare, int width, int height, int x, int y, Color32 fill,
-                             Color32 outline, BlendMode mode, const struct CoverageRuns* runs = nullptr);
+    // Blends a cached shape whose mask row 0 lies on target row y and column 0 on x.
+    static void BlitCoverage(PixelTarget& target, const IntRect& clip, const CoverageSpans& mask, int x, int y,
+                             Color32 fill, Color32 outline, BlendMode mode);
 
     // One pixel, `coverage` 0..1 times the colour's alpha.
     static void BlendPixel(Color32& destination, Color32 source, float coverage, BlendMode mode);

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/FramePainter.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/ItemPlacement.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -32,57 +32,7 @@ void SetCurrentCamera(Camera* camera);
 
 namespace {
 
-constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 constexpr std::size_t MAX_VISIBILITY_CAMERAS = 64;  // one bit each in Renderer::visibleMask_
-
-// A camera's world -> target pixel mapping, worked out once per camera and frame.
-struct CameraView {
-    Rect pixelRect;
-    Matrix4x4 worldToView;
-    bool orthographic = true;
-    float halfWidth = 1.0f;   // orthographic: half the view width in world units
-    float halfHeight = 1.0f;
-    float tanHalf = 1.0f;     // perspective: tan of half the vertical field of view
-    float aspect = 1.0f;
-    float nearClip = 0.0f;
-    float farClip = 0.0f;
-
-    explicit CameraView(const Camera& camera) {
-        pixelRect = camera.PixelRect();
-        worldToView = camera.WorldToCameraMatrix();
-        orthographic = camera.Orthographic();
-        aspect = camera.Aspect();
-        halfHeight = camera.OrthographicSize();
-        halfWidth = halfHeight * aspect;
-        tanHalf = std::tan(camera.FieldOfView() * 0.5f * DEG_TO_RAD);
-        nearClip = camera.NearClipPlane();
-        farClip = camera.FarClipPlane();
-    }
-
-    Vector2 ToPixels(const Vector3& world, float* viewZ = nullptr) const {
-        const Vector3 v = worldToView.MultiplyPoint3x4(world);
-        if (viewZ) *viewZ = v.z;
-        float hh = halfHeight, hw = halfWidth;
-        if (!orthographic) {
-            const float z = std::max(v.z, 1e-4f);
-            hh = z * tanHalf;
-            hw = hh * aspect;
-        }
-        if (hh <= 0.0f || hw <= 0.0f) return {pixelRect.x, pixelRect.y};
-        return {pixelRect.x + (0.5f + v.x / (2.0f * hw)) * pixelRect.width,
-                pixelRect.y + (0.5f + v.y / (2.0f * hh)) * pixelRect.height};
-    }
-};
-
-// Per collected renderer item: who may draw it and how it sorts.
-struct ItemMeta {
-    std::uint64_t cameraMask = ~0ull;  // bit per camera of the frame that sees the renderer
-    std::uint64_t group = 0;
-    int groupLayer = 0;
-    int groupOrder = 0;
-    Vector3 groupPosition;
-    std::uint64_t sequence = 0;
-};
 
 struct Collected {
     RenderQueue queue;
@@ -225,75 +175,6 @@ void CollectRenderers(Collected& out, Include include, MaskOf mask) {
     }
 }
 
-Affine2 LocalToPixels(const DrawItem& item, const CameraView& view, float& depth) {
-    const Vector2 o = view.ToPixels(item.matrix.MultiplyPoint3x4({0, 0, 0}), &depth);
-    const Vector2 x = view.ToPixels(item.matrix.MultiplyPoint3x4({1, 0, 0}));
-    const Vector2 y = view.ToPixels(item.matrix.MultiplyPoint3x4({0, 1, 0}));
-    return Affine2::FromBasis(o, x - o, y - o);
-}
-
-Affine2 ScreenToPixels(const DrawItem& item) {
-    const Vector3 o = item.matrix.MultiplyPoint3x4({0, 0, 0});
-    const Vector3 x = item.matrix.MultiplyPoint3x4({1, 0, 0});
-    const Vector3 y = item.matrix.MultiplyPoint3x4({0, 1, 0});
-    return Affine2::FromBasis({o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y});
-}
-
-IntRect ClipOf(const DrawItem& item, const IntRect& area) {
-    return item.clip ? area.Intersect(PixelBounds(item.clipRect)) : area;
-}
-
-// Adds the world items one camera draws. Perspective items behind the camera or past
-// its far plane are left out.
-void PlaceWorld(const RenderQueue& queue, const std::vector<ItemMeta>* meta, std::uint64_t cameraBit,
-                const Camera& camera, const CameraView& view, const IntRect& area, std::uint64_t sequenceBase,
-                std::vector<PlacedItem>& out) {
-    const auto& items = queue.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        const ItemMeta* m = meta ? &(*meta)[i] : nullptr;
-        if (m ? (m->cameraMask & cameraBit) == 0 : !camera.DrawsLayer(item.layer)) continue;
-        PlacedItem p;
-        p.item = &item;
-        p.glyphs = item.kind == DrawKind::Glyphs ? queue.Glyphs().data() + item.glyphFirst : nullptr;
-        float depth = 0.0f;
-        p.toPixels = LocalToPixels(item, view, depth);
-        if (!view.orthographic && (depth < view.nearClip || depth > view.farClip)) continue;
-        p.clip = ClipOf(item, area);
-        p.layer = item.sort.layer;
-        p.order = item.sort.order;
-        p.depth = depth + item.sort.depth;
-        p.sequence = sequenceBase + (m ? m->sequence : i);
-        if (m && m->group != 0) {
-            p.layer = m->groupLayer;
-            p.order = m->groupOrder;
-            p.depth = view.worldToView.MultiplyPoint3x4(m->groupPosition).z;
-            p.group = m->group;
-            p.innerLayer = item.sort.layer;
-            p.innerOrder = item.sort.order;
-        }
-        out.push_back(p);
-    }
-}
-
-void PlaceScreen(const RenderQueue& queue, const IntRect& area, std::uint64_t sequenceBase,
-                 std::vector<PlacedItem>& out) {
-    const auto& items = queue.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        PlacedItem p;
-        p.item = &item;
-        p.glyphs = item.kind == DrawKind::Glyphs ? queue.Glyphs().data() + item.glyphFirst : nullptr;
-        p.toPixels = ScreenToPixels(item);
-        p.clip = ClipOf(item, area);
-        p.layer = item.sort.layer;
-        p.order = item.sort.order;
-        p.depth = item.sort.depth;
-        p.sequence = sequenceBase + i;
-        out.push_back(p);
-    }
-}
-
 struct Target {
     PixelTarget pixels;
     RenderTexture* texture = nullptr;
@@ -315,6 +196,22 @@ Target TextureTarget(RenderTexture& texture) {
     return {{pixels.data(), texture.Width(), texture.Height()}, &texture};
 }
 
+bool Clears(const Camera& camera) {
+    return camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox;
+}
+
+// Whether the first camera to draw on the screen paints all of it over anyway.
+bool ScreenClearedByCamera(const std::vector<Camera*>& cameras, const PixelTarget& screen) {
+    for (const Camera* camera : cameras) {
+        if (camera->TargetTexture()) continue;
+        const IntRect area = PixelBounds(camera->PixelRect()).Intersect(screen.Bounds());
+        const IntRect whole = screen.Bounds();
+        return Clears(*camera) && area.x0 == whole.x0 && area.y0 == whole.y0 && area.x1 == whole.x1 &&
+               area.y1 == whole.y1;
+    }
+    return false;
+}
+
 // Draws one camera: clear, then its renderers' items and the world queue's.
 void DrawCamera(Camera& camera, Target target, const Collected& collected, std::uint64_t cameraBit) {
     State& s = S();
@@ -322,14 +219,12 @@ void DrawCamera(Camera& camera, Target target, const Collected& collected, std::
     Camera::OnPreRender().Invoke(camera);
     const CameraView view(camera);
     const IntRect area = PixelBounds(view.pixelRect).Intersect(target.pixels.Bounds());
-    if (camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox) {
-        Rasterizer::Clear(target.pixels, area, Color32(camera.BackgroundColor()));
-    }
+    const bool clears = Clears(camera);
     s.placed.clear();
     PlaceWorld(collected.queue, &collected.meta, cameraBit, camera, view, area, 0, s.placed);
     PlaceWorld(s.world, nullptr, cameraBit, camera, view, area, 1ull << 40, s.placed);
     s.stats.items += static_cast<int>(s.placed.size());
-    s.painter.Paint(target.pixels, s.placed);
+    s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()));
     ++s.stats.cameras;
     Camera::OnPostRender().Invoke(camera);
     detail::SetCurrentCamera(nullptr);
@@ -373,11 +268,14 @@ void FrameStep() {
     Target screen;
     if (drawScreen) {
         screen = ScreenTarget();
-        Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
+        if (!ScreenClearedByCamera(cameras, screen.pixels)) {
+            Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
+        }
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera& camera = *cameras[i];
-        const std::uint64_t bit = i < MAX_VISIBILITY_CAMERAS ? 1ull << i : 0;
+        // Past the 64th camera there is no bit of its own: it draws what any camera sees.
+        const std::uint64_t bit = i < MAX_VISIBILITY_CAMERAS ? 1ull << i : ~0ull;
         RenderTexture* texture = camera.TargetTexture().get();
         if (!texture && !drawScreen) continue;
         EnsureCollected();

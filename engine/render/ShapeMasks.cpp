@@ -16,26 +16,37 @@ void Mix(std::size_t& h, std::uint32_t v) {
 
 }  // namespace
 
-void CoverageMask::FindRuns() {
-    runs.clear();
-    rowRuns.assign(static_cast<std::size_t>(height) + 1, 0);
+void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
+    spans.clear();
+    edges.clear();
+    rowSpans.assign(static_cast<std::size_t>(height) + 1, 0);
     for (int y = 0; y < height; ++y) {
-        rowRuns[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(runs.size());
-        const std::size_t row = static_cast<std::size_t>(y) * width;
+        rowSpans[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(spans.size());
+        const Color32* row = picture.data() + static_cast<std::size_t>(y) * width;
+        auto whole = [&](int c) { return row[c].a == 255 && row[c].r == 255; };
         int x = 0;
         while (x < width) {
-            auto whole = [&](int c) { return coverage[row + c] == 255 && fillShare[row + c] == 255; };
-            if (!whole(x)) {
+            if (row[x].a == 0) {
                 ++x;
                 continue;
             }
             int end = x + 1;
-            while (end < width && whole(end)) ++end;
-            runs.emplace_back(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end));
+            if (whole(x)) {
+                while (end < width && whole(end)) ++end;
+                spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), MaskSpan::WHOLE});
+            } else {
+                while (end < width && row[end].a != 0 && !whole(end)) ++end;
+                spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end),
+                                 static_cast<std::uint32_t>(edges.size())});
+                for (int c = x; c < end; ++c) {
+                    edges.push_back(row[c].a);
+                    edges.push_back(row[c].r);
+                }
+            }
             x = end;
         }
     }
-    rowRuns[static_cast<std::size_t>(height)] = static_cast<std::uint32_t>(runs.size());
+    rowSpans[static_cast<std::size_t>(height)] = static_cast<std::uint32_t>(spans.size());
 }
 
 std::size_t ShapeMaskKeyHash::operator()(const ShapeMaskKey& k) const {

@@ -5,8 +5,8 @@
 //   if (const CoverageMask* m = masks.Get(key, build)) Rasterizer::BlitCoverage(...);
 //   masks.EndPaint();                                  // forgets masks unused for a while
 //
-// A mask holds, per pixel, the shape's coverage and the share of it that is fill (the
-// rest is outline), for one size, outline width and sub-pixel offset. Offsets are held
+// A mask holds, per covered pixel, the shape's coverage and the share of it that is fill
+// (the rest is outline), for one size, outline width and sub-pixel offset. Offsets are held
 // to quarter pixels, so a sprite that moves by less keeps its mask; its picture then
 // lies up to an eighth of a pixel from the exact place, everywhere alike whether the
 // mask was cached or not.
@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -27,16 +28,16 @@ struct CoverageMask {
     int height = 0;
     int originX = 0;  // the mask's bottom-left pixel, relative to the quantised origin
     int originY = 0;
-    std::vector<std::uint8_t> coverage;  // bottom row first
-    std::vector<std::uint8_t> fillShare;  // 255: all fill, 0: all outline
-    // Runs of whole fill pixels, [start, end) in mask columns: row r's runs are
-    // runs[rowRuns[r]] .. runs[rowRuns[r + 1] - 1]. Drawing fills them without a look
-    // at each pixel.
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> runs;
-    std::vector<std::uint32_t> rowRuns;
+    // By rows, bottom first: spans of whole fill pixels and of edge pixels (Rasterizer.h).
+    // Only the covered pixels are stored, so drawing reads little memory.
+    std::vector<MaskSpan> spans;
+    std::vector<std::uint32_t> rowSpans;
+    std::vector<std::uint8_t> edges;
 
-    // Works out the runs from coverage and fillShare.
-    void FindRuns();
+    // Builds the spans from a picture of the shape drawn white (fill) and black
+    // (outline) over nothing: alpha is the coverage, red the fill's share.
+    void FromPicture(const std::vector<Color32>& picture);
+    CoverageSpans View() const { return {spans.data(), rowSpans.data(), edges.data(), height}; }
 };
 
 struct ShapeMaskKey {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/math/Ray.h"
+#include "engine/physics3d/Ray.h"
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Ray.h"
+#include "engine/physics3d/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 

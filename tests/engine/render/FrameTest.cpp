@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
@@ -32,6 +33,33 @@ TEST_F(FrameTest, SpritesAppearWhereTheCameraPutsThem) {
     EXPECT_EQ(PixelAt({3, 0, 0}), GREEN);
     EXPECT_EQ(PixelAt({0, 0, 0}), BLACK);  // the background between them
     EXPECT_EQ(RenderSystem::LastStats().cameras, 1);
+}
+
+TEST_F(FrameTest, ChangesToAStillSpriteShowInTheNextFrame) {
+    // Still shapes are drawn from masks kept between frames: what changes must still show.
+    MakeCamera();
+    SpriteRenderer* s = MakeSprite("s", {0, 0, 0}, Color::White(), {2, 2}, Shape::Ellipse);
+    s->SetColor(Color::Red());
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), RED);
+    EXPECT_EQ(PixelAt({1.6f, 0, 0}), BLACK);
+    s->SetColor(Color::Green());
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), GREEN);
+    s->SetSize({4, 4});
+    Frame();
+    EXPECT_EQ(PixelAt({1.6f, 0, 0}), GREEN);
+    PlaceholderLook look = s->Look();
+    look.outlineColor = Color::Blue();
+    look.outlineWidth = 0.5f;
+    s->SetLook(look);
+    s->SetColor(Color::White());  // the tint colours the outline too
+    Frame();
+    EXPECT_EQ(PixelAt({1.8f, 0, 0}), BLUE);
+    EXPECT_EQ(PixelAt({0, 0, 0}), C32(Color::White()));
+    s->GetTransform().SetPosition({0.05f, 0, 0});
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), C32(Color::White()));
 }
 
 TEST_F(FrameTest, DrawingOrderFollowsLayerThenOrderThenDistance) {
@@ -206,6 +234,61 @@ TEST_F(FrameTest, ScreenQueueDrawsOverTheCamerasAndDebugDrawOverThat) {
     EXPECT_TRUE(DebugDraw::Queue().Empty());
     Frame();
     EXPECT_EQ(Pixel(5, 5), RED);
+}
+
+TEST_F(FrameTest, PerspectiveCameraDrawsWhatIsInFrontOfIt) {
+    Camera* cam = MakeCamera();
+    cam->SetOrthographic(false);
+    cam->SetFieldOfView(90);
+    MakeSprite("near", {0, 0, 0}, Color::Red(), {2, 2});
+    MakeSprite("behind", {0, 0, -20}, Color::Green(), {50, 50});  // behind the camera: left out
+    MakeSprite("far", {5, 0, 10}, Color::Blue(), {4, 4});          // 20 units away: half as large
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), RED);
+    EXPECT_EQ(PixelAt({5, 0, 10}), BLUE);
+    EXPECT_EQ(PixelAt({5, 2.5f, 10}), BLACK);
+    EXPECT_EQ(Pixel(2, 2), BLACK);
+}
+
+// Whether any pixel of the last frame inside [x0, x1) x [y0, y1) is not black.
+bool AnyLit(int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (RenderTest::Pixel(x, y) != BLACK) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(FrameTest, TextAndGlyphItemsDrawInsideTheirBoxes) {
+    if (!Fonts::Available()) GTEST_SKIP() << "no font";
+    DrawItem text = DrawItem::TextItem("HH", 16, Color::White());
+    text.size = {30, 20};
+    text.pivot = {0, 0};
+    text.align = TextAlign::Left;
+    text.matrix = Matrix4x4::Translate({2, 40, 0});
+    RenderSystem::ScreenQueue().Add(text);
+    // One glyph laid out by hand over the pixels 10..30 x 5..25.
+    const GlyphMetrics m = Fonts::Glyph(U'W', 20, true);
+    GlyphQuad g;
+    g.codepoint = U'W';
+    g.fontSize = 20;
+    g.bold = true;
+    g.color = Color::White();
+    const Vector2 pen{10, 8};
+    g.corners[0] = {pen.x + m.minX, pen.y + m.minY};
+    g.corners[1] = {pen.x + m.minX, pen.y + m.maxY};
+    g.corners[2] = {pen.x + m.maxX, pen.y + m.maxY};
+    g.corners[3] = {pen.x + m.maxX, pen.y + m.minY};
+    DrawItem glyphs;
+    glyphs.pivot = {0, 0};
+    RenderSystem::ScreenQueue().AddGlyphs(glyphs, {g});
+    Frame();
+    EXPECT_TRUE(AnyLit(2, 40, 32, 60));
+    EXPECT_TRUE(AnyLit(static_cast<int>(g.corners[0].x), static_cast<int>(g.corners[0].y),
+                       static_cast<int>(g.corners[2].x) + 1, static_cast<int>(g.corners[2].y) + 1));
+    EXPECT_FALSE(AnyLit(40, 0, 64, 64));
+    EXPECT_FALSE(AnyLit(0, 30, 40, 38));
 }
 
 TEST_F(FrameTest, ClipRectangleLimitsAScreenItem) {

@@ -59,6 +59,7 @@ protected:
         return sprite;
     }
 
+public:
     // A pixel of the last frame, x right and y up from the bottom-left.
     static Color32 Pixel(int x, int y) {
         const Texture* frame = RenderSystem::LastFrame();
