@@ -240,3 +240,24 @@ TEST(TextWithFont, DejaVuMetricsGivePlausibleSizes) {
     s.bold = false;
     EXPECT_NEAR(TextLayout::PreferredValues("Hello world", s, regular.x * 0.6f).y, 2.0f * regular.y, 0.01f);
 }
+
+TEST_F(TextLayoutTest, SpacingSettingsWidenAndHeightenTheText) {
+    struct Case {
+        float lineSpacing;
+        float characterSpacing;
+        Vector2 size;  // "ab\ncd" at size 10: two lines of two 5-wide characters, 12 high
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, {10.0f, 24.0f}},
+        {0.5f, 0.0f, {10.0f, 34.0f}},
+        {0.0f, 0.2f, {14.0f, 24.0f}},
+    };
+    for (const Case& c : cases) {
+        TextSettings s = Settings();
+        s.lineSpacing = c.lineSpacing;
+        s.characterSpacing = c.characterSpacing;
+        const Vector2 size = TextLayout::PreferredValues("ab\ncd", s);
+        EXPECT_FLOAT_EQ(size.x, c.size.x) << c.lineSpacing << " " << c.characterSpacing;
+        EXPECT_FLOAT_EQ(size.y, c.size.y) << c.lineSpacing << " " << c.characterSpacing;
+    }
+}
