@@ -6,6 +6,7 @@
 #include "engine/text/TextBlock.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMetrics.h"
+#include "engine/text/TextSprites.h"
 
 using namespace engine;
 
@@ -260,4 +261,18 @@ TEST_F(TextLayoutTest, SpacingSettingsWidenAndHeightenTheText) {
         EXPECT_FLOAT_EQ(size.x, c.size.x) << c.lineSpacing << " " << c.characterSpacing;
         EXPECT_FLOAT_EQ(size.y, c.size.y) << c.lineSpacing << " " << c.characterSpacing;
     }
+}
+
+TEST_F(TextLayoutTest, MonospaceCellsCentreEachCharacterAndSpritesTakeAnIconCell) {
+    TextInfo info;
+    TextLayout::Layout("<mspace=1em>ab</mspace><sprite=0>", Settings(), {0, 0, 100, 50}, info);
+    ASSERT_EQ(info.characterCount, 3);
+    EXPECT_FLOAT_EQ(info.characterInfo[1].origin, 10.0f);  // cells of 1 em
+    EXPECT_FLOAT_EQ(info.characterInfo[0].bottomLeft.x, 2.5f);  // a 5 wide glyph in a 10 wide cell
+    EXPECT_FLOAT_EQ(info.characterInfo[0].topRight.x, 7.5f);
+    const TextCharacterInfo& icon = info.characterInfo[2];
+    EXPECT_EQ(icon.spriteIndex, 0);
+    EXPECT_TRUE(icon.isVisible);
+    EXPECT_FLOAT_EQ(icon.xAdvance - icon.origin, 10.0f * TextSprites::ADVANCE_EM);
+    EXPECT_FLOAT_EQ(icon.topRight.x - icon.bottomLeft.x, 10.0f * TextSprites::ICON_EM);
 }
