@@ -209,9 +209,14 @@ void GridLayoutGroup::SetLayout() {
         padding_.left + std::max(0.0f, size.x - padding_.left - padding_.right - gridWidth) * AlignmentShare(0);
     const float startY =
         padding_.top + std::max(0.0f, size.y - padding_.top - padding_.bottom - gridHeight) * AlignmentShare(1);
+    const bool fromRight = startCorner_ == GridCorner::UpperRight || startCorner_ == GridCorner::LowerRight;
+    const bool fromBottom = startCorner_ == GridCorner::LowerLeft || startCorner_ == GridCorner::LowerRight;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const int column = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
+        const int n = static_cast<int>(i);
+        int column = startAxis_ == GridAxis::Horizontal ? n % columns : n / rows;
+        int row = startAxis_ == GridAxis::Horizontal ? n / columns : n % rows;
+        if (fromRight) column = columns - 1 - column;
+        if (fromBottom) row = rows - 1 - row;
         PlaceChild(*children[i], startX + column * (cellSize_.x + spacing_.x),
                    startY + row * (cellSize_.y + spacing_.y), cellSize_.x, cellSize_.y);
     }

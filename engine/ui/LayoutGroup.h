@@ -10,7 +10,8 @@
 //   grid->SetCellSize({200, 200});
 //   grid->SetConstraint(ui::GridConstraint::FixedColumnCount, 3);
 //
-// Rows and columns run from the top-left corner (columns top to bottom). A child that is
+// A row or column runs from the top-left corner; a grid fills from its start corner along
+// its start axis (by default rows from the top-left, left to right). A child that is
 // inactive or whose LayoutElement ignores layout is left alone. Placed children are
 // anchored to the group's top-left corner. Layout happens in the canvas update
 // (Canvas::ForceUpdateCanvases), before drawing and ray casts.
@@ -105,6 +106,8 @@ public:
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+enum class GridAxis { Horizontal, Vertical };
 
 class GridLayoutGroup : public LayoutGroup {
 public:
@@ -119,6 +122,11 @@ public:
         constraintCount_ = count < 1 ? 1 : count;
     }
 
+    GridCorner StartCorner() const { return startCorner_; }
+    void SetStartCorner(GridCorner corner) { startCorner_ = corner; }
+    GridAxis StartAxis() const { return startAxis_; }
+    void SetStartAxis(GridAxis axis) { startAxis_ = axis; }
+
     void SetLayout() override;
     float PreferredSize(int axis) const override;
     // Columns and rows for `count` children in the current rectangle.
@@ -129,6 +137,8 @@ private:
     Vector2 spacing_;
     GridConstraint constraint_ = GridConstraint::Flexible;
     int constraintCount_ = 2;
+    GridCorner startCorner_ = GridCorner::UpperLeft;
+    GridAxis startAxis_ = GridAxis::Horizontal;
 };
 
 // Sizes its own element to what its contents prefer (for example a scroll view's

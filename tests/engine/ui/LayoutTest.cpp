@@ -248,3 +248,34 @@ TEST_F(LayoutTest, HorizontalGroupSpreadsOrPacksChildrenItDoesNotSize) {
         row.GetGameObject().SetActive(false);
     }
 }
+
+TEST_F(LayoutTest, GridFillsFromItsStartCornerAlongItsStartAxis) {
+    struct Case {
+        const char* name;
+        GridCorner corner;
+        GridAxis axis;
+        Vector2 second;  // lower-left corner of the second cell; the grid is 2 x 2 cells of 100
+    };
+    const Case cases[] = {
+        {"rows from the top-left", GridCorner::UpperLeft, GridAxis::Horizontal, {100, 100}},
+        {"columns from the top-left", GridCorner::UpperLeft, GridAxis::Vertical, {0, 0}},
+        {"rows from the bottom-right", GridCorner::LowerRight, GridAxis::Horizontal, {0, 0}},
+        {"columns from the top-right", GridCorner::UpperRight, GridAxis::Vertical, {100, 0}},
+    };
+    for (const Case& c : cases) {
+        RectTransform& grid = Child(c.name, canvasObject);
+        grid.SetAnchors({0, 0}, {0, 0});
+        grid.SetPivot({0, 0});
+        grid.SetSizeDelta({200, 200});
+        auto* layout = grid.GetGameObject().AddComponent<GridLayoutGroup>();
+        layout->SetConstraint(GridConstraint::FixedColumnCount, 2);
+        layout->SetStartCorner(c.corner);
+        layout->SetStartAxis(c.axis);
+        Child("First", &grid.GetGameObject());
+        RectTransform& second = Child("Second", &grid.GetGameObject());
+        Child("Third", &grid.GetGameObject());
+        Child("Fourth", &grid.GetGameObject());
+        ExpectRect(World(second), {c.second.x, c.second.y, 100, 100}, c.name);
+        grid.GetGameObject().SetActive(false);
+    }
+}
