@@ -23,6 +23,8 @@
 // its subtree as a canvas of its own at its sorting order.
 // Canvas::ForceUpdateCanvases() applies scalers, safe areas, layout groups and rect
 // transforms now; the UI does so before each ray cast and each drawing.
+// Hand-written: no Debian library gives a retained UI that draws through our render queues
+// and runs headless; Dear ImGui is immediate-mode and owns its own drawing.
 #pragma once
 
 #include <string>

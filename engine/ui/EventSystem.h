@@ -14,6 +14,7 @@
 // moved pixelDragThreshold pixels from where it went down; it goes to the nearest object
 // upward with a drag handler, so a drag that starts on a button in a scroll view scrolls
 // the view, and once a drag starts the press is released without a click.
+// Hand-written: the pointer routing belongs with our own ray casters and object model.
 #pragma once
 
 #include <map>

@@ -22,6 +22,8 @@
 // immediate-mode GUIs measure them. Labels draw over every canvas. Between BeginArea
 // and EndArea, Label and FlexibleSpace stack from the top of the area; the flexible
 // spaces share the height the labels leave.
+// Hand-written rather than Dear ImGui: a few labels drawn through the screen queue are all
+// the pass needs, and they must show in the offscreen (headless) frames too.
 #pragma once
 
 #include <string>
