@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
@@ -278,4 +280,28 @@ TEST_F(LayoutTest, GridFillsFromItsStartCornerAlongItsStartAxis) {
         ExpectRect(World(second), {c.second.x, c.second.y, 100, 100}, c.name);
         grid.GetGameObject().SetActive(false);
     }
+}
+
+TEST_F(LayoutTest, RawImageDrawsItsTexturePartAndCanvasesSortByOrder) {
+    Texture2D picture(4, 4);
+    GameObject* view = CreateUiObject("View", &canvasObject->GetTransform());
+    auto* raw = view->AddComponent<RawImage>();
+    raw->SetTexture(&picture);
+    raw->SetUvRect({0, 0, 0.5f, 1});
+    GameObject* popupObject = CreateUiObject("Popup");
+    auto* popup = popupObject->AddComponent<Canvas>();
+    popup->SetSortingOrder(20);
+    MakeImage("OnTop", popupObject, {10, 10}, {10, 10});
+
+    Frames(1);  // the canvases' own frame step hands everything to the screen queue
+    RenderSystem::ScreenQueue().Clear();
+    CanvasRendering::DrawAll();
+    const auto& items = RenderSystem::ScreenQueue().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, DrawKind::Texture);
+    EXPECT_EQ(items[0].texture, &picture);
+    EXPECT_FLOAT_EQ(items[0].uvRect.width, 0.5f);
+    EXPECT_EQ(items[0].sort.order, 0);
+    EXPECT_EQ(items[1].sort.order, 20);
+    RenderSystem::ScreenQueue().Clear();
 }
