@@ -1,0 +1,36 @@
+// Reading the animation tables' JSON form.
+//
+//   {"track": 3, "refAni": "walk"}                            a SpineAni ("track" may be a
+//                                                             track name: "Movement")
+//   {"left": {...}, "right": {...}}                           a directional pair
+//   "babyType": 24 or "goth"                                  a creature kind
+//
+// A member that is absent leaves the value unset; a member of the wrong shape is logged
+// with the asset's name and also left unset, so one bad entry costs only itself.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+#include <vector>
+
+#include "game/framework/BabyTypes.h"
+#include "game/framework/animation/AnimalDirectionalAnimationData.h"
+#include "game/framework/animation/SpineAni.h"
+
+namespace animation_json {
+
+struct Reader {
+    std::string_view asset;  // for the log
+
+    SpineAni Ani(const nlohmann::json& object, std::string_view member) const;
+    AnimalDirectionalAnimationData Pair(const nlohmann::json& object, std::string_view member) const;
+    std::vector<SpineAni> AniList(const nlohmann::json& object, std::string_view member) const;
+    BabyTypes Kind(const nlohmann::json& object, std::string_view member) const;
+    std::string Text(const nlohmann::json& object, std::string_view member) const;
+
+    SpineAni AniValue(const nlohmann::json& value, std::string_view where) const;
+    void Bad(std::string_view where, std::string_view why) const;
+};
+
+}  // namespace animation_json
