@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/IntroScene.h"
 #include "app/WindowHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -21,12 +23,13 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/text/Invariant.h"
+#include "sdk/eventservice/PellixEventService.h"
 #include "platform/corvex/CorvexStandIn.h"
-#include "sdk/analytics/FirebaseWrapper.h"
+#include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
-#include "sdk/core/DeepLinkingManager.h"
-#include "sdk/core/WrenTools.h"
+#include "splines/SplineUtils.h"
 
 namespace app {
 namespace {
@@ -51,21 +54,11 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-const char* FirstScene() { return "WrenfieldIntro"; }
+const char* FirstScene() { return INTRO_SCENE_NAME; }
 
 void RegisterScenes() {
-    // Until the intro exists its scene is empty; the road into the game starts here.
-    if (!engine::SceneManager::HasScene(FirstScene())) {
-        engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene&) {
-            engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
-            engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
-            engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
-            engine::GameObject::Create("DeepLinking")
-                ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
-                    Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
-                    std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
-        });
-    }
+    // The intro holds the SDK root, which starts the SDK; the road into the game starts here.
+    engine::SceneManager::RegisterScene(FirstScene(), BuildIntroScene);
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
@@ -120,7 +113,16 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
     }
 
+    // The ad-service layer holds the engine's global volume at 0 while an ad shows.
+    Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
+    // Spline points snap to the ground through the 3D world's nearest hit.
+    PhysicsUtils::SetRayCaster([](const Vector3& origin, const Vector3& direction) -> std::optional<Vector3> {
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, direction, hit, Mathf::Infinity, Physics::ALL_LAYERS)) return std::nullopt;
+        return hit.point;
+    });
     RegisterScenes();
+    Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "sdk/analytics/AdImpressionMilestones.h"
 #include "sdk/analytics/GoogleAnalytics.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/MobileAnalyticsSink.h"
@@ -32,20 +33,6 @@ struct HeldEvent {
 std::deque<HeldEvent>& Held() {
     static std::deque<HeldEvent> held;
     return held;
-}
-
-std::optional<int> Count(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-bool IsOneOf(int value, std::initializer_list<int> list) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 class SdkSink : public IMobileAnalyticsSink {
@@ -156,16 +143,14 @@ void FirebaseWrapper::TrackAdImpressionEvent(const std::string& adNetwork, const
 }
 
 void FirebaseWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
-    const auto value = Count(count);
-    if (value && IsOneOf(*value, {10, 20, 30, 40, 50})) LogEvent("ad_finished_" + count);
+    if (AdImpressionMilestones::IsTotalMilestone(count)) LogEvent("ad_finished_" + count);
 }
 
 void FirebaseWrapper::TrackAdImpressionDay(const std::string& day) { LogEvent("ad_impression_day", {{"day", day}}); }
 
 void FirebaseWrapper::TrackAdFirst24hImpressions(int daysSinceInstall, const std::string& count) {
     if (daysSinceInstall > 0) return;
-    const auto value = Count(count);
-    if (value && IsOneOf(*value, {2, 4, 6, 8, 10, 15, 20, 25})) LogEvent("ad_finished_24h_" + count);
+    if (AdImpressionMilestones::IsFirstDayMilestone(count)) LogEvent("ad_finished_24h_" + count);
 }
 
 void FirebaseAdTrackingListener::Init() {

@@ -1,12 +1,12 @@
 #include "sdk/analytics/SingularWrapper.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "engine/app/Application.h"
 #include "engine/core/Initializers.h"
 #include "engine/core/Time.h"
 #include "platform/analytics/AttributionSdk.h"
+#include "sdk/analytics/AdImpressionMilestones.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/SavedData.h"
@@ -17,20 +17,6 @@ namespace {
 
 using platform::analytics::AttributionSdk;
 using Logging::WrenLogger;
-
-std::optional<int> Count(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-bool IsOneOf(int value, std::initializer_list<int> list) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 // Device memory in whole gigabytes, halves to the even number, at least 1.
 std::string RamProperty() {
@@ -89,14 +75,12 @@ void SingularWrapper::TrackAdImpressionEvent(const std::string& adNetwork, const
 }
 
 void SingularWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
-    const auto value = Count(count);
-    if (value && IsOneOf(*value, {10, 20, 30, 40, 50})) Send("ad_finished_" + count);
+    if (AdImpressionMilestones::IsTotalMilestone(count)) Send("ad_finished_" + count);
 }
 
 void SingularWrapper::TrackAdFirst24hImpressions(int daysSinceInstall, const std::string& count) {
     if (!initialized || daysSinceInstall >= 1) return;
-    const auto value = Count(count);
-    if (value && IsOneOf(*value, {2, 4, 6, 8, 10, 15, 20, 25})) Send("ad_finished_24h_" + count);
+    if (AdImpressionMilestones::IsFirstDayMilestone(count)) Send("ad_finished_24h_" + count);
 }
 
 void SingularWrapper::OnConversionValueUpdated(int value) {

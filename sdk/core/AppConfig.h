@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "sdk/core/AppConfigData.h"
+#include "sdk/core/GeneratorConstants.h"
 
 namespace engine {
 class HttpRequest;
@@ -61,8 +62,8 @@ public:
     static constexpr double RETRY_TIMEOUT = 30.0;
 
     // Build-stamped defaults of the ids (build settings "production_app_id", "app_id").
-    static constexpr const char* PRODUCTION_APP_ID = "1629";
-    static constexpr const char* APP_ID = "980";
+    static constexpr const char* PRODUCTION_APP_ID = GeneratorConstants::PRODUCTION_APP_ID;
+    static constexpr const char* APP_ID = GeneratorConstants::APP_ID;
 
     static constexpr int STATE_LOADING = 0;
     static constexpr int STATE_LOADED = 1;

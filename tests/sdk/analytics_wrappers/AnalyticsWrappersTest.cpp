@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
 #include "engine/io/Preferences.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "platform/analytics/AttributionSdk.h"
@@ -28,8 +28,7 @@ using platform::analytics::MobileAnalyticsSdk;
 
 // A configuration document with the given settings members over the packaged defaults.
 std::string Document(const nlohmann::json& settings, const std::string& country = "DE") {
-    auto document = nlohmann::json::parse(*engine::Files::ReadText(std::string(std::getenv("BIBBLES_ASSETS")) +
-                                                                   "/app_config.android.json"));
+    auto document = nlohmann::json::parse(engine::Resources::LoadText("app_config.android.json").value());
     document["info"]["country"] = country;
     for (const auto& [key, value] : settings.items()) document["settings"][key] = value;
     return document.dump();
