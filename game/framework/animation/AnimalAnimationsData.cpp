@@ -2,26 +2,16 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/resources/Resources.h"
 #include "game/framework/animation/AnimationAssetJson.h"
 
 std::shared_ptr<const AnimalAnimationsData> AnimalAnimationsData::Load(std::string_view resourcePath) {
-    const auto json = engine::Resources::LoadJson(resourcePath);
-    if (!json) {
-        engine::Log::Error("AnimalAnimationsData: no asset at '" + std::string(resourcePath) + "'");
-        return nullptr;
-    }
-    return FromJson(*json, resourcePath);
+    return animation_json::Load<AnimalAnimationsData>(resourcePath, "AnimalAnimationsData");
 }
 
 std::shared_ptr<const AnimalAnimationsData> AnimalAnimationsData::FromJson(const nlohmann::json& json,
                                                                            std::string_view assetName) {
-    if (!json.is_object()) {
-        engine::Log::Error(std::string(assetName) + ": not a JSON object");
-        return nullptr;
-    }
+    if (!animation_json::IsTable(json, assetName)) return nullptr;
     const animation_json::Reader read{assetName};
     auto data = std::make_shared<AnimalAnimationsData>();
 #define READ_SINGLE(field, Property) data->field = read.Ani(json, #field);
@@ -77,20 +67,22 @@ bool AnimalAnimationsData::TryGettingSpecialAnimalIdleAnimations(BabyTypes kind,
     return true;
 }
 
-bool AnimalAnimationsData::TryGettingSpecialAnimalDirectionalWalkingAnimationsData(
-    BabyTypes kind, const AnimalDirectionalAnimationData*& pair) const {
+bool AnimalAnimationsData::OverridePair(BabyTypes kind, AnimalDirectionalAnimationData SpecialAnimalAnimations::*own,
+                                        const AnimalDirectionalAnimationData& common,
+                                        const AnimalDirectionalAnimationData*& pair) const {
     pair = nullptr;
     const SpecialAnimalAnimations* entry = FirstOverride(kind);
     if (entry == nullptr) return false;
-    pair = entry->walkingAnimationsData.BothSet() ? &entry->walkingAnimationsData : &walkDirectional;
+    pair = (entry->*own).BothSet() ? &(entry->*own) : &common;
     return true;
+}
+
+bool AnimalAnimationsData::TryGettingSpecialAnimalDirectionalWalkingAnimationsData(
+    BabyTypes kind, const AnimalDirectionalAnimationData*& pair) const {
+    return OverridePair(kind, &SpecialAnimalAnimations::walkingAnimationsData, walkDirectional, pair);
 }
 
 bool AnimalAnimationsData::TryGettingSpecialAnimalDirectionalWalkingArmsUpAnimationsData(
     BabyTypes kind, const AnimalDirectionalAnimationData*& pair) const {
-    pair = nullptr;
-    const SpecialAnimalAnimations* entry = FirstOverride(kind);
-    if (entry == nullptr) return false;
-    pair = entry->walkingArmsUpAnimationsData.BothSet() ? &entry->walkingArmsUpAnimationsData : &walkDirectionalArmsUp;
-    return true;
+    return OverridePair(kind, &SpecialAnimalAnimations::walkingArmsUpAnimationsData, walkDirectionalArmsUp, pair);
 }

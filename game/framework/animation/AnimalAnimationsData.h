@@ -129,4 +129,7 @@ public:
 
 private:
     const SpecialAnimalAnimations* FirstOverride(BabyTypes kind) const;
+    // The entry's own pair when both sides are set, else `common`.
+    bool OverridePair(BabyTypes kind, AnimalDirectionalAnimationData SpecialAnimalAnimations::*own,
+                      const AnimalDirectionalAnimationData& common, const AnimalDirectionalAnimationData*& pair) const;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace animation_json {
 
@@ -106,6 +107,18 @@ std::string Reader::Text(const nlohmann::json& object, std::string_view member) 
         return {};
     }
     return value->get<std::string>();
+}
+
+bool IsTable(const nlohmann::json& json, std::string_view assetName) {
+    if (json.is_object()) return true;
+    engine::Log::Error(std::string(assetName) + ": not a JSON object");
+    return false;
+}
+
+std::optional<nlohmann::json> LoadTable(std::string_view resourcePath, std::string_view typeName) {
+    auto json = engine::Resources::LoadJson(resourcePath);
+    if (!json) engine::Log::Error(std::string(typeName) + ": no asset at '" + std::string(resourcePath) + "'");
+    return json;
 }
 
 }  // namespace animation_json

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +35,17 @@ struct Reader {
     SpineAni AniValue(const nlohmann::json& value, std::string_view where) const;
     void Bad(std::string_view where, std::string_view why) const;
 };
+
+// False (logged with the asset's name) when `json` is not an object.
+bool IsTable(const nlohmann::json& json, std::string_view assetName);
+// The asset's JSON by resource path; none (logged) when it is missing.
+std::optional<nlohmann::json> LoadTable(std::string_view resourcePath, std::string_view typeName);
+
+// Table::FromJson of the asset at `resourcePath`, or null (logged).
+template <typename Table>
+std::shared_ptr<const Table> Load(std::string_view resourcePath, std::string_view typeName) {
+    const auto json = LoadTable(resourcePath, typeName);
+    return json ? Table::FromJson(*json, resourcePath) : nullptr;
+}
 
 }  // namespace animation_json

@@ -1,24 +1,14 @@
 #include "game/framework/animation/SpecialAnimalsParticlesData.h"
 
-#include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "game/framework/animation/AnimationAssetJson.h"
 
 std::shared_ptr<const SpecialAnimalsParticlesData> SpecialAnimalsParticlesData::Load(std::string_view resourcePath) {
-    const auto json = engine::Resources::LoadJson(resourcePath);
-    if (!json) {
-        engine::Log::Error("SpecialAnimalsParticlesData: no asset at '" + std::string(resourcePath) + "'");
-        return nullptr;
-    }
-    return FromJson(*json, resourcePath);
+    return animation_json::Load<SpecialAnimalsParticlesData>(resourcePath, "SpecialAnimalsParticlesData");
 }
 
 std::shared_ptr<const SpecialAnimalsParticlesData> SpecialAnimalsParticlesData::FromJson(const nlohmann::json& json,
                                                                                          std::string_view assetName) {
-    if (!json.is_object()) {
-        engine::Log::Error(std::string(assetName) + ": not a JSON object");
-        return nullptr;
-    }
+    if (!animation_json::IsTable(json, assetName)) return nullptr;
     const animation_json::Reader read{assetName};
     auto data = std::make_shared<SpecialAnimalsParticlesData>();
     const auto list = json.find("specialAnimalsParticles");

@@ -169,3 +169,15 @@ TEST(SpecialAnimalsParticlesDataTest, FirstEntryOfTheKindGivesItsPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationTablesLoadTest, MissingAssetGivesNothingAndSaysWhere) {
+    engine::LogCapture log(engine::LogCapture::Quiet);
+    EXPECT_EQ(AnimalAnimationsData::Load("data/NoSuchAnimations"), nullptr);
+    EXPECT_EQ(PuppyAnimationsData::Load("data/NoSuchAnimations"), nullptr);
+    EXPECT_EQ(SpecialAnimalsParticlesData::Load("data/NoSuchAnimations"), nullptr);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "PuppyAnimationsData: no asset at 'data/NoSuchAnimations'"));
+}
+
+}  // namespace
