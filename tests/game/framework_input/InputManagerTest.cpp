@@ -362,3 +362,43 @@ TEST_F(RouterTest, CollisionObjectIsTheColliderAtThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouterTest, MouseFormRoutesOneRecordOutsideTheTrackedList) {
+    engine::Input::SetSimulateMouseWithTouches(false);
+    auto* toy = AddTouchable("Toy", {1, 1, 0});
+    auto press = [](bool down, float x, float y) {
+        engine::Input::Post(engine::InputEvent::MouseButton(0, down, {x * PIXELS_PER_UNIT, y * PIXELS_PER_UNIT}));
+    };
+    auto step = [&] {
+        Frame();
+        router->EditorInputUpdate();
+    };
+
+    press(true, 1, 1);
+    step();
+    ASSERT_EQ(toy->received.size(), 1u);
+    const auto record = toy->received[0];
+    EXPECT_EQ(router->mouseTouch, record);
+    EXPECT_TRUE(router->activeTouches.empty());
+
+    engine::Input::Post(engine::InputEvent::MouseMove({250, 100}));
+    step();
+    EXPECT_FLOAT_EQ(record->pos.x, 2.5f);
+    press(false, 2.5f, 1);
+    step();
+    EXPECT_FALSE(record->active);
+    EXPECT_EQ(record->touch.phase, engine::TouchPhase::Ended);
+
+    // On a UI element without a Collideable the record is dropped.
+    auto ui = std::make_shared<FixedUiCaster>();
+    ui->objects.emplace_back(GameObject::Create("Button"));
+    router->uiRaycasters.push_back(ui);
+    press(true, 1, 1);
+    step();
+    EXPECT_EQ(router->mouseTouch, nullptr);
+    EXPECT_EQ(toy->received.size(), 1u);
+}
+
+}  // namespace
