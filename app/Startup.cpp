@@ -25,10 +25,11 @@
 #include "engine/io/Preferences.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/text/Invariant.h"
-#include "sdk/eventservice/PellixEventService.h"
+#include "platform/browser/BrowserStandIn.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "sdk/eventservice/PellixEventService.h"
 #include "splines/SplineUtils.h"
 
 namespace app {
@@ -87,6 +88,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
     platform::corvex::CorvexStandIn::Install();
+    platform::browser::BrowserStandIn::Install();
 
     if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
     // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
