@@ -62,6 +62,7 @@ public:
     static void BeginDraggingAgent(IDragableAgent& agent);
     static void EndDraggingAgent(IDragableAgent& agent);
     static void EndDraggingForAgents();
+    // A copy of the agents being dragged, in the order their drags began.
     static bool TryGetDraggingAgents(std::vector<IDragableAgent*>& agents);
     void DropAllDraggingAnimals();
     bool IsDraggingAnimal() const;

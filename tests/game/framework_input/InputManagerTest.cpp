@@ -402,3 +402,24 @@ TEST_F(RouterTest, MouseFormRoutesOneRecordOutsideTheTrackedList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouterTest, RecordOfAVanishedFingerWaitsForItsIdToComeBack) {
+    engine::Touch lost;
+    lost.fingerId = 0;
+    lost.phase = engine::TouchPhase::Moved;
+    lost.position = {100, 100};
+    auto record = std::make_shared<WrenTouch>(lost, router->gameCamera);
+    router->activeTouches.push_back(record);
+    Frames(3);  // no finger 0 in the array: nothing changes
+    ASSERT_EQ(router->activeTouches.size(), 1u);
+    EXPECT_TRUE(record->active);
+
+    Down(9, 6, 2);  // the first finger down gets id 0 again
+    Frame();
+    EXPECT_FLOAT_EQ(record->pos.x, 6.0f);
+    EXPECT_TRUE(record->active);
+}
+
+}  // namespace
