@@ -160,7 +160,7 @@ void InputManager::EndAllDrags() {
 
 void InputManager::Update() {
     if (!canInteract) return;
-    if (!gameCamera || IsAnyItemIsBlockingInput()) return;
+    if (!gameCamera || !gameCamera->Alive() || IsAnyItemIsBlockingInput()) return;
 
     // A copy: handlers run below and must not see the list change under them.
     const auto span = engine::Input::Touches();
@@ -262,7 +262,7 @@ void InputManager::UpdateTouches(const std::vector<engine::Touch>& touches) {
 // --- the mouse form ---------------------------------------------------------------------
 
 void InputManager::EditorInputUpdate() {
-    if (!canInteract || !gameCamera || IsAnyItemIsBlockingInput()) return;
+    if (!canInteract || !gameCamera || !gameCamera->Alive() || IsAnyItemIsBlockingInput()) return;
     const engine::Vector3 mouse = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown(0)) {
         mouseTouch = std::make_shared<WrenTouch>(engine::Vector2{mouse.x, mouse.y}, gameCamera);

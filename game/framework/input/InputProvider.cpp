@@ -11,7 +11,7 @@ namespace {
 // The class's shared buffers, made once.
 struct Shared {
     InputProvider::CameraSource cameraSource;
-    std::weak_ptr<const ScreenCamera> cachedCamera;
+    std::shared_ptr<const ScreenCamera> cachedCamera;
     std::shared_ptr<UiRayCaster> eventSystem;
     std::array<engine::RaycastHit, InputProvider::MAX_RAY_INTERSECTIONS> hits{};
     std::vector<engine::GameObject*> uiResults;
@@ -24,12 +24,8 @@ Shared& State() {
 
 std::shared_ptr<const ScreenCamera> MainCamera() {
     Shared& s = State();
-    std::shared_ptr<const ScreenCamera> camera = s.cachedCamera.lock();
-    if (!camera && s.cameraSource) {
-        camera = s.cameraSource();
-        s.cachedCamera = camera;
-    }
-    return camera;
+    if ((!s.cachedCamera || !s.cachedCamera->Alive()) && s.cameraSource) s.cachedCamera = s.cameraSource();
+    return s.cachedCamera && s.cachedCamera->Alive() ? s.cachedCamera : nullptr;
 }
 
 Vector3 ScreenOf(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }

@@ -33,7 +33,7 @@ class InputProvider {
 public:
     static constexpr int MAX_RAY_INTERSECTIONS = 10;
 
-    // The main camera is looked up through `source` and kept until it is gone.
+    // The main camera is looked up through `source` and kept until it is no longer Alive().
     using CameraSource = std::function<std::shared_ptr<const ScreenCamera>()>;
     static void SetMainCameraSource(CameraSource source);
     // The UI ray cast of the whole event system.

@@ -18,4 +18,6 @@ public:
     virtual engine::Vector3 ScreenToWorldPoint(const engine::Vector3& screen) const = 0;
     // A ray from the camera through a screen point, for 3D ray casts.
     virtual engine::Ray ScreenPointToRay(const engine::Vector3& screen) const = 0;
+    // False once the camera behind it is gone: nothing is routed through it then.
+    virtual bool Alive() const { return true; }
 };

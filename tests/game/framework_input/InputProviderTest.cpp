@@ -155,7 +155,8 @@ TEST_F(InputProviderTest, CameraIsLookedUpAgainWhenTheCachedOneIsGone) {
     EXPECT_TRUE(InputProvider::TryGetTouchWorldPos(world));
     EXPECT_TRUE(InputProvider::TryGetTouchWorldPos(world));
     EXPECT_EQ(lookups, 1);
-    camera = std::make_shared<ScaleCamera>();  // the old camera is gone
+    camera->alive = false;  // the old camera is gone
+    camera = std::make_shared<ScaleCamera>();
     EXPECT_TRUE(InputProvider::TryGetTouchWorldPos(world));
     EXPECT_EQ(lookups, 2);
 }

@@ -32,6 +32,8 @@ public:
     engine::Ray ScreenPointToRay(const engine::Vector3& s) const override {
         return engine::Ray({s.x / PIXELS_PER_UNIT, s.y / PIXELS_PER_UNIT, -50.0f}, engine::Vector3::Forward());
     }
+    bool Alive() const override { return alive; }
+    bool alive = true;
 };
 
 // Hits `objects` everywhere, or nothing while empty.
