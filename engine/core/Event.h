@@ -8,6 +8,8 @@
 // A handler may subscribe or unsubscribe any handler, itself included, while the
 // event runs: handlers added during an invocation first run on the next one, and
 // handlers removed during an invocation are skipped if they have not run yet.
+// A handler may also destroy the event's owner, and with it the event: the
+// remaining handlers are then skipped and nothing of the event is touched again.
 // Owner-tagged subscriptions (Subscribe(owner, fn) / UnsubscribeAll(owner)) let an
 // object drop everything it registered in one call.
 #pragma once
@@ -30,6 +32,9 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        if (destroyed_) *destroyed_ = true;
+    }
 
     SubscriptionId Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
 
@@ -71,15 +76,18 @@ public:
     bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) {
-        ++depth_;
-        const std::size_t count = entries_.size();  // later additions wait for the next call
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!entries_[i].alive) continue;
-            // Copy: the handler may add entries, which can reallocate the vector.
-            Handler handler = entries_[i].handler;
-            handler(args...);
+        bool destroyed = false;
+        {
+            const InvokeScope scope(*this, destroyed);
+            const std::size_t count = entries_.size();  // later additions wait for the next call
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!entries_[i].alive) continue;
+                // Copy: the handler may add entries, which can reallocate the vector.
+                Handler handler = entries_[i].handler;
+                handler(args...);
+                if (destroyed) return;
+            }
         }
-        --depth_;
         CompactIfIdle();
     }
 
@@ -91,6 +99,32 @@ private:
         const void* owner;
         Handler handler;
         bool alive;
+    };
+
+    // Marks one invocation as running for its lifetime, also when a handler throws.
+    // `destroyed_` points at the innermost running invocation's flag; the destructor
+    // sets it, and each invocation passes it on to the one it runs inside.
+    class InvokeScope {
+    public:
+        InvokeScope(Event& event, bool& destroyed) : event_(event), destroyed_(destroyed), outer_(event.destroyed_) {
+            event_.destroyed_ = &destroyed_;
+            ++event_.depth_;
+        }
+        ~InvokeScope() {
+            if (destroyed_) {
+                if (outer_) *outer_ = true;
+                return;
+            }
+            event_.destroyed_ = outer_;
+            --event_.depth_;
+        }
+        InvokeScope(const InvokeScope&) = delete;
+        InvokeScope& operator=(const InvokeScope&) = delete;
+
+    private:
+        Event& event_;
+        bool& destroyed_;
+        bool* outer_;
     };
 
     void Kill(Entry& entry) {
@@ -108,6 +142,7 @@ private:
     SubscriptionId lastId_ = 0;
     int depth_ = 0;
     bool dirty_ = false;
+    bool* destroyed_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -46,4 +47,23 @@ TEST(EventTest, OwnerSubscriptionsGoTogether) {
     event.UnsubscribeAll(&owner);
     event();
     EXPECT_EQ(calls, 100);
+}
+
+// The owner of an event may be destroyed by one of its handlers, also from inside a
+// nested invocation; the handlers after it do not run and the freed event is not touched.
+TEST(EventTest, AHandlerMayDestroyTheEventWhileItRuns) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "direct");
+        auto event = std::make_unique<Event<int>>();
+        std::vector<int> seen;
+        *event += [&](int depth) {
+            seen.push_back(depth);
+            if (nested && depth == 0) (*event)(1);
+            else event.reset();
+        };
+        *event += [&](int depth) { seen.push_back(100 + depth); };
+        (*event)(0);
+        EXPECT_EQ(event, nullptr);
+        EXPECT_EQ(seen, nested ? (std::vector<int>{0, 1}) : (std::vector<int>{0}));
+    }
 }
