@@ -37,6 +37,14 @@ public:
         return store;
     }
 
+    // The open fonts hold FreeType faces and HarfBuzz shapers; close them at exit so a
+    // leak checker sees only what really leaks.
+    ~FontStore() {
+        for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.first);
+        fonts_.clear();
+        if (startedTtf_) TTF_Quit();
+    }
+
     TTF_Font* Get(int pixelSize, bool bold) {
         if (!Init()) return nullptr;
         pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
@@ -67,7 +75,8 @@ public:
     bool Init() {
         if (initialised_) return ok_;
         initialised_ = true;
-        ok_ = TTF_WasInit() || TTF_Init() == 0;
+        ok_ = TTF_WasInit() != 0;
+        if (!ok_) ok_ = startedTtf_ = TTF_Init() == 0;
         if (!ok_) Log::Error(std::string("SDL2_ttf did not start: ") + TTF_GetError());
         return ok_;
     }
@@ -79,6 +88,7 @@ private:
     bool initialised_ = false;
     bool ok_ = false;
     bool warned_ = false;
+    bool startedTtf_ = false;
 };
 
 TTF_Font* Reference(bool bold) { return FontStore::Instance().Get(REFERENCE_SIZE, bold); }
