@@ -52,8 +52,9 @@ public:
     static constexpr std::size_t MAX_WAITING_EVENTS = 100;
     static constexpr double POLL_SECONDS = 0.1;
 
-    // Raised once, when the client becomes ready to send.
-    static inline engine::Event<> OnInitialized;
+    // Raised once, when the client becomes ready to send. Never destroyed: listeners held
+    // by other statics unsubscribe from it while static destructors run at exit.
+    static inline engine::Event<>& OnInitialized = *new engine::Event<>();
     static engine::Event<>& onInitialized() { return OnInitialized; }
 
     // --- lifecycle -------------------------------------------------------------------
