@@ -49,8 +49,9 @@ struct World {
 };
 
 World& WorldStorage() {
-    static World world;
-    return world;
+    // Never destroyed: skeletons still alive at exit unregister after static destruction.
+    static auto* world = new World();
+    return *world;
 }
 
 World& TheWorld() {
