@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 ComponentList<WorldText>& Texts() {
-    static ComponentList<WorldText> texts;
-    return texts;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* texts = new ComponentList<WorldText>();
+    return *texts;
 }
 
 void DrawAll() {

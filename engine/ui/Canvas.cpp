@@ -22,8 +22,9 @@ namespace engine::ui {
 namespace {
 
 ComponentList<Canvas>& Canvases() {
-    static ComponentList<Canvas> list;
-    return list;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* list = new ComponentList<Canvas>();
+    return *list;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the order they were enabled. Components add themselves in OnEnable and remove
 // themselves in OnDisable and in their destructor, so the list never holds a dead one.
 //
-//   static ComponentList<Canvas>& Canvases() { static ComponentList<Canvas> list; return list; }
+//   // Never destroyed: components still alive at exit remove themselves after static destruction.
+//   static ComponentList<Canvas>& Canvases() { static auto* list = new ComponentList<Canvas>(); return *list; }
 //   void Canvas::OnEnable() { Canvases().Add(this); }
 //   for (Canvas* c : Canvases().Snapshot()) ...     // a copy: steps may enable or disable
 #pragma once

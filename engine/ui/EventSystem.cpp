@@ -17,8 +17,9 @@ namespace engine::ui {
 namespace {
 
 ComponentList<EventSystem>& Systems() {
-    static ComponentList<EventSystem> list;
-    return list;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* list = new ComponentList<EventSystem>();
+    return *list;
 }
 
 FrameStep& Step() {

@@ -33,8 +33,9 @@ struct GuiState {
 };
 
 GuiState& State() {
-    static GuiState state;
-    return state;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* state = new GuiState();
+    return *state;
 }
 
 FrameStep& Step() {

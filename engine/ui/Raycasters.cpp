@@ -20,8 +20,9 @@ namespace engine::ui {
 namespace {
 
 ComponentList<BaseRaycaster>& Casters() {
-    static ComponentList<BaseRaycaster> list;
-    return list;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* list = new ComponentList<BaseRaycaster>();
+    return *list;
 }
 
 }  // namespace

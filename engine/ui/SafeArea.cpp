@@ -11,8 +11,9 @@ namespace engine::ui {
 namespace {
 
 ComponentList<SafeArea>& Areas() {
-    static ComponentList<SafeArea> list;
-    return list;
+    // Never destroyed: components still alive at exit unregister after static destruction.
+    static auto* list = new ComponentList<SafeArea>();
+    return *list;
 }
 
 }  // namespace
