@@ -22,12 +22,19 @@
 
 namespace {
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "devserver: %s\n", message);
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: devserver --port PORT [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]\n"
                  "                 [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]\n"
-                 "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n");
+                 "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n"
+                 "A game run uses the analytics service with a settings file such as\n"
+                 "  {\"pellix_config_host\": \"http://127.0.0.1:PORT\"}   (bibbles --settings FILE)\n"
+                 "and GET /_control/pellix/batches lists what it received.\n");
+}
+
+int Usage(const char* message) {
+    std::fprintf(stderr, "devserver: %s\n", message);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -41,6 +48,10 @@ int main(int argc, char** argv) {
     devserver::ConfigBehaviour pellixBehaviours[2];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        }
         if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
         const std::string value = argv[++i];
         if (arg == "--port") {
