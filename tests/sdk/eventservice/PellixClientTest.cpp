@@ -56,10 +56,15 @@ TEST_F(PellixClientTest, ConfigRequestEncodesOutsideValues) {
     engine::Application::SetIdentifier("air.com.wren field&x=1");
     Wrenfield::SystemUtils::SetBuildBundleId("com.wren field&x=1");
     Wrenfield::SystemUtils::SetDeviceLanguageSource([] { return std::string("en-US&cl=fr"); });
+    // The app id as the app configuration holds it, from a closed local port.
+    engine::BuildSettings::Set("app_id", "98 0&platform=ios");
+    engine::BuildSettings::Set("config_url_1", "http://127.0.0.1:9/");
+    engine::BuildSettings::Set("config_url_2", "http://127.0.0.1:9/");
+    Wrenfield::AppConfig::Init();
     StartClient();
     ASSERT_EQ(gets.size(), 1u);
-    EXPECT_EQ(gets[0].url, "http://127.0.0.1:1/api/v1/config?bundle_id=com.wren%20field%26x%3D1&app_id=980"
-                           "&platform=android&cl=en-US%26cl%3Dfr");
+    EXPECT_EQ(gets[0].url, "http://127.0.0.1:1/api/v1/config?bundle_id=com.wren%20field%26x%3D1"
+                           "&app_id=98%200%26platform%3Dios&platform=android&cl=en-US%26cl%3Dfr");
 }
 
 TEST_F(PellixClientTest, WrongBundleIdNeverAsksForTheConfiguration) {
