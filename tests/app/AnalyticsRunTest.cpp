@@ -31,7 +31,7 @@ bool Has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAndAppOpenToTheDevServer) {
+TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAppOpenAndTheConfigurationReport) {
     devserver::DevServer server;
     auto& pellix = server.Add<devserver::PellixService>("tools/devserver/pellix");
     ASSERT_GT(server.Start(), 0);
@@ -49,7 +49,7 @@ TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAndAppOpenToTheDevServer) {
     // The frames run unthrottled; the service's answers need a little real time.
     const auto arrived = [&pellix] {
         const auto names = ReceivedNames(pellix);
-        return Has(names, "first_open") && Has(names, "app_open");
+        return Has(names, "first_open") && Has(names, "app_open") && Has(names, "pellix_config");
     };
     engine::LogCapture capture(engine::LogCapture::Quiet);
     const int code = app::RunGame(line, [&arrived] {
@@ -62,6 +62,8 @@ TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAndAppOpenToTheDevServer) {
     const auto names = ReceivedNames(pellix);
     EXPECT_TRUE(Has(names, "first_open")) << ::testing::PrintToString(names);
     EXPECT_TRUE(Has(names, "app_open")) << ::testing::PrintToString(names);
+    // The client's own report of the configuration download.
+    EXPECT_TRUE(Has(names, "pellix_config")) << ::testing::PrintToString(names);
 }
 
 }  // namespace
