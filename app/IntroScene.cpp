@@ -6,6 +6,7 @@
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
 #include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
@@ -19,6 +20,8 @@ void BuildIntroScene(engine::Scene&) {
     engine::GameObject::Create(Wrenfield::Wrenfield::AD_OVERLAY_NAME, &root->GetTransform());
     root->AddComponent<Wrenfield::Wrenfield>();
 
+    // The configuration cache and other whole-file writes go through the file wrapper.
+    engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();
     engine::GameObject::Create("IntroSceneController")->AddComponent<Wrenfield::IntroSceneController>();
     Wrenfield::EventService::PellixEventService::AddClientToScene();
     engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
