@@ -57,7 +57,11 @@ TEST_F(WrenToolsTest, AsyncOperationsOnOneKeyRunOneAfterAnother) {
     WrenTools& tools = CreateTools();
     Native().HoldAnswers(true);
     std::vector<std::string> events;
-    tools.SetValueAsync("k", "first", [&](bool ok) { events.push_back(std::string("first ") + (ok ? "true" : "false")); });
+    std::size_t setsSentWhenFirstAnswered = 0;
+    tools.SetValueAsync("k", "first", [&](bool ok) {
+        events.push_back(std::string("first ") + (ok ? "true" : "false"));
+        setsSentWhenFirstAnswered = Native().CallsOf("setValueAsync").size();
+    });
     tools.SetValueAsync("k", "second", [&](bool ok) { events.push_back(std::string("second ") + (ok ? "true" : "false")); });
     std::string other;
     tools.GetValueAsync("other", [&](const std::string& v) { other = v; }, "none");
@@ -70,6 +74,7 @@ TEST_F(WrenToolsTest, AsyncOperationsOnOneKeyRunOneAfterAnother) {
     Native().HoldAnswers(false);
     ASSERT_TRUE(FramesUntil([&] { return events.size() == 2 && !other.empty(); }));
     EXPECT_EQ(events, (std::vector<std::string>{"first true", "second true"}));
+    EXPECT_EQ(setsSentWhenFirstAnswered, 1u) << "the second is sent only after the first's callback ran";
     EXPECT_EQ(other, "none");
     EXPECT_EQ(tools.PendingKeys(), 0u);
 
