@@ -51,6 +51,21 @@ TEST_F(WrenToolsTest, ValuesAreStoredEncryptedAndRemovedByTheSameKey) {
     tools.RemoveValue("coins");
     EXPECT_EQ(Native().CallsOf("removeValue")[0].args[0], sets[0].args[0]) << "removal uses the encrypted key";
     EXPECT_EQ(tools.GetValue("coins", "0"), "0");
+
+    tools.SetValue("coins", "13");
+    tools.RemoveValueAsync("coins");
+    ASSERT_TRUE(FramesUntil([&] { return !Native().CallsOf("removeValueAsync").empty(); }));
+    EXPECT_EQ(Native().CallsOf("removeValueAsync")[0].args[0], sets[0].args[0]) << "so does the asynchronous one";
+    EXPECT_EQ(tools.GetValue("coins", "0"), "0");
+}
+
+TEST_F(WrenToolsTest, SharedPreferenceReadsNameTheirKey) {
+    WrenTools& tools = CreateTools();
+    tools.GetSharedPrefValue("music_volume");
+    const auto reads = Native().CallsOf("getSharedPrefsValue");
+    ASSERT_EQ(reads.size(), 1u);
+    ASSERT_EQ(reads[0].args.size(), 1u);
+    EXPECT_EQ(reads[0].args[0], "music_volume");
 }
 
 TEST_F(WrenToolsTest, AsyncOperationsOnOneKeyRunOneAfterAnother) {
