@@ -128,11 +128,13 @@ TEST_F(SceneTransitionTest, SceneLoadGoesThroughTheLoadingSceneAndTracksTheScene
     SceneTransitionController* transition = OpenStartMenu();
     EXPECT_EQ(SceneTransitionController::CurrentScene, Scenes::IntroScene);
     std::vector<std::string> road;
-    engine::SceneManager::SceneLoaded() += [&](engine::Scene& scene, engine::LoadSceneMode mode) {
+    engine::SceneManager::SceneLoaded().Subscribe(this, [&](engine::Scene& scene, engine::LoadSceneMode mode) {
         road.push_back(std::string(mode == engine::LoadSceneMode::Additive ? "add " : "load ") + scene.Name());
-    };
-    engine::SceneManager::SceneUnloaded() += [&](engine::Scene& scene) { road.push_back("unload " + scene.Name()); };
-    engine::SceneManager::ReleasingUnusedAssets() += [&] { road.push_back("release"); };
+    });
+    engine::SceneManager::SceneUnloaded().Subscribe(this, [&](engine::Scene& scene) {
+        road.push_back("unload " + scene.Name());
+    });
+    engine::SceneManager::ReleasingUnusedAssets().Subscribe(this, [&] { road.push_back("release"); });
 
     Frames(32);  // 3.2 s on the start menu
     transition->StartSceneLoad(Scenes::SecondRoom);
@@ -142,10 +144,13 @@ TEST_F(SceneTransitionTest, SceneLoadGoesThroughTheLoadingSceneAndTracksTheScene
     EXPECT_EQ(ActiveScene(), "SecondRoom");
     EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
     EXPECT_FALSE(transition->SceneLoadInProgress());
-    ASSERT_EQ(SceneTransitionController::Instance(), transition);  // survived both loads
+    EXPECT_EQ(SceneTransitionController::Instance(), transition);  // survived both loads
     // The single load of the target also removes the loading scene.
     EXPECT_EQ(road, (std::vector<std::string>{"add LoadingScene", "unload IntroScene", "release",
                                               "unload LoadingScene", "load SecondRoom"}));
+    engine::SceneManager::SceneLoaded().UnsubscribeAll(this);
+    engine::SceneManager::SceneUnloaded().UnsubscribeAll(this);
+    engine::SceneManager::ReleasingUnusedAssets().UnsubscribeAll(this);
 
     EXPECT_EQ(SceneTransitionController::CurrentScene, Scenes::SecondRoom);
     EXPECT_EQ(Wrenfield::SavedData::GetInt("SecondsPlayed_IntroScene", -1), 3);
