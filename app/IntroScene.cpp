@@ -9,6 +9,7 @@
 #include "sdk/core/IntroSceneController.h"
 #include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
+#include "sdk/eventservice/PellixEventService.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void BuildIntroScene(engine::Scene&) {
     root->AddComponent<Wrenfield::Wrenfield>();
 
     engine::GameObject::Create("IntroSceneController")->AddComponent<Wrenfield::IntroSceneController>();
+    Wrenfield::EventService::PellixEventService::AddClientToScene();
     engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
     engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
     engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();

@@ -19,15 +19,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
 #include "engine/physics3d/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "platform/browser/BrowserStandIn.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "sdk/eventservice/PellixEventService.h"
 #include "splines/SplineUtils.h"
 
 namespace app {
@@ -46,6 +53,59 @@ std::string DefaultPrefsFile() {
     return (base / "bibbles" / "prefs.json").string();
 }
 
+constexpr int WINDOW_WIDTH = 540;
+constexpr int WINDOW_HEIGHT = 960;
+
+// The maker's intro until the real one exists: a camera and the maker's name on a card.
+void BuildIntroPlaceholder(engine::Scene&) {
+    using namespace engine;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.0f);
+    camera->SetBackgroundColor({0.98f, 0.91f, 0.94f, 1.0f});
+
+    auto add = [](const char* name, Vector3 position, PlaceholderLook look) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform().SetPosition(position);
+        go->AddComponent<SpriteRenderer>()->SetLook(look);
+    };
+    PlaceholderLook card;
+    card.shape = Shape::RoundedRectangle;
+    card.size = {4.2f, 1.6f};
+    card.cornerRadius = 0.4f;
+    card.color = {0.36f, 0.62f, 0.92f, 1.0f};
+    card.outlineColor = {0.16f, 0.27f, 0.47f, 1.0f};
+    card.outlineWidth = 0.08f;
+    card.label = {"Wrenfield", 0.7f, Color::White(), true};
+    add("Logo", {0.0f, 0.6f, 0.0f}, card);
+
+    PlaceholderLook egg;
+    egg.shape = Shape::Ellipse;
+    egg.size = {0.9f, 1.2f};
+    egg.color = {1.0f, 0.85f, 0.35f, 1.0f};
+    egg.outlineColor = {0.55f, 0.4f, 0.1f, 1.0f};
+    egg.outlineWidth = 0.05f;
+    add("Egg", {-1.2f, -1.6f, 0.0f}, egg);
+    PlaceholderLook star;
+    star.shape = Shape::Star;
+    star.size = {1.0f, 1.0f};
+    star.color = {1.0f, 0.55f, 0.7f, 1.0f};
+    add("Star", {1.2f, -1.6f, 0.0f}, star);
+}
+
+// Asks for a picture of the run's last frame: the frame count's last one, or the frame
+// in which a quit was asked for.
+void CaptureLastFrame(const std::string& path, long long frames) {
+    auto drawn = std::make_shared<long long>(0);
+    engine::Engine::Instance().AddSystem(engine::FramePhase::Render, [path, frames, drawn] {
+        ++*drawn;
+        const bool last = frames > 0 ? *drawn == frames : engine::Engine::Instance().QuitRequested();
+        if (last) engine::RenderSystem::CaptureScreenshot(path);
+    }, engine::RENDER_SYSTEM_ORDER - 10);
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "bibbles: %s\n", message.c_str());
     return 2;
@@ -56,8 +116,12 @@ int Fail(const std::string& message) {
 const char* FirstScene() { return INTRO_SCENE_NAME; }
 
 void RegisterScenes() {
-    // The intro holds the SDK root, which starts the SDK; the road into the game starts here.
-    engine::SceneManager::RegisterScene(FirstScene(), BuildIntroScene);
+    // The intro holds the SDK root, which starts the SDK; the road into the game starts
+    // here. Until the intro has art of its own, placeholder looks show it.
+    engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
+        BuildIntroScene(scene);
+        BuildIntroPlaceholder(scene);
+    });
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
@@ -86,6 +150,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
     platform::corvex::CorvexStandIn::Install();
+    platform::browser::BrowserStandIn::Install();
 
     if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
     // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.
@@ -104,13 +169,15 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         if (stopRequested && stopRequested()) engine.RequestQuit();
     }, -200);
 
+    Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     WindowHost window;
-    const bool windowed = !line.headless && DisplayAvailable() && window.Open(540, 960, "Bibbles");
+    const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
     if (windowed) {
         window.Attach();
         Input::SetBackend(CreateSdlInputBackend());
         AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
     }
+    if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
     // The ad-service layer holds the engine's global volume at 0 while an ad shows.
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
@@ -121,6 +188,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         return hit.point;
     });
     RegisterScenes();
+    Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());

@@ -6,14 +6,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace app {
 
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool attached = false;
 
     ~Impl() {
+        if (attached) engine::RenderSystem::SetBackend(nullptr);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -35,11 +39,6 @@ struct WindowHost::Impl {
         }
     }
 
-    void Present() {
-        SDL_SetRenderDrawColor(renderer, 250, 232, 240, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    }
 };
 
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
@@ -70,7 +69,9 @@ bool WindowHost::Open(int width, int height, const char* title) {
 void WindowHost::Attach() {
     Impl* impl = impl_.get();
     engine::Engine::Instance().AddSystem(engine::FramePhase::Input, [impl] { impl->PumpEvents(); }, -100);
-    engine::Engine::Instance().AddSystem(engine::FramePhase::Render, [impl] { impl->Present(); }, 100);
+    // The render system draws each frame and hands the picture to the window.
+    engine::RenderSystem::SetBackend(std::make_unique<engine::SdlRenderBackend>(impl->renderer));
+    impl->attached = true;
 }
 
 }  // namespace app

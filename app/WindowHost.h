@@ -15,8 +15,8 @@ public:
 
     // True when a display exists and the window opened.
     bool Open(int width, int height, const char* title);
-    // Hooks the window into the engine's frame (events in the input phase, present
-    // in the render phase).
+    // Hooks the window into the engine's frame (events in the input phase) and makes
+    // it the render system's back end, which shows every drawn frame in it.
     void Attach();
 
 private:

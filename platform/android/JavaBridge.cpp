@@ -18,6 +18,14 @@ JavaValue JavaClass::GetStatic(std::string_view field) {
     throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
 }
 
+void JavaObject::SetField(std::string_view field, JavaValue) {
+    throw JavaException("java.lang.NoSuchFieldError: " + std::string(field));
+}
+
+JavaObjectRef JavaClass::New(JavaArgs) {
+    throw JavaException("java.lang.NoSuchMethodException: no matching constructor");
+}
+
 void JavaRuntime::RegisterClass(std::string name, std::shared_ptr<JavaClass> javaClass) {
     std::lock_guard lock(registryMutex);
     Registry()[std::move(name)] = std::move(javaClass);
@@ -38,6 +46,18 @@ std::shared_ptr<JavaClass> JavaRuntime::FindClass(std::string_view name) {
 std::string StringArg(JavaArgs args, std::size_t index, std::string_view method) {
     if (index < args.size() && std::holds_alternative<std::monostate>(args[index])) return {};
     return Arg<std::string>(args, index, method);
+}
+
+std::string ValueText(const JavaValue& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "null"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(std::int32_t i) const { return std::to_string(i); }
+        std::string operator()(std::int64_t i) const { return std::to_string(i); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const JavaObjectRef& o) const { return o ? "object" : "null"; }
+    };
+    return std::visit(Visitor{}, value);
 }
 
 void NoSuchMethod(std::string_view owner, std::string_view method) {

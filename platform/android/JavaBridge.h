@@ -7,6 +7,8 @@
 //   AndroidJavaObject instance = bridge.CallStatic<AndroidJavaObject>("getInstance", activity);
 //   instance.Call<void>("setValue", std::string("k"), std::string("v"));
 //   int used = instance.Call<int>("getUsedMemory");
+//   auto options = AndroidJavaObject::New("com.example.Options");   // no-argument constructor
+//   options.Set("enabled", true);                                    // a public field
 //
 // Classes exist once something registers them (JavaRuntime::RegisterClass); a class that
 // does not exist, a method it does not have or an argument of the wrong kind throws
@@ -42,6 +44,8 @@ class JavaObject {
 public:
     virtual ~JavaObject() = default;
     virtual JavaValue Call(std::string_view method, JavaArgs args) = 0;
+    // Public fields; objects without them throw NoSuchFieldError.
+    virtual void SetField(std::string_view field, JavaValue value);
 };
 
 // A Java class: its class-level methods and fields.
@@ -50,6 +54,8 @@ public:
     virtual ~JavaClass() = default;
     virtual JavaValue CallStatic(std::string_view method, JavaArgs args) = 0;
     virtual JavaValue GetStatic(std::string_view field);
+    // A new instance made by the constructor taking `args`; classes without one throw.
+    virtual JavaObjectRef New(JavaArgs args);
 };
 
 class JavaRuntime {
@@ -68,6 +74,8 @@ const T& Arg(JavaArgs args, std::size_t index, std::string_view method) {
     throw JavaException(std::string(method) + ": argument " + std::to_string(index) + " has the wrong type");
 }
 std::string StringArg(JavaArgs args, std::size_t index, std::string_view method);  // null reads as ""
+// A value as text: "null", "true"/"false", the number, the text itself, or "object".
+std::string ValueText(const JavaValue& value);
 [[noreturn]] void NoSuchMethod(std::string_view owner, std::string_view method);
 
 class AndroidJavaObject;
@@ -104,6 +112,19 @@ public:
     explicit AndroidJavaObject(JavaObjectRef object) : object_(std::move(object)) {}
     explicit operator bool() const { return object_ != nullptr; }
     const JavaObjectRef& Raw() const { return object_; }
+
+    // A new object of the named class; throws as FindClass and the constructor do.
+    template <typename... Args>
+    static AndroidJavaObject New(std::string_view className, Args&&... args) {
+        const JavaValue values[] = {JavaValue{}, detail::ToValue(std::forward<Args>(args))...};
+        return AndroidJavaObject(JavaRuntime::FindClass(className)->New(JavaArgs(values).subspan(1)));
+    }
+
+    template <typename T>
+    void Set(std::string_view field, T&& value) {
+        if (!object_) throw JavaException(std::string(field) + " set on a null object");
+        object_->SetField(field, detail::ToValue(std::forward<T>(value)));
+    }
 
     template <typename T, typename... Args>
     T Call(std::string_view method, Args&&... args) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/threads/MainThreadQueue.h"
+#include "platform/android/PlayerActivity.h"
 
 namespace platform::corvex {
 namespace {
@@ -15,40 +16,6 @@ using android::JavaArgs;
 using android::JavaObject;
 using android::JavaObjectRef;
 using android::JavaValue;
-
-// A plain Java object that answers one method, or nothing.
-class SimpleObject : public JavaObject {
-public:
-    SimpleObject(std::string method, JavaObjectRef answer) : method_(std::move(method)), answer_(std::move(answer)) {}
-    JavaValue Call(std::string_view method, JavaArgs) override {
-        if (method == method_) return answer_;
-        android::NoSuchMethod("android.app.Activity", method);
-    }
-
-private:
-    std::string method_;
-    JavaObjectRef answer_;
-};
-
-class ContextObject : public JavaObject {
-public:
-    JavaValue Call(std::string_view method, JavaArgs) override { android::NoSuchMethod("android.content.Context", method); }
-};
-
-class PlayerClass : public android::JavaClass {
-public:
-    JavaValue CallStatic(std::string_view method, JavaArgs) override {
-        android::NoSuchMethod(CorvexStandIn::PLAYER_CLASS, method);
-    }
-    JavaValue GetStatic(std::string_view field) override {
-        if (field != CorvexStandIn::CURRENT_ACTIVITY_FIELD) return JavaClass::GetStatic(field);
-        return activity_;
-    }
-
-private:
-    JavaObjectRef activity_ =
-        std::make_shared<SimpleObject>("getApplicationContext", std::make_shared<ContextObject>());
-};
 
 class BridgeInstance : public JavaObject {
 public:
@@ -72,18 +39,6 @@ private:
     JavaObjectRef instance_ = std::make_shared<BridgeInstance>();
 };
 
-std::string ArgText(const JavaValue& value) {
-    struct Visitor {
-        std::string operator()(std::monostate) const { return "null"; }
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(std::int32_t i) const { return std::to_string(i); }
-        std::string operator()(std::int64_t i) const { return std::to_string(i); }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(const JavaObjectRef& o) const { return o ? "object" : "null"; }
-    };
-    return std::visit(Visitor{}, value);
-}
-
 std::string EventMessage(const std::string& key, const std::string& value) {
     return nlohmann::json{{"key", key}, {"value", value}}.dump();
 }
@@ -105,7 +60,7 @@ CorvexStandIn& CorvexStandIn::Instance() {
 
 void CorvexStandIn::Install() {
     android::JavaRuntime::RegisterClass(BRIDGE_CLASS, std::make_shared<BridgeClass>());
-    android::JavaRuntime::RegisterClass(PLAYER_CLASS, std::make_shared<PlayerClass>());
+    android::PlayerActivity::Install();
 }
 
 CorvexStandIn::~CorvexStandIn() { StopThreads(); }
@@ -120,7 +75,7 @@ void CorvexStandIn::Reset() {
     StopThreads();
     std::lock_guard lock(mutex_);
     options_ = Options{};
-    calls_.clear();
+    calls_.Clear();
     listener_.reset();
     eventObjectName_.clear();
     values_.clear();
@@ -160,24 +115,11 @@ void CorvexStandIn::SendEvent(const std::string& key, const std::string& value) 
 
 void CorvexStandIn::SendRaw(std::string message) { Queue(std::move(message)); }
 
-std::vector<CorvexStandIn::Call> CorvexStandIn::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
-}
+std::vector<CorvexStandIn::Call> CorvexStandIn::Calls() const { return calls_.All(); }
 
-std::vector<CorvexStandIn::Call> CorvexStandIn::CallsOf(const std::string& method) const {
-    std::lock_guard lock(mutex_);
-    std::vector<Call> matching;
-    for (const Call& call : calls_) {
-        if (call.method == method) matching.push_back(call);
-    }
-    return matching;
-}
+std::vector<CorvexStandIn::Call> CorvexStandIn::CallsOf(const std::string& method) const { return calls_.Of(method); }
 
-void CorvexStandIn::ClearCalls() {
-    std::lock_guard lock(mutex_);
-    calls_.clear();
-}
+void CorvexStandIn::ClearCalls() { calls_.Clear(); }
 
 bool CorvexStandIn::HasListener() const {
     std::lock_guard lock(mutex_);
@@ -190,9 +132,7 @@ std::optional<int> CorvexStandIn::WatchdogTimeout() const {
 }
 
 void CorvexStandIn::Record(std::string_view method, JavaArgs args) {
-    Call call{std::string(method), {}};
-    for (const JavaValue& arg : args) call.args.push_back(ArgText(arg));
-    calls_.push_back(std::move(call));
+    calls_.Add(android::JavaCall::Of(method, args));
 }
 
 void CorvexStandIn::Queue(std::string message) {

@@ -23,15 +23,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/android/CallRecorder.h"
 #include "platform/android/JavaBridge.h"
+#include "platform/android/PlayerActivity.h"
 
 namespace platform::corvex {
 
 class CorvexStandIn {
 public:
     static constexpr const char* BRIDGE_CLASS = "com.wrenfield.tools.corvex.CorvexBridge";
-    static constexpr const char* PLAYER_CLASS = "com.wrenfield.engine.player.PlayerActivity";
-    static constexpr const char* CURRENT_ACTIVITY_FIELD = "currentActivity";
+    static constexpr const char* PLAYER_CLASS = android::PlayerActivity::CLASS_NAME;
+    static constexpr const char* CURRENT_ACTIVITY_FIELD = android::PlayerActivity::CURRENT_ACTIVITY_FIELD;
     static constexpr const char* STORAGE_FILE = "corvex_storage.json";
 
     struct Options {
@@ -44,10 +46,7 @@ public:
         std::vector<std::string> packageData;              // texts "containsDataInPackage" finds
     };
 
-    struct Call {
-        std::string method;
-        std::vector<std::string> args;  // each argument as text
-    };
+    using Call = android::JavaCall;
 
     static CorvexStandIn& Instance();
     // Registers the bridge class and the player activity class with the Java runtime.
@@ -90,7 +89,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Options options_;
-    std::vector<Call> calls_;
+    android::CallRecorder<Call> calls_;
     android::JavaObjectRef listener_;
     std::string eventObjectName_;
     bool debugMode_ = false;

@@ -33,49 +33,8 @@ constexpr std::string_view ENTRY_END = "\"\n\t\t}";
 constexpr std::string_view TAIL = "\n\t]\n}";
 constexpr int REPORT_TIMEOUT_SECONDS = 10;
 
+using utf8::AppendJsonEscaped;
 using utf8::ValidSequenceAt;
-
-bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
-
-// Writes the text as the inside of a JSON string. Bytes that are not UTF-8 become
-// U+FFFD so that the file always parses. Runs of plain characters go in one append.
-void AppendEscaped(std::string& out, std::string_view text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t plain = i;
-        while (plain < text.size() && !NeedsEscape(static_cast<unsigned char>(text[plain]))) ++plain;
-        out.append(text.data() + i, plain - i);
-        i = plain;
-        if (i == text.size()) break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const std::size_t length = ValidSequenceAt(text, i);
-            if (length == 0) {
-                out.append("\xEF\xBF\xBD");
-                ++i;
-            } else {
-                out.append(text.data() + i, length);
-                i += length;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
-            default:
-                out.append("\\u00");
-                out.push_back(HEX[c >> 4]);
-                out.push_back(HEX[c & 0xF]);
-        }
-        ++i;
-    }
-}
 
 // Text characters as the file format counts them: UTF-16 code units.
 std::size_t TextLength(std::string_view text) {
@@ -416,9 +375,9 @@ void SavedData::GenerateJSON(const Dictionary& pairs, std::string& builder) {
         if (!first) builder.push_back(',');
         first = false;
         builder.append(ENTRY_KEY);
-        AppendEscaped(builder, key);
+        AppendJsonEscaped(builder, key);
         builder.append(ENTRY_VALUE);
-        AppendEscaped(builder, value);
+        AppendJsonEscaped(builder, value);
         builder.append(ENTRY_END);
     }
     builder.append(TAIL);

@@ -2,9 +2,11 @@
 //
 //   if (!utf8::IsValid(value)) refuse(value);
 //   std::size_t n = utf8::ValidSequenceAt(text, i);   // 1..4, or 0 for a broken sequence
+//   utf8::AppendJsonEscaped(out, "say \"hi\"");       // say \"hi\"
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Wrenfield::utf8 {
@@ -14,5 +16,10 @@ namespace Wrenfield::utf8 {
 // sequence cut off by the end of the text).
 std::size_t ValidSequenceAt(std::string_view text, std::size_t index);
 bool IsValid(std::string_view text);
+
+// Appends the text as the inside of a JSON string: quote, backslash and control
+// characters escaped, bytes that are not UTF-8 replaced by U+FFFD so that the result
+// always parses. Text without such characters is appended unchanged.
+void AppendJsonEscaped(std::string& out, std::string_view text);
 
 }  // namespace Wrenfield::utf8

@@ -1,10 +1,13 @@
 // devserver: the local development server.
 //
 //   devserver --port 8080 [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]
+//             [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]
 //
 // Serves the configuration documents of DIR as the first (/config1/) and the second
-// (/config2/) configuration server, and records error reports as the API server.
-// tools/devserver/configs holds a document ("default.json") that answers for any app.
+// (/config2/) configuration server, records error reports as the API server, and plays
+// the analytics service (/api/v1/config and /pellix/track) from the --pellix-dir folder.
+// tools/devserver/configs holds a document ("default.json") that answers for any app,
+// tools/devserver/pellix an analytics configuration with rules for the built-in events.
 // BEHAVIOUR: serve, fail, garbage, delay=SECONDS, or a mode and a delay ("fail,delay=3").
 // Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM.
 #include <csignal>
@@ -15,6 +18,7 @@
 #include "tools/devserver/ApiService.h"
 #include "tools/devserver/ConfigService.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/PellixService.h"
 
 namespace {
 
@@ -22,6 +26,7 @@ int Usage(const char* message) {
     std::fprintf(stderr, "devserver: %s\n", message);
     std::fprintf(stderr,
                  "usage: devserver --port PORT [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]\n"
+                 "                 [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]\n"
                  "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n");
     return 2;
 }
@@ -32,6 +37,8 @@ int main(int argc, char** argv) {
     int port = -1;
     std::string folder = ".";
     devserver::ConfigBehaviour behaviours[2];
+    std::string pellixFolder = "tools/devserver/pellix";
+    devserver::ConfigBehaviour pellixBehaviours[2];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
@@ -47,6 +54,12 @@ int main(int argc, char** argv) {
             auto behaviour = devserver::ConfigService::ParseBehaviour(value);
             if (!behaviour) return Usage(("unknown behaviour '" + value + "'").c_str());
             behaviours[arg == "--server1" ? 0 : 1] = *behaviour;
+        } else if (arg == "--pellix-dir") {
+            pellixFolder = value;
+        } else if (arg == "--pellix-config" || arg == "--pellix-track") {
+            auto behaviour = devserver::ConfigService::ParseBehaviour(value);
+            if (!behaviour) return Usage(("unknown behaviour '" + value + "'").c_str());
+            pellixBehaviours[arg == "--pellix-config" ? 0 : 1] = *behaviour;
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
@@ -64,6 +77,9 @@ int main(int argc, char** argv) {
     server.Add<devserver::ConfigService>("/config1/", folder).SetBehaviour(behaviours[0]);
     server.Add<devserver::ConfigService>("/config2/", folder).SetBehaviour(behaviours[1]);
     server.Add<devserver::ApiService>();
+    auto& pellix = server.Add<devserver::PellixService>(pellixFolder);
+    pellix.SetConfigBehaviour(pellixBehaviours[0]);
+    pellix.SetTrackingBehaviour(pellixBehaviours[1]);
     if (server.Start(port) < 0) {
         std::fprintf(stderr, "devserver: cannot listen on %s:%d\n", devserver::DevServer::HOST, port);
         return 1;

@@ -1,0 +1,84 @@
+// The offscreen back end drawing a busy frame: 2,000 placeholder sprites (mixed
+// shapes, a third outlined) and 200 text labels, seen by one orthographic camera.
+//
+// BM_Frame2000Sprites200Labels/540/960/0 is the window's size (the figure that matters),
+// /540/960/1 the same on one thread, /1080/1920/0 the headless default. Wall time is
+// reported, since the painting is spread over threads. The whole frame is measured: visibility, collection,
+// sorting and rasterising, with the labels' bitmaps cached after the first frame as
+// they are in play.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int SPRITES = 2000;
+constexpr int LABELS = 200;
+
+void BuildScene(int width, int height, int threads) {
+    EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine::Instance().Initialize(config);
+    Screen::SetHeadlessSize(width, height);
+    RenderSystem::SetAlwaysDraw(true);
+    RenderSystem::SetPaintThreads(threads);
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(5);
+
+    Rng rng(42);
+    const Shape shapes[] = {Shape::Rectangle, Shape::RoundedRectangle, Shape::Ellipse, Shape::Triangle,
+                            Shape::Diamond,   Shape::Capsule,          Shape::Star,    Shape::Heart};
+    for (int i = 0; i < SPRITES; ++i) {
+        GameObject* go = GameObject::Create("Sprite");
+        go->GetTransform().SetPosition({rng.Range(-2.8f, 2.8f), rng.Range(-5.0f, 5.0f), 0});
+        PlaceholderLook look;
+        look.shape = shapes[i % 8];
+        look.size = {rng.Range(0.2f, 0.6f), rng.Range(0.2f, 0.6f)};
+        look.cornerRadius = 0.05f;
+        look.color = Color(rng.Value(), rng.Value(), rng.Value(), 1);
+        if (i % 3 == 0) {
+            look.outlineColor = Color::Black();
+            look.outlineWidth = 0.03f;
+        }
+        if (i < LABELS) {
+            look.size = {1.0f, 0.4f};
+            look.label = {"Label " + std::to_string(i), 0.18f, Color::Black(), i % 2 == 0};
+        }
+        auto* sprite = go->AddComponent<SpriteRenderer>();
+        sprite->SetLook(look);
+        sprite->SetSortingOrder(i % 7);
+    }
+    Engine::Instance().RunFrame();  // warm-up: label bitmaps, scratch buffers
+}
+
+void BM_Frame2000Sprites200Labels(benchmark::State& state) {
+    BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    for (auto _ : state) Engine::Instance().RunFrame();
+    state.counters["items"] = RenderSystem::LastStats().items;
+    RenderSystem::SetAlwaysDraw(false);
+    RenderSystem::SetPaintThreads(0);
+    Engine::Instance().Initialize({});
+}
+// Width, height, paint threads (0: chosen by size, as in play; 1: the main thread only).
+BENCHMARK(BM_Frame2000Sprites200Labels)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

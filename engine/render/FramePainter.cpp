@@ -1,0 +1,164 @@
+#include "engine/render/FramePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/BandWorkers.h"
+#include "engine/render/TextRaster.h"
+
+namespace engine {
+
+IntRect PixelBounds(const Rect& rect) {
+    return {static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+            static_cast<int>(std::ceil(rect.x + rect.width)), static_cast<int>(std::ceil(rect.y + rect.height))};
+}
+
+namespace {
+
+bool DrawsBefore(const PlacedItem& a, const PlacedItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.group != b.group) return a.group < b.group;
+    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+    return a.sequence < b.sequence;
+}
+
+int PixelSize(float size, float scale) { return static_cast<int>(std::lround(size * scale)); }
+
+// A pixel box that holds everything a command can touch.
+IntRect CommandBounds(const DrawCommand& c) {
+    const DrawItem& item = *c.item;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vector2 local) {
+        const Vector2 p = c.toPixels.Apply(local);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
+    auto addRect = [&](const Rect& r) {
+        add({r.x, r.y});
+        add({r.x + r.width, r.y});
+        add({r.x, r.y + r.height});
+        add({r.x + r.width, r.y + r.height});
+    };
+    float margin = 1.0f;
+    switch (item.kind) {
+        case DrawKind::Shape:
+        case DrawKind::Texture: addRect(LocalRect(item)); break;
+        case DrawKind::Text: addRect(c.labelRect); break;
+        case DrawKind::Line:
+            add(item.lineFrom);
+            add(item.lineTo);
+            margin += std::max(item.outlineWidth * c.toPixels.MeanScale(), 1.0f);
+            break;
+        case DrawKind::Quad:
+            for (const Vector2& corner : item.corners) add(corner);
+            break;
+        case DrawKind::Glyphs:
+            if (!c.glyphs) return {};
+            for (std::uint32_t i = 0; i < item.glyphCount; ++i) {
+                for (const Vector2& corner : c.glyphs[i].corners) add(corner);
+            }
+            break;
+    }
+    if (x1 < x0) return {};
+    const IntRect box{static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
+                      static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))};
+    return box.Intersect(c.clip);
+}
+
+bool Overlaps(const IntRect& a, const IntRect& b) { return !a.Intersect(b).Empty(); }
+
+}  // namespace
+
+void FramePainter::Resolve(const PlacedItem& placed, DrawCommand& command) {
+    const DrawItem& item = *placed.item;
+    const float scale = placed.toPixels.MeanScale();
+    if (item.kind == DrawKind::Text) {
+        const int px = PixelSize(item.fontSize, scale);
+        if (px < 1 || item.text.empty() || scale <= 0.0f) return;
+        const int wrap = item.wrap ? std::max(1, static_cast<int>(item.size.x * scale)) : 0;
+        auto label = TextRaster::Label(item.text, px, item.bold, wrap, item.align);
+        if (!label || label->width == 0) return;
+        const Rect box = LocalRect(item);
+        const float w = label->width / scale, h = label->height / scale;
+        float x = box.x + (box.width - w) * 0.5f;
+        if (item.align == TextAlign::Left) x = box.x;
+        if (item.align == TextAlign::Right) x = box.x + box.width - w;
+        float y = box.y + (box.height - h) * 0.5f;
+        if (item.verticalAlign == TextVerticalAlign::Top) y = box.y + box.height - h;
+        if (item.verticalAlign == TextVerticalAlign::Bottom) y = box.y;
+        command.label = label.get();
+        command.labelRect = {x, y, w, h};
+        keep_.push_back(std::move(label));
+        return;
+    }
+    if (item.kind == DrawKind::Glyphs && placed.glyphs && item.glyphCount > 0) {
+        // Pointers into glyphBitmaps_ are taken after every item has been resolved.
+        for (std::uint32_t i = 0; i < item.glyphCount; ++i) {
+            const GlyphQuad& g = placed.glyphs[i];
+            auto bitmap = TextRaster::Glyph(g.codepoint, std::max(1, PixelSize(g.fontSize, scale)), g.bold);
+            glyphBitmaps_.push_back(bitmap.get());
+            if (bitmap) keep_.push_back(std::move(bitmap));
+        }
+    }
+}
+
+FramePainter::FramePainter() = default;
+FramePainter::~FramePainter() = default;
+
+int FramePainter::ThreadsFor(const PixelTarget& target) {
+    const int wanted = threadsWanted_ > 0
+                           ? threadsWanted_
+                           : BandWorkers::ThreadsFor(static_cast<std::int64_t>(target.width) * target.height);
+    if (wanted > 1 && (!workers_ || workers_->Threads() != wanted)) workers_ = std::make_unique<BandWorkers>(wanted - 1);
+    return wanted;
+}
+
+void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear,
+                         Color32 clearColor) {
+    std::stable_sort(items.begin(), items.end(), DrawsBefore);
+    keep_.clear();
+    glyphBitmaps_.clear();
+    std::vector<DrawCommand>& commands = commands_;
+    commands.assign(items.size(), DrawCommand{});
+    std::vector<std::size_t> glyphStart(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DrawCommand& command = commands[i];
+        command.item = items[i].item;
+        command.toPixels = items[i].toPixels;
+        command.clip = items[i].clip;
+        command.glyphs = items[i].glyphs;
+        glyphStart[i] = glyphBitmaps_.size();
+        Resolve(items[i], command);
+    }
+    bounds_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
+            commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
+        }
+        bounds_[i] = CommandBounds(commands[i]);
+    }
+
+    const int threads = ThreadsFor(target);
+    const int bands = threads > 1 ? threads * 2 : 1;
+    if (painters_.size() < static_cast<std::size_t>(bands)) painters_.resize(static_cast<std::size_t>(bands));
+    const int bandHeight = (target.height + bands - 1) / bands;
+    auto paintBand = [&](int band) {
+        const IntRect area{0, band * bandHeight, target.width, std::min(target.height, (band + 1) * bandHeight)};
+        ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
+        if (clear) Rasterizer::Clear(target, clear->Intersect(area), clearColor);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (Overlaps(bounds_[i], area)) painter.Draw(target, commands[i], area);
+        }
+    };
+    if (bands == 1) {
+        paintBand(0);
+    } else {
+        workers_->Run(bands, paintBand);
+    }
+    for (int band = 0; band < bands; ++band) painters_[static_cast<std::size_t>(band)].EndPaint();
+    keep_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// FramePainter: sorts a list of placed draw items and paints them onto one target (the
+// screen's picture or a render texture). Text and glyph items get their bitmaps from
+// TextRaster here, at the pixel size they are drawn at.
+//
+//   std::vector<PlacedItem> items;
+//   items.push_back(PlaceItem(item, toPixels, clip, sequence));
+//   FramePainter painter;
+//   painter.Paint(target, items);
+//
+// Order: layer, order, depth (farther first), then the sorting group and the key inside
+// it, then the sequence (submission order).
+//
+// Large pictures are painted in horizontal bands on a few threads (BandWorkers); every
+// band paints the items that touch it in the same order, so the pixels do not depend
+// on the number of threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/ItemPainter.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+class BandWorkers;
+struct LabelBitmap;
+
+struct PlacedItem {
+    const DrawItem* item = nullptr;
+    const GlyphQuad* glyphs = nullptr;  // Glyphs items: the item's first glyph
+    Affine2 toPixels;
+    IntRect clip;
+    int layer = 0;
+    int order = 0;
+    float depth = 0.0f;
+    std::uint64_t group = 0;  // sorting group (0: none); its members sort together
+    int innerLayer = 0;
+    int innerOrder = 0;
+    std::uint64_t sequence = 0;
+};
+
+// The pixels a screen-space rectangle touches.
+IntRect PixelBounds(const Rect& rect);
+
+class FramePainter {
+public:
+    // `clear`, when given, is filled with `clearColor` first (each band clears its part).
+    void Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear = nullptr,
+               Color32 clearColor = {});
+
+    FramePainter();
+    ~FramePainter();
+    // 0: choose by picture size; 1 paints on the calling thread only.
+    void SetThreads(int threads) { threadsWanted_ = threads; }
+
+private:
+    void Resolve(const PlacedItem& placed, DrawCommand& command);
+    int ThreadsFor(const PixelTarget& target);
+
+    std::vector<ItemPainter> painters_;  // one per band being painted at once
+    std::unique_ptr<BandWorkers> workers_;
+    int threadsWanted_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::vector<IntRect> bounds_;
+    std::vector<std::shared_ptr<const LabelBitmap>> keep_;
+    std::vector<const LabelBitmap*> glyphBitmaps_;
+};
+
+}  // namespace engine

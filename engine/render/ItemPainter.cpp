@@ -1,0 +1,299 @@
+#include "engine/render/ItemPainter.h"
+
+#include <cmath>
+
+#include "engine/render/TextRaster.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+Color Desaturate(const Color& c, float saturation) {
+    if (saturation >= 1.0f) return c;
+    const float grey = c.Grayscale();
+    const float s = std::max(saturation, 0.0f);
+    return {grey + (c.r - grey) * s, grey + (c.g - grey) * s, grey + (c.b - grey) * s, c.a};
+}
+
+float SaturationOf(const DrawItem& item) {
+    return (item.effects & EFFECT_GREYSCALE) ? 0.0f : item.saturation;
+}
+
+BlendMode ModeOf(const DrawItem& item) {
+    return (item.effects & EFFECT_ADDITIVE) ? BlendMode::Additive : BlendMode::Alpha;
+}
+
+// Everything a textured or effect-carrying fill needs per pixel.
+struct SurfaceShade {
+    Affine2 pixelToUv;  // target pixel -> 0..1 over the item's rectangle
+    Color tint;
+    const Texture* texture = nullptr;
+    Rect uvRect;
+    const Texture* mask = nullptr;
+    bool maskInvert = false;
+    bool maskFlipX = false;
+    const Texture* colorTexture = nullptr;
+    float saturation = 1.0f;
+    bool gradient = false;
+    Color bottom;
+    Color top;
+
+    static Color32 Shade(const void* context, float x, float y) {
+        const auto& s = *static_cast<const SurfaceShade*>(context);
+        const Vector2 uv = s.pixelToUv.Apply({x, y});
+        Color c = s.tint;
+        if (s.texture) {
+            c = c * Color(s.texture->Sample(s.uvRect.x + uv.x * s.uvRect.width, s.uvRect.y + uv.y * s.uvRect.height));
+        }
+        if (s.colorTexture) c = c * Color(s.colorTexture->Sample(uv.x, uv.y));
+        if (s.gradient) c = c * Color::LerpUnclamped(s.bottom, s.top, std::clamp(uv.y, 0.0f, 1.0f));
+        c = Desaturate(c, s.saturation);
+        if (s.mask) {
+            const float m = s.mask->Sample(s.maskFlipX ? 1.0f - uv.x : uv.x, uv.y).a / 255.0f;
+            c.a *= s.maskInvert ? 1.0f - m : m;
+        }
+        return Color32(c);
+    }
+};
+
+// A coverage bitmap drawn through an arbitrary affine map, sampled bilinearly.
+struct MaskShade {
+    Affine2 pixelToTexel;  // target pixel -> bitmap texel, y up from the bottom row
+    const LabelBitmap* bitmap = nullptr;
+    Color32 tint;
+
+    static Color32 Shade(const void* context, float x, float y) {
+        const auto& s = *static_cast<const MaskShade*>(context);
+        const Vector2 t = s.pixelToTexel.Apply({x, y});
+        const float fx = t.x - 0.5f, fy = t.y - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float ax = fx - x0, ay = fy - y0;
+        auto at = [&](int px, int py) -> float {
+            if (px < 0 || py < 0 || px >= s.bitmap->width || py >= s.bitmap->height) return 0.0f;
+            return s.bitmap->alpha[static_cast<std::size_t>(s.bitmap->height - 1 - py) * s.bitmap->width + px];
+        };
+        const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * ax;
+        const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * ax;
+        const float m = (bottom + (top - bottom) * ay) / 255.0f;
+        Color32 out = s.tint;
+        out.a = static_cast<std::uint8_t>(std::lround(out.a * std::clamp(m, 0.0f, 1.0f)));
+        return out;
+    }
+};
+
+bool NearlyUnitScale(const Affine2& m) {
+    return m.AxisAligned() && std::fabs(m.a - 1.0f) < 0.02f && std::fabs(m.d - 1.0f) < 0.02f;
+}
+
+}  // namespace
+
+Rect LocalRect(const DrawItem& item) {
+    return {-item.pivot.x * item.size.x, -item.pivot.y * item.size.y, item.size.x, item.size.y};
+}
+
+void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band) {
+    const DrawItem& item = *command.item;
+    const IntRect clip = command.clip.Intersect(band).Intersect(target.Bounds());
+    if (clip.Empty()) return;
+    Affine2 toPixels = command.toPixels;
+    if (item.flipX || item.flipY) {
+        const Rect r = LocalRect(item);
+        const Vector2 c = r.Center();
+        const Affine2 flip{item.flipX ? -1.0f : 1.0f, 0, 0, item.flipY ? -1.0f : 1.0f,
+                           item.flipX ? 2 * c.x : 0.0f, item.flipY ? 2 * c.y : 0.0f};
+        toPixels = toPixels * flip;
+    }
+    const BlendMode mode = ModeOf(item);
+    const Color32 tint{Desaturate(item.color, SaturationOf(item))};
+
+    switch (item.kind) {
+        case DrawKind::Shape:
+        case DrawKind::Texture:
+            PaintShape(target, command, toPixels, clip);
+            return;
+        case DrawKind::Line:
+        case DrawKind::Quad: {
+            Vector2 corners[4];
+            if (item.kind == DrawKind::Quad) {
+                for (int i = 0; i < 4; ++i) corners[i] = toPixels.Apply(item.corners[i]);
+            } else {
+                const Vector2 a = toPixels.Apply(item.lineFrom);
+                const Vector2 b = toPixels.Apply(item.lineTo);
+                Vector2 dir = b - a;
+                const float length = dir.Magnitude();
+                if (length < 1e-6f) return;
+                dir = dir / length;
+                const float half = std::max(item.outlineWidth * toPixels.MeanScale(), 1.0f) * 0.5f;
+                const Vector2 n{-dir.y * half, dir.x * half};
+                corners[0] = a - n, corners[1] = a + n, corners[2] = b + n, corners[3] = b - n;
+            }
+            geometry_.BuildConvex(corners);
+            Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(tint), {}, mode);
+            return;
+        }
+        case DrawKind::Text: {
+            if (!command.label || command.label->width == 0) return;
+            const LabelBitmap& bitmap = *command.label;
+            const Affine2 bitmapToLocal{command.labelRect.width / bitmap.width, 0, 0,
+                                        command.labelRect.height / bitmap.height, command.labelRect.x,
+                                        command.labelRect.y};
+            PaintMask(target, bitmap, toPixels * bitmapToLocal, tint, mode, clip);
+            return;
+        }
+        case DrawKind::Glyphs: {
+            if (!command.glyphs || !command.glyphBitmaps) return;
+            for (std::uint32_t i = 0; i < item.glyphCount; ++i) {
+                const LabelBitmap* bitmap = command.glyphBitmaps[i];
+                if (!bitmap || bitmap->width == 0) continue;
+                const GlyphQuad& g = command.glyphs[i];
+                const Vector2 bl = g.corners[0];
+                const Vector2 xAxis = (g.corners[3] - bl) / static_cast<float>(bitmap->width);
+                const Vector2 yAxis = (g.corners[1] - bl) / static_cast<float>(bitmap->height);
+                const Color32 glyphTint{Desaturate(g.color * item.color, SaturationOf(item))};
+                PaintMask(target, *bitmap, toPixels * Affine2::FromBasis(bl, xAxis, yAxis), glyphTint, mode, clip);
+            }
+            return;
+        }
+    }
+}
+
+bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
+                                   const IntRect& clip) {
+    const DrawItem& item = *command.item;
+    if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient ||
+        (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f) || !toPixels.AxisAligned()) {
+        return false;
+    }
+    // The origin is held to quarter pixels; the rest of the offset is the mask's own.
+    auto split = [](float v, int& whole, std::uint8_t& quarter) {
+        whole = static_cast<int>(std::floor(v));
+        int q = static_cast<int>(std::lround((v - static_cast<float>(whole)) * 4.0f));
+        if (q == 4) {
+            ++whole;
+            q = 0;
+        }
+        quarter = static_cast<std::uint8_t>(q);
+    };
+    int ix = 0, iy = 0;
+    ShapeMaskKey key;
+    split(toPixels.tx, ix, key.quarterX);
+    split(toPixels.ty, iy, key.quarterY);
+    const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
+    const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
+    key.shape = item.shape;
+    key.width = item.size.x;
+    key.height = item.size.y;
+    key.pivotX = item.pivot.x;
+    key.pivotY = item.pivot.y;
+    key.cornerRadius = item.cornerRadius;
+    key.outlineWidth = outlined ? item.outlineWidth : 0.0f;
+    key.scaleX = toPixels.a;
+    key.scaleY = toPixels.d;
+
+    const Rect local = LocalRect(item);
+    const Affine2 place{toPixels.a, 0, 0, toPixels.d, key.quarterX * 0.25f, key.quarterY * 0.25f};
+    const Vector2 p0 = place.Apply({local.x, local.y});
+    const Vector2 p1 = place.Apply({local.x + local.width, local.y + local.height});
+    const int bx0 = static_cast<int>(std::floor(std::min(p0.x, p1.x))) - 1;
+    const int by0 = static_cast<int>(std::floor(std::min(p0.y, p1.y))) - 1;
+    const int bx1 = static_cast<int>(std::ceil(std::max(p0.x, p1.x))) + 1;
+    const int by1 = static_cast<int>(std::ceil(std::max(p0.y, p1.y))) + 1;
+    const long long area = static_cast<long long>(bx1 - bx0) * (by1 - by0);
+    if (bx1 <= bx0 || by1 <= by0 || area > ShapeMasks::MAX_PIXELS) return false;
+
+    const CoverageMask& mask = masks_.Get(key, [&](CoverageMask& m) {
+        m.width = bx1 - bx0;
+        m.height = by1 - by0;
+        m.originX = bx0;
+        m.originY = by0;
+        scratch_.assign(static_cast<std::size_t>(m.width) * m.height, Color32{});
+        PixelTarget canvas{scratch_.data(), m.width, m.height};
+        const Affine2 toMask{place.a, 0, 0, place.d, place.tx - bx0, place.ty - by0};
+        geometry_.Build(item.shape, local, item.cornerRadius, toMask);
+        // White fill and black outline over nothing: alpha is the coverage, red the fill's share.
+        const bool inner = outlined && geometry_.Inset(outlinePixels);
+        if (outlined && !inner) {
+            Rasterizer::FillShape(canvas, canvas.Bounds(), geometry_.OuterPieces(), {}, Paint::Flat(Color32(0, 0, 0, 255)),
+                                  {}, BlendMode::Alpha);
+        } else {
+            Rasterizer::FillShape(canvas, canvas.Bounds(), geometry_.OuterPieces(),
+                                  inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
+                                  Paint::Flat(Color32(255, 255, 255, 255)), Color32(0, 0, 0, 255), BlendMode::Alpha);
+        }
+        m.FromPicture(scratch_);
+    });
+    const float saturation = SaturationOf(item);
+    Rasterizer::BlitCoverage(target, clip, mask.View(), ix + mask.originX, iy + mask.originY,
+                             Color32(Desaturate(item.color, saturation)),
+                             Color32(Desaturate(item.outlineColor, saturation)), ModeOf(item));
+    return true;
+}
+
+void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
+                             const IntRect& clip) {
+    if (PaintCachedShape(target, command, toPixels, clip)) return;
+    const DrawItem& item = *command.item;
+    const Rect local = LocalRect(item);
+    const Shape shape = item.kind == DrawKind::Texture ? Shape::Rectangle : item.shape;
+    geometry_.Build(shape, local, item.cornerRadius, toPixels);
+
+    const float saturation = SaturationOf(item);
+    const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
+    const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
+    const Color32 outline{Desaturate(item.outlineColor, saturation)};
+    const bool inner = outlined && geometry_.Inset(outlinePixels);
+    geometry_.ClipFill(item.fillMethod, item.fillAmount, item.fillClockwise, local, toPixels);
+
+    const BlendMode mode = ModeOf(item);
+    if (outlined && !inner) {
+        // Thinner than its outline: all outline.
+        Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(outline), {}, mode);
+        return;
+    }
+    Paint paint = Paint::Flat(Color32(Desaturate(item.color, saturation)));
+    SurfaceShade shade;
+    if (item.texture || item.mask || item.colorTexture || item.gradient) {
+        const Affine2 normalise{1.0f / (local.width != 0 ? local.width : 1.0f), 0, 0,
+                                1.0f / (local.height != 0 ? local.height : 1.0f), -local.x / (local.width != 0 ? local.width : 1.0f),
+                                -local.y / (local.height != 0 ? local.height : 1.0f)};
+        shade.pixelToUv = normalise * toPixels.Inverse();
+        shade.tint = item.color;
+        shade.texture = item.texture;
+        shade.uvRect = item.uvRect;
+        shade.mask = item.mask;
+        shade.maskInvert = item.maskInvert;
+        shade.maskFlipX = item.maskFlipX;
+        shade.colorTexture = item.colorTexture;
+        shade.saturation = saturation;
+        shade.gradient = item.gradient;
+        shade.bottom = item.gradientBottom;
+        shade.top = item.gradientTop;
+        paint.shade = &SurfaceShade::Shade;
+        paint.context = &shade;
+    }
+    Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
+                          paint, outline, mode);
+}
+
+void ItemPainter::PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels,
+                            Color32 tint, BlendMode mode, const IntRect& clip) {
+    if (NearlyUnitScale(bitmapToPixels)) {
+        const int x = static_cast<int>(std::lround(bitmapToPixels.tx));
+        const int y = static_cast<int>(std::lround(bitmapToPixels.ty));
+        Rasterizer::BlitMask(target, clip, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, x, y,
+                             tint, mode);
+        return;
+    }
+    const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
+    const Vector2 corners[4] = {bitmapToPixels.Apply({0, 0}), bitmapToPixels.Apply({0, h}),
+                                bitmapToPixels.Apply({w, h}), bitmapToPixels.Apply({w, 0})};
+    geometry_.BuildConvex(corners);
+    MaskShade shade{bitmapToPixels.Inverse(), &bitmap, tint};
+    Paint paint;
+    paint.shade = &MaskShade::Shade;
+    paint.context = &shade;
+    Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, paint, {}, mode);
+}
+
+}  // namespace engine

@@ -1,0 +1,371 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/FramePainter.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/ItemPlacement.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/TextRaster.h"
+
+namespace engine {
+
+namespace detail {
+std::vector<Renderer*>& RendererRegistry();
+bool& RendererRegistryChanged();
+void SetCurrentCamera(Camera* camera);
+}  // namespace detail
+
+namespace {
+
+constexpr std::size_t MAX_VISIBILITY_CAMERAS = 64;  // one bit each in Renderer::visibleMask_
+
+struct Collected {
+    RenderQueue queue;
+    std::vector<ItemMeta> meta;
+    void Clear() {
+        queue.Clear();
+        meta.clear();
+    }
+};
+
+struct State {
+    RenderQueue world;
+    RenderQueue screen;
+    std::unique_ptr<RenderBackend> backend = std::make_unique<OffscreenBackend>();
+    std::shared_ptr<RenderTexture> picture;
+    bool pictureValid = false;
+    std::vector<std::string> screenshots;
+    bool alwaysDraw = false;
+    std::uint64_t epoch = 0;
+    SystemId system = 0;
+    RenderSystem::Stats stats;
+
+    // Scratch kept between frames to avoid reallocation.
+    Collected collected;
+    bool collectedThisFrame = false;
+    std::vector<PlacedItem> placed;
+    FramePainter painter;
+    std::vector<Renderer*> renderers;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::vector<Camera*> CamerasInDepthOrder() {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->Depth() != b->Depth()) return a->Depth() < b->Depth();
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    return cameras;
+}
+
+bool Drawable(const Renderer& r) { return r.IsActiveAndEnabled() && !r.GetGameObject().IsDestroyScheduled(); }
+
+void Notify(Renderer& renderer, bool visible) {
+    // Handlers may add components; walk a copy of the behaviour list.
+    std::vector<Behaviour*> behaviours;
+    for (const auto& c : renderer.GetGameObject().Components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    }
+    for (Behaviour* b : behaviours) {
+        try {
+            if (visible) {
+                b->OnBecameVisible();
+            } else {
+                b->OnBecameInvisible();
+            }
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(visible ? "OnBecameVisible: " : "OnBecameInvisible: ") + e.what());
+        } catch (...) {
+            Log::Exception(visible ? "OnBecameVisible threw" : "OnBecameInvisible threw");
+        }
+    }
+}
+
+// Sorted again only when renderers came or went.
+std::vector<Renderer*>& RenderersInCreationOrder() {
+    auto& list = S().renderers;
+    if (detail::RendererRegistryChanged()) {
+        list = detail::RendererRegistry();
+        std::sort(list.begin(), list.end(),
+                  [](const Renderer* a, const Renderer* b) { return a->CreationOrder() < b->CreationOrder(); });
+        detail::RendererRegistryChanged() = false;
+    }
+    return list;
+}
+
+}  // namespace
+
+// Friend of Renderer and Camera: the parts of the frame that need their insides.
+class RenderSystemAccess {
+public:
+    static std::uint64_t& Mask(Renderer& r) { return r.visibleMask_; }
+    static void Collect(Renderer& r, RenderQueue& q) { r.Collect(q); }
+};
+
+namespace {
+
+void UpdateVisibility(const std::vector<Camera*>& cameras) {
+    std::vector<std::pair<Renderer*, bool>> changes;
+    std::vector<Matrix4x4> views;
+    for (std::size_t i = 0; i < std::min(cameras.size(), MAX_VISIBILITY_CAMERAS); ++i) {
+        views.push_back(cameras[i]->WorldToCameraMatrix());
+    }
+    for (Renderer* r : RenderersInCreationOrder()) {
+        std::uint64_t mask = 0;
+        if (Drawable(*r)) {
+            const int layer = r->GetGameObject().Layer();
+            const Bounds bounds = r->GetBounds();
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                if (cameras[i]->DrawsLayer(layer) && cameras[i]->Sees(bounds, views[i])) mask |= 1ull << i;
+            }
+        }
+        std::uint64_t& current = RenderSystemAccess::Mask(*r);
+        const bool was = current != 0;
+        current = mask;
+        if (was != (mask != 0)) changes.emplace_back(r, mask != 0);
+    }
+    for (auto& [renderer, visible] : changes) Notify(*renderer, visible);
+}
+
+// Asks renderers for their items; `include` picks the renderers, `mask` gives each
+// renderer's cameras.
+template <typename Include, typename MaskOf>
+void CollectRenderers(Collected& out, Include include, MaskOf mask) {
+    out.Clear();
+    std::uint64_t sequence = 0;
+    for (Renderer* r : RenderersInCreationOrder()) {
+        if (!Drawable(*r) || !include(*r)) continue;
+        const std::size_t first = out.queue.Size();
+        try {
+            RenderSystemAccess::Collect(*r, out.queue);
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("Renderer on '") + r->GetGameObject().Name() + "': " + e.what());
+        }
+        ItemMeta meta;
+        meta.cameraMask = mask(*r);
+        if (auto* group = r->GetComponentInParent<SortingGroup>(); group && group->IsActiveAndEnabled()) {
+            meta.group = group->GroupId();
+            meta.groupLayer = SortingLayers::GetLayerValueFromID(group->SortingLayerID());
+            meta.groupOrder = group->SortingOrder();
+            meta.groupPosition = group->GetTransform().Position();
+        }
+        for (std::size_t i = first; i < out.queue.Size(); ++i) {
+            meta.sequence = ++sequence;
+            out.meta.push_back(meta);
+        }
+    }
+}
+
+struct Target {
+    PixelTarget pixels;
+    RenderTexture* texture = nullptr;
+};
+
+Target ScreenTarget() {
+    State& s = S();
+    const int w = Screen::Width(), h = Screen::Height();
+    if (!s.picture || s.picture->Width() != w || s.picture->Height() != h) {
+        s.picture = std::make_shared<RenderTexture>(w, h);
+    }
+    auto& pixels = s.picture->BeginDrawing();
+    return {{pixels.data(), s.picture->Width(), s.picture->Height()}, s.picture.get()};
+}
+
+Target TextureTarget(RenderTexture& texture) {
+    if (!texture.IsCreated()) texture.Create();
+    auto& pixels = texture.BeginDrawing();
+    return {{pixels.data(), texture.Width(), texture.Height()}, &texture};
+}
+
+bool Clears(const Camera& camera) {
+    return camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox;
+}
+
+// Whether the first camera to draw on the screen paints all of it over anyway.
+bool ScreenClearedByCamera(const std::vector<Camera*>& cameras, const PixelTarget& screen) {
+    for (const Camera* camera : cameras) {
+        if (camera->TargetTexture()) continue;
+        const IntRect area = PixelBounds(camera->PixelRect()).Intersect(screen.Bounds());
+        const IntRect whole = screen.Bounds();
+        return Clears(*camera) && area.x0 == whole.x0 && area.y0 == whole.y0 && area.x1 == whole.x1 &&
+               area.y1 == whole.y1;
+    }
+    return false;
+}
+
+// Draws one camera: clear, then its renderers' items and the world queue's.
+void DrawCamera(Camera& camera, Target target, const Collected& collected, std::uint64_t cameraBit) {
+    State& s = S();
+    detail::SetCurrentCamera(&camera);
+    Camera::OnPreRender().Invoke(camera);
+    const CameraView view(camera);
+    const IntRect area = PixelBounds(view.pixelRect).Intersect(target.pixels.Bounds());
+    const bool clears = Clears(camera);
+    s.placed.clear();
+    PlaceWorld(collected.queue, &collected.meta, cameraBit, camera, view, area, 0, s.placed);
+    PlaceWorld(s.world, nullptr, cameraBit, camera, view, area, 1ull << 40, s.placed);
+    s.stats.items += static_cast<int>(s.placed.size());
+    s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()));
+    ++s.stats.cameras;
+    Camera::OnPostRender().Invoke(camera);
+    detail::SetCurrentCamera(nullptr);
+}
+
+void EnsureCollected() {
+    State& s = S();
+    if (s.collectedThisFrame) return;
+    CollectRenderers(
+        s.collected, [](Renderer& r) { return RenderSystemAccess::Mask(r) != 0; },
+        [](Renderer& r) { return RenderSystemAccess::Mask(r); });
+    s.collectedThisFrame = true;
+}
+
+void WriteScreenshots() {
+    State& s = S();
+    for (const std::string& path : s.screenshots) {
+        std::string error;
+        if (ImageConversion::WritePNG(path, s.picture->DrawnPixels().data(), s.picture->Width(), s.picture->Height(),
+                                      &error)) {
+            Log::Info("Screenshot written to " + path);
+        } else {
+            Log::Error("Screenshot " + path + " failed: " + error);
+        }
+    }
+    s.screenshots.clear();
+}
+
+void FrameStep() {
+    State& s = S();
+    s.stats = {};
+    s.stats.frame = Time::FrameCount();
+    s.collectedThisFrame = false;
+    int w = 0, h = 0;
+    if (s.backend->DrawableSize(w, h)) Screen::SetWindowSize(std::make_pair(w, h));
+
+    const std::vector<Camera*> cameras = CamerasInDepthOrder();
+    UpdateVisibility(cameras);
+
+    const bool drawScreen = s.backend->ShowsFrames() || s.alwaysDraw || !s.screenshots.empty();
+    Target screen;
+    if (drawScreen) {
+        screen = ScreenTarget();
+        if (!ScreenClearedByCamera(cameras, screen.pixels)) {
+            Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
+        }
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        Camera& camera = *cameras[i];
+        // Past the 64th camera there is no bit of its own: it draws what any camera sees.
+        const std::uint64_t bit = i < MAX_VISIBILITY_CAMERAS ? 1ull << i : ~0ull;
+        RenderTexture* texture = camera.TargetTexture().get();
+        if (!texture && !drawScreen) continue;
+        EnsureCollected();
+        DrawCamera(camera, texture ? TextureTarget(*texture) : screen, s.collected, bit);
+    }
+    if (drawScreen) {
+        s.placed.clear();
+        PlaceScreen(s.screen, screen.pixels.Bounds(), 0, s.placed);
+        PlaceScreen(DebugDraw::Queue(), screen.pixels.Bounds(), 1ull << 40, s.placed);
+        for (PlacedItem& p : s.placed) {
+            if (p.sequence >= (1ull << 40)) p.layer = 1 << 30;  // debug drawing goes over everything
+        }
+        s.stats.items += static_cast<int>(s.placed.size());
+        s.painter.Paint(screen.pixels, s.placed);
+        s.pictureValid = true;
+        s.backend->Present(*s.picture);
+        WriteScreenshots();
+    }
+    s.world.Clear();
+    s.screen.Clear();
+    DebugDraw::Queue().Clear();
+    s.collected.Clear();
+    TextRaster::EndFrame(s.stats.frame);
+}
+
+}  // namespace
+
+RenderQueue& RenderSystem::WorldQueue() {
+    EnsureRegistered();
+    return S().world;
+}
+
+RenderQueue& RenderSystem::ScreenQueue() {
+    EnsureRegistered();
+    return S().screen;
+}
+
+bool RenderSystem::CaptureScreenshot(const std::string& path) {
+    if (path.empty()) return false;
+    EnsureRegistered();
+    S().screenshots.push_back(path);
+    return true;
+}
+
+const Texture* RenderSystem::LastFrame() {
+    EnsureRegistered();  // a picture from before Engine::Initialize is not this run's
+    return S().pictureValid ? S().picture.get() : nullptr;
+}
+
+void RenderSystem::SetAlwaysDraw(bool always) { S().alwaysDraw = always; }
+
+void RenderSystem::SetPaintThreads(int threads) { S().painter.SetThreads(std::max(threads, 0)); }
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    S().backend = backend ? std::move(backend) : std::make_unique<OffscreenBackend>();
+    if (!S().backend->ShowsFrames()) Screen::SetWindowSize(std::nullopt);
+}
+
+RenderBackend& RenderSystem::Backend() { return *S().backend; }
+
+RenderSystem::Stats RenderSystem::LastStats() { return S().stats; }
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    State& s = S();
+    Collected own;
+    CollectRenderers(
+        own,
+        [&camera](Renderer& r) {
+            return camera.DrawsLayer(r.GetGameObject().Layer()) && camera.Sees(r.GetBounds());
+        },
+        [](Renderer&) { return ~0ull; });
+    RenderTexture* texture = camera.TargetTexture().get();
+    Target target = texture ? TextureTarget(*texture) : ScreenTarget();
+    const std::vector<PlacedItem> saved = s.placed;  // a render from inside a frame's drawing
+    DrawCamera(camera, target, own, ~0ull);
+    s.placed = saved;
+    if (!texture) s.pictureValid = true;
+}
+
+void RenderSystem::EnsureRegistered() {
+    State& s = S();
+    Engine& engine = Engine::Instance();
+    if (s.epoch == engine.Epoch()) return;
+    s.epoch = engine.Epoch();
+    s.world.Clear();
+    s.screen.Clear();
+    DebugDraw::Queue().Clear();
+    s.screenshots.clear();
+    s.pictureValid = false;
+    s.system = engine.AddSystem(FramePhase::Render, FrameStep, RENDER_SYSTEM_ORDER);
+}
+
+}  // namespace engine

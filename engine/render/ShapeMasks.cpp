@@ -1,0 +1,79 @@
+#include "engine/render/ShapeMasks.h"
+
+#include <bit>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t MAX_AGE = 120;        // paintings a mask may go unused
+constexpr std::size_t MAX_MASKS = 16384;      // beyond this the cache starts over
+
+void Mix(std::size_t& h, std::uint32_t v) {
+    h = (h ^ v) * 0x100000001b3ull;  // FNV-style: cheap, and spreads float bits well enough
+    h ^= h >> 29;
+}
+
+}  // namespace
+
+void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
+    spans.clear();
+    edges.clear();
+    rowSpans.assign(static_cast<std::size_t>(height) + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        rowSpans[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(spans.size());
+        const Color32* row = picture.data() + static_cast<std::size_t>(y) * width;
+        auto whole = [&](int c) { return row[c].a == 255 && row[c].r == 255; };
+        int x = 0;
+        while (x < width) {
+            if (row[x].a == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            if (whole(x)) {
+                while (end < width && whole(end)) ++end;
+                spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), MaskSpan::WHOLE});
+            } else {
+                while (end < width && row[end].a != 0 && !whole(end)) ++end;
+                spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end),
+                                 static_cast<std::uint32_t>(edges.size())});
+                for (int c = x; c < end; ++c) {
+                    edges.push_back(row[c].a);
+                    edges.push_back(row[c].r);
+                }
+            }
+            x = end;
+        }
+    }
+    rowSpans[static_cast<std::size_t>(height)] = static_cast<std::uint32_t>(spans.size());
+}
+
+std::size_t ShapeMaskKeyHash::operator()(const ShapeMaskKey& k) const {
+    std::size_t h = static_cast<std::size_t>(k.shape) | (static_cast<std::size_t>(k.quarterX) << 8) |
+                    (static_cast<std::size_t>(k.quarterY) << 16);
+    for (float f : {k.width, k.height, k.pivotX, k.pivotY, k.cornerRadius, k.outlineWidth, k.scaleX, k.scaleY}) {
+        Mix(h, std::bit_cast<std::uint32_t>(f));
+    }
+    return h;
+}
+
+const CoverageMask& ShapeMasks::Get(const ShapeMaskKey& key, const std::function<void(CoverageMask&)>& build) {
+    auto found = masks_.find(key);
+    if (found == masks_.end()) {
+        if (masks_.size() >= MAX_MASKS) masks_.clear();
+        Entry entry{std::make_unique<CoverageMask>(), paint_};
+        build(*entry.mask);
+        found = masks_.emplace(key, std::move(entry)).first;
+    }
+    found->second.lastUsed = paint_;
+    return *found->second.mask;
+}
+
+void ShapeMasks::EndPaint() {
+    ++paint_;
+    if (paint_ % 30 != 0) return;
+    std::erase_if(masks_, [&](const auto& entry) { return paint_ - entry.second.lastUsed > MAX_AGE; });
+}
+
+}  // namespace engine
