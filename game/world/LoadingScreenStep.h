@@ -4,7 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "game/framework/ui/ScreenSeams.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 class LoadingScreenStep : public engine::Behaviour {
 public:
@@ -12,17 +13,17 @@ public:
 
     LoadingScreenStep* last = nullptr;
     LoadingScreenStep* next = nullptr;
-    ScreenImage* stepImage = nullptr;
+    engine::ui::Image* stepImage = nullptr;
 
     void SetColor(const engine::Color& color) {
-        if (stepImage) stepImage->color = color;
+        if (stepImage) stepImage->SetColor(color);
     }
     // Alpha from where it is to 0; the colour stays white.
     void StartFadeOut() {
         if (stepImage == nullptr) return;
-        engine::Tweens::Value(stepImage->color.a, 0.0f, FADE_OUT_SECONDS,
-                              [image = engine::Ref<ScreenImage>(stepImage)](const float& alpha) {
-                                  if (image) image->color = engine::Color(1, 1, 1, alpha);
+        engine::Tweens::Value(stepImage->GetColor().a, 0.0f, FADE_OUT_SECONDS,
+                              [image = engine::Ref<engine::ui::Image>(stepImage)](const float& alpha) {
+                                  if (image) image->SetColor(engine::Color(1, 1, 1, alpha));
                               })
             .SetTarget(stepImage);
     }

@@ -9,6 +9,7 @@
 #include "game/framework/AnalyticsTracker.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
+#include "game/framework/ui/GraphicFade.h"
 #include "game/framework/ui/PageViewTracker.h"
 
 namespace {
@@ -38,7 +39,7 @@ void SceneTransitionController::ValidAwake() {
     if (GetTransform().Parent() != nullptr) GetTransform().SetParent(nullptr);
     engine::Object::DontDestroyOnLoad(&GetGameObject());
     if (source == nullptr) source = GetComponent<engine::AudioSource>();
-    if (loadingText) loadingText->color = engine::Color(1, 1, 1, 0);
+    if (loadingText) loadingText->SetColor(engine::Color(1, 1, 1, 0));
     loadingTextShowThreshold = 6250.0f;
     if (SceneToLoad == Scenes::WrenfieldIntro) {
         SceneToLoad = Scenes::IntroScene;
@@ -46,7 +47,10 @@ void SceneTransitionController::ValidAwake() {
     }
 }
 
-void SceneTransitionController::SetMask(float value) { mask = value; }
+void SceneTransitionController::SetMask(float value) {
+    mask = value;
+    if (maskRect) maskRect->SetSizeDelta({value, value});
+}
 
 void SceneTransitionController::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     if (source != nullptr && clip != nullptr) source->PlayOneShot(clip);
@@ -54,7 +58,7 @@ void SceneTransitionController::PlayOnce(const std::shared_ptr<engine::AudioClip
 
 void SceneTransitionController::ShowLoadingScreen(bool showProgress, float delay) {
     FadeActive = true;
-    if (raycastBlock) raycastBlock->raycastTarget = true;
+    if (raycastBlock) raycastBlock->SetRaycastTarget(true);
     if (screenParent) screenParent->SetActive(true);
 
     if (SoundController* sounds = SoundController::Instance()) sounds->FadeOutSFX();
@@ -90,7 +94,7 @@ void SceneTransitionController::HideLoadingScreen(float delay, bool fadeInSFX) {
         .OnStart([this] { HideLoadingText(); })
         .OnComplete([this] {
             onScreenHidden.Invoke();
-            if (raycastBlock) raycastBlock->raycastTarget = false;
+            if (raycastBlock) raycastBlock->SetRaycastTarget(false);
             FadeActive = false;
             if (screenParent) screenParent->SetActive(false);
         });

@@ -12,8 +12,8 @@
 //   ... // the target scene, once set up:
 //   SceneTransitionController::Instance()->HideLoadingScreen(0.0f, true);
 //
-// The cover is a mask whose width and height (`mask`, 0 open, MASK_SCALE covered) the
-// renderer reads; above loadingTextShowThreshold the "loading" text fades in, and while
+// The cover is a mask rectangle whose width and height (`mask`, 0 open, MASK_SCALE
+// covered) grow together; above loadingTextShowThreshold the "loading" text fades in, and while
 // covered with progress a trail of paw prints walks. A scene change loads "LoadingScene"
 // additively, whose controller unloads the old scene, releases unused assets and loads the
 // target. Every tracked scene registers the whole seconds spent in the previous one and
@@ -34,7 +34,8 @@
 #include "engine/math/Color.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/singletons/Singleton.h"
-#include "game/framework/ui/ScreenSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/world/LoadingScreenStep.h"
 
 class SceneTransitionController : public Singleton<SceneTransitionController> {
@@ -45,10 +46,11 @@ public:
     static constexpr const char* LOADING_SCENE_NAME = "LoadingScene";
 
     // --- set with the scene ---
-    ScreenImage* raycastBlock = nullptr;
-    ScreenImage* loadingText = nullptr;
+    engine::ui::Image* raycastBlock = nullptr;
+    engine::ui::Image* loadingText = nullptr;
     std::vector<LoadingScreenStep*> pawPrints;
     float mask = 0.0f;  // the cover's width and height
+    engine::ui::RectTransform* maskRect = nullptr;  // sized mask x mask
     engine::GameObject* screenParent = nullptr;
     float transitionTime = 1.0f;
     std::shared_ptr<engine::AudioClip> transitionStart;
@@ -80,7 +82,7 @@ public:
     // The scene's tracking label: its entry, else "Unknown" joined to its name.
     static std::string TrackingLabel(Scenes scene);
 
-    ScreenImage* RaycastBlock() const { return raycastBlock; }
+    engine::ui::Image* RaycastBlock() const { return raycastBlock; }
     bool SceneLoadInProgress() const { return sceneLoadOperation != nullptr; }
 
     void ShowLoadingScreen(bool showProgress, float delay);

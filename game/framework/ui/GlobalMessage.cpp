@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/ui/GraphicFade.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void GlobalMessage::Awake() {
 }
 
 void GlobalMessage::Show(const std::string& message) {
-    if (label != nullptr && !IsBlank(message)) label->text = message;
+    if (label != nullptr && !IsBlank(message)) label->SetText(message);
     GetGameObject().SetActive(true);
     if (messagePanel) messagePanel->SetActive(true);
     currentTime = 0.0f;
@@ -63,7 +64,7 @@ void GlobalMessage::ToggleFade(bool isEnabled) {
     if (fade == nullptr) return;
     if (isEnabled) {
         if (FadeShowing()) return;
-        fade->color = fade->color.WithAlpha(0.0f);
+        SetAlpha(*fade, 0.0f);
         GetGameObject().SetActive(true);
         fade->GetGameObject().SetActive(true);
         engine::Tweens::Kill(*fade);

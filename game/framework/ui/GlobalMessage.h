@@ -13,7 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/framework/ui/ScreenSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class GlobalMessage : public engine::Behaviour {
 public:
@@ -23,9 +24,9 @@ public:
     static constexpr float FADE_LABEL_SCALE = 0.9f;
     static constexpr float FADE_LABEL_PULSE_SECONDS = 0.8f;
 
-    ScreenText* label = nullptr;
-    ScreenImage* fade = nullptr;
-    ScreenText* fadeLabel = nullptr;
+    engine::ui::Text* label = nullptr;
+    engine::ui::Image* fade = nullptr;
+    engine::ui::Text* fadeLabel = nullptr;
     engine::GameObject* messagePanel = nullptr;
     float visibleTime = 4.0f;
     float currentTime = 0.0f;

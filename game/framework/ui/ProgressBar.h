@@ -12,12 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/framework/ui/ScreenSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class ProgressBar : public engine::Behaviour {
 public:
-    ScreenText* m_fillText = nullptr;
-    float fillAmount = 0.0f;  // what the fill image shows
+    engine::ui::Image* m_fillImage = nullptr;
+    engine::ui::Text* m_fillText = nullptr;
     engine::Event<float> OnChangeEvent;
     engine::Event<> OnDoneEvent;
 

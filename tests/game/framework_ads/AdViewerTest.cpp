@@ -8,6 +8,7 @@
 #include "game/framework/AnalyticsTrackerPersistentData.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/ads/CrossPromoLoader.h"
+#include "engine/ui/Text.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
@@ -55,7 +56,7 @@ protected:
         auto* panel = engine::GameObject::Create("Panel", &root->GetTransform());
         auto* overlay = root->AddComponent<GlobalMessage>();
         overlay->messagePanel = panel;
-        overlay->label = panel->AddComponent<ScreenText>();
+        overlay->label = panel->AddComponent<engine::ui::Text>();
         return overlay;
     }
 
@@ -76,7 +77,7 @@ TEST_F(AdViewerTest, RefusedRewardedRequestAnswersFalseAtOnceAndSaysSo) {
     Rewarded();  // the layer has no configuration: nothing can show
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_TRUE(GlobalMessage::IsActive());
-    EXPECT_EQ(overlay->label->text, "Ad not available");
+    EXPECT_EQ(overlay->label->GetText(), "Ad not available");
     EXPECT_TRUE(recorder->Calls("TrackCustomEvent").empty());
 
     // Without an overlay the answer is the same.

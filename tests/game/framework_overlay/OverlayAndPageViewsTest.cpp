@@ -49,7 +49,7 @@ TEST_F(OverlayTest, StartsHiddenAndKeepsTheLastTextForBlankMessages) {
     for (const char* blank : {"", "   ", "\t\n"}) {
         overlay->HideMessage();
         overlay->Show(blank);
-        EXPECT_EQ(overlay->label->text, "Ad not available") << "'" << blank << "'";
+        EXPECT_EQ(overlay->label->GetText(), "Ad not available") << "'" << blank << "'";
         EXPECT_TRUE(GlobalMessage::IsActive());
     }
 }
@@ -67,18 +67,18 @@ TEST_F(OverlayTest, MessageHidesAfterItsTimeButTheFadeKeepsTheOverlay) {
     EXPECT_FALSE(PanelOn());
     EXPECT_TRUE(GlobalMessage::IsActive());
     EXPECT_TRUE(FadeOn());
-    EXPECT_FLOAT_EQ(overlay->fade->color.a, GlobalMessage::FADE_ALPHA);
+    EXPECT_FLOAT_EQ(overlay->fade->GetColor().a, GlobalMessage::FADE_ALPHA);
 }
 
 TEST_F(OverlayTest, FadeToggles) {
     overlay->ToggleFade(true);
     Frames(3);
-    const float partway = overlay->fade->color.a;
+    const float partway = overlay->fade->GetColor().a;
     EXPECT_GT(partway, 0.0f);
     overlay->ToggleFade(true);  // already on: the animation is not restarted
-    EXPECT_FLOAT_EQ(overlay->fade->color.a, partway);
+    EXPECT_FLOAT_EQ(overlay->fade->GetColor().a, partway);
     Frames(3);
-    EXPECT_FLOAT_EQ(overlay->fade->color.a, GlobalMessage::FADE_ALPHA);
+    EXPECT_FLOAT_EQ(overlay->fade->GetColor().a, GlobalMessage::FADE_ALPHA);
 
     overlay->ToggleFade(false);
     EXPECT_TRUE(FadeOn());

@@ -25,7 +25,7 @@ TEST_F(SceneTransitionTest, CoverTweensTheMaskInQuartAndRaisesShownOnce) {
 
     transition->ShowLoadingScreen(/*showProgress=*/false, 0.0f);
     EXPECT_TRUE(transition->FadeActive);
-    EXPECT_TRUE(transition->RaycastBlock()->raycastTarget);
+    EXPECT_TRUE(transition->RaycastBlock()->RaycastTarget());
     EXPECT_TRUE(transition->screenParent->ActiveSelf());
     EXPECT_TRUE(SoundController::Instance()->SFXFadedOut());
 
@@ -37,12 +37,13 @@ TEST_F(SceneTransitionTest, CoverTweensTheMaskInQuartAndRaisesShownOnce) {
     EXPECT_EQ(shown, 0);
     Frame();
     EXPECT_FLOAT_EQ(transition->mask, SceneTransitionController::MASK_SCALE);
+    EXPECT_EQ(transition->maskRect->SizeDelta(), engine::Vector2(12500.0f, 12500.0f));
     EXPECT_EQ(shown, 1);
     Frames(10);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(transition->pawsShowing);  // no progress asked for
-    EXPECT_FLOAT_EQ(transition->loadingText->color.a, 1.0f);
-    for (LoadingScreenStep* step : transition->pawPrints) EXPECT_FLOAT_EQ(step->stepImage->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(transition->loadingText->GetColor().a, 1.0f);
+    for (LoadingScreenStep* step : transition->pawPrints) EXPECT_FLOAT_EQ(step->stepImage->GetColor().a, 0.0f);
 }
 
 TEST_F(SceneTransitionTest, DelayedCoverStartsFromTheMaskWhenItStarts) {
@@ -67,7 +68,7 @@ TEST_F(SceneTransitionTest, PawTrailWalksTheRingOneStepPerIntervalAndWraps) {
 
     auto alphas = [&] {
         std::vector<float> a;
-        for (LoadingScreenStep* step : paws) a.push_back(step->stepImage->color.a);
+        for (LoadingScreenStep* step : paws) a.push_back(step->stepImage->GetColor().a);
         return a;
     };
     Frames(5);
@@ -89,9 +90,9 @@ TEST_F(SceneTransitionTest, PawTrailWalksTheRingOneStepPerIntervalAndWraps) {
     Frames(6 * (count - 2));  // the last step: its next (step 0) is emptied
     EXPECT_EQ(transition->pawId, 0);
     EXPECT_EQ(transition->pawIteration, 1);
-    EXPECT_FLOAT_EQ(paws[static_cast<std::size_t>(count - 1)]->stepImage->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(paws[0]->stepImage->color.a, 0.0f);
-    EXPECT_FLOAT_EQ(paws[static_cast<std::size_t>(count - 2)]->stepImage->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(paws[static_cast<std::size_t>(count - 1)]->stepImage->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(paws[0]->stepImage->GetColor().a, 0.0f);
+    EXPECT_FLOAT_EQ(paws[static_cast<std::size_t>(count - 2)]->stepImage->GetColor().a, 0.5f);
 }
 
 TEST_F(SceneTransitionTest, UncoverHidesTheTextFirstStopsThePawsAndOpensTheScreen) {
@@ -101,7 +102,7 @@ TEST_F(SceneTransitionTest, UncoverHidesTheTextFirstStopsThePawsAndOpensTheScree
     transition->onScreenHidden += [&] { ++hidden; };
     transition->ShowLoadingScreen(true, 0.0f);
     Frames(22);  // covered and two paw steps lit
-    ASSERT_GT(transition->pawPrints[0]->stepImage->color.a, 0.0f);
+    ASSERT_GT(transition->pawPrints[0]->stepImage->GetColor().a, 0.0f);
 
     transition->HideLoadingScreen(0.0f, /*fadeInSFX=*/true);
     EXPECT_FALSE(SoundController::Instance()->SFXFadedOut());
@@ -113,14 +114,14 @@ TEST_F(SceneTransitionTest, UncoverHidesTheTextFirstStopsThePawsAndOpensTheScree
     EXPECT_EQ(transition->pawId, 0);
     EXPECT_EQ(transition->pawIteration, 0);
     Frames(4);  // half a second later every step is gone
-    for (LoadingScreenStep* step : transition->pawPrints) EXPECT_FLOAT_EQ(step->stepImage->color.a, 0.0f);
+    for (LoadingScreenStep* step : transition->pawPrints) EXPECT_FLOAT_EQ(step->stepImage->GetColor().a, 0.0f);
     EXPECT_TRUE(transition->FadeActive);
     EXPECT_EQ(hidden, 0);
     Frames(5);
     EXPECT_FLOAT_EQ(transition->mask, 0.0f);
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(transition->FadeActive);
-    EXPECT_FALSE(transition->RaycastBlock()->raycastTarget);
+    EXPECT_FALSE(transition->RaycastBlock()->RaycastTarget());
     EXPECT_FALSE(transition->screenParent->ActiveSelf());
 }
 
