@@ -68,6 +68,17 @@ ui::Text* AddText(engine::GameObject& object, const std::string& text, float fon
     return label;
 }
 
+// Stands where the start menu will: once set up it uncovers the screen, as every
+// target of the transition does.
+class StartMenuPlaceholder : public engine::Behaviour {
+public:
+    void Start() override {
+        if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
+            transition->HideLoadingScreen(0.0f, true);
+        }
+    }
+};
+
 engine::GameObject* CanvasRoot(const char* name, int sortingOrder) {
     engine::GameObject* root = ui::CreateUiObject(name);
     root->AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
@@ -210,6 +221,8 @@ void BuildStartMenuPlaceholder(engine::Scene&) {
     card.cornerRadius = 0.4f;
     card.color = {0.47f, 0.75f, 0.42f, 1.0f};
     card.label = {"Start menu", 0.6f, Color::White(), true};
-    engine::GameObject::Create("StartMenu")->AddComponent<engine::SpriteRenderer>()->SetLook(card);
+    engine::GameObject* menu = engine::GameObject::Create("StartMenu");
+    menu->AddComponent<engine::SpriteRenderer>()->SetLook(card);
+    menu->AddComponent<StartMenuPlaceholder>();
     engine::Log::Info("Start menu scene: " + EnumName(Scenes::IntroScene));
 }

@@ -1,15 +1,19 @@
 #include "game/framework/ui/HandlePrivacyPolicy.h"
 
+#include <exception>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/net/Network.h"
+#include "sdk/core/PrivacyPolicyController.h"
+#include "sdk/core/WrenInAppBrowser.h"
 
 void HandlePrivacyPolicy::ShowPrivacyPolicy() {
     if (showSdkPrivacyPolicy) {
         showSdkPrivacyPolicy();
     } else {
-        engine::Log::Warning("HandlePrivacyPolicy: no privacy policy handler is set");
+        Wrenfield::PrivacyPolicyController::Show();
     }
 }
 
@@ -19,8 +23,12 @@ void HandlePrivacyPolicy::ShowCertificationPrivacyPolicy() {
                                                                             : certification_privacy_policy_link;
         if (openInAppBrowser) {
             openInAppBrowser(url);
-        } else {
-            engine::Log::Warning("HandlePrivacyPolicy: no in-app browser is set");
+            return;
+        }
+        try {
+            Wrenfield::IABrowser::WrenInAppBrowser::instance().OpenURL(url);
+        } catch (const std::exception& failure) {
+            engine::Log::Error(std::string("HandlePrivacyPolicy: the in-app browser failed: ") + failure.what());
         }
         return;
     }

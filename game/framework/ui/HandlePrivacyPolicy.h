@@ -3,8 +3,7 @@
 // opens the child-privacy certification page in the in-app browser, or, offline, puts the
 // offline privacy popup ("Prefabs/PrivacyPolicyPopup") beside the SDK root "Wrenfield".
 //
-// The SDK's privacy controller and in-app browser are reached through the two hooks, which
-// start-up points at them.
+// The two hooks stand in for the SDK's privacy controller and in-app browser when set.
 #pragma once
 
 #include <functional>
@@ -22,7 +21,7 @@ public:
     std::string url_amazon = "https://www.amazon.invalid/s?rh=p_4%3AWrenfield";
     std::string url_ios = "https://apps.apple.invalid/developer/wrenfield";
 
-    // Set by start-up: the SDK's privacy policy, and the in-app browser with default options.
+    // When set, used in place of PrivacyPolicyController::Show and the in-app browser.
     static inline std::function<void()> showSdkPrivacyPolicy;
     static inline std::function<void(const std::string& url)> openInAppBrowser;
 
