@@ -147,8 +147,10 @@ SceneTransitionController* AddSceneTransition() {
     engine::GameObject* textObject = Element("LoadingText", cover->GetTransform(), {320, 90}, {0, 40});
     ui::Image* text = textObject->AddComponent<ui::Image>();
     engine::PlaceholderLook look;
+    look.shape = engine::Shape::RoundedRectangle;
+    look.cornerRadius = 24;
     look.color = Color(1, 1, 1, 0);
-    look.label = {"Loading...", 48, Color::White(), true};
+    look.label = {"Loading...", 44, Color(0.36f, 0.25f, 0.6f, 1.0f), true};
     text->SetLook(look);
     text->SetRaycastTarget(false);
 
