@@ -65,8 +65,10 @@ void SceneTransitionController::ShowLoadingScreen(bool showProgress, float delay
     if (GlobalMessage::IsActive()) GlobalMessage::Instance()->HideMessage();
     PlayOnce(transitionStart);
 
-    // Read from the mask when the tween starts, after its delay.
-    engine::Tweens::To([this] { return mask; },
+    // Read from the mask when the tween starts, after its delay. A cover replaces an
+    // uncover still running (two tweens would fight over the mask).
+    maskTween_.Kill();
+    maskTween_ = engine::Tweens::To([this] { return mask; },
                        [this](float value) {
                            SetMask(value);
                            if (value > loadingTextShowThreshold) ShowLoadingText();
@@ -87,7 +89,9 @@ void SceneTransitionController::HideLoadingScreen(float delay, bool fadeInSFX) {
     }
     PlayOnce(transitionEnd);
 
-    engine::Tweens::To([this] { return mask; }, [this](float value) { SetMask(value); }, 0.0f, transitionTime)
+    maskTween_.Kill();
+    maskTween_ = engine::Tweens::To([this] { return mask; }, [this](float value) { SetMask(value); }, 0.0f,
+                                    transitionTime)
         .SetEase(engine::Ease::InSine)
         .SetDelay(delay)
         .SetTarget(this)

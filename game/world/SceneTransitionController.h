@@ -32,6 +32,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/tween/Tween.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/singletons/Singleton.h"
 #include "engine/ui/Image.h"
@@ -107,4 +108,6 @@ private:
     void StepPaws();
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip);
     engine::Routine WaitForLoadingScene();
+
+    engine::Tween maskTween_;
 };

@@ -42,9 +42,10 @@ protected:
         SdkCoreTest::TearDown();
     }
 
-    // The start menu, as the intro's loader leaves it.
+    // The start menu, as the intro's loader leaves it, once it has uncovered the screen.
     SceneTransitionController* OpenStartMenu() {
         engine::SceneManager::LoadScene(EnumName(Scenes::IntroScene));
+        Frames(11);
         return SceneTransitionController::Instance();
     }
 

@@ -125,6 +125,25 @@ TEST_F(SceneTransitionTest, UncoverHidesTheTextFirstStopsThePawsAndOpensTheScree
     EXPECT_FALSE(transition->screenParent->ActiveSelf());
 }
 
+TEST_F(SceneTransitionTest, CoverAskedForDuringAnUncoverEndsCovered) {
+    SceneTransitionController* transition = OpenStartMenu();
+    int shown = 0;
+    int hidden = 0;
+    transition->onScreenShown += [&] { ++shown; };
+    transition->onScreenHidden += [&] { ++hidden; };
+    transition->ShowLoadingScreen(false, 0.0f);
+    Frames(10);
+    transition->HideLoadingScreen(0.0f, false);
+    Frames(5);
+    transition->ShowLoadingScreen(false, 0.0f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(transition->mask, SceneTransitionController::MASK_SCALE);
+    EXPECT_TRUE(transition->FadeActive);
+    EXPECT_TRUE(transition->screenParent->ActiveSelf());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 0);  // the uncover was cut short
+}
+
 TEST_F(SceneTransitionTest, SceneLoadGoesThroughTheLoadingSceneAndTracksTheScenes) {
     SceneTransitionController* transition = OpenStartMenu();
     EXPECT_EQ(SceneTransitionController::CurrentScene, Scenes::IntroScene);
@@ -137,7 +156,7 @@ TEST_F(SceneTransitionTest, SceneLoadGoesThroughTheLoadingSceneAndTracksTheScene
     });
     engine::SceneManager::ReleasingUnusedAssets().Subscribe(this, [&] { road.push_back("release"); });
 
-    Frames(32);  // 3.2 s on the start menu
+    Frames(21);  // 3.2 s on the start menu, its 1.1 s of uncover included
     transition->StartSceneLoad(Scenes::SecondRoom);
     EXPECT_TRUE(transition->SceneLoadInProgress());
     EXPECT_EQ(SceneTransitionController::SceneToUnload, Scenes::IntroScene);
