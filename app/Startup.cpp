@@ -31,7 +31,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/InputProvider.h"
 #include "platform/browser/BrowserStandIn.h"
+#include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/SingularWrapper.h"
@@ -155,6 +158,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
     platform::corvex::CorvexStandIn::Install();
     platform::browser::BrowserStandIn::Install();
+    platform::browser::BrowserStandIn::Instance().SetPanelView(std::make_shared<platform::browser::UiBrowserPanelView>());
 
     if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
     // "3 open-url babies://deeplink/open?sceneName=X" delivers a deep link while the game runs.

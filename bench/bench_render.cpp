@@ -3,7 +3,8 @@
 //
 // BM_Frame2000Sprites200Labels/540/960/0 is the window's size (the figure that matters),
 // /540/960/1 the same on one thread, /1080/1920/0 the headless default. Wall time is
-// reported, since the painting is spread over threads. The whole frame is measured: visibility, collection,
+// reported, since the painting is spread over threads. BM_Frame2000Sprites200LabelsPanning
+// moves the camera every frame. The whole frame is measured: visibility, collection,
 // sorting and rasterising, with the labels' bitmaps cached after the first frame as
 // they are in play.
 #include <benchmark/benchmark.h>
@@ -80,5 +81,21 @@ BENCHMARK(BM_Frame2000Sprites200Labels)
     ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same frame while the camera pans by a little over a pixel a frame, as the room's
+// camera does: every shape lands on new sub-pixel offsets.
+void BM_Frame2000Sprites200LabelsPanning(benchmark::State& state) {
+    BuildScene(540, 960, 0);
+    Transform& camera = Camera::Main()->GetTransform();
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.013f;
+        camera.SetPosition({x, 0, -10});
+        Engine::Instance().RunFrame();
+    }
+    RenderSystem::SetAlwaysDraw(false);
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_Frame2000Sprites200LabelsPanning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -57,6 +57,8 @@ public:
     ~FramePainter();
     // 0: choose by picture size; 1 paints on the calling thread only.
     void SetThreads(int threads) { threadsWanted_ = threads; }
+    // Forgets what was kept between pictures (shape masks), as when a new run starts.
+    void ForgetCaches() { painters_.clear(); }
 
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);

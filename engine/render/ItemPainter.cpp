@@ -24,6 +24,13 @@ BlendMode ModeOf(const DrawItem& item) {
     return (item.effects & EFFECT_ADDITIVE) ? BlendMode::Additive : BlendMode::Alpha;
 }
 
+// 0..1 up the item, bent so that `middle` is half-way.
+float GradientPosition(float v, float middle) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    middle = std::clamp(middle, 0.001f, 0.999f);
+    return v < middle ? 0.5f * v / middle : 0.5f + 0.5f * (v - middle) / (1.0f - middle);
+}
+
 // Everything a textured or effect-carrying fill needs per pixel.
 struct SurfaceShade {
     Affine2 pixelToUv;  // target pixel -> 0..1 over the item's rectangle
@@ -38,6 +45,10 @@ struct SurfaceShade {
     bool gradient = false;
     Color bottom;
     Color top;
+    float middle = 0.5f;
+    bool reveal = false;
+    Vector2 revealCenter;  // target pixels
+    float revealRadiusSquared = 0.0f;
 
     static Color32 Shade(const void* context, float x, float y) {
         const auto& s = *static_cast<const SurfaceShade*>(context);
@@ -47,7 +58,11 @@ struct SurfaceShade {
             c = c * Color(s.texture->Sample(s.uvRect.x + uv.x * s.uvRect.width, s.uvRect.y + uv.y * s.uvRect.height));
         }
         if (s.colorTexture) c = c * Color(s.colorTexture->Sample(uv.x, uv.y));
-        if (s.gradient) c = c * Color::LerpUnclamped(s.bottom, s.top, std::clamp(uv.y, 0.0f, 1.0f));
+        if (s.gradient) c = c * Color::LerpUnclamped(s.bottom, s.top, GradientPosition(uv.y, s.middle));
+        if (s.reveal) {
+            const float dx = x - s.revealCenter.x, dy = y - s.revealCenter.y;
+            if (dx * dx + dy * dy > s.revealRadiusSquared) return Color32{};
+        }
         c = Desaturate(c, s.saturation);
         if (s.mask) {
             const float m = s.mask->Sample(s.maskFlipX ? 1.0f - uv.x : uv.x, uv.y).a / 255.0f;
@@ -161,7 +176,7 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
 bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
                                    const IntRect& clip) {
     const DrawItem& item = *command.item;
-    if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient ||
+    if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient || item.reveal ||
         (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f) || !toPixels.AxisAligned()) {
         return false;
     }
@@ -179,7 +194,12 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     ShapeMaskKey key;
     split(toPixels.tx, ix, key.quarterX);
     split(toPixels.ty, iy, key.quarterY);
-    const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
+    // The scale comes out of a camera's mapping with rounding noise that changes as the
+    // camera moves; held to 1/4096 it stays the same key (and is drawn as held).
+    auto steady = [](float v) { return std::round(v * 4096.0f) / 4096.0f; };
+    key.scaleX = steady(toPixels.a);
+    key.scaleY = steady(toPixels.d);
+    const float outlinePixels = item.outlineWidth * std::sqrt(std::fabs(key.scaleX * key.scaleY));
     const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
     key.shape = item.shape;
     key.width = item.size.x;
@@ -188,11 +208,9 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     key.pivotY = item.pivot.y;
     key.cornerRadius = item.cornerRadius;
     key.outlineWidth = outlined ? item.outlineWidth : 0.0f;
-    key.scaleX = toPixels.a;
-    key.scaleY = toPixels.d;
 
     const Rect local = LocalRect(item);
-    const Affine2 place{toPixels.a, 0, 0, toPixels.d, key.quarterX * 0.25f, key.quarterY * 0.25f};
+    const Affine2 place{key.scaleX, 0, 0, key.scaleY, key.quarterX * 0.25f, key.quarterY * 0.25f};
     const Vector2 p0 = place.Apply({local.x, local.y});
     const Vector2 p1 = place.Apply({local.x + local.width, local.y + local.height});
     const int bx0 = static_cast<int>(std::floor(std::min(p0.x, p1.x))) - 1;
@@ -253,7 +271,7 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
     }
     Paint paint = Paint::Flat(Color32(Desaturate(item.color, saturation)));
     SurfaceShade shade;
-    if (item.texture || item.mask || item.colorTexture || item.gradient) {
+    if (item.texture || item.mask || item.colorTexture || item.gradient || item.reveal) {
         const Affine2 normalise{1.0f / (local.width != 0 ? local.width : 1.0f), 0, 0,
                                 1.0f / (local.height != 0 ? local.height : 1.0f), -local.x / (local.width != 0 ? local.width : 1.0f),
                                 -local.y / (local.height != 0 ? local.height : 1.0f)};
@@ -269,6 +287,12 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
         shade.gradient = item.gradient;
         shade.bottom = item.gradientBottom;
         shade.top = item.gradientTop;
+        shade.middle = item.gradientMiddle;
+        shade.reveal = item.reveal;
+        const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+        shade.revealCenter = {item.revealCenter.x * w, item.revealCenter.y * h};
+        const float radius = std::max(item.revealRadius, 0.0f) * std::sqrt(w * w + h * h);
+        shade.revealRadiusSquared = radius * radius;
         paint.shade = &SurfaceShade::Shade;
         paint.context = &shade;
     }

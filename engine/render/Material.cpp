@@ -25,8 +25,9 @@ bool IsBuiltIn(int id) {
         std::vector<int> ids;
         for (const char* name : {"_Color", "_Alpha", "_MainTex", "_ReplaceTex", "_MaskTex", "_MaskInvert",
                                  "_IsFlipped", "_ColorTex", "_FillAmount", "_FillMethod", "_FillClockwise",
-                                 "_Saturation", "_Greyscale", "_Additive", "_TopColor", "_BottomColor",
-                                 "_IsOutlineEnabled", "_OutlineColor", "_OutlineWidth"}) {
+                                 "_Saturation", "_SaturationCompletion", "_Greyscale", "_Additive", "_TopColor",
+                                 "_BottomColor", "_Middle", "_Radius", "_Offset", "_IsOutlineEnabled",
+                                 "_OutlineColor", "_OutlineWidth"}) {
             ids.push_back(Material::PropertyToID(name));
         }
         return ids;
@@ -144,6 +145,34 @@ void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     static_cast<MaterialProperties&>(*this) = static_cast<const MaterialProperties&>(other);
+    placements_ = other.placements_;
+}
+
+Material::Placement& Material::PlacementOf(int id) {
+    for (Placement& p : placements_) {
+        if (p.id == id) return p;
+    }
+    return placements_.emplace_back(Placement{id});
+}
+
+const Material::Placement* Material::FindPlacement(int id) const {
+    for (const Placement& p : placements_) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void Material::SetTextureScale(std::string_view name, Vector2 scale) { PlacementOf(PropertyToID(name)).scale = scale; }
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+    PlacementOf(PropertyToID(name)).offset = offset;
+}
+Vector2 Material::GetTextureScale(std::string_view name) const {
+    const Placement* p = FindPlacement(PropertyToID(name));
+    return p ? p->scale : Vector2{1.0f, 1.0f};
+}
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+    const Placement* p = FindPlacement(PropertyToID(name));
+    return p ? p->offset : Vector2{0.0f, 0.0f};
 }
 
 namespace {
@@ -161,6 +190,10 @@ struct EffectIds {
     int fillMethod = Material::PropertyToID("_FillMethod");
     int fillClockwise = Material::PropertyToID("_FillClockwise");
     int saturation = Material::PropertyToID("_Saturation");
+    int saturationCompletion = Material::PropertyToID("_SaturationCompletion");
+    int middle = Material::PropertyToID("_Middle");
+    int radius = Material::PropertyToID("_Radius");
+    int offset = Material::PropertyToID("_Offset");
     int greyscale = Material::PropertyToID("_Greyscale");
     int additive = Material::PropertyToID("_Additive");
     int topColor = Material::PropertyToID("_TopColor");
@@ -210,6 +243,12 @@ void ApplyMaterialEffects(DrawItem& item, const Material* material, const Materi
         item.texture = t;
     } else if (const Texture* m = texture(ids.mainTex)) {
         item.texture = m;
+        if (material) {
+            const Vector2 scale = material->GetTextureScale("_MainTex");
+            const Vector2 offset = material->GetTextureOffset("_MainTex");
+            item.uvRect = {item.uvRect.x * scale.x + offset.x, item.uvRect.y * scale.y + offset.y,
+                           item.uvRect.width * scale.x, item.uvRect.height * scale.y};
+        }
     }
     if (const Texture* mask = texture(ids.maskTex)) {
         item.mask = mask;
@@ -224,6 +263,9 @@ void ApplyMaterialEffects(DrawItem& item, const Material* material, const Materi
         item.fillClockwise = number(ids.fillClockwise, 1.0f) >= 0.5f;
     }
     if (find(ids.saturation)) item.saturation = std::clamp(number(ids.saturation, 1.0f), 0.0f, 1.0f);
+    if (find(ids.saturationCompletion)) {
+        item.saturation = std::clamp(number(ids.saturationCompletion, 1.0f), 0.0f, 1.0f);
+    }
     if (number(ids.greyscale, 0.0f) >= 0.5f) item.effects |= EFFECT_GREYSCALE;
     const bool additiveShader = material && material->ShaderName().find("Additive") != std::string::npos;
     if (additiveShader || number(ids.additive, 0.0f) >= 0.5f) item.effects |= EFFECT_ADDITIVE;
@@ -233,6 +275,13 @@ void ApplyMaterialEffects(DrawItem& item, const Material* material, const Materi
         item.gradient = true;
         item.gradientTop = top.value_or(Color::White());
         item.gradientBottom = bottom.value_or(Color::White());
+        item.gradientMiddle = number(ids.middle, 0.5f);
+    }
+    if (find(ids.radius)) {
+        item.reveal = true;
+        item.revealRadius = number(ids.radius, 0.0f);
+        const auto* v = find(ids.offset);
+        if (const Vector4* o = v ? std::get_if<Vector4>(v) : nullptr) item.revealCenter = {o->x, o->y};
     }
     if (number(ids.outlineEnabled, 0.0f) >= 0.5f) {
         item.outlineColor = colour(ids.outlineColor).value_or(Color::White());

@@ -18,9 +18,13 @@
 //   _ColorTex     texture  colour times this texture (paint layers)
 //   _FillAmount   float    0..1 share drawn; _FillMethod 0 horizontal (default),
 //                          1 vertical, 2 radial from the top; _FillClockwise 0 / 1
-//   _Saturation   float    1 full colour, 0 grey; _Greyscale 1 is the same as 0
+//   _Saturation   float    1 full colour, 0 grey; _Greyscale 1 is the same as 0;
+//                          _SaturationCompletion is another name for it
 //   _Additive     float    1: additive blending (also any shader named "...Additive")
-//   _TopColor, _BottomColor  colours: a vertical gradient multiplied into the fill
+//   _TopColor, _BottomColor  colours: a vertical gradient multiplied into the fill;
+//                          _Middle float: the height (0..1) where it is half-way (0.5)
+//   _Radius       float    only what lies within this many screen diagonals of the
+//                          screen point _Offset (vector, x and y 0..1) is drawn
 //   _IsOutlineEnabled float 1: a highlight outline of _OutlineColor (default white),
 //                          _OutlineWidth local units (default 0.06), instead of the look's own
 // HasProperty is true for a property set on the material and for the ones above.
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
 namespace engine {
@@ -105,7 +110,23 @@ public:
     // Replaces this material's properties with a copy of another's.
     void CopyPropertiesFromMaterial(const Material& other);
 
+    // How a texture property is laid over the item: uv * scale + offset. (1, 1) and
+    // (0, 0) unless set; the renderer applies those of "_MainTex".
+    void SetTextureScale(std::string_view name, Vector2 scale);
+    void SetTextureOffset(std::string_view name, Vector2 offset);
+    Vector2 GetTextureScale(std::string_view name) const;
+    Vector2 GetTextureOffset(std::string_view name) const;
+
 private:
+    struct Placement {
+        int id = 0;
+        Vector2 scale{1.0f, 1.0f};
+        Vector2 offset{0.0f, 0.0f};
+    };
+    Placement& PlacementOf(int id);
+    const Placement* FindPlacement(int id) const;
+
+    std::vector<Placement> placements_;
     std::string name_;
     std::string shaderName_;
 };

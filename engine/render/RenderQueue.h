@@ -130,6 +130,12 @@ struct DrawItem {
     bool gradient = false;
     Color gradientBottom = Color::White();
     Color gradientTop = Color::White();
+    float gradientMiddle = 0.5f;  // height (0..1) at which the gradient is half-way
+    // Only the part within revealRadius screen diagonals of the screen point revealCenter
+    // (0..1 of the target's width and height) is drawn: a spreading circle.
+    bool reveal = false;
+    Vector2 revealCenter{0.5f, 0.5f};
+    float revealRadius = 0.0f;
 
     // The "_FillAmount" effect: only this share of the item is drawn.
     FillMethod fillMethod = FillMethod::None;

@@ -365,6 +365,7 @@ void RenderSystem::EnsureRegistered() {
     DebugDraw::Queue().Clear();
     s.screenshots.clear();
     s.pictureValid = false;
+    s.painter.ForgetCaches();
     s.system = engine.AddSystem(FramePhase::Render, FrameStep, RENDER_SYSTEM_ORDER);
 }
 

@@ -12,6 +12,10 @@
 // screenshot, a camera with a target texture, SetAlwaysDraw(true)); visibility and
 // OnBecameVisible/OnBecameInvisible are computed every frame either way.
 //
+// Painting: large pictures are painted in bands on a few threads (SetPaintThreads), and
+// flat, unrotated shapes are blended from coverage masks kept between frames
+// (ShapeMasks.h), placed to a quarter of a pixel. The pixels do not depend on either.
+//
 // Order of a frame's picture: cameras by depth (lowest first); within a camera, sorting
 // layer, then sorting order, then distance from the camera (farther first), then the
 // order in which renderers were created. Then ScreenQueue by its sort keys, then

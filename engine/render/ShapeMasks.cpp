@@ -6,8 +6,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t MAX_AGE = 120;        // paintings a mask may go unused
-constexpr std::size_t MAX_MASKS = 16384;      // beyond this the cache starts over
+// A still shape is drawn every painting and keeps its mask. Under a panning camera a
+// shape comes back to the same quarter-pixel offsets again and again (16 of them), so
+// masks are kept for a second; those of growing or shrinking things are not reused
+// and go after that second.
+constexpr std::uint64_t MAX_AGE = 60;      // paintings a mask may go unused
+constexpr std::uint64_t SWEEP_EVERY = 15;  // paintings between sweeps
+constexpr std::size_t MAX_MASKS = 8192;    // beyond this the cache starts over
 
 void Mix(std::size_t& h, std::uint32_t v) {
     h = (h ^ v) * 0x100000001b3ull;  // FNV-style: cheap, and spreads float bits well enough
@@ -72,7 +77,7 @@ const CoverageMask& ShapeMasks::Get(const ShapeMaskKey& key, const std::function
 
 void ShapeMasks::EndPaint() {
     ++paint_;
-    if (paint_ % 30 != 0) return;
+    if (paint_ % SWEEP_EVERY != 0) return;
     std::erase_if(masks_, [&](const auto& entry) { return paint_ - entry.second.lastUsed > MAX_AGE; });
 }
 

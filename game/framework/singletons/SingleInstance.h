@@ -1,23 +1,51 @@
-// SingleInstance: the typed record shared by the three single-instance bases.
+// single_instance::Base<T, removal>: what the three single-instance bases share.
 //
-// A record is a weak reference to a component of type T: once that component is
-// destroyed the record reads as empty, the same as for any other scene object.
+// The first T to wake is recorded (per closed type T, as a weak reference: once that
+// component is destroyed the record reads as empty, the same as any other scene object)
+// and its ValidAwake runs. A later T is never recorded and its ValidAwake never runs: it
+// destroys its whole object, at once or at the end of the frame. Derived classes put
+// what they would do in Awake into ValidAwake; an override of OnDestroy calls the base.
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace single_instance {
 
-template <typename T>
-class Record {
+enum class DuplicateRemoval { Immediate, EndOfFrame };
+
+template <typename T, DuplicateRemoval removal>
+class Base : public engine::Behaviour {
 public:
-    T* Get() const { return ref_.Get(); }
-    void Set(T* instance) { ref_ = engine::Ref<T>(instance); }
-    void Clear() { ref_.Reset(); }
-    bool Holds(const void* component) const { return component != nullptr && Get() == component; }
+    void Awake() final {
+        // A lookup may have recorded this very component before it woke: not a duplicate.
+        if (T* recorded = Recorded(); recorded != nullptr && recorded != Self()) {
+            if constexpr (removal == DuplicateRemoval::Immediate) {
+                engine::Object::DestroyImmediate(&GetGameObject());
+            } else {
+                engine::Object::Destroy(&GetGameObject());
+            }
+            return;
+        }
+        Record(Self());
+        ValidAwake();
+    }
+
+    void OnDestroy() override {
+        if (Recorded() == Self()) record_.Reset();
+    }
+
+protected:
+    Base() = default;
+    virtual void ValidAwake() {}
+
+    static T* Recorded() { return record_.Get(); }
+    static void Record(T* instance) { record_ = engine::Ref<T>(instance); }
 
 private:
-    engine::Ref<T> ref_;
+    T* Self() { return static_cast<T*>(this); }
+    static inline engine::Ref<T> record_;
 };
 
 }  // namespace single_instance

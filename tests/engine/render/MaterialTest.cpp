@@ -52,6 +52,7 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
         void (*set)(Material&);
         Vector3 probe;
         Color32 expected;
+        int tolerance = 2;
     };
     const Case cases[] = {
         {"tint", [](Material& m) { m.SetColor("_Color", Color(1, 0, 0, 1)); }, {0, 0, 0}, Color32(255, 0, 0, 255)},
@@ -69,6 +70,23 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
              m.SetColor("_OutlineColor", Color::Green());
              m.SetFloat("_OutlineWidth", 0.5f);
          }, {-2.8f, 0, 0}, Color32(0, 255, 0, 255)},
+        {"saturation completion", [](Material& m) {
+             m.SetFloat("_SaturationCompletion", 0);
+             m.SetColor("_Color", Color::Red());
+         }, {0, 0, 0}, Color32(76, 76, 76, 255)},
+        {"gradient half-way at a quarter of the height", [](Material& m) {
+             m.SetColor("_BottomColor", Color::Black());
+             m.SetColor("_TopColor", Color::White());
+             m.SetFloat("_Middle", 0.25f);
+         }, {0, -1.5f, 0}, Color32(128, 128, 128, 255), 8},
+        {"circle around a screen point shows its inside", [](Material& m) {
+             m.SetFloat("_Radius", 0.1f);
+             m.SetVector("_Offset", {0.5f, 0.5f, 0, 0});
+         }, {0, 0, 0}, Color32(255, 255, 255, 255)},
+        {"and hides what lies outside", [](Material& m) {
+             m.SetFloat("_Radius", 0.1f);
+             m.SetVector("_Offset", {0.5f, 0.5f, 0, 0});
+         }, {2.5f, 0, 0}, Color32(0, 0, 0, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,12 +94,37 @@ TEST_F(MaterialRenderTest, EffectsChangeThePixels) {
         c.set(*s->GetMaterial());
         Frame();
         const Color32 got = PixelAt(c.probe);
-        EXPECT_NEAR(got.r, c.expected.r, 2);
-        EXPECT_NEAR(got.g, c.expected.g, 2);
-        EXPECT_NEAR(got.b, c.expected.b, 2);
+        EXPECT_NEAR(got.r, c.expected.r, c.tolerance);
+        EXPECT_NEAR(got.g, c.expected.g, c.tolerance);
+        EXPECT_NEAR(got.b, c.expected.b, c.tolerance);
         Object::Destroy(&s->GetGameObject());
         Frame();
     }
+}
+
+TEST_F(MaterialRenderTest, MainTextureScaleTilesIt) {
+    MakeCamera();
+    auto stripes = std::make_shared<Texture2D>(2, 1);
+    stripes->SetFilterMode(FilterMode::Point);
+    stripes->SetWrapMode(TextureWrapMode::Repeat);
+    stripes->SetPixel(0, 0, Color::Red());
+    stripes->SetPixel(1, 0, Color::Blue());
+    stripes->Apply();
+    SpriteRenderer* s = MakeSprite("s", {}, Color::White(), {6, 6});
+    auto material = s->GetMaterial();
+    material->SetMainTexture(stripes);
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(1, 1));
+    material->SetTextureScale("_MainTex", {2, 1});  // the picture twice across
+    Frame();
+    EXPECT_EQ(PixelAt({-2.25f, 0, 0}), Color32(Color::Red()));
+    EXPECT_EQ(PixelAt({-0.75f, 0, 0}), Color32(Color::Blue()));
+    EXPECT_EQ(PixelAt({0.75f, 0, 0}), Color32(Color::Red()));
+    material->SetTextureOffset("_MainTex", {0.5f, 0});  // half a picture along
+    Frame();
+    EXPECT_EQ(PixelAt({-2.25f, 0, 0}), Color32(Color::Blue()));
+    // A copy of the material keeps the placement.
+    Material copy(*material);
+    EXPECT_EQ(copy.GetTextureOffset("_MainTex"), Vector2(0.5f, 0));
 }
 
 TEST_F(MaterialRenderTest, MaskTextureHidesWhatItWipes) {

@@ -1,7 +1,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -81,6 +83,36 @@ TEST(TextureTest, ResizeClearsAndRefusesBadSizes) {
     EXPECT_FALSE(t.Reinitialize(0, 5));
     EXPECT_FALSE(t.Reinitialize(-1, 5));
     EXPECT_EQ(t.Width(), 4);
+}
+
+TEST(GraphicsTest, BlitResamplesWithTheSourcesFilter) {
+    Texture2D source(2, 2);
+    source.SetPixel(0, 0, Color::Red());
+    source.SetPixel(1, 0, Color::Green());
+    source.SetPixel(0, 1, Color::Blue());
+    source.SetPixel(1, 1, Color(1, 1, 1, 0.5f));
+    source.Apply();
+    source.SetFilterMode(FilterMode::Point);
+    RenderTexture target(4, 4);
+    target.Clear(Color::Clear());
+    Graphics::Blit(source, target);
+    const auto& px = target.DrawnPixels();
+    EXPECT_EQ(px[0], Color32(Color::Red()));            // bottom-left quarter
+    EXPECT_EQ(px[3], Color32(Color::Green()));          // bottom-right
+    EXPECT_EQ(px[12], Color32(Color::Blue()));          // top-left
+    EXPECT_EQ(px[15], Color32(255, 255, 255, 128));     // translucent texels stay as they are
+    // Bilinear: between red and green the colours blend.
+    source.SetFilterMode(FilterMode::Bilinear);
+    target.Clear(Color::Clear());
+    Graphics::Blit(source, target);
+    const Color32 mid = target.DrawnPixels()[1];
+    EXPECT_GT(mid.r, 0);
+    EXPECT_GT(mid.g, 0);
+    // Into a pixel rectangle only.
+    target.Clear(Color::Clear());
+    Graphics::DrawTexture(target, {2, 2, 2, 2}, source);
+    EXPECT_EQ(target.DrawnPixels()[0].a, 0);
+    EXPECT_GT(target.DrawnPixels()[15].a, 0);
 }
 
 }  // namespace

@@ -168,3 +168,20 @@ TEST_F(SingletonsTest, MonoSingletonDuplicateIsGoneAtOnceAndSwitchesCreationOff)
 }
 
 }  // namespace
+
+struct AdViewer {};
+namespace outer::inner {
+struct PageViewTracker {};
+template <typename T>
+struct Holder {};
+}  // namespace outer::inner
+
+namespace {
+
+TEST(SimpleTypeNameTest, DropsNamespacesAndTemplateArguments) {
+    EXPECT_EQ(single_instance::SimpleTypeName<AdViewer>(), "AdViewer");
+    EXPECT_EQ(single_instance::SimpleTypeName<outer::inner::PageViewTracker>(), "PageViewTracker");
+    EXPECT_EQ(single_instance::SimpleTypeName<outer::inner::Holder<outer::inner::PageViewTracker>>(), "Holder");
+}
+
+}  // namespace
