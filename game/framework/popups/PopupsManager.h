@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/framework/input/InputBlocker.h"
 #include "game/framework/popups/PopupController.h"
 
 struct PopupKeyValue {
@@ -30,7 +31,7 @@ struct PopupKeyValue {
     PopupController* Popup() const { return popup; }
 };
 
-class PopupsManager : public engine::Behaviour {
+class PopupsManager : public InputBlocker {
 public:
     std::vector<PopupKeyValue> popups;
     std::map<Popups, PopupController*> popupsMap;
@@ -44,7 +45,8 @@ public:
     // Builds popupsMap once (each kind once) and makes this the scene's manager.
     void Init();
     bool IsInitialized() const { return initialized_; }
-    bool IsBlocking() const { return activePopup != nullptr; }
+    // While a popup is open the world's touches wait (the input router lists the manager).
+    bool IsBlocking() const override { return activePopup != nullptr; }
 
     PopupController* ShowPopup(Popups popupType);
     PopupController* GetPopup(Popups type) const;
