@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/loading/LoadingSceneController.h"
 #include "game/framework/sound/SoundController.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world/SceneFlowFixture.h"
@@ -160,7 +161,19 @@ TEST_F(SceneTransitionTest, SceneLoadGoesThroughTheLoadingSceneAndTracksTheScene
     transition->StartSceneLoad(Scenes::SecondRoom);
     EXPECT_TRUE(transition->SceneLoadInProgress());
     EXPECT_EQ(SceneTransitionController::SceneToUnload, Scenes::IntroScene);
-    Frames(12);
+    // The target's load waits at 90 % with its activation held, then activates.
+    bool heldBelowActivation = false;
+    bool activatedBeforeNinety = false;
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+        if (auto* loading = engine::FindObjectOfType<LoadingSceneController>(); loading && loading->sceneLoadOperation) {
+            const auto& op = *loading->sceneLoadOperation;
+            heldBelowActivation = heldBelowActivation || !op.AllowSceneActivation();
+            activatedBeforeNinety = activatedBeforeNinety || (op.AllowSceneActivation() && op.Progress() < 0.9f);
+        }
+    }
+    EXPECT_TRUE(heldBelowActivation);
+    EXPECT_FALSE(activatedBeforeNinety);
     EXPECT_EQ(ActiveScene(), "SecondRoom");
     EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
     EXPECT_FALSE(transition->SceneLoadInProgress());
