@@ -105,9 +105,9 @@ TEST_F(AdViewerTest, CompletedRewardedAdCountsReportsThenAnswersTrue) {
     EXPECT_EQ(EventCategories(), (std::vector<std::string>{"Rewarded Ads", "First Rewarded Ad"}));
     const auto event = recorder->Calls("TrackCustomEvent")[0].arguments;
     EXPECT_EQ(event, (std::vector<std::string>{"Ads", "Rewarded Ads", "KitchenFood", "Not defined", "1"}));
-    EXPECT_NE(Wrenfield::SavedData::GetJSON(AnalyticsTrackerPersistentData::SAVE_KEY).find(
-                  R"("RewardedAdsWatched":{"KitchenFood":1})"),
-              std::string::npos);
+    EXPECT_EQ(Wrenfield::SavedData::GetJSON(AnalyticsTrackerPersistentData::SAVE_KEY),
+              R"({"CoinsEarned":null,"EggAdsWatchedCount":null,"RewardedAdsWatched":{"KitchenFood":1},)"
+              R"("InterstitialAdsWatched":null})");
 
     // A second completed ad: counted and reported again, but "First Rewarded Ad" only once.
     Seconds(1);

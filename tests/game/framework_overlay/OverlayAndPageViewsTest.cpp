@@ -131,6 +131,13 @@ TEST_F(PageViewTest, EachPageIsReportedOnceWithItsWholeSeconds) {
     EXPECT_EQ(Views(), (std::vector<std::string>{"Room:2", "Bath:0", "Sink:0", "Dress:59"}));
 }
 
+TEST_F(PageViewTest, EmptyLabelStandsForTheActiveScene) {
+    engine::SceneManager::RegisterScene("Garden", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Garden");
+    PageViewTracker::TrackPageView("", 5.5f);
+    EXPECT_EQ(Views(), std::vector<std::string>{"Garden:5"});
+}
+
 TEST_F(PageViewTest, WithoutATrackerObjectPagesReportZeroSeconds) {
     PageViewTracker::StartTrackingNewPage("Start");
     Frames(30);
