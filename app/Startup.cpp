@@ -6,6 +6,7 @@
 
 #include "app/IntroScene.h"
 #include "app/WindowHost.h"
+#include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
 #include "engine/audio/AudioListener.h"
@@ -124,7 +125,10 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
         BuildIntroScene(scene);
         BuildIntroPlaceholder(scene);
+        AddIntroLoader();  // loads the start menu once the intro animation has played
     });
+    // "LoadingScene" of every scene change, and the start menu's scene.
+    RegisterSceneFlow();
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
