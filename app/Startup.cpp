@@ -35,6 +35,7 @@
 #include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
+#include "sdk/core/MainThreadExecutor.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/eventservice/PellixEventService.h"
 
@@ -190,6 +191,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     RegisterScenes();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
+    Wrenfield::MainThreadExecutor::RegisterInitializer();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
