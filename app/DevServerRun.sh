@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs bibbles headless twice against the development server, in one fresh data folder:
 # the first run downloads, caches and applies the configuration and creates the player;
-# the second counts the session. Each run's first log line is the SDK root's start-up line.
+# its analytics client posts first_open, app_open and the configuration report to the
+# server's analytics service; the second run counts the session. Each run's first log line is the SDK root's start-up line.
 #
 #   DevServerRun.sh BIBBLES DEVSERVER SOURCE_DIR WORK_DIR
 set -u
@@ -51,7 +52,19 @@ saved() {
     grep -A1 "\"k\":\"$1\"" "$work/data/saved_data.json" | sed -n 's/.*"v":"\(.*\)".*/\1/p'
 }
 
+# A GET of the server's own address, with bash alone: the answer's body.
+fetch() {
+    exec 3<>"/dev/tcp/127.0.0.1/${base##*:}" || return 1
+    printf 'GET %s HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' "$1" >&3
+    sed '1,/^\r\{0,1\}$/d' <&3
+    exec 3<&-
+}
+
 run run1
+batches=$(fetch /_control/pellix/batches) || fail "run1: the analytics service's batches cannot be read"
+for event in first_open app_open pellix_config; do
+    grep -Fq "\\\"ev\\\":\\\"$event\\\"" <<<"$batches" || fail "run1: no '$event' reached the analytics service: $batches"
+done
 grep -q "SavedData doesn't exist, creating new." "$work/run1.log" || fail "run1: no new player"
 [ "$(saved session_num)" = 1 ] || fail "run1: session_num is '$(saved session_num)'"
 [ "$(wc -c <"$work/data/saved_data.json")" -eq 100000 ] || fail "run1: the saved-data file is not 100000 characters"
