@@ -2,7 +2,8 @@
 # Runs bibbles headless twice against the development server, in one fresh data folder:
 # the first run downloads, caches and applies the configuration and creates the player;
 # its analytics client posts first_open, app_open and the configuration report to the
-# server's analytics service; the second run counts the session. Each run's first log line is the SDK root's start-up line.
+# server's analytics service; the second run counts the session. Each run's first log
+# line is the SDK root's start-up line.
 #
 #   DevServerRun.sh BIBBLES DEVSERVER SOURCE_DIR WORK_DIR
 set -u
