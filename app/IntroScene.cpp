@@ -3,22 +3,43 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/core/DeepLinkingManager.h"
+#include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
 #include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
 #include "sdk/eventservice/PellixEventService.h"
 
 namespace app {
+namespace {
+
+// Above the game's canvases, below the browser's page.
+constexpr int AD_OVERLAY_SORTING_ORDER = 31000;
+
+}  // namespace
 
 void BuildIntroScene(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create(SDK_ROOT_NAME);
-    // The cover's look comes with the UI; the root only switches it on and off.
-    engine::GameObject::Create(Wrenfield::Wrenfield::AD_OVERLAY_NAME, &root->GetTransform());
+    // The cover over the game while an ad shows: a dimmed sheet on top of every canvas
+    // that also takes the touches. The root only switches it on and off.
+    engine::GameObject* overlay =
+        engine::ui::CreateUiObject(Wrenfield::Wrenfield::AD_OVERLAY_NAME, &root->GetTransform());
+    overlay->AddComponent<engine::ui::Canvas>()->SetSortingOrder(AD_OVERLAY_SORTING_ORDER);
+    overlay->AddComponent<engine::ui::GraphicRaycaster>();
+    engine::GameObject* sheet = engine::ui::CreateUiObject("Sheet", &overlay->GetTransform());
+    engine::ui::RectOf(*sheet).Stretch();
+    sheet->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     root->AddComponent<Wrenfield::Wrenfield>();
 
+    // The configuration cache and other whole-file writes go through the file wrapper.
+    engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();
     engine::GameObject::Create("IntroSceneController")->AddComponent<Wrenfield::IntroSceneController>();
     Wrenfield::EventService::PellixEventService::AddClientToScene();
     engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();

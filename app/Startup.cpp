@@ -6,6 +6,7 @@
 
 #include "app/IntroScene.h"
 #include "app/WindowHost.h"
+#include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
 #include "engine/audio/AudioListener.h"
@@ -24,21 +25,19 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Preferences.h"
-#include "engine/physics3d/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
-#include "game/framework/input/EngineSeams.h"
-#include "game/framework/input/InputProvider.h"
+#include "game/world/GameServices.h"
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
 #include "sdk/ads/AdServices.h"
+#include "sdk/core/MainThreadExecutor.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/eventservice/PellixEventService.h"
-#include "splines/SplineUtils.h"
 
 namespace app {
 namespace {
@@ -124,7 +123,10 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene(FirstScene(), [](engine::Scene& scene) {
         BuildIntroScene(scene);
         BuildIntroPlaceholder(scene);
+        AddIntroLoader();  // loads the start menu once the intro animation has played
     });
+    // "LoadingScene" of every scene change, and the start menu's scene.
+    RegisterSceneFlow();
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
@@ -185,15 +187,11 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
 
     // The ad-service layer holds the engine's global volume at 0 while an ad shows.
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
-    // Spline points snap to the ground through the 3D world's nearest hit.
-    PhysicsUtils::SetRayCaster([](const Vector3& origin, const Vector3& direction) -> std::optional<Vector3> {
-        RaycastHit hit;
-        if (!Physics::Raycast(origin, direction, hit, Mathf::Infinity, Physics::ALL_LAYERS)) return std::nullopt;
-        return hit.point;
-    });
+    ConnectGameServices();
     RegisterScenes();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
+    Wrenfield::MainThreadExecutor::RegisterInitializer();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);

@@ -43,7 +43,7 @@ function(bibbles_add_test_folders)
       set(layer game)
     endif()
     target_link_libraries(${target_name} PRIVATE test_support ${layer} GTest::gmock GTest::gtest_main)
-    if(folder STREQUAL "tools")
+    if(folder STREQUAL "tools" OR folder STREQUAL "app")
       target_link_libraries(${target_name} PRIVATE devserver_lib)
     endif()
     gtest_discover_tests(${target_name}

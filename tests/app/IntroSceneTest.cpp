@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
 #include "tests/sdk/root/RootFixture.h"
@@ -22,6 +23,7 @@ TEST_F(IntroSceneTest, TheFirstSceneStartsTheSdkRootWithAHiddenCover) {
     ASSERT_NE(Wrenfield::Wrenfield::adOverlay(), nullptr);
     EXPECT_FALSE(Wrenfield::Wrenfield::adOverlay()->ActiveSelf());
     EXPECT_NE(engine::FindObjectOfType<Wrenfield::IntroSceneController>(), nullptr);
+    EXPECT_NE(Wrenfield::FileWrapper::Instance(), nullptr) << "the configuration cache is written through it";
     EXPECT_EQ(log.Entries().front().text, Wrenfield::Wrenfield::StartupMessage());
     Frames(3);
     EXPECT_EQ(Wrenfield::Wrenfield::instance(), root);

@@ -22,12 +22,20 @@
 
 namespace {
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "devserver: %s\n", message);
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: devserver --port PORT [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]\n"
                  "                 [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]\n"
-                 "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n");
+                 "  PORT: 1 to 65535, or 0 for any free port (the first line printed names it)\n"
+                 "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n"
+                 "A game run uses the analytics service with a settings file such as\n"
+                 "  {\"pellix_config_host\": \"http://127.0.0.1:PORT\"}   (bibbles --settings FILE)\n"
+                 "and GET /_control/pellix/batches lists what it received.\n");
+}
+
+int Usage(const char* message) {
+    std::fprintf(stderr, "devserver: %s\n", message);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -41,12 +49,18 @@ int main(int argc, char** argv) {
     devserver::ConfigBehaviour pellixBehaviours[2];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            PrintUsage(stdout);
+            return 0;
+        }
         if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
         const std::string value = argv[++i];
         if (arg == "--port") {
             char* end = nullptr;
             const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || parsed < 1 || parsed > 65535) return Usage("the port must be 1 to 65535");
+            if (*end != '\0' || value.empty() || parsed < 0 || parsed > 65535) {
+                return Usage("the port must be 0 (any free port) to 65535");
+            }
             port = static_cast<int>(parsed);
         } else if (arg == "--config-dir") {
             folder = value;

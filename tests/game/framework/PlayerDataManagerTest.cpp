@@ -74,12 +74,14 @@ TEST_F(PlayerDataManagerTest, CoinsAreNeverNegativeAndRaisesCountForTheActiveSce
     EXPECT_EQ(Stored("Coins"), "0");
     EXPECT_FALSE(SavedData::HasKey("CoinsCount_MainRoom"));
 
-    player.SetCoins(120);
-    player.SetCoins(150);
-    player.SetCoins(100);
-    EXPECT_EQ(Stored("Coins"), "100");
-    EXPECT_EQ(SavedData::GetInt("CoinsCount_MainRoom"), 150);  // 120, then 30; the drop adds nothing
-    EXPECT_EQ(raised, (std::vector<int>{0, 120, 150, 100}));
+    // Each rise adds its difference to the room's count; a drop adds nothing.
+    const std::pair<int, int> steps[] = {{120, 120}, {150, 150}, {100, 150}, {130, 180}};
+    for (const auto& [balance, counted] : steps) {
+        player.SetCoins(balance);
+        EXPECT_EQ(Stored("Coins"), std::to_string(balance));
+        EXPECT_EQ(SavedData::GetInt("CoinsCount_MainRoom"), counted) << "after " << balance;
+    }
+    EXPECT_EQ(raised, (std::vector<int>{0, 120, 150, 100, 130}));
 }
 
 TEST_F(PlayerDataManagerTest, JumperLevelFollowsThePreset) {

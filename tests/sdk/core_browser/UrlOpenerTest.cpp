@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "tests/sdk/core_browser/BrowserFixture.h"
 
 namespace browser_test {
@@ -94,7 +98,12 @@ TEST_F(UrlOpenerTest, ASecondShowBeforeTheCloseIsIgnored) {
 }
 
 TEST_F(UrlOpenerTest, AConnectionErrorClosesTheBrowserAndOpensTheOfflinePage) {
-    for (const char* error : UrlOpener::CONNECTION_ERRORS) {
+    const auto& errors = UrlOpener::CONNECTION_ERRORS;
+    EXPECT_NE(std::find_if(std::begin(errors), std::end(errors),
+                           [](const char* e) { return std::string_view(e) == "net::ERR_CONNECTION_TIMED_OUT"; }),
+              std::end(errors))
+        << "a timed-out connection is one of them";
+    for (const char* error : errors) {
         SCOPED_TRACE(error);
         Native().Reset();
         Forget();

@@ -59,6 +59,22 @@ private:
     std::string authority_;
 };
 
+// A controller with one route, written as the test gives it.
+class RouteForm : public engine::Behaviour, public IDeepLinkController {
+public:
+    explicit RouteForm(std::string route) : route_(std::move(route)) {}
+    std::optional<DLControllerAttribute> ControllerAttribute() const override {
+        return DLControllerAttribute{"babies", "deeplink"};
+    }
+    void DeclareRoutes(RouteTable& routes) override { routes.Add({route_}, this, &RouteForm::Open, {}); }
+    void Open() { ++opened; }
+
+    int opened = 0;
+
+private:
+    std::string route_;
+};
+
 class Unmarked : public IDeepLinkController {
 public:
     std::optional<DLControllerAttribute> ControllerAttribute() const override { return std::nullopt; }
@@ -108,6 +124,16 @@ TEST_F(DeepLinkingTest, RoutesMatchWithoutSlashesAndParametersArriveByName) {
         engine::Application::ActivateDeepLink(url);
     }
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"Kitchen", "Bath Room", ""}));
+}
+
+TEST_F(DeepLinkingTest, EveryRouteFormMatchesTheSamePath) {
+    for (const char* route : {"open", "/open", "open/", "/open/"}) {
+        Reset(FRAME);
+        auto& controller = *engine::GameObject::Create("Route")->AddComponent<RouteForm>(route);
+        Manager(Config({{true, "babies", "deeplink", "open"}}), {&controller})
+            .HandleDeepLink("babies://deeplink/open");
+        EXPECT_EQ(controller.opened, 1) << "route '" << route << "'";
+    }
 }
 
 TEST_F(DeepLinkingTest, ParametersAreConvertedToTheirTypes) {

@@ -51,13 +51,32 @@ TEST_F(WrenToolsTest, ValuesAreStoredEncryptedAndRemovedByTheSameKey) {
     tools.RemoveValue("coins");
     EXPECT_EQ(Native().CallsOf("removeValue")[0].args[0], sets[0].args[0]) << "removal uses the encrypted key";
     EXPECT_EQ(tools.GetValue("coins", "0"), "0");
+
+    tools.SetValue("coins", "13");
+    tools.RemoveValueAsync("coins");
+    ASSERT_TRUE(FramesUntil([&] { return !Native().CallsOf("removeValueAsync").empty(); }));
+    EXPECT_EQ(Native().CallsOf("removeValueAsync")[0].args[0], sets[0].args[0]) << "so does the asynchronous one";
+    EXPECT_EQ(tools.GetValue("coins", "0"), "0");
+}
+
+TEST_F(WrenToolsTest, SharedPreferenceReadsNameTheirKey) {
+    WrenTools& tools = CreateTools();
+    tools.GetSharedPrefValue("music_volume");
+    const auto reads = Native().CallsOf("getSharedPrefsValue");
+    ASSERT_EQ(reads.size(), 1u);
+    ASSERT_EQ(reads[0].args.size(), 1u);
+    EXPECT_EQ(reads[0].args[0], "music_volume");
 }
 
 TEST_F(WrenToolsTest, AsyncOperationsOnOneKeyRunOneAfterAnother) {
     WrenTools& tools = CreateTools();
     Native().HoldAnswers(true);
     std::vector<std::string> events;
-    tools.SetValueAsync("k", "first", [&](bool ok) { events.push_back(std::string("first ") + (ok ? "true" : "false")); });
+    std::size_t setsSentWhenFirstAnswered = 0;
+    tools.SetValueAsync("k", "first", [&](bool ok) {
+        events.push_back(std::string("first ") + (ok ? "true" : "false"));
+        setsSentWhenFirstAnswered = Native().CallsOf("setValueAsync").size();
+    });
     tools.SetValueAsync("k", "second", [&](bool ok) { events.push_back(std::string("second ") + (ok ? "true" : "false")); });
     std::string other;
     tools.GetValueAsync("other", [&](const std::string& v) { other = v; }, "none");
@@ -70,6 +89,7 @@ TEST_F(WrenToolsTest, AsyncOperationsOnOneKeyRunOneAfterAnother) {
     Native().HoldAnswers(false);
     ASSERT_TRUE(FramesUntil([&] { return events.size() == 2 && !other.empty(); }));
     EXPECT_EQ(events, (std::vector<std::string>{"first true", "second true"}));
+    EXPECT_EQ(setsSentWhenFirstAnswered, 1u) << "the second is sent only after the first's callback ran";
     EXPECT_EQ(other, "none");
     EXPECT_EQ(tools.PendingKeys(), 0u);
 

@@ -72,6 +72,37 @@ TEST_F(DefaultEventsTest, CustomEventsThroughTheFrontEnd) {
     EXPECT_EQ(posts.size(), 3u);
 }
 
+TEST_F(DefaultEventsTest, EitherCutAloneReportsATrimmedSuccess) {
+    BasePackageConnector::Init();
+    StartInitialised(WithRules({}));
+    struct Case {
+        const char* what;
+        std::string label;
+        std::optional<double> value;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"long value", "l", 1234567.123456, 1},
+        {"long label", std::string(81, 'x'), 2.5, 1},
+        {"twelve characters kept", "l", 1234567.1234, 0},
+        {"nothing cut", std::string(80, 'x'), 2.5, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> results;
+        const std::size_t before = posts.size();
+        Wrenfield::Pellix::TrackEvent("coins", "c", "a", c.label, c.value, [&](int r) { results.push_back(r); });
+        ASSERT_EQ(posts.size(), before + 1) << c.what;
+        AnswerPost(true, before);
+        EXPECT_EQ(results, std::vector<int>{c.result}) << c.what;
+    }
+    const auto sent = Sent("coins");
+    ASSERT_EQ(sent.size(), cases.size());
+    EXPECT_EQ(sent[0]["ep"]["v"], "1234567.1234");
+    EXPECT_EQ(sent[1]["ep"]["l"], std::string(80, 'x'));
+    EXPECT_EQ(sent[2]["ep"]["v"], "1234567.1234");
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Warning, "coins, Name 'value' exceeds 12 characters. Trimming..."));
+}
+
 TEST_F(DefaultEventsTest, ParameterCutsAndNumberTexts) {
     struct Case {
         std::string value;

@@ -76,13 +76,16 @@ TEST(PellixEventJson, OutsideTextsAreEscapedAndPlainOnesUnchanged) {
         PellixEvent e;
         e.eventName = c.text;
         e.country = c.text;
+        e.deviceID = c.text;
+        e.installSourceName = c.text;
+        e.installSourceMedium = c.text;
+        e.installSourceSource = c.text;
         const PellixEvent::Dictionary parameters = {{"r", c.text}};
         e.SetEventParameters(&parameters);
         const std::string json = e.ToJson();
         EXPECT_NE(json.find("\"ev\":\"" + c.written + "\""), std::string::npos) << json;
         const auto parsed = nlohmann::json::parse(json);
-        EXPECT_EQ(parsed["ev"], c.text);
-        EXPECT_EQ(parsed["c"], c.text);
+        for (const char* key : {"ev", "c", "did", "istn", "istm", "ists"}) EXPECT_EQ(parsed[key], c.text) << key;
         EXPECT_EQ(parsed["ep"]["r"], c.text);
     }
 }
@@ -239,6 +242,7 @@ TEST(DeviceKind, FromModelAndScreen) {
         {{"Pixel 7", 1080, 2400, 420, true}, DeviceType::phone},
         {{"Android SDK built for x86", 1080, 1920, 420, true}, DeviceType::desktop},
         {{"Pixel EMULATOR", 1080, 1920, 420, true}, DeviceType::desktop},
+        {{"Android Emulator", 1080, 1920, 420, true}, DeviceType::desktop},
         {{"Genymotion Phone", 1080, 1920, 420, true}, DeviceType::desktop},
         {{"Galaxy Tab", 1600, 2560, 240, true}, DeviceType::tablet},   // 12.6 inches
         {{"Big Screen", 1600, 2560, 240, false}, DeviceType::phone},   // not handheld

@@ -56,10 +56,15 @@ TEST_F(PellixClientTest, ConfigRequestEncodesOutsideValues) {
     engine::Application::SetIdentifier("air.com.wren field&x=1");
     Wrenfield::SystemUtils::SetBuildBundleId("com.wren field&x=1");
     Wrenfield::SystemUtils::SetDeviceLanguageSource([] { return std::string("en-US&cl=fr"); });
+    // The app id as the app configuration holds it, from a closed local port.
+    engine::BuildSettings::Set("app_id", "98 0&platform=ios");
+    engine::BuildSettings::Set("config_url_1", "http://127.0.0.1:9/");
+    engine::BuildSettings::Set("config_url_2", "http://127.0.0.1:9/");
+    Wrenfield::AppConfig::Init();
     StartClient();
     ASSERT_EQ(gets.size(), 1u);
-    EXPECT_EQ(gets[0].url, "http://127.0.0.1:1/api/v1/config?bundle_id=com.wren%20field%26x%3D1&app_id=980"
-                           "&platform=android&cl=en-US%26cl%3Dfr");
+    EXPECT_EQ(gets[0].url, "http://127.0.0.1:1/api/v1/config?bundle_id=com.wren%20field%26x%3D1"
+                           "&app_id=98%200%26platform%3Dios&platform=android&cl=en-US%26cl%3Dfr");
 }
 
 TEST_F(PellixClientTest, WrongBundleIdNeverAsksForTheConfiguration) {
@@ -155,6 +160,27 @@ TEST_F(PellixClientTest, WaitingEventWithoutRuleIsRefusedAndTheOthersGo) {
     EXPECT_EQ(results, (std::vector<int>{4, 0, 0}));
 }
 
+TEST_F(PellixClientTest, WaitingEventsAreStampedWithTheirOwnTimeSinceStart) {
+    StartClient();
+    Frames(4);
+    const double firstAt = engine::Time::RealtimeSinceStartup();
+    Track("app_open");
+    Frames(25);
+    const double secondAt = engine::Time::RealtimeSinceStartup();
+    Track("first_open");
+    Frames(30);  // the answer comes later still
+    json config = Config();
+    config["timestamp"] = 1750000000000LL;
+    AnswerConfig(config);
+    ASSERT_EQ(posts.size(), 1u);
+    const auto records = Records(0);
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& [record, at] : {std::pair{records[0], firstAt}, std::pair{records[1], secondAt}}) {
+        const long long stamp = std::stoll(record["t"].get<std::string>());
+        EXPECT_NEAR(static_cast<double>(stamp - 1750000000000LL), at * 1000.0, 1.0) << record["ev"];
+    }
+}
+
 TEST_F(PellixClientTest, CheckChainRefusals) {
     struct Case {
         const char* what;
@@ -221,13 +247,16 @@ TEST_F(PellixClientTest, ThrottlingBansAnEventForTheRun) {
     config["eventThrottlingWindow"] = 10;
     config["eventThrottlingThreshold"] = 3;
     StartInitialised(config);
+    const std::string banned = "EventConfig::UpdateThrottling(PellixEvent) - app_open is banned for this session!";
     for (int i = 0; i < 4; ++i) {
         Track("app_open");
+        // The third send inside the window still goes out, and bans the event.
+        EXPECT_EQ(posts.size(), static_cast<std::size_t>(std::min(i + 1, 3))) << "send " << i + 1;
+        EXPECT_EQ(DebugLogHas(banned), i >= 2) << "send " << i + 1;
         Frames(10);  // 1 s apart
     }
     AnswerAllPosts(true);
     EXPECT_EQ(results, (std::vector<int>{8, 0, 0, 0}));
-    EXPECT_TRUE(DebugLogHas("EventConfig::UpdateThrottling(PellixEvent) - app_open is banned for this session!"));
 
     results.clear();
     for (int i = 0; i < 5; ++i) {
@@ -359,6 +388,26 @@ TEST_F(PellixClientTest, AssignedAbTestIsInEveryRecord) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(Records(0)[0]["abid"], "7");
     EXPECT_EQ(Records(0)[0]["abv"], "2");
+}
+
+TEST_F(PellixClientTest, AbTestWithIdZeroIsLeftOutOfTheRecords) {
+    // A first run handed a test whose id is 0: enabled, but no test to report.
+    StartStore();
+    Wrenfield::AppConfigABTest test;
+    test.test_id = 0;
+    test.percentage = 1.0;
+    test.enabled_countries = "ALL";
+    test.variants.push_back(Wrenfield::AppConfigABTestVariant{4, ""});
+    Wrenfield::AppConfig::settings.ab_tests.tests = {test};
+    ABTesting::Init();
+    ABTesting::AssignTest();
+    ASSERT_EQ(ABTesting::state(), ABTesting::STATE_ENABLED);
+    ASSERT_EQ(ABTesting::variant_id(), 4);
+    StartInitialised(Config());
+    Track("app_open");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body.find("\"abid\""), std::string::npos) << posts[0].body;
+    EXPECT_EQ(posts[0].body.find("\"abv\""), std::string::npos) << posts[0].body;
 }
 
 TEST_F(PellixClientTest, BadConfigurationsLeaveTheClientWaiting) {
