@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 ComponentList<WorldText>& Texts() {
-    static ComponentList<WorldText> texts;
-    return texts;
+    return ComponentList<WorldText>::Shared();
 }
 
 void DrawAll() {

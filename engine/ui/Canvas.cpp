@@ -22,8 +22,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<Canvas>& Canvases() {
-    static ComponentList<Canvas> list;
-    return list;
+    return ComponentList<Canvas>::Shared();
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<EventSystem>& Systems() {
-    static ComponentList<EventSystem> list;
-    return list;
+    return ComponentList<EventSystem>::Shared();
 }
 
 FrameStep& Step() {

@@ -20,8 +20,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<BaseRaycaster>& Casters() {
-    static ComponentList<BaseRaycaster> list;
-    return list;
+    return ComponentList<BaseRaycaster>::Shared();
 }
 
 }  // namespace

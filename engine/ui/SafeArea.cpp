@@ -11,8 +11,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<SafeArea>& Areas() {
-    static ComponentList<SafeArea> list;
-    return list;
+    return ComponentList<SafeArea>::Shared();
 }
 
 }  // namespace
