@@ -27,8 +27,8 @@ void FPSTrackerController::Update() {
     lastMinuteTime = 0.0;
     lastMinuteFrames = 0;
     FpsTracked(minutesPassed, lastTotalFps, lastMinuteFps);
-    if (const auto& listener = Listener(); listener && listener->CanSendEvent()) {
-        listener->Track(static_cast<int>(minutesPassed * 60), lastTotalFps, lastMinuteFps);
+    if (fpsTracker && fpsTracker->CanSendEvent()) {
+        fpsTracker->Track(static_cast<int>(minutesPassed * 60), lastTotalFps, lastMinuteFps);
     }
 }
 
@@ -38,15 +38,8 @@ int FPSTrackerController::AverageFps(std::int64_t frames, double seconds) {
     return static_cast<int>(std::nearbyint(static_cast<double>(frames) / seconds));
 }
 
-std::shared_ptr<IFPSTrackerListener>& FPSTrackerController::Listener() {
-    static auto* listener = new std::shared_ptr<IFPSTrackerListener>();
-    return *listener;
-}
-
-IFPSTrackerListener* FPSTrackerController::FpsTracker() { return Listener().get(); }
-
 void FPSTrackerController::SetFpsTracker(std::shared_ptr<IFPSTrackerListener> listener) {
-    if (!Listener()) Listener() = std::move(listener);
+    if (!fpsTracker) fpsTracker = std::move(listener);
 }
 
 void FPSTrackerController::ResetForTests() {
@@ -54,7 +47,7 @@ void FPSTrackerController::ResetForTests() {
     lastMinuteFps = 0;
     lastTotalFps = 0;
     minutesPassed = 0;
-    Listener().reset();
+    fpsTracker.reset();
     FpsTracked.Clear();
 }
 

@@ -44,7 +44,7 @@ public:
     static void Update();
     // Ignored once a listener is registered.
     static void SetFpsTracker(std::shared_ptr<IFPSTrackerListener> listener);
-    static IFPSTrackerListener* FpsTracker();
+    static IFPSTrackerListener* FpsTracker() { return fpsTracker.get(); }
 
     // frames / seconds, rounded to the nearest whole number with halves to even.
     static int AverageFps(std::int64_t frames, double seconds);
@@ -62,9 +62,7 @@ private:
     static inline double lastMinuteTime = 0.0;
     static inline std::int64_t totalFrames = 0;
     static inline std::int64_t lastMinuteFrames = 0;
-    // Never destroyed: the listener unsubscribes from other static events when it goes,
-    // and at exit those may already be gone.
-    static std::shared_ptr<IFPSTrackerListener>& Listener();
+    static inline std::shared_ptr<IFPSTrackerListener> fpsTracker;
 };
 
 }  // namespace Wrenfield
