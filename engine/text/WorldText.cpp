@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 
 ComponentList<WorldText>& Texts() {
-    // Never destroyed: components still alive at exit unregister after static destruction.
-    static auto* texts = new ComponentList<WorldText>();
-    return *texts;
+    return ComponentList<WorldText>::Shared();
 }
 
 void DrawAll() {

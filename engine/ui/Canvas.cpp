@@ -22,9 +22,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<Canvas>& Canvases() {
-    // Never destroyed: components still alive at exit unregister after static destruction.
-    static auto* list = new ComponentList<Canvas>();
-    return *list;
+    return ComponentList<Canvas>::Shared();
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // the order they were enabled. Components add themselves in OnEnable and remove
 // themselves in OnDisable and in their destructor, so the list never holds a dead one.
 //
-//   // Never destroyed: components still alive at exit remove themselves after static destruction.
-//   static ComponentList<Canvas>& Canvases() { static auto* list = new ComponentList<Canvas>(); return *list; }
+//   static ComponentList<Canvas>& Canvases() { return ComponentList<Canvas>::Shared(); }
 //   void Canvas::OnEnable() { Canvases().Add(this); }
 //   for (Canvas* c : Canvases().Snapshot()) ...     // a copy: steps may enable or disable
 #pragma once
@@ -16,6 +15,13 @@ namespace engine {
 template <typename T>
 class ComponentList {
 public:
+    // The one list of this kind. Never destroyed: components still held by the object
+    // store at exit remove themselves from it while static destructors run.
+    static ComponentList& Shared() {
+        static auto* list = new ComponentList();
+        return *list;
+    }
+
     void Add(T* component) {
         if (std::find(items_.begin(), items_.end(), component) == items_.end()) items_.push_back(component);
     }

@@ -17,9 +17,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<EventSystem>& Systems() {
-    // Never destroyed: components still alive at exit unregister after static destruction.
-    static auto* list = new ComponentList<EventSystem>();
-    return *list;
+    return ComponentList<EventSystem>::Shared();
 }
 
 FrameStep& Step() {

@@ -20,9 +20,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<BaseRaycaster>& Casters() {
-    // Never destroyed: components still alive at exit unregister after static destruction.
-    static auto* list = new ComponentList<BaseRaycaster>();
-    return *list;
+    return ComponentList<BaseRaycaster>::Shared();
 }
 
 }  // namespace

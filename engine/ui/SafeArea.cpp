@@ -11,9 +11,7 @@ namespace engine::ui {
 namespace {
 
 ComponentList<SafeArea>& Areas() {
-    // Never destroyed: components still alive at exit unregister after static destruction.
-    static auto* list = new ComponentList<SafeArea>();
-    return *list;
+    return ComponentList<SafeArea>::Shared();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "sdk/core/ICorvexListener.h"
 
-#include "engine/threads/MainThreadQueue.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/core/WrenToolsUtils.h"
 
@@ -12,11 +11,7 @@ void ICorvexListener::sendToCorvex(const std::string& message) {
         if (receiver) receiver(message);
     };
     // Both queues keep order among the actions of one thread.
-    if (auto* executor = MainThreadExecutor::Instance()) {
-        executor->Execute(std::move(action));
-    } else {
-        engine::MainThreadQueue::Post(std::move(action));
-    }
+    MainThreadExecutor::ExecuteOrPost(std::move(action));
 }
 
 platform::android::JavaValue ICorvexListener::Call(std::string_view method, platform::android::JavaArgs args) {

@@ -1,24 +1,56 @@
 #include "sdk/core/MainThreadExecutor.h"
 
+#include <mutex>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Initializers.h"
+#include "engine/threads/MainThreadQueue.h"
 
 namespace Wrenfield {
 namespace {
 
-engine::Ref<MainThreadExecutor> instance;
+// The live executor, kept apart from the object registry (main-thread data) so that
+// other threads may find it; set and cleared on the main thread under the lock.
+std::mutex liveMutex;
+MainThreadExecutor* live = nullptr;
+
+void SetLive(MainThreadExecutor* executor) {
+    std::lock_guard lock(liveMutex);
+    live = executor;
+}
+
+void ClearLive(const MainThreadExecutor* executor) {
+    std::lock_guard lock(liveMutex);
+    if (live == executor) live = nullptr;
+}
 
 }  // namespace
 
-MainThreadExecutor* MainThreadExecutor::Instance() { return instance.Get(); }
+MainThreadExecutor* MainThreadExecutor::Instance() {
+    std::lock_guard lock(liveMutex);
+    return live;
+}
 
 void MainThreadExecutor::Init() {
-    if (instance) return;
+    if (Instance()) return;
     engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
     engine::Object::DontDestroyOnLoad(object);
-    instance = object->AddComponent<MainThreadExecutor>();
+    SetLive(object->AddComponent<MainThreadExecutor>());
+}
+
+MainThreadExecutor::~MainThreadExecutor() { ClearLive(this); }
+
+void MainThreadExecutor::ExecuteOrPost(Action action) {
+    {
+        // Held while queueing, so that the executor cannot go in between.
+        std::lock_guard lock(liveMutex);
+        if (live) {
+            live->Execute(std::move(action));
+            return;
+        }
+    }
+    engine::MainThreadQueue::Post(std::move(action));
 }
 
 void MainThreadExecutor::RegisterInitializer() {
@@ -44,8 +76,6 @@ void MainThreadExecutor::Update() {
     }
 }
 
-void MainThreadExecutor::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
-}
+void MainThreadExecutor::OnDestroy() { ClearLive(this); }
 
 }  // namespace Wrenfield

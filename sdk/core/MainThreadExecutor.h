@@ -4,7 +4,8 @@
 //
 //   MainThreadExecutor::RegisterInitializer();   // once, by the executable at start-up
 //   ...
-//   if (auto* executor = MainThreadExecutor::Instance()) executor->Execute([] { ... });
+//   if (auto* executor = MainThreadExecutor::Instance()) executor->Execute([] { ... });   // main thread
+//   MainThreadExecutor::ExecuteOrPost([] { ... });   // any thread: the executor, else the engine's queue
 //
 // The executor exists once the load-time initialiser has run after the first scene was
 // created; before that Instance() is nullptr. Actions run in enqueue order; actions
@@ -36,6 +37,11 @@ public:
 
     // Any thread.
     void Execute(Action action);
+    // Any thread, while the executor may be going on the main thread: queues on the
+    // executor when there is one, otherwise on the engine's MainThreadQueue.
+    static void ExecuteOrPost(Action action);
+
+    ~MainThreadExecutor() override;
 
     void Update() override;
     void OnDestroy() override;

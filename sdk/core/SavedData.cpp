@@ -340,6 +340,7 @@ void SavedData::Update() {
 // copy taken now. Whoever flushes the preferences on the main thread waits for it first
 // (PlayerPrefsWrapper::Save, and the quit hook) so that two writers never meet.
 void SavedData::FlushPreferences() {
+    InstallQuitHook();  // the store may have been started in an earlier engine run
     auto copy = std::make_shared<engine::PreferenceStore>(Preferences::Store());
     EnqueueTask([copy] { copy->Save(); });
 }
@@ -363,6 +364,7 @@ void SavedData::Clear() {
 }
 
 void SavedData::Export(std::string_view subFolder) {
+    InstallQuitHook();
     QueueFileText(store.pairs ? *store.pairs : NoPairs(), subFolder);
 }
 

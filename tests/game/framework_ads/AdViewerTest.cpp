@@ -252,7 +252,14 @@ TEST_F(AdViewerTest, FailureInsideOnCompleteDoesNotRunItTwice) {
     EXPECT_TRUE(captured.Contains(engine::LogType::Error, "Problem in AdViewer method PlayAdInterstitial : caller broke"));
 }
 
-class CrossPromoTest : public AdViewerTest {};
+class CrossPromoTest : public AdViewerTest {
+protected:
+    void SetUp() override {
+        AdViewerTest::SetUp();
+        // An earlier test's engine reset destroyed the loader, which stops new ones.
+        CrossPromoLoader::CanCreateInstance = true;
+    }
+};
 
 TEST_F(CrossPromoTest, PanelGuardsRunInOrder) {
     double played = 120.0;

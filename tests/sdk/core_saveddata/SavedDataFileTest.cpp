@@ -127,6 +127,18 @@ TEST_F(SavedDataTest, TwoSavesInOneFrameRunInOrderWithTheirOwnPairs) {
     EXPECT_EQ(PairsIn(File(SavedData::SAVED_DATA_FILE_BACKUP)).at("coins"), "1");
 }
 
+// The store outlives an engine run (tests, an engine reset): quitting a later run must
+// still wait for the saves queued in it, or the last one is lost with the process.
+TEST_F(SavedDataTest, QuittingALaterEngineRunWaitsForItsSaves) {
+    Start();
+    Reset(FRAME);
+    SavedData::SetString("coins", "9");
+    ASSERT_TRUE(SavedData::Save());
+    engine::Engine::Instance().Quit();
+    EXPECT_EQ(SavedData::PendingSaveCount(), 0u);
+    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "9");
+}
+
 TEST_F(SavedDataTest, AFailedWriteLeavesTheMainFileAndTheQueueMovesOn) {
     Start();
     SavedData::SetString("coins", "1");

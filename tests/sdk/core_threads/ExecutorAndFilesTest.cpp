@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/WorkerPool.h"
 #include "sdk/core/FileWrapper.h"
+#include "sdk/core/ICorvexListener.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -59,6 +61,40 @@ TEST_F(ExecutorTest, AThrowingActionLeavesTheRestForTheNextFrame) {
 
     engine::Object::DestroyImmediate(&executor->GetGameObject());
     EXPECT_EQ(MainThreadExecutor::Instance(), nullptr);
+}
+
+// The native library calls back from its own threads while the main thread creates and
+// destroys objects: finding the executor must not read the main thread's object registry.
+TEST_F(ExecutorTest, MessagesFromANativeThreadArriveInOrderWhileObjectsComeAndGo) {
+    MainThreadExecutor::Init();
+    std::vector<std::string> got;
+    Wrenfield::ICorvexListener listener([&](const std::string& message) { got.push_back(message); });
+    constexpr int COUNT = 200;
+    std::atomic<bool> sent{false};
+    std::thread native([&] {
+        for (int i = 0; i < COUNT; ++i) listener.sendToCorvex(std::to_string(i));
+        sent = true;
+    });
+    for (int i = 0; !sent || i < 10; ++i) {
+        engine::GameObject::Create("Filler");
+        Frame();
+    }
+    native.join();
+    Frame();
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i) EXPECT_EQ(got[i], std::to_string(i));
+}
+
+// Once the executor is gone (engine reset, quit), messages still reach the main thread.
+TEST_F(ExecutorTest, WithoutTheExecutorMessagesGoThroughTheEnginesQueue) {
+    MainThreadExecutor::Init();
+    engine::Object::DestroyImmediate(&MainThreadExecutor::Instance()->GetGameObject());
+    std::vector<std::string> got;
+    Wrenfield::ICorvexListener listener([&](const std::string& message) { got.push_back(message); });
+    std::thread native([&] { listener.sendToCorvex("late"); });
+    native.join();
+    Frame();
+    EXPECT_EQ(got, std::vector<std::string>{"late"});
 }
 
 class FileWrapperTest : public testing_support::EngineTest {

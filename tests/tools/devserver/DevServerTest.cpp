@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/TempFolder.h"
 #include "tools/devserver/ApiService.h"
@@ -78,11 +79,16 @@ TEST_F(DevServerTest, DelayedAnswerIsReleasedWhenTheServerStops) {
     Start();
     config.SetBehaviour({ConfigMode::Serve, 31.0});
     client->set_read_timeout(std::chrono::milliseconds(50));
-    const auto before = std::chrono::steady_clock::now();
     EXPECT_FALSE(client->Get("/config1/com.example.app.android.json"));
+    // The client gives up before the server thread may have taken the request (slow
+    // builds): stop only once the answer is being held.
+    for (int i = 0; i < 5000 && config.Requests().Count() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(config.Requests().Count(), 1u);
+    const auto stopping = std::chrono::steady_clock::now();
     server.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
-    EXPECT_EQ(config.Requests().Count(), 1u);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
 }
 
 TEST_F(DevServerTest, RecordsErrorReports) {
