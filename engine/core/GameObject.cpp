@@ -41,7 +41,16 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     transform_->gameObject_ = this;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Last first, each taken out of the list before it goes: a component's destructor
+    // may still look at its object's other components (a collider looking for its body),
+    // and must only ever find live ones.
+    while (!components_.empty()) {
+        std::unique_ptr<Component> last = std::move(components_.back());
+        components_.pop_back();
+        last.reset();
+    }
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
