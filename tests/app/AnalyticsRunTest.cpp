@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PellixService.h"
@@ -38,12 +38,7 @@ TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAppOpenAndTheConfigurationR
 
     testing_support::TempFolder dir;
     std::ofstream(dir / "settings.json") << nlohmann::json{{"pellix_config_host", server.BaseUrl()}}.dump();
-    app::CommandLine line;
-    line.headless = true;
-    line.frames = 5000;
-    line.fixedDt = 1.0 / 60.0;
-    line.dataDir = dir / "data";
-    line.prefsFile = dir / "prefs.json";
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 5000, 1.0 / 60.0);
     line.settingsFile = dir / "settings.json";
 
     // The frames run unthrottled; the service's answers need a little real time.

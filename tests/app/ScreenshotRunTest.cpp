@@ -5,10 +5,10 @@
 #include <iterator>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -17,12 +17,7 @@ namespace {
 // the background, at the window's size.
 TEST(ScreenshotRunTest, LastFrameShowsTheIntrosPlaceholderLooks) {
     testing_support::TempFolder dir;
-    app::CommandLine line;
-    line.headless = true;
-    line.frames = 120;
-    line.fixedDt = 1.0 / 60.0;
-    line.dataDir = dir / "data";
-    line.prefsFile = dir / "prefs.json";
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 120, 1.0 / 60.0);
     line.screenshotFile = dir / "shot.png";
 
     engine::LogCapture capture(engine::LogCapture::Quiet);

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -18,12 +18,7 @@ TEST(ScriptedRunTest, HeadlessRunReplaysTheScriptsTouches) {
                                        "0.1 tap 100 200\n"
                                        "0.2 drag 10 10 300 10 over 0.2\n"
                                        "0.3 hold 540 960 10\n";
-    app::CommandLine line;
-    line.headless = true;
-    line.frames = 20;
-    line.fixedDt = 0.05;
-    line.dataDir = dir / "data";
-    line.prefsFile = dir / "prefs.json";
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 20, 0.05);
     line.scriptFile = dir / "play.txt";
 
     engine::LogCapture capture(engine::LogCapture::Quiet);

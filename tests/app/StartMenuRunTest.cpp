@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "game/world/SceneTransitionController.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -17,12 +17,7 @@ namespace {
 // The road from the maker's intro: the loader, then the start menu's scene, uncovered.
 TEST(StartMenuRunTest, HeadlessRunReachesTheStartMenuWithTheScreenOpen) {
     testing_support::TempFolder dir;
-    app::CommandLine line;
-    line.headless = true;
-    line.frames = 150;  // 5 s: the intro, a second of loading bar, the uncover
-    line.fixedDt = 1.0 / 30.0;
-    line.dataDir = dir / "data";
-    line.prefsFile = dir / "prefs.json";
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 150, 1.0 / 30.0);  // 5 s: the intro, a second of loading bar, the uncover
     line.screenshotFile = dir / "last.png";
 
     engine::LogCapture capture(engine::LogCapture::Quiet);
