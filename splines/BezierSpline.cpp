@@ -84,22 +84,19 @@ Vector3 BezierSpline::ToWorld(const Vector3& local) const {
     return GetTransform().TransformPoint(local);
 }
 
+std::pair<int, float> BezierSpline::CurveAt(float t) const {
+    if (t >= 1.0f) return {PointsCount() - 4, 1.0f};
+    t = Mathf::Clamp01(t) * static_cast<float>(CurvesCount());
+    const int curve = static_cast<int>(t);
+    return {curve * 3, t - static_cast<float>(curve)};
+}
+
 Vector3 BezierSpline::GetPoint(float t, bool useWorldSpace) const {
     if (points.size() < 4) {
         const Vector3 only = points.empty() ? Vector3::Zero() : points.front().position;
         return useWorldSpace ? ToWorld(only) : only;
     }
-    int i;
-    float u;
-    if (t >= 1.0f) {
-        i = PointsCount() - 4;
-        u = 1.0f;
-    } else {
-        t = Mathf::Clamp01(t) * static_cast<float>(CurvesCount());
-        i = static_cast<int>(t);
-        u = t - static_cast<float>(i);
-        i *= 3;
-    }
+    const auto [i, u] = CurveAt(t);
     const auto at = [this](int index) { return points[static_cast<std::size_t>(index)].position; };
     const Vector3 local = BezierUtils::GetPoint(at(i), at(i + 1), at(i + 2), at(i + 3), u);
     return useWorldSpace ? ToWorld(local) : local;
@@ -107,17 +104,7 @@ Vector3 BezierSpline::GetPoint(float t, bool useWorldSpace) const {
 
 Vector3 BezierSpline::GetVelocity(float t, bool useWorldSpace) const {
     if (points.size() < 4) return Vector3::Zero();
-    int i;
-    float u;
-    if (t >= 1.0f) {
-        i = PointsCount() - 4;
-        u = 1.0f;
-    } else {
-        t = Mathf::Clamp01(t) * static_cast<float>(CurvesCount());
-        i = static_cast<int>(t);
-        u = t - static_cast<float>(i);
-        i *= 3;
-    }
+    const auto [i, u] = CurveAt(t);
     const auto at = [this](int index) { return points[static_cast<std::size_t>(index)].position; };
     const Vector3 local = BezierUtils::GetTheFirstDerivative(at(i), at(i + 1), at(i + 2), at(i + 3), u);
     if (!useWorldSpace) return local;

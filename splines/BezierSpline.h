@@ -14,6 +14,7 @@
 // normals and raises OnSplineChanged once (nested operations stay silent).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -108,6 +109,9 @@ private:
     // The main-point segment around t and the fraction inside it, shared by the scale
     // and twist interpolations.
     void SegmentAt(float t, int listSize, int& i, int& j, float& s) const;
+    // The first control point of the curve holding t (at least four points) and the
+    // fraction inside that curve.
+    std::pair<int, float> CurveAt(float t) const;
     Vector3 ToWorld(const Vector3& local) const;
 
     // Runs an editing step with events held, then recalculates and raises the event once
