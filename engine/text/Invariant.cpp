@@ -470,4 +470,20 @@ std::optional<DateTime> TryParseDateTime(std::string_view text) { return ParseTo
 
 std::optional<TimeSpan> ParseTimeSpan(std::string_view text) { return TimeSpan::Parse(text); }
 
+std::string ToLowerInvariant(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string ToUpperInvariant(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 }  // namespace engine::text

@@ -60,6 +60,10 @@ bool TryParseFloat(std::string_view text, float& out);
 bool TryParseInt(std::string_view text, int& out);
 bool TryParseInt64(std::string_view text, std::int64_t& out);
 
+// Letter case in the invariant culture: only A-Z and a-z change.
+std::string ToLowerInvariant(std::string_view text);
+std::string ToUpperInvariant(std::string_view text);
+
 // "O": yyyy-MM-ddTHH:mm:ss.fffffff, then "Z" for Utc, the local offset ("+01:00") for
 // Local and nothing for Unspecified.
 std::string FormatRoundTrip(const DateTime& value);

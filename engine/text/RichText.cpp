@@ -2,12 +2,12 @@
 #include "engine/text/RichText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string>
 
 #include "engine/render/Fonts.h"
+#include "engine/text/Invariant.h"
 
 namespace engine {
 
@@ -15,13 +15,6 @@ namespace {
 
 // Longest tag we look for; a '<' without a '>' this close is plain text.
 constexpr std::size_t MAX_TAG_LENGTH = 64;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '"' || text.front() == '\'')) {
@@ -56,7 +49,7 @@ std::optional<Amount> ReadAmount(std::string_view text) {
     text = Trim(text);
     Amount amount;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) amount.relative = true;
-    std::string lower = Lower(text);
+    std::string lower = engine::text::ToLowerInvariant(text);
     std::string_view number = lower;
     if (number.ends_with("em")) {
         amount.unit = Unit::Em;
@@ -96,7 +89,7 @@ bool ApplyTag(std::string_view body, ParseState& state, int sourceIndex, std::ve
     body = Trim(body);
     if (body.empty()) return false;
     if (body.front() == '/') {
-        const std::string name = Lower(Trim(body.substr(1)));
+        const std::string name = engine::text::ToLowerInvariant(Trim(body.substr(1)));
         if (name == "color") {
             if (!state.colors.empty()) state.colors.pop_back();
         } else if (name == "size") {
@@ -111,7 +104,7 @@ bool ApplyTag(std::string_view body, ParseState& state, int sourceIndex, std::ve
         return true;
     }
     const std::size_t eq = body.find('=');
-    const std::string name = Lower(Trim(body.substr(0, eq)));
+    const std::string name = engine::text::ToLowerInvariant(Trim(body.substr(0, eq)));
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : Trim(body.substr(eq + 1));
     if (name == "b" && eq == std::string_view::npos) {
         ++state.bold;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Invariant.h"
 #include "sdk/analytics/AdImpressionMilestones.h"
 #include "sdk/analytics/GoogleAnalytics.h"
 #include "sdk/core/AppConfig.h"
@@ -160,9 +160,7 @@ void FirebaseAdTrackingListener::Init() {
 }
 
 std::string FirebaseAdTrackingListener::GetFirebaseCurrency(const std::string& currency) {
-    std::string code = currency;
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string code = engine::text::ToUpperInvariant(currency);
     const bool supported = std::find(SUPPORTED_CURRENCIES.begin(), SUPPORTED_CURRENCIES.end(), code) !=
                            SUPPORTED_CURRENCIES.end();
     return supported ? code : DEFAULT_CURRENCY;

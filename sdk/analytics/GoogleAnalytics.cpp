@@ -1,27 +1,15 @@
 #include "sdk/analytics/GoogleAnalytics.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "engine/text/Invariant.h"
 #include "sdk/core/AppConfig.h"
 
 namespace Wrenfield {
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 bool GoogleAnalytics::CanSendEvent() {
     if (!AppConfig::HasSettings()) return false;
     const auto& settings = AppConfig::settings;
     if (settings.ga_disabled || settings.ga_disabled_countries.empty()) return false;
-    const std::string countries = Lower(settings.ga_disabled_countries);
-    const std::string country = Lower(AppConfig::info.country);
+    const std::string countries = engine::text::ToLowerInvariant(settings.ga_disabled_countries);
+    const std::string country = engine::text::ToLowerInvariant(AppConfig::info.country);
     std::size_t start = 0;
     for (;;) {
         const auto end = countries.find(';', start);

@@ -1,21 +1,13 @@
 #include "sdk/core/DeepLinkConfigObject.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Invariant.h"
 
 namespace Wrenfield::DeepLinking {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string Text(const nlohmann::json& object, const char* name, const char* fallback = "") {
     auto it = object.find(name);
@@ -27,11 +19,11 @@ bool Flag(const nlohmann::json& object, const char* name) {
     return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::string Authority(const engine::Url& link) {
+}  // namespace
+
+std::string LinkAuthority(const engine::Url& link) {
     return link.HasExplicitPort() ? link.Host() + ":" + std::to_string(link.Port()) : link.Host();
 }
-
-}  // namespace
 
 std::string TrimSlashes(std::string_view text) {
     const auto first = text.find_first_not_of('/');
@@ -41,7 +33,8 @@ std::string TrimSlashes(std::string_view text) {
 }
 
 bool DeepLinkData::Matches(const engine::Url& link) const {
-    return Lower(scheme) == link.Scheme() && Lower(authority) == Authority(link) &&
+    return engine::text::ToLowerInvariant(scheme) == link.Scheme() &&
+           engine::text::ToLowerInvariant(authority) == LinkAuthority(link) &&
            TrimSlashes(route) == TrimSlashes(link.Path());
 }
 

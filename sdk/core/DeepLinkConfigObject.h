@@ -46,5 +46,7 @@ struct DeepLinkConfigObject {
 
 // "/open/" -> "open".
 std::string TrimSlashes(std::string_view text);
+// The link's host, with ":<port>" when the link names a port.
+std::string LinkAuthority(const engine::Url& link);
 
 }  // namespace Wrenfield::DeepLinking

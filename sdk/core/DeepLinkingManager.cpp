@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Invariant.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/UriExtensions.h"
 
@@ -39,14 +40,10 @@ void ConversionFailure(std::string_view text, std::string_view type) {
 std::optional<bool> ParseBool(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    auto equals = [text](std::string_view word) {
-        return text.size() == word.size() &&
-               std::equal(text.begin(), text.end(), word.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
-    if (equals("true")) return true;
-    if (equals("false")) return false;
+    const std::string word =
+        engine::text::ToLowerInvariant(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    if (word == "true") return true;
+    if (word == "false") return false;
     return std::nullopt;
 }
 
@@ -58,9 +55,7 @@ void ReportConversionFailure(std::string_view parameter, std::string_view type, 
 }  // namespace detail
 
 DLControllerAttribute DLControllerAttribute::FromLink(const engine::Url& link) {
-    const std::string authority =
-        link.HasExplicitPort() ? link.Host() + ":" + std::to_string(link.Port()) : link.Host();
-    return {link.Scheme(), authority};
+    return {link.Scheme(), LinkAuthority(link)};
 }
 
 DeepLinkingManager::DeepLinkingManager(std::optional<DeepLinkConfigObject> config,

@@ -1,7 +1,6 @@
 #include "sdk/eventservice/DeviceInfo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/app/BuildSettings.h"
@@ -32,8 +31,7 @@ DeviceDescription DeviceDescription::FromBuildSettings() {
 AndroidDeviceInfo::AndroidDeviceInfo(DeviceDescription device) : device_(std::move(device)) { Parse(); }
 
 void AndroidDeviceInfo::Parse() {
-    std::string model = device_.model;
-    std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string model = engine::text::ToLowerInvariant(device_.model);
     for (const char* marker : {"sdk", "emulator", "genymotion"}) {
         if (model.find(marker) != std::string::npos) {
             type_ = DeviceType::desktop;

@@ -1,7 +1,6 @@
 #include "sdk/eventservice/EventConfig.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <nlohmann/json.hpp>
 
@@ -119,8 +118,7 @@ float EventConfig::GetFloat(std::string_view key, float defaultValue) const {
 bool EventConfig::GetBool(std::string_view key) const {
     const KeyValue* entry = Find(key);
     if (!entry) return false;
-    std::string lower = entry->v;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = engine::text::ToLowerInvariant(entry->v);
     return lower == "true" || lower == "t" || lower == "1";
 }
 
