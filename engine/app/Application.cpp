@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -240,6 +242,14 @@ bool Application::IsFocused() { return State().focused; }
 void Application::SetFocused(bool focused) { State().focused = focused; }
 bool Application::IsPaused() { return State().paused; }
 void Application::SetPaused(bool paused) { State().paused = paused; }
+
+std::optional<int> Application::UsedMemoryMB() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    if (!(statm >> pages >> resident)) return std::nullopt;
+    return static_cast<int>(resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024));
+}
 
 std::string Application::AbsoluteURL() {
     auto& state = State();

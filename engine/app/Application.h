@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -52,6 +53,8 @@ public:
 
     static int DeviceMemoryMB();
     static void SetDeviceMemoryMB(int megabytes);  // 0: back to /proc/meminfo
+    // The process's resident memory in whole mebibytes; nothing when it cannot be read.
+    static std::optional<int> UsedMemoryMB();
 
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

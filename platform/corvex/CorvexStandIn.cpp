@@ -1,8 +1,5 @@
 #include "platform/corvex/CorvexStandIn.h"
 
-#include <fstream>
-#include <unistd.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -41,13 +38,6 @@ private:
 
 std::string EventMessage(const std::string& key, const std::string& value) {
     return nlohmann::json{{"key", key}, {"value", value}}.dump();
-}
-
-int UsedMemoryMB() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return -1;
-    return static_cast<int>(resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024));
 }
 
 }  // namespace
@@ -307,7 +297,7 @@ JavaValue CorvexStandIn::Invoke(std::string_view method, JavaArgs args) {
         return false;
     }
     if (method == "getInstalledAppsString") return options_.installedApps;
-    if (method == "getCurrentlyUsedMemory") return static_cast<std::int32_t>(UsedMemoryMB());
+    if (method == "getCurrentlyUsedMemory") return static_cast<std::int32_t>(engine::Application::UsedMemoryMB().value_or(-1));
     if (method == "getTotalAvailableMemory") return static_cast<std::int32_t>(engine::Application::DeviceMemoryMB());
     if (method == "getSharedStoragePath") return options_.sharedStoragePath;
     if (method == "getSharedPrefsValue") {

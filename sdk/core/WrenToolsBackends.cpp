@@ -1,8 +1,5 @@
 #include "sdk/core/WrenToolsBackends.h"
 
-#include <fstream>
-#include <unistd.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Routine.h"
 #include "sdk/core/SystemUtils.h"
@@ -38,12 +35,7 @@ std::string WrenToolsDummy::GetInstalledAppsString() {
     return bundleId;
 }
 
-std::int32_t WrenToolsDummy::GetCurrentlyUsedMemory() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<std::int32_t>(resident * ::sysconf(_SC_PAGESIZE) / 1048576);
-}
+std::int32_t WrenToolsDummy::GetCurrentlyUsedMemory() { return engine::Application::UsedMemoryMB().value_or(0); }
 
 std::int32_t WrenToolsDummy::GetTotalAvailableMemory() { return engine::Application::DeviceMemoryMB(); }
 
