@@ -17,7 +17,17 @@ engine::Bytes BytesOf(std::string_view text) { return engine::Bytes(text.begin()
 AES::AES()
     : password_(engine::BuildSettings::Get(PASSWORD_SETTING)),
       saltBytes_(BytesOf(engine::BuildSettings::Get(SALT_SETTING))),
-      initVectorBytes_(BytesOf(engine::BuildSettings::Get(INIT_VECTOR_SETTING))) {}
+      initVectorBytes_(BytesOf(engine::BuildSettings::Get(INIT_VECTOR_SETTING))) {
+    // The built-in key serves every call without parameters of its own: derive it once.
+    if (!password_.empty() && !saltBytes_.empty()) builtInKey_ = DeriveKey(password_, saltBytes_);
+}
+
+engine::Bytes AES::DeriveKey(std::string_view password, const engine::Bytes& salt) {
+    std::string error;
+    auto key = engine::Pbkdf2::HmacSha1(password, salt, ITERATIONS, engine::Aes::KEY_SIZE, &error);
+    if (!key) throw AESError("key derivation failed: " + error);
+    return std::move(*key);
+}
 
 AES::Parameters AES::Choose(std::string_view password, std::string_view salt, std::string_view initVector) const {
     Parameters chosen;
@@ -27,10 +37,7 @@ AES::Parameters AES::Choose(std::string_view password, std::string_view salt, st
     if (passwordUsed.empty() || saltUsed.empty() || chosen.iv.empty()) {
         throw AESError("the AES password, salt and initialisation vector are not set in the build settings");
     }
-    std::string error;
-    auto key = engine::Pbkdf2::HmacSha1(passwordUsed, saltUsed, ITERATIONS, engine::Aes::KEY_SIZE, &error);
-    if (!key) throw AESError("key derivation failed: " + error);
-    chosen.key = std::move(*key);
+    chosen.key = password.empty() && salt.empty() && builtInKey_ ? *builtInKey_ : DeriveKey(passwordUsed, saltUsed);
     return chosen;
 }
 

@@ -57,11 +57,13 @@ private:
         engine::Bytes iv;
     };
     Parameters Choose(std::string_view password, std::string_view salt, std::string_view initVector) const;
+    static engine::Bytes DeriveKey(std::string_view password, const engine::Bytes& salt);
 
     std::mutex lock_;
     std::string password_;
     engine::Bytes saltBytes_;
     engine::Bytes initVectorBytes_;
+    std::optional<engine::Bytes> builtInKey_;  // from the built-in password and salt
 };
 
 }  // namespace Wrenfield::Cryptography
