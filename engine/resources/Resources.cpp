@@ -118,8 +118,10 @@ fs::path Resources::Root() {
     }
     if (const char* env = std::getenv("BIBBLES_ASSETS"); env != nullptr && env[0] != '\0') return env;
     if (auto beside = ExecutableAssets()) return *beside;
-    return fs::path(BIBBLES_SOURCE_DIR) / "assets";
+    return SourceTree() / "assets";
 }
+
+fs::path Resources::SourceTree() { return fs::path(BIBBLES_SOURCE_DIR); }
 
 std::optional<fs::path> Resources::Resolve(std::string_view path) {
     const auto normal = Normalise(path);

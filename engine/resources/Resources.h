@@ -42,6 +42,8 @@ public:
     // Empty: back to the automatic choice. Empties the cache.
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
+    // The source tree this build was configured from (its assets are the last fallback).
+    static std::filesystem::path SourceTree();
 
     static bool Exists(std::string_view path);
     // The file the path resolves to, if any.

@@ -154,7 +154,7 @@ TEST(ResourcesRoot, ExplicitRootThenEnvironmentThenBuiltIn) {
     unsetenv("BIBBLES_ASSETS");
     const fs::path root = Resources::Root();
     const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
-    EXPECT_EQ(root, fs::is_directory(beside) ? beside : fs::path(BIBBLES_SOURCE_DIR) / "assets");
+    EXPECT_EQ(root, fs::is_directory(beside) ? beside : engine::Resources::SourceTree() / "assets");
 
     if (before) setenv("BIBBLES_ASSETS", saved.c_str(), 1);
 }

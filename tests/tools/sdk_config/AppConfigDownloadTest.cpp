@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "sdk/core/FileWrapper.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
@@ -161,7 +162,7 @@ TEST_F(AppConfigDownloadTest, DownloadsAppliesAndThenCachesTheDocument) {
 TEST_F(AppConfigDownloadTest, DevelopmentServersSampleDocumentApplies) {
     devserver::DevServer sample;
     auto& sampleServer =
-        sample.Add<devserver::ConfigService>("/config1/", std::filesystem::path(BIBBLES_SOURCE_DIR) / "tools/devserver/configs");
+        sample.Add<devserver::ConfigService>("/config1/", engine::Resources::SourceTree() / "tools/devserver/configs");
     ASSERT_GT(sample.Start(), 0);
     engine::BuildSettings::Set("config_url_1", sampleServer.BaseUrl(sample));
     StartSdk();
