@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/IntroScene.h"
+#include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
 #include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -167,6 +168,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     // Taps, drags and holds of a script reach the input system like a finger's.
     InputScript::RegisterVerbs();
     if (line.scriptFile) {
+        ScenarioVerbs::Register();
         std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
     }
@@ -202,6 +204,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
+    if (line.scriptFile && !ScriptPlayer::Instance().Finished()) {
+        Log::Warning("script: the run ended before line " + std::to_string(ScriptPlayer::Instance().NextLine()));
+    }
+    if (code == 0 && ScenarioVerbs::Failures() > 0) {
+        Log::Error(std::to_string(ScenarioVerbs::Failures()) + " script check(s) failed");
+        return 1;
+    }
     return code;
 }
 
