@@ -17,24 +17,13 @@
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/backgrounds/RoomBackgroundLoader.h"
 #include "game/framework/backgrounds/SpritePictures.h"
+#include "tests/game/framework_camera/RoomStandIn.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
 using engine::GameObject;
 
 namespace {
-
-class Room : public CurrentRoom::Source {
-public:
-    RoomID GetRoomID() const override { return RoomID::Main; }
-    float GetHatchTime(BabyTypes, int) const override { return 0.0f; }
-    float RoomWidthLeft() const override { return left; }
-    float RoomWidthRight() const override { return right; }
-    engine::Camera* RoomCamera() const override { return camera; }
-    float left = 10.0f;
-    float right = 10.0f;
-    engine::Camera* camera = nullptr;
-};
 
 class BackgroundsTest : public testing_support::EngineTest {
 protected:
@@ -62,7 +51,7 @@ protected:
         return part;
     }
 
-    Room room;
+    camera_test::TestRoom room;
     RoomBackgroundLoader* loader = nullptr;
 };
 
@@ -86,13 +75,14 @@ TEST_F(BackgroundsTest, PiecesLoadOnceTheRoomReachesPastThem) {
     loader->rightSideBackgrounds = {near, right};
     loader->leftSideBackgrounds = {left};
 
-    room.left = 12.0f;  // exactly at the bound: not yet
+    room.widthRight = 10.0f;
+    room.widthLeft = 12.0f;  // exactly at the bound: not yet
     loader->CheckForLoad(false);
     EXPECT_FALSE(SpritePictures::Shows(*left->SpriteRend()));
     EXPECT_TRUE(SpritePictures::Shows(*near->SpriteRend()));
     EXPECT_EQ(near->SpriteRend()->Look().label.text, "tile1");
 
-    room.left = 12.5f;
+    room.widthLeft = 12.5f;
     loader->CheckForLoad(false);
     EXPECT_EQ(leftLoads, 1);
     loader->CheckForLoad(false);  // nothing new

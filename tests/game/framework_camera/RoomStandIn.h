@@ -1,4 +1,5 @@
-// A room for camera tests: its limits and walls set by the test, its camera optional.
+// A room for camera and background tests: its limits and walls set by the test, its
+// camera optional.
 #pragma once
 
 #include "game/framework/CurrentRoom.h"
