@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
 #include "game/framework/sound/SoundController.h"
@@ -110,6 +111,9 @@ void RegisterSceneFlow() {
 }
 
 engine::GameObject* AddIntroLoader() {
+    // The analytics counters start with the first scene, so that the previous run's
+    // report and the play-time marks run from the first frames of every run.
+    AnalyticsTrackerPersistentData::Instance();
     engine::GameObject* root = CanvasRoot("Loader", 10);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(IntroAnimation());
@@ -207,6 +211,7 @@ GlobalMessage* AddGlobalMessage() {
 void BuildStartMenuPlaceholder(engine::Scene&) {
     engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
+    AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/framework/AnalyticsTrackerPersistentData.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/ads/CrossPromoLoader.h"
 #include "engine/ui/Text.h"
