@@ -71,6 +71,16 @@ std::vector<Scenes> ScenesInUnsignedOrder() {
 
 std::string Number(int value) { return std::to_string(value); }
 
+// A garden event labelled with a value name and valued with the garden's visit count;
+// the once-only form keys its flag with the prefix and that name.
+void GardenEvent(const std::string& action, const std::string& name, int visitCount) {
+    AnalyticsTracker::Track(Keyword::Minigames, "Gardening", action, name, visitCount);
+}
+void GardenEventOnce(const std::string& oncePrefix, const std::string& action, const std::string& name,
+                     int visitCount) {
+    AnalyticsTracker::TrackEventOnce(oncePrefix + name, Keyword::Minigames, "Gardening", action, name, visitCount);
+}
+
 }  // namespace
 
 // --- core -----------------------------------------------------------------------------
@@ -308,43 +318,35 @@ void AnalyticsTracker::TrackMergeLevelEnd(int level, int adCount, double screenT
 // --- garden -----------------------------------------------------------------------------
 
 void AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(PlantType plant, int visitCount) {
-    const std::string name = EnumName(plant);
-    TrackEventOnce("SeedBoughtFirstTime_" + name, Keyword::Minigames, "Gardening", "(FT) Seed Bought", name,
-                   visitCount);
+    GardenEventOnce("SeedBoughtFirstTime_", "(FT) Seed Bought", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningSeedBought(PlantType plant, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Seed Bought", EnumName(plant), visitCount);
+    GardenEvent("Seed Bought", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningSeedPlantedFirstTime(PlantType plant, int visitCount) {
-    const std::string name = EnumName(plant);
-    TrackEventOnce("SeedPlantedFirstTime_" + name, Keyword::Minigames, "Gardening", "(FT) Seed Planted", name,
-                   visitCount);
+    GardenEventOnce("SeedPlantedFirstTime_", "(FT) Seed Planted", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningSeedPlanted(PlantType plant, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Seed Planted", EnumName(plant), visitCount);
+    GardenEvent("Seed Planted", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningPlantHarvestedFirstTime(PlantType plant, int visitCount) {
-    const std::string name = EnumName(plant);
-    TrackEventOnce("PlantHarvestedFirstTime_" + name, Keyword::Minigames, "Gardening", "(FT) Seed Harvested", name,
-                   visitCount);
+    GardenEventOnce("PlantHarvestedFirstTime_", "(FT) Seed Harvested", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningPlantHarvested(PlantType plant, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Seed Harvested", EnumName(plant), visitCount);
+    GardenEvent("Seed Harvested", EnumName(plant), visitCount);
 }
 
 void AnalyticsTracker::TrackRecipeMadeFirstTime(RecipeName recipe, int visitCount) {
-    const std::string name = EnumName(recipe);
-    TrackEventOnce("RecipeMadeFirstTime_" + name, Keyword::Minigames, "Gardening", "(FT) Recipe Made", name,
-                   visitCount);
+    GardenEventOnce("RecipeMadeFirstTime_", "(FT) Recipe Made", EnumName(recipe), visitCount);
 }
 
 void AnalyticsTracker::TrackRecipeMade(RecipeName recipe, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Recipe Made", EnumName(recipe), visitCount);
+    GardenEvent("Recipe Made", EnumName(recipe), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningFirstTimeVisit() {
@@ -371,11 +373,11 @@ void AnalyticsTracker::TrackGardeningTutorialCompleted(int visitCount) {
 }
 
 void AnalyticsTracker::TrackGardeningToolBought(ToolType tool, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Tool Bought", EnumName(tool), visitCount);
+    GardenEvent("Tool Bought", EnumName(tool), visitCount);
 }
 
 void AnalyticsTracker::TrackGardeningToolUsed(ToolType tool, int visitCount) {
-    Track(Keyword::Minigames, "Gardening", "Tool Used", EnumName(tool), visitCount);
+    GardenEvent("Tool Used", EnumName(tool), visitCount);
 }
 
 // --- ads --------------------------------------------------------------------------------
