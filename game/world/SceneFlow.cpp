@@ -19,6 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/backgrounds/ImageLoader.h"
+#include "game/framework/backgrounds/SpritePictures.h"
+#include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
@@ -37,6 +40,8 @@ namespace ui = engine::ui;
 constexpr int PAW_PRINT_COUNT = 6;
 constexpr int TRANSITION_SORTING_ORDER = 100;
 constexpr int MESSAGE_SORTING_ORDER = 90;
+constexpr const char* START_MENU_PICTURE = "StartMenuBackground";  // under "Intro/"
+constexpr float START_MENU_PICTURE_HEIGHT = 260.0f;
 
 // A UI element of `size`, centred in its parent (stretched over it when size is empty).
 engine::GameObject* Element(const char* name, engine::Transform& parent, Vector2 size = {},
@@ -74,7 +79,10 @@ ui::Text* AddText(engine::GameObject& object, const std::string& text, float fon
 // target of the transition does.
 class StartMenuPlaceholder : public engine::Behaviour {
 public:
+    ImageLoader* backgroundLoader = nullptr;
+
     void Start() override {
+        if (backgroundLoader) backgroundLoader->LoadImages();
         // The start menu applies the saved sound switch when it starts.
         if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(SoundController::IsSFXEnabled());
         if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
@@ -212,6 +220,7 @@ GlobalMessage* AddGlobalMessage() {
 void BuildStartMenuPlaceholder(engine::Scene&) {
     engine::Prefabs::Instantiate("SoundController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
+    engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
     AddGlobalMessage();
     AddSceneTransition();
 
@@ -230,6 +239,19 @@ void BuildStartMenuPlaceholder(engine::Scene&) {
     card.label = {"Start menu", 0.6f, Color::White(), true};
     engine::GameObject* menu = engine::GameObject::Create("StartMenu");
     menu->AddComponent<engine::SpriteRenderer>()->SetLook(card);
-    menu->AddComponent<StartMenuPlaceholder>();
+    // The start menu's picture, shown as a banner above the card.
+    engine::GameObject* backdrop = CanvasRoot("StartMenuCanvas", 0);
+    engine::GameObject* picture = ui::CreateUiObject("StartMenuPicture", &backdrop->GetTransform());
+    ui::RectTransform& pictureRect = ui::RectOf(*picture);
+    pictureRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    pictureRect.SetPivot({0.5f, 1.0f});
+    pictureRect.SetSizeDelta({0.0f, START_MENU_PICTURE_HEIGHT});
+    auto* pictureImage = picture->AddComponent<ui::Image>();
+    pictureImage->SetRaycastTarget(false);
+    auto* imageLoader = backdrop->AddComponent<ImageLoader>();
+    imageLoader->background = pictureImage;
+    imageLoader->path = START_MENU_PICTURE;
+    SpritePictures::Clear(*pictureImage);
+    menu->AddComponent<StartMenuPlaceholder>()->backgroundLoader = imageLoader;
     engine::Log::Info("Start menu scene: " + EnumName(Scenes::IntroScene));
 }
