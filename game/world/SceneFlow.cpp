@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/camera/AspectRatioListener.h"
@@ -123,6 +124,9 @@ void RegisterSceneFlow() {
 }
 
 engine::GameObject* AddIntroLoader() {
+    // The analytics counters start with the first scene, so that the previous run's
+    // report and the play-time marks run from the first frames of every run.
+    AnalyticsTrackerPersistentData::Instance();
     engine::GameObject* root = CanvasRoot("Loader", 10);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(IntroAnimation());
@@ -221,6 +225,7 @@ void BuildStartMenuPlaceholder(engine::Scene&) {
     engine::Prefabs::Instantiate("SoundController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
     engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
+    AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
 

@@ -8,7 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/framework/AnalyticsTrackerPersistentData.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
