@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaceholderLook.h"
@@ -18,11 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
@@ -81,6 +84,8 @@ public:
 
     void Start() override {
         if (backgroundLoader) backgroundLoader->LoadImages();
+        // The start menu applies the saved sound switch when it starts.
+        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(SoundController::IsSFXEnabled());
         if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
             transition->HideLoadingScreen(0.0f, true);
         }
@@ -111,6 +116,7 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
 }  // namespace
 
 void RegisterSceneFlow() {
+    RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     if (!engine::SceneManager::HasScene(EnumName(Scenes::IntroScene))) {
         engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
@@ -118,6 +124,9 @@ void RegisterSceneFlow() {
 }
 
 engine::GameObject* AddIntroLoader() {
+    // The analytics counters start with the first scene, so that the previous run's
+    // report and the play-time marks run from the first frames of every run.
+    AnalyticsTrackerPersistentData::Instance();
     engine::GameObject* root = CanvasRoot("Loader", 10);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(IntroAnimation());
@@ -213,9 +222,10 @@ GlobalMessage* AddGlobalMessage() {
 }
 
 void BuildStartMenuPlaceholder(engine::Scene&) {
-    engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+    engine::Prefabs::Instantiate("SoundController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
     engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
+    AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
 
