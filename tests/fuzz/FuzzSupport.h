@@ -54,7 +54,13 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
 // A folder of this process's own, emptied at the first call and removed at exit.
 inline const std::filesystem::path& Scratch() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("bibbles-fuzz-" + std::to_string(::getpid()));
+        // Memory-backed where there is such a folder: targets write a file per input.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                              ? shm
+                              : std::filesystem::temp_directory_path();
+        auto path = base / ("bibbles-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
         std::atexit([] {
