@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaceholderLook.h"
@@ -24,6 +25,7 @@
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
@@ -82,6 +84,8 @@ public:
 
     void Start() override {
         if (backgroundLoader) backgroundLoader->LoadImages();
+        // The start menu applies the saved sound switch when it starts.
+        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(SoundController::IsSFXEnabled());
         if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
             transition->HideLoadingScreen(0.0f, true);
         }
@@ -112,6 +116,7 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
 }  // namespace
 
 void RegisterSceneFlow() {
+    RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     if (!engine::SceneManager::HasScene(EnumName(Scenes::IntroScene))) {
         engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
@@ -217,7 +222,7 @@ GlobalMessage* AddGlobalMessage() {
 }
 
 void BuildStartMenuPlaceholder(engine::Scene&) {
-    engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+    engine::Prefabs::Instantiate("SoundController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
     engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
     AnalyticsTrackerPersistentData::Instance();
