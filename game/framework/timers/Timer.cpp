@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "game/framework/input/WrenTouch.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void Timer::Start() {
 }
 
 void Timer::Update() {
+    if (activeTouch && !activeTouch->active) OnTouchEnd(false);
     if (timerCollider != nullptr) timerCollider->SetEnabled(IsShowing);
     const engine::DateTime clock = TimerClock();
     updateTimer += engine::Time::DeltaTime();
