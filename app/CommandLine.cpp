@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace app {
 namespace {
@@ -25,6 +26,7 @@ const char* Usage() {
            "  --script FILE         timed input and console commands\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --open-url URL        start as if opened by this deep link\n"
+           "  --seed N              seed every random draw of the engine and the game\n"
            "  --help                this text\n";
 }
 
@@ -73,6 +75,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(line.screenshotFile)) return std::nullopt;
         } else if (flag == "--open-url") {
             if (!value(line.openUrl)) return std::nullopt;
+        } else if (flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            std::int64_t seed = 0;
+            if (!ParseNumber(*text, seed)) {
+                error = "--seed takes a whole number, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.seed = seed;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

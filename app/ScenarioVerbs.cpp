@@ -92,6 +92,49 @@ void TapObject(const std::vector<std::string>& args) {
     engine::InputScript::Tap(*point);
 }
 
+std::optional<float> Number(const std::string& word) {
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The centre of the active object named by words [from, to), if there is one on screen.
+std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    std::string name;
+    for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
+    engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
+    return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+}
+
+// drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
+// Names may hold blanks, so the split between the two names is the first that finds both.
+void DragObject(const std::vector<std::string>& args) {
+    std::size_t end = args.size();
+    float seconds = engine::InputScript::DEFAULT_DRAG_SECONDS;
+    if (end >= 2 && args[end - 2] == "over") {
+        auto s = Number(args[end - 1]);
+        if (!s || *s < 0.0f) return Check(false, "drag-object: 'over' takes seconds, not '" + args[end - 1] + "'");
+        seconds = *s;
+        end -= 2;
+    }
+    if (end >= 3) {
+        auto x = Number(args[end - 2]);
+        auto y = Number(args[end - 1]);
+        if (x && y) {
+            auto from = ObjectPoint(args, 0, end - 2);
+            if (!from) return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + end - 2}) + "' on screen");
+            return engine::InputScript::Drag({*from, {*x, *y}}, seconds);
+        }
+    }
+    for (std::size_t split = 1; split < end; ++split) {
+        auto from = ObjectPoint(args, 0, split);
+        auto to = from ? ObjectPoint(args, split, end) : std::nullopt;
+        if (from && to) return engine::InputScript::Drag({*from, *to}, seconds);
+    }
+    Check(false, "drag-object: no two active objects on screen in '" + Join({args.begin(), args.begin() + end}) + "'");
+}
+
 void ExpectPixel(const std::vector<std::string>& args) {
     const std::string what = "pixel " + Join(args);
     auto x = args.size() >= 3 ? Whole(args[0]) : std::nullopt;
@@ -123,6 +166,7 @@ void ScenarioVerbs::Register() {
     Recording() = std::make_unique<engine::LogCapture>(engine::LogCapture::Echo);
     ScriptPlayer& player = ScriptPlayer::Instance();
     player.On("tap-object", TapObject);
+    player.On("drag-object", DragObject);
     player.On("expect-scene", [](const std::vector<std::string>& args) {
         engine::Scene* scene = engine::SceneManager::GetActiveScene();
         const std::string name = Join(args);

@@ -2,6 +2,8 @@
 // that a headless run can play a feature from the start and check what came of it.
 //
 //   tap-object Play Button        taps the centre of the active object of that name
+//   drag-object Bottle Baby over 0.5   drags from one object's centre to another's
+//   drag-object Bottle 270 300    ... or to a screen point
 //   expect-scene MainRoom         the active scene's name
 //   expect-object CoinsBar        an active object of that name exists
 //   expect-log Analytics Tracker  some line logged so far holds the text

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Initializers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
@@ -153,6 +154,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(start->ToUniversalTime());
+    if (line.seed) Random::InitState(*line.seed);
 
     Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
     platform::corvex::CorvexStandIn::Install();
