@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace PrefabLayout {
 
@@ -48,6 +49,17 @@ engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, c
         auto* image = object->AddComponent<engine::ui::Image>();
         image->SetLook(Look(part, "look"));
         image->SetRaycastTarget(raycastTarget);
+    }
+    if (part.is_object() && part.contains("text")) {
+        auto* text = object->AddComponent<engine::ui::Text>();
+        text->SetText(part.value("text", std::string()));
+        text->SetFontSize(part.value("fontSize", 32.0f));
+        text->SetBold(part.value("bold", false));
+        text->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+        if (part.contains("color") && part["color"].is_string()) {
+            text->SetColor(engine::Color::FromHtml(part["color"].get<std::string>()).value_or(engine::Color::Black()));
+        }
+        text->SetRaycastTarget(false);
     }
     return object;
 }

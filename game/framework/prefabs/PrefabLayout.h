@@ -20,8 +20,9 @@ nlohmann::json Load(std::string_view resourcePath);
 engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback);
 // A look from `json[key]`; the fallback when it is missing, logged when it is malformed.
 engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const engine::PlaceholderLook& fallback = {});
-// A UI object under `parent` at the part's "position" with its "size" and an image of its
-// "look" (stretched over the parent when it has no size).
+// A UI object under `parent` at the part's "position" with its "size" (stretched over the
+// parent without one), an image of its "look" and a label of its "text" ("fontSize",
+// "bold", "color"), each when given.
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
                            bool raycastTarget = false);
 
