@@ -67,7 +67,7 @@ void MusicController::FadeSource(engine::AudioSource* source, float from, float 
 void MusicController::PlaySoundtrack(const std::shared_ptr<engine::AudioClip>& clip) {
     if (sourceMusic == nullptr) return;
     sourceMusic->SetClip(clip);
-    sourceMusic->Play();
+    if (clip != nullptr) sourceMusic->Play();  // without a clip the music stays silent
     FadeSource(sourceMusic, 0.0f, 1.0f, FADE_EFFECT_DURATION);
 }
 

@@ -7,25 +7,14 @@
 #include "game/framework/animation/AnimationLists.h"
 #include "game/framework/animation/AnimationWrapper.h"
 #include "game/framework/sound/SoundController.h"
+#include "tests/game/framework_animation/CritterSkeleton.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-// "walk" lasts 1 s, "wave" 0.5 s.
-const char* const SKELETON = R"({
-  "name": "critter",
-  "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
-  "skins": {"default": {"body": {"body": {"width": 1, "height": 1}}}},
-  "animations": {
-    "walk": {"duration": 1, "bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}},
-    "wave": {"duration": 0.5, "bones": {"arm": {"rotate": [{"time": 0, "angle": 45}]}}}
-  }
-})";
+using critter_test::SKELETON;
 
-SpineAni Ani(const char* name, AnimationTrack track = AnimationTrack::Emotion) {
-    return SpineAni(AnimationReferenceAsset::Named(name), static_cast<int>(track));
-}
+SpineAni Ani(const char* name, AnimationTrack track = AnimationTrack::Emotion) { return critter_test::Ani(name, track); }
 
 class AnimationWrapperTest : public testing_support::EngineTest {
 protected:
