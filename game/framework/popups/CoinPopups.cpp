@@ -28,17 +28,24 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
+CoinsBar* CoinsPopupBase::Bar() const { return coinsBar ? coinsBar : CoinsBar::Instance(); }
+
 void CoinsPopupBase::AddCoins(int coins) {
-    if (coinsBar) coinsBar->AddCoins(coins, GetTransform().Position(), nullptr);
+    if (CoinsBar* bar = Bar()) {
+        bar->AddCoins(coins, GetTransform().Position(), nullptr);
+    } else {
+        PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() + coins);
+    }
 }
 
 bool CoinsPopupBase::TrySpendCoins(int coins) {
+    CoinsBar* bar = Bar();
     if (PlayerDataManager::Instance().Coins() < coins) {
-        if (coinsBar) coinsBar->CoinsNotEnough();
+        if (bar) bar->CoinsNotEnough();
         return false;
     }
-    if (coinsBar) {
-        coinsBar->RemoveCoins(coins);
+    if (bar) {
+        bar->RemoveCoins(coins);
     } else {
         PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - coins);
     }
@@ -151,6 +158,7 @@ bool WatchAdPopup::TryShow() {
 void WatchAdPopup::OnAdShowed() { AddCoins(RewardCoins()); }
 
 void SettingsPopup::ShowSettings() {
-    if (popupsManager) popupsManager->ShowPopup(Popups::Settings);
+    PopupsManager* manager = popupsManager ? popupsManager : PopupsManager::Instance();
+    if (manager) manager->ShowPopup(Popups::Settings);
     PlayButtonClick();
 }

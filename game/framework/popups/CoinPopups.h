@@ -36,13 +36,16 @@ class RewardsData;
 
 class CoinsPopupBase : public PopupController {
 public:
-    CoinsBar* coinsBar = nullptr;
+    CoinsBar* coinsBar = nullptr;  // the scene's bar when unset
     engine::Camera* camera = nullptr;  // the scene's camera, kept with the scene data
 
     // A coin flies from the popup to the bar; the balance is saved.
     void AddCoins(int coins);
     // False (with the bar's shortage flash) when the saved balance is below `coins`.
     bool TrySpendCoins(int coins);
+
+protected:
+    CoinsBar* Bar() const;
 };
 
 class CoinGiftPopup : public CoinsPopupBase {
@@ -122,7 +125,7 @@ public:
 
 class SettingsPopup : public PopupController {
 public:
-    PopupsManager* popupsManager = nullptr;
+    PopupsManager* popupsManager = nullptr;  // the scene's manager when unset
 
     void ShowSettings();
 };
