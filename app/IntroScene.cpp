@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
@@ -37,6 +39,8 @@ void BuildIntroScene(engine::Scene&) {
     engine::ui::RectOf(*sheet).Stretch();
     sheet->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     root->AddComponent<Wrenfield::Wrenfield>();
+    // The developer console lives under the root for the run and opens over every scene.
+    engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE, &root->GetTransform());
 
     // The configuration cache and other whole-file writes go through the file wrapper.
     engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();
