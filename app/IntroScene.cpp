@@ -15,6 +15,7 @@
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
+#include "sdk/core/SceneFPSTracker.h"
 #include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
 #include "sdk/eventservice/PellixEventService.h"
@@ -41,6 +42,9 @@ void BuildIntroScene(engine::Scene&) {
     root->AddComponent<Wrenfield::Wrenfield>();
     // The developer console lives under the root for the run and opens over every scene.
     engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE, &root->GetTransform());
+    // The frame rate of the first scenes, measured once per install (shown on screen
+    // instead while the console is open).
+    engine::GameObject::Create("SceneFPSTracker", &root->GetTransform())->AddComponent<Wrenfield::SceneFPSTracker>();
 
     // The configuration cache and other whole-file writes go through the file wrapper.
     engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();

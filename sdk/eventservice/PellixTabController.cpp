@@ -37,6 +37,7 @@ void PellixTabController::RegisterPrefab() {
         tab->userIDText = id ? ConsoleUi::Part<engine::ui::Text>(*id, "Text") : nullptr;
         tab->percentageInput = ConsoleUi::Part<engine::ui::InputField>(root, "Percentage");
         tab->eventsContainer = ConsoleUi::Find(root, "Content");
+        tab->Setup();
     });
 }
 
@@ -53,7 +54,9 @@ std::vector<std::string> PellixTabController::EventEntries() const {
     return texts;
 }
 
-void PellixTabController::Awake() {
+void PellixTabController::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (userIDButton) userIDButton->onClick += [this] { OnClickUserId(); };
     if (percentageInput) percentageInput->onEndEdit += [this](const std::string&) { SetCurrentValue(); };
 }

@@ -44,7 +44,10 @@ public:
     std::string UserIdText() const;
     std::vector<std::string> EventEntries() const;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -61,6 +64,7 @@ private:
 
     engine::SubscriptionId subscription = 0;
     engine::RoutineHandle copiedRoutine;
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::EventService

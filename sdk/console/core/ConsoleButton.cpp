@@ -10,7 +10,9 @@
 
 namespace Wrenfield::Utils::Debug::Console {
 
-void ConsoleButton::Awake() {
+void ConsoleButton::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (button && clickSubscription == 0) clickSubscription = button->onClick += [this] { OnClick(); };
 }
 

@@ -34,7 +34,10 @@ public:
     engine::Event<> OnClick;
     engine::Event<> OnWarningImageUpdate;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void OnEnable() override;
 
     const std::string& ButtonText() const { return buttonName; }
@@ -46,6 +49,7 @@ public:
 
 private:
     engine::SubscriptionId clickSubscription = 0;
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

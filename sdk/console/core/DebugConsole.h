@@ -50,7 +50,7 @@ public:
         "cd58160c5bacc51f0f65d82c38770a1ecff0dec8437b2e4b637af4fa4d5c17a3"
         "5db82d51316b3bbc0c2361509ce278c0b1d18d3cffb49089d194d10335247224";
     // Messages kept while the console is closed; older ones are dropped.
-    static constexpr std::size_t MAX_QUEUED_LOGS = 500;
+    static constexpr std::size_t MAX_QUEUED_LOGS = 100;
 
     // The default tabs, in their order: name and template prefab.
     struct TabTemplate {

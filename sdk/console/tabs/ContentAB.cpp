@@ -32,7 +32,9 @@ void DestroyChildren(engine::GameObject* parent) {
 
 }  // namespace
 
-void ABTestVariantGroup::Awake() {
+void ABTestVariantGroup::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (assign_button) assign_button->onClick += [this] { ABTestVariantAssignedEvent(ab_test_variant); };
 }
 
@@ -47,7 +49,9 @@ void ABTestVariantGroup::Init(const AppConfigABTestVariant& variant) {
     initialized = true;
 }
 
-void ABTestGroup::Awake() {
+void ABTestGroup::Setup() {
+    if (setUp) return;
+    setUp = true;
     DestroyChildren(expanded_group_object.Get());
     if (expanded_group_object) expanded_group_object->SetActive(false);
     if (expand_button) expand_button->onClick += [this] { ToggleExpanded(); };
@@ -98,7 +102,9 @@ void ABTestGroup::ToggleExpanded() {
     }
 }
 
-void ContentAB::Awake() {
+void ContentAB::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (custom_test_assign_button) custom_test_assign_button->onClick += [this] { CustomAssign(); };
     if (AppConfig::state() == AppConfig::STATE_LOADED) BuildTestRows();
     configSubscription = AppConfig::OnStateChanged += [this](int state) {

@@ -33,8 +33,12 @@ public:
     AppConfigABTestVariant ab_test_variant;
     bool initialized = false;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void Init(const AppConfigABTestVariant& variant);
+    bool setUp = false;
 };
 
 class ABTestGroup final : public engine::Behaviour {
@@ -59,10 +63,14 @@ public:
     bool entryExpanded = false;
     bool initialized = false;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     // Fills the row; none when it was filled before.
     ABTestGroup* Init(const AppConfigABTest& test);
     void ToggleExpanded();
+    bool setUp = false;
 };
 
 class ContentAB final : public engine::Behaviour {
@@ -80,7 +88,10 @@ public:
     int cached_current_test = 0;
     int cached_current_variant = 0;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void Update() override;
     void OnDestroy() override;
 
@@ -90,6 +101,7 @@ public:
 
 private:
     engine::SubscriptionId configSubscription = 0;
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

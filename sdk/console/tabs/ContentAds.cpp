@@ -21,7 +21,9 @@ const char* Flag(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-void AdServiceData::Awake() {
+void AdServiceData::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (show_button) show_button->onClick += [this] { ShowAd(); };
     if (toggle_button) toggle_button->onClick += [this] { TogleAdService(); };
 }

@@ -37,12 +37,16 @@ public:
     engine::Ref<engine::ui::Button> toggle_button;
     std::shared_ptr<AdData> ad_data;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void Update() override;
 
     void Init(const std::shared_ptr<AdData>& ad);
     void ShowAd();
     void TogleAdService();
+    bool setUp = false;
 };
 
 class ContentAds final : public engine::Behaviour {

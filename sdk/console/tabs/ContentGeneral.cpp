@@ -33,7 +33,9 @@ bool ContentGeneral::PopUpEnabled() { return SavedData::GetInt(SAVED_DATA_KEY, 0
 
 void ContentGeneral::SetPopUpEnabled(bool enabled) { SavedData::SetInt(SAVED_DATA_KEY, enabled ? 1 : 0); }
 
-void ContentGeneral::Awake() {
+void ContentGeneral::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (copyInfoButton) copyInfoButton->onClick += [this] { CopyInfo(); };
     if (increaseSpeedButton) increaseSpeedButton->onClick += [this] { IncreaseGameSpeed(speedStep); };
     if (decreaseSpeedButton) decreaseSpeedButton->onClick += [this] { DecreaseGameSpeed(-speedStep); };

@@ -50,7 +50,10 @@ public:
     engine::Ref<engine::GameObject> popUp;
     std::vector<engine::Ref<engine::GameObject>> hitboxes;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -74,6 +77,7 @@ private:
     engine::SubscriptionId popUpSubscription = 0;
     engine::SubscriptionId speedSubscription = 0;
     engine::RoutineHandle copiedRoutine;
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

@@ -13,15 +13,20 @@
 
 namespace Wrenfield::Utils::Debug::Console {
 
-void SDKDebuggingEntry::Awake() {
+void SDKDebuggingEntry::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (btn) btn->onClick += [this] { Toggle(); };
 }
 
-void SDKDebuggingEntry::OnDestroy() { rows.erase(std::remove(rows.begin(), rows.end(), this), rows.end()); }
+void SDKDebuggingEntry::OnDestroy() {
+    std::erase_if(rows, [this](const engine::Ref<SDKDebuggingEntry>& row) { return !row || row.Get() == this; });
+}
 
 void SDKDebuggingEntry::Init(SDKDebug::ServiceName service) {
     if (textTitle) textTitle->SetText(ServiceNameToString(service));
-    rows.push_back(this);
+    std::erase_if(rows, [](const engine::Ref<SDKDebuggingEntry>& row) { return !row; });
+    rows.emplace_back(this);
     filter = service;
     isEnabled = SavedData::GetInt(SDKDebug::TestModeKey(service), 0) == 1;
     ShowState();
@@ -31,8 +36,8 @@ void SDKDebuggingEntry::Toggle() {
     isEnabled = !isEnabled;
     SavedData::SetInt(SDKDebug::TestModeKey(filter), isEnabled ? 1 : 0);
     ShowState();
-    for (SDKDebuggingLogEntry* row : SDKDebuggingLogEntry::instances()) {
-        if (row->filter == static_cast<int>(filter)) row->GetGameObject().SetActive(isEnabled);
+    for (const auto& row : SDKDebuggingLogEntry::instances()) {
+        if (row && row->filter == static_cast<int>(filter)) row->GetGameObject().SetActive(isEnabled);
     }
 }
 

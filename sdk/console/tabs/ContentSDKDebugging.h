@@ -25,7 +25,7 @@ namespace Wrenfield::Utils::Debug::Console {
 
 class SDKDebuggingEntry final : public engine::Behaviour {
 public:
-    static const std::vector<SDKDebuggingEntry*>& instances() { return rows; }
+    static const std::vector<engine::Ref<SDKDebuggingEntry>>& instances() { return rows; }
 
     engine::Ref<engine::ui::Text> textTitle;
     engine::Ref<engine::ui::Text> textButton;
@@ -34,7 +34,10 @@ public:
     SDKDebug::ServiceName filter = SDKDebug::ServiceName::Brisko;
     bool isEnabled = false;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void OnDestroy() override;
 
     void Init(SDKDebug::ServiceName service);
@@ -43,7 +46,8 @@ public:
 private:
     void ShowState();
 
-    static inline std::vector<SDKDebuggingEntry*> rows;
+    static inline std::vector<engine::Ref<SDKDebuggingEntry>> rows;
+    bool setUp = false;
 };
 
 class ContentSDKDebugging final : public engine::Behaviour {

@@ -17,7 +17,9 @@ void Set(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
 
 }  // namespace
 
-void ContentStats::Awake() {
+void ContentStats::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (shortened_timers_button) shortened_timers_button->onClick += [this] { SetInterstitialTimer(); };
 }
 

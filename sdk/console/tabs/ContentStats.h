@@ -30,7 +30,10 @@ public:
     engine::Ref<engine::ui::ScrollRect> scroll_rect;
     bool shortened_timers = false;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -39,6 +42,7 @@ public:
     void UpdateAdStats();
 
     static std::string ForcedAdsTimeoutText(double seconds);
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

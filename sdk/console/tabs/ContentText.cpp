@@ -146,8 +146,8 @@ void ContentText::ClearWarningIndicator() {
 
 std::string ContentText::GetContentText(bool debug) {
     std::string text;
-    for (const LogEntry* entry : LogEntry::instances()) {
-        if (entry->is_debug_log == debug) text += entry->full_text + "\n";
+    for (const auto& entry : LogEntry::instances()) {
+        if (entry && entry->is_debug_log == debug) text += entry->full_text + "\n";
     }
     return text;
 }

@@ -31,7 +31,9 @@ std::string FirstCharacters(const std::string& text, std::size_t count, bool& cu
 
 }  // namespace
 
-void LogEntry::Awake() {
+void LogEntry::Setup() {
+    if (setUp) return;
+    setUp = true;
     if (button) button->onClick += [this] { Toggle(); };
     if (copy_button) copy_button->onClick += [this] { CopyToClipboard(); };
 }
@@ -39,7 +41,7 @@ void LogEntry::Awake() {
 void LogEntry::Start() { ShowText(); }
 
 void LogEntry::Unlist() {
-    rows.erase(std::remove(rows.begin(), rows.end(), this), rows.end());
+    std::erase_if(rows, [this](const engine::Ref<LogEntry>& row) { return !row || row.Get() == this; });
 }
 
 std::string LogEntry::ShortText(const std::string& text) {
@@ -53,7 +55,8 @@ std::string LogEntry::ShortText(const std::string& text) {
 
 void LogEntry::Init(const std::string& value, const engine::Color& color) {
     if (!listed) {
-        rows.push_back(this);
+        std::erase_if(rows, [](const engine::Ref<LogEntry>& row) { return !row; });
+        rows.emplace_back(this);
         listed = true;
     }
     full_text = value;
@@ -109,13 +112,16 @@ engine::Routine LogEntry::RestoreCopyLabel() {
 void SDKDebuggingLogEntry::Init(int value) {
     filter = value;
     bool visible = false;
-    for (const SDKDebuggingEntry* toggle : SDKDebuggingEntry::instances()) {
-        if (static_cast<int>(toggle->filter) == filter) visible = toggle->isEnabled;
+    for (const auto& toggle : SDKDebuggingEntry::instances()) {
+        if (toggle && static_cast<int>(toggle->filter) == filter) visible = toggle->isEnabled;
     }
     GetGameObject().SetActive(visible);
-    rows.push_back(this);
+    std::erase_if(rows, [](const engine::Ref<SDKDebuggingLogEntry>& row) { return !row; });
+    rows.emplace_back(this);
 }
 
-void SDKDebuggingLogEntry::Unlist() { rows.erase(std::remove(rows.begin(), rows.end(), this), rows.end()); }
+void SDKDebuggingLogEntry::Unlist() {
+    std::erase_if(rows, [this](const engine::Ref<SDKDebuggingLogEntry>& row) { return !row || row.Get() == this; });
+}
 
 }  // namespace Wrenfield::Utils::Debug::Console

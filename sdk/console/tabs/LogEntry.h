@@ -30,8 +30,9 @@ public:
     static constexpr std::size_t SHORT_TEXT_LENGTH = 100;
     static constexpr double COPIED_SECONDS = 3.0;
 
-    // Every row of every list, in creation order; a destroyed row leaves it.
-    static const std::vector<LogEntry*>& instances() { return rows; }
+    // Every row of every list, in creation order; a destroyed row leaves it (and reads
+    // as empty until it does).
+    static const std::vector<engine::Ref<LogEntry>>& instances() { return rows; }
 
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Button> copy_button;
@@ -46,7 +47,10 @@ public:
     bool show_full = false;
     int counter = 1;
 
-    void Awake() override;
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void Start() override;
     // Sets the height again when the layout gave the text another width.
     void LateUpdate() override;
@@ -65,7 +69,7 @@ public:
     static std::string ShortText(const std::string& text);
 
 private:
-    static inline std::vector<LogEntry*> rows;
+    static inline std::vector<engine::Ref<LogEntry>> rows;
 
     void ShowText();
     engine::Routine RestoreCopyLabel();
@@ -73,11 +77,12 @@ private:
     bool listed = false;
     float measuredWidth = -1.0f;
     engine::RoutineHandle copiedRoutine;
+    bool setUp = false;
 };
 
 class SDKDebuggingLogEntry final : public engine::Behaviour {
 public:
-    static const std::vector<SDKDebuggingLogEntry*>& instances() { return rows; }
+    static const std::vector<engine::Ref<SDKDebuggingLogEntry>>& instances() { return rows; }
 
     int filter = -1;
 
@@ -86,7 +91,7 @@ public:
     void Unlist();
 
 private:
-    static inline std::vector<SDKDebuggingLogEntry*> rows;
+    static inline std::vector<engine::Ref<SDKDebuggingLogEntry>> rows;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

@@ -30,6 +30,7 @@
 #include "sdk/console/tabs/ContentText.h"
 #include "sdk/console/tabs/LogEntry.h"
 #include "sdk/console/ui/ConsoleUi.h"
+#include "sdk/core/SceneFPSTracker.h"
 
 namespace Wrenfield::Utils::Debug::Console {
 
@@ -108,6 +109,7 @@ void BuildButton(GameObject& root) {
     button->warningImage = ConsoleUi::Part<Image>(root, "WarningImage");
     button->text = ConsoleUi::Part<Text>(root, "Text");
     button->rt = &engine::ui::RectOf(root);
+    button->Setup();
 }
 
 void WireText(GameObject& root, bool sdkLogs, const char* colors = "/log_colors") {
@@ -135,6 +137,7 @@ void WireLogEntry(GameObject& root) {
     row->rt = &engine::ui::RectOf(root);
     row->text = ConsoleUi::Part<Text>(root, "Text");
     row->element = root.GetComponent<engine::ui::LayoutElement>();
+    row->Setup();
 }
 
 void WireAds(GameObject& root) {
@@ -155,6 +158,7 @@ void WireSlot(GameObject& root) {
     row->disable_button_text = LabelOf(root, "Toggle");
     row->show_button = ButtonOf(root, "Show");
     row->toggle_button = ButtonOf(root, "Toggle");
+    row->Setup();
 }
 
 void WireStats(GameObject& root) {
@@ -167,6 +171,7 @@ void WireStats(GameObject& root) {
     tab->shortened_timers_text = LabelOf(root, "ShortenTimers");
     tab->shortened_timers_button = ButtonOf(root, "ShortenTimers");
     tab->scroll_rect = ConsoleUi::Part<engine::ui::ScrollRect>(root, "Scroll");
+    tab->Setup();
 }
 
 void WireSdkDebugging(GameObject& root) {
@@ -181,6 +186,7 @@ void WireSdkDebuggingEntry(GameObject& root) {
     row->btn = ButtonOf(root, "Toggle");
     row->textButton = LabelOf(root, "Toggle");
     row->img = ConsoleUi::Part<Image>(root, "Toggle");
+    row->Setup();
 }
 
 void WireGeneral(GameObject& root) {
@@ -196,6 +202,7 @@ void WireGeneral(GameObject& root) {
     tab->speedStep = ConsoleUi::NumberOf(Layout(""), "speed_step", 0.25f);
     tab->markButtonsButton = ButtonOf(root, "MarkButtons");
     tab->removeMarksButton = ButtonOf(root, "RemoveMarks");
+    tab->Setup();
 }
 
 void WireAB(GameObject& root) {
@@ -206,6 +213,7 @@ void WireAB(GameObject& root) {
     tab->custom_test_input_field = ConsoleUi::Part<InputField>(root, "CustomTest");
     tab->custom_variant_input_field = ConsoleUi::Part<InputField>(root, "CustomVariant");
     tab->custom_test_assign_button = ButtonOf(root, "AssignCustom");
+    tab->Setup();
 }
 
 void WireTestGroup(GameObject& root) {
@@ -216,12 +224,14 @@ void WireTestGroup(GameObject& root) {
     row->expand_button_image = ConsoleUi::Part<Image>(root, "Expand");
     row->assign_test_button = ButtonOf(root, "Assign");
     row->text_label = ConsoleUi::Part<Text>(root, "Label");
+    row->Setup();
 }
 
 void WireVariantGroup(GameObject& root) {
     auto* row = root.AddComponent<ABTestVariantGroup>();
     row->assign_button = ButtonOf(root, "Assign");
     row->label_text = ConsoleUi::Part<Text>(root, "Label");
+    row->Setup();
 }
 
 }  // namespace
@@ -261,6 +271,7 @@ void ConsolePrefabs::Register() {
 void ConsolePrefabs::RegisterInitializers() {
     engine::Initializers::Add(engine::InitPhase::BeforeSceneLoad, "console.log_capture", [] {
         DebugConsole::RegisterLogCapture();
+        SceneFPSTracker::SetConsoleOpenQuery([] { return DebugConsole::console_open(); });
         Register();
     }, -100);
 }
