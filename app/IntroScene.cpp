@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/hub/DeepLinkHandler.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/console/ui/ConsolePrefabs.h"
@@ -41,6 +42,7 @@ void BuildIntroScene(engine::Scene&) {
     sheet->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     root->AddComponent<Wrenfield::Wrenfield>();
     // The developer console lives under the root for the run and opens over every scene.
+    Wrenfield::Utils::Debug::Console::ConsolePrefabs::Register();
     engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE, &root->GetTransform());
     // The frame rate of the first scenes, measured once per install (shown on screen
     // instead while the console is open).
@@ -53,10 +55,12 @@ void BuildIntroScene(engine::Scene&) {
     engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
     engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
     engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
+    // Links that open a scene of the game.
+    auto* sceneOpener = engine::GameObject::Create("DeepLinkHandler")->AddComponent<DeepLinkHandler>();
     engine::GameObject::Create("DeepLinking")
         ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
             Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
-            std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+            std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{sceneOpener});
 }
 
 }  // namespace app
