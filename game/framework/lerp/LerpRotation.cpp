@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/framework/lerp/LerpScale.h"
 
 namespace {
 
 constexpr float SAME_ROTATION = 0.999999f;
-constexpr float RANDOM_FACTOR = 0.2f;
 
 }  // namespace
-
-void LerpRotation::TakeCurve() {
-    if (const auto* chosen = CurveOffsetStep::CurveOf(animationCurvePrefab, curve)) selectedCurve = *chosen;
-}
 
 void LerpRotation::Awake() {
     startRot = GetTransform().LocalScale();
@@ -29,8 +21,6 @@ void LerpRotation::Awake() {
 }
 
 void LerpRotation::OnEnable() { SetUpForState(false); }
-
-void LerpRotation::OnDisable() { GetTransform().SetLocalScale(engine::Vector3::One()); }
 
 void LerpRotation::SetUpForState(bool created) {
     switch (lerpState) {
@@ -102,42 +92,24 @@ void LerpRotation::StartRandomScaleLerp() {
     lerpTimer = defaultTimer;
 }
 
-void LerpRotation::PingPong(float dt, bool random) {
-    if (Advance(lerpTimer, lerpCounter, dt * pulsateSpeed, 2.0f * lerpDuration, defaultTimer)) {
-        if (Finished(lerpCounter, lerpCount)) {
-            EndLerp();
-            return;
-        }
-        if (random) {
-            const float factor = engine::Random::Range(-RANDOM_FACTOR, RANDOM_FACTOR);
-            endRot = (startRot + engine::Vector3::One() * rotIncrease) * (1.0f + factor);
-        }
-    }
-    GetTransform().SetLocalScale(engine::Vector3::LerpUnclamped(startRot, endRot, PingPongFactor(lerpTimer)));
-}
-
 void LerpRotation::Update() {
     const float dt = engine::Time::DeltaTime();
     if (lerpState == LerpState::Neutral) return;
     if (lerpState == LerpState::Random) {
-        PingPong(dt, true);
+        PulseScale(dt, 2.0f * lerpDuration, defaultTimer, startRot, endRot, rotIncrease, true);
         return;
     }
-    delayTimer += dt;
-    if (delayTimer < delayTime) return;
+    if (!DelayOver(dt)) return;
     switch (lerpState) {
         case LerpState::Lerp:
-            PingPong(dt, false);
+            PulseScale(dt, 2.0f * lerpDuration, defaultTimer, startRot, endRot, rotIncrease, false);
             break;
         case LerpState::Delay:
             lerpTimer = defaultTimer;
             lerpState = LerpState::Random;
             break;
         case LerpState::CustomScale: {
-            engine::Vector3 velocity = engine::Vector3::One() * customSpeed;
-            const engine::Vector3 next = engine::Vector3::SmoothDamp(GetTransform().LocalScale(), endRot, velocity,
-                                                                     customSpeed, engine::Mathf::Infinity, dt);
-            GetTransform().SetLocalEulerAngles(next);
+            GetTransform().SetLocalEulerAngles(DampedStep(GetTransform().LocalScale(), endRot, dt));
             const float dot = engine::Quaternion::Dot(GetTransform().LocalRotation(), engine::Quaternion::Euler(endRot));
             if (dot > SAME_ROTATION) EndLerp();
             break;
@@ -156,8 +128,7 @@ void LerpRotation::Update() {
             break;
         }
         case LerpState::LoopToCurve:
-            CurveOffsetStep::Run(GetTransform(), selectedCurve, animationSpeed, amplitude, animationTime, lastRotation,
-                                 scaleVelocity, rotation);
+            CurveStep(lastRotation, rotation);
             if (animationTime >= 1.0f) animationTime = 0.0f;
             break;
         default:

@@ -4,43 +4,19 @@
 // Disabling the component puts the scale back to (1, 1, 1).
 #pragma once
 
-#include "engine/core/Event.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "game/framework/animation/AnimationCurvesPrefab.h"
-#include "game/framework/lerp/BaseLerp.h"
+#include "game/framework/lerp/PulseLerpBase.h"
 
-namespace engine {
-class GameObject;
-}
-
-class LerpRotation : public BaseLerp {
+class LerpRotation : public PulseLerpBase {
 public:
-    bool isComplete = false;
     engine::Vector3 customStartRot;
     engine::Vector3 customEndRot;
     engine::Vector3 startRot{1.0f, 1.0f, 1.0f};
     engine::Vector3 endRot;
     float rotIncrease = 0.05f;
-    int lerpCount = 1;
-    float pulsateSpeed = 5.0f;
     float defaultTimer = -0.01f;
     float lerpDuration = 1.0f;
-    float lerpTimer = 0.0f;
-    int lerpCounter = 0;
-    LerpState lerpState = LerpState::Neutral;
-    float delayTime = 0.0f;
-    float customSpeed = 0.0f;
-    float delayTimer = 0.0f;
-    engine::Event<> onComplete;
-    engine::GameObject* animationCurvePrefab = nullptr;
-    AnimationCurves curve = AnimationCurves::Spring;
-    engine::AnimationCurve selectedCurve;
-    float animationSpeed = 2.0f;
-    float amplitude = 1.0f;
-    float animationTime = 0.0f;
     float lastRotation = 0.0f;
-    float scaleVelocity = 0.0f;
     float rotation = 0.0f;
 
     void StartLerp() override;
@@ -52,11 +28,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
     void SetUpForState(bool created);
-    void PingPong(float dt, bool random);
-    void TakeCurve();
 };

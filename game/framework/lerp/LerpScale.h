@@ -5,27 +5,10 @@
 // the scale back to (1, 1, 1).
 #pragma once
 
-#include "engine/core/Event.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "game/framework/animation/AnimationCurvesPrefab.h"
-#include "game/framework/lerp/BaseLerp.h"
+#include "game/framework/lerp/PulseLerpBase.h"
 
-namespace engine {
-class GameObject;
-}
-
-// The curve offset step shared by the scale and rotation lerps: advances the curve time,
-// takes last frame's offset off the scale, smooths the offset toward the curve's value and
-// adds it back.
-struct CurveOffsetStep {
-    static void Run(engine::Transform& transform, const engine::AnimationCurve& curve, float animationSpeed,
-                    float amplitude, float& animationTime, float& lastOffset, float& velocity, float& offset);
-    // The curve of `type` on the object's AnimationCurvesPrefab, when it has one.
-    static const engine::AnimationCurve* CurveOf(const engine::GameObject* curvesObject, AnimationCurves type);
-};
-
-class LerpScale : public BaseLerp {
+class LerpScale : public PulseLerpBase {
 public:
     static constexpr float DEFAULT_TIMER = -0.01f;
     static constexpr float LERP_DURATION = 1.0f;
@@ -33,25 +16,8 @@ public:
     engine::Vector3 customStartScale;
     engine::Vector3 customEndScale;
     float scaleIncrease = 0.05f;
-    int lerpCount = 1;
-    float pulsateSpeed = 5.0f;
-    LerpState lerpState = LerpState::Neutral;
-    float delayTime = 0.0f;
-    float customSpeed = 0.0f;
-    engine::Event<> onComplete;
-    engine::GameObject* animationCurvePrefab = nullptr;  // carries the AnimationCurvesPrefab
-    AnimationCurves curve = AnimationCurves::Spring;
-    engine::AnimationCurve selectedCurve;
-    float animationSpeed = 2.0f;
-    float amplitude = 1.0f;
-    float delayTimer = 0.0f;
-    float animationTime = 0.0f;
     float lastScale = 0.0f;
-    float scaleVelocity = 0.0f;
     float scale = 0.0f;
-    float lerpTimer = 0.0f;
-    int lerpCounter = 0;
-    bool isComplete = false;
     engine::Vector3 startScale{1.0f, 1.0f, 1.0f};
     engine::Vector3 endScale;
 
@@ -66,10 +32,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
     void SetUpForState(bool created);
-    void PingPong(float dt, bool random);
 };
