@@ -70,9 +70,13 @@ function(bibbles_add_test_folders)
     if(folder STREQUAL "tools" OR folder STREQUAL "app")
       target_link_libraries(${target_name} PRIVATE devserver_lib)
     endif()
+    # gtest_discover_tests cannot hand a list on as a property, so the programs are started
+    # (for discovery and for every test) through `cmake -E env` with the environment.
+    set_target_properties(${target_name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BIBBLES_TEST_ENVIRONMENT}")
     gtest_discover_tests(${target_name}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${BIBBLES_TEST_ENVIRONMENT}")
+      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets")
   endforeach()
 endfunction()
