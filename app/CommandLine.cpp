@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 
 namespace app {
 namespace {
@@ -43,6 +44,7 @@ const char* Usage() {
            "  --script FILE         timed input and console commands\n"
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --open-url URL        start as if opened by this deep link\n"
+           "  --seed N              seed every random draw of the engine and the game\n"
            "  --help                this text\n";
 }
 
@@ -103,6 +105,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--open-url needs a deep link such as babies://deeplink/open, not an empty text";
                 return std::nullopt;
             }
+        } else if (flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            std::int64_t seed = 0;
+            if (!ParseNumber(*text, seed)) {
+                error = "--seed takes a whole number, not '" + *text + "'";
+                return std::nullopt;
+            }
+            line.seed = seed;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

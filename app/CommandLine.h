@@ -2,6 +2,7 @@
 // tested, and so that a bad flag stops the program before anything starts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     long long frames = 0;                 // 0: run until quit
     std::optional<double> fixedDt;        // seconds per frame
+    std::optional<std::int64_t> seed;     // the random streams' seed (else the clock's)
     std::optional<std::string> dataDir;
     std::optional<std::string> prefsFile;
     std::optional<std::string> settingsFile;

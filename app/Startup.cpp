@@ -6,6 +6,7 @@
 
 #include "app/InstanceLock.h"
 #include "app/IntroScene.h"
+#include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
 #include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Initializers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/ScriptPlayer.h"
@@ -208,6 +210,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(*start);
+    if (line.seed) Random::InitState(*line.seed);
 
     Preferences::Open(prefsFile);
     platform::corvex::CorvexStandIn::Install();
@@ -223,6 +226,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     // Taps, drags and holds of a script reach the input system like a finger's.
     InputScript::RegisterVerbs();
     if (line.scriptFile) {
+        ScenarioVerbs::Register();
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
     }
     engine.AddSystem(FramePhase::Input, [] { ScriptPlayer::Instance().Step(); }, -50);
@@ -254,6 +258,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     AudioSystem::SetBackend(nullptr);
     Preferences::Save();
     Log::Info("Quit after " + std::to_string(Time::FrameCount()) + " frames");
+    if (line.scriptFile && !ScriptPlayer::Instance().Finished()) {
+        Log::Warning("script: the run ended before line " + std::to_string(ScriptPlayer::Instance().NextLine()));
+    }
+    if (code == 0 && ScenarioVerbs::Failures() > 0) {
+        Log::Error(std::to_string(ScenarioVerbs::Failures()) + " script check(s) failed");
+        return 1;
+    }
     return code;
 }
 

@@ -119,9 +119,13 @@ void ScriptPlayer::Step() {
             continue;
         }
         auto fn = handler->second;
+        currentLine_ = command.line;
         fn(command.args);
+        currentLine_ = 0;
     }
 }
+
+int ScriptPlayer::NextLine() const { return Finished() ? 0 : commands_[next_].line; }
 
 void ScriptPlayer::Clear() {
     commands_.clear();

@@ -36,6 +36,10 @@ public:
     // Runs every command whose time has come; called once a frame by the engine.
     void Step();
     bool Finished() const { return next_ >= commands_.size(); }
+    // The line of the command whose handler is running (0 outside a handler), and the
+    // line of the next command still to come (0 when the script has finished).
+    int CurrentLine() const { return currentLine_; }
+    int NextLine() const;
     void Clear();
 
 private:
@@ -49,6 +53,7 @@ private:
     };
     std::vector<Command> commands_;
     std::size_t next_ = 0;
+    int currentLine_ = 0;
     std::map<std::string, Handler, std::less<>> handlers_;
 };
 

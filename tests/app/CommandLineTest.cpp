@@ -8,7 +8,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     std::string error;
     auto line = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.016667", "--data-dir", "D",
                                   "--prefs", "p.json", "--settings", "s.json", "--now", "2026-12-20T13:35:24Z",
-                                  "--script", "play.txt", "--screenshot", "shot.png"},
+                                  "--script", "play.txt", "--screenshot", "shot.png", "--seed", "-42"},
                                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -20,6 +20,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(*line->now, "2026-12-20T13:35:24Z");
     EXPECT_EQ(*line->scriptFile, "play.txt");
     EXPECT_EQ(*line->screenshotFile, "shot.png");
+    EXPECT_EQ(*line->seed, -42);
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
@@ -28,6 +29,7 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
         {{"--frames", "ten"}, "--frames takes a whole number above 0, not 'ten'"},
         {{"--frames", "0"}, "--frames takes a whole number above 0, not '0'"},
         {{"--fixed-dt", "-1"}, "--fixed-dt takes seconds above 0 and at most 10, not '-1'"},
+        {{"--seed", "1.5"}, "--seed takes a whole number, not '1.5'"},
         {{"--fly"}, "unknown option '--fly'"},
     };
     for (const auto& [args, expected] : cases) {

@@ -1,0 +1,204 @@
+#include "app/ScenarioVerbs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/ScriptPlayer.h"
+#include "engine/input/InputScript.h"
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/core/SavedData.h"
+
+namespace app {
+namespace {
+
+using engine::Log;
+
+int& FailureCount() {
+    static int failures = 0;
+    return failures;
+}
+
+// Every line logged from the start of the run, for expect-log.
+std::unique_ptr<engine::LogCapture>& Recording() {
+    static std::unique_ptr<engine::LogCapture> capture;
+    return capture;
+}
+
+std::string Join(const std::vector<std::string>& args, std::size_t from = 0) {
+    std::string text;
+    for (std::size_t i = from; i < args.size(); ++i) text += (text.empty() ? "" : " ") + args[i];
+    return text;
+}
+
+void Check(bool ok, const std::string& what) {
+    if (ok) {
+        Log::Info("script check passed: " + what);
+        return;
+    }
+    ++FailureCount();
+    Log::Error("script check failed (line " + std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) +
+               "): " + what);
+}
+
+// Where an object shows on screen: the centre of its UI rectangle or of its renderer's bounds.
+std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
+    using namespace engine;
+    if (auto* rect = go.GetComponent<ui::RectTransform>()) {
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        auto* canvas = go.GetComponentInParent<ui::Canvas>();
+        if (canvas == nullptr || canvas->IsScreenSpace()) return Vector2{centre.x, centre.y};
+        Camera* camera = canvas->RootCanvas()->WorldCamera();
+        if (camera == nullptr) camera = Camera::Main();
+        if (camera == nullptr) return std::nullopt;
+        const Vector3 screen = camera->WorldToScreenPoint(centre);
+        return Vector2{screen.x, screen.y};
+    }
+    if (auto* renderer = go.GetComponent<Renderer>(); renderer != nullptr && Camera::Main() != nullptr) {
+        const Vector3 screen = Camera::Main()->WorldToScreenPoint(renderer->GetBounds().center);
+        return Vector2{screen.x, screen.y};
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Whole(const std::string& word) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+void TapObject(const std::vector<std::string>& args) {
+    const std::string name = Join(args);
+    engine::GameObject* go = engine::GameObject::Find(name);
+    auto point = go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    if (!point) return Check(false, "tap-object: no active object '" + name + "' on screen");
+    engine::InputScript::Tap(*point);
+}
+
+std::optional<float> Number(const std::string& word) {
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The centre of the active object named by words [from, to), if there is one on screen.
+std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    std::string name;
+    for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
+    engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
+    return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+}
+
+// drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
+// Names may hold blanks, so the split between the two names is the first that finds both.
+void DragObject(const std::vector<std::string>& args) {
+    std::size_t end = args.size();
+    float seconds = engine::InputScript::DEFAULT_DRAG_SECONDS;
+    if (end >= 2 && args[end - 2] == "over") {
+        auto s = Number(args[end - 1]);
+        if (!s || *s < 0.0f) return Check(false, "drag-object: 'over' takes seconds, not '" + args[end - 1] + "'");
+        seconds = *s;
+        end -= 2;
+    }
+    if (end >= 3) {
+        auto x = Number(args[end - 2]);
+        auto y = Number(args[end - 1]);
+        if (x && y) {
+            auto from = ObjectPoint(args, 0, end - 2);
+            if (!from) return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + end - 2}) + "' on screen");
+            return engine::InputScript::Drag({*from, {*x, *y}}, seconds);
+        }
+    }
+    for (std::size_t split = 1; split < end; ++split) {
+        auto from = ObjectPoint(args, 0, split);
+        auto to = from ? ObjectPoint(args, split, end) : std::nullopt;
+        if (from && to) return engine::InputScript::Drag({*from, *to}, seconds);
+    }
+    Check(false, "drag-object: no two active objects on screen in '" + Join({args.begin(), args.begin() + end}) + "'");
+}
+
+void ExpectPixel(const std::vector<std::string>& args) {
+    const std::string what = "pixel " + Join(args);
+    auto x = args.size() >= 3 ? Whole(args[0]) : std::nullopt;
+    auto y = args.size() >= 3 ? Whole(args[1]) : std::nullopt;
+    auto colour = args.size() >= 3 ? engine::Color::FromHtml(args[2]) : std::nullopt;
+    auto tolerance = args.size() >= 4 ? Whole(args[3]) : std::optional<int>(0);
+    if (!x || !y || !colour || !tolerance || args.size() > 4) {
+        return Check(false, "expect-pixel takes X Y #RRGGBB [TOLERANCE], not '" + Join(args) + "'");
+    }
+    const engine::Texture* frame = engine::RenderSystem::LastFrame();
+    if (frame == nullptr) return Check(false, what + ": no frame was drawn (take a screenshot first)");
+    if (*x < 0 || *y < 0 || *x >= frame->Width() || *y >= frame->Height()) {
+        return Check(false, what + ": outside the " + std::to_string(frame->Width()) + "x" +
+                                std::to_string(frame->Height()) + " frame");
+    }
+    const engine::Color32 want{*colour};
+    const engine::Color32 got = frame->DrawnPixels()[static_cast<std::size_t>(*y) * frame->Width() + *x];
+    auto near = [&](int a, int b) { return std::abs(a - b) <= *tolerance; };
+    const bool ok = near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b);
+    char seen[8];
+    std::snprintf(seen, sizeof seen, "#%02X%02X%02X", got.r, got.g, got.b);
+    Check(ok, what + " (found " + seen + ")");
+}
+
+}  // namespace
+
+void ScenarioVerbs::Register() {
+    using engine::ScriptPlayer;
+    Recording() = std::make_unique<engine::LogCapture>(engine::LogCapture::Echo);
+    ScriptPlayer& player = ScriptPlayer::Instance();
+    player.On("tap-object", TapObject);
+    player.On("drag-object", DragObject);
+    player.On("expect-scene", [](const std::vector<std::string>& args) {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        const std::string name = Join(args);
+        Check(scene != nullptr && scene->Name() == name,
+              "scene '" + name + "' (active: '" + (scene ? scene->Name() : std::string("none")) + "')");
+    });
+    player.On("expect-object", [](const std::vector<std::string>& args) {
+        const std::string name = Join(args);
+        engine::GameObject* go = engine::GameObject::Find(name);
+        Check(go != nullptr && go->ActiveInHierarchy(), "active object '" + name + "'");
+    });
+    player.On("expect-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
+    });
+    player.On("expect-saved", [](const std::vector<std::string>& args) {
+        if (args.empty()) return Check(false, "expect-saved takes KEY [VALUE]");
+        auto stored = Wrenfield::SavedData::TryGetString(args[0]);
+        if (args.size() == 1) return Check(stored.has_value(), "saved key '" + args[0] + "'");
+        const std::string want = Join(args, 1);
+        Check(stored && *stored == want, "saved '" + args[0] + "' = '" + want + "' (found " +
+                                             (stored ? "'" + *stored + "'" : std::string("nothing")) + ")");
+    });
+    player.On("screenshot", [](const std::vector<std::string>& args) {
+        const std::string path = Join(args);
+        if (path.empty() || !engine::RenderSystem::CaptureScreenshot(path)) {
+            Check(false, "screenshot takes a file name");
+        }
+    });
+    player.On("expect-pixel", ExpectPixel);
+}
+
+int ScenarioVerbs::Failures() { return FailureCount(); }
+
+}  // namespace app

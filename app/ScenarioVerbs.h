@@ -1,0 +1,28 @@
+// ScenarioVerbs: script verbs that look at the running game instead of touching it, so
+// that a headless run can play a feature from the start and check what came of it.
+//
+//   tap-object Play Button        taps the centre of the active object of that name
+//   drag-object Bottle Baby over 0.5   drags from one object's centre to another's
+//   drag-object Bottle 270 300    ... or to a screen point
+//   expect-scene MainRoom         the active scene's name
+//   expect-object CoinsBar        an active object of that name exists
+//   expect-log Analytics Tracker  some line logged so far holds the text
+//   expect-saved Coins 110        the saved-data store holds the key (with that text)
+//   screenshot shots/room.png     a PNG of this frame, written after it is drawn
+//   expect-pixel 270 480 #FFCC00 8  a pixel of the last drawn frame (origin bottom-left),
+//                                 each channel within the tolerance (default 0)
+//
+// A check that fails logs "script check failed (line N): ..." as an error; the run's exit
+// code is then 1 (Failures() > 0).
+#pragma once
+
+namespace app {
+
+class ScenarioVerbs {
+public:
+    // Registers the verbs with the ScriptPlayer and starts recording the log.
+    static void Register();
+    static int Failures();
+};
+
+}  // namespace app

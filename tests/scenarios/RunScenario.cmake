@@ -1,0 +1,21 @@
+# Plays one scenario script from the start of the game in a fresh folder: headless, a
+# fixed frame time, a set wall clock. It passes when the run exits 0 (every check held)
+# and the script ran to its end.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(
+  COMMAND ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z
+          --frames 36000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
+          --script ${SCRIPT}
+  WORKING_DIRECTORY ${WORK_DIR}
+  RESULT_VARIABLE code
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+file(WRITE ${WORK_DIR}/run.log "${out}${err}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the scenario exited with ${code}; its log is ${WORK_DIR}/run.log\n${out}\n${err}")
+endif()
+if("${out}${err}" MATCHES "script: the run ended before line")
+  message(FATAL_ERROR "the scenario stopped before its script ended (end it with quit)\n${out}\n${err}")
+endif()
