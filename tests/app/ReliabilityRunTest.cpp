@@ -8,8 +8,12 @@
 #include <functional>
 #include <optional>
 
+#include "app/Startup.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "sdk/core/SavedData.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/app/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -90,6 +94,24 @@ TEST(ReliabilityRunTest, OneGameADataFolderAndACrashedOneLocksNobodyOut) {
     ASSERT_EQ(crashed.Wait(10.0), 128 + SIGKILL);
     auto next = StartBibbles(GameArgs(dir.Path(), {"--frames", "3"}), dir.Path() / "next.txt");
     EXPECT_EQ(next.Wait(20.0), 0) << next.Output();
+}
+
+// A relative --data-dir is kept absolute: the run (and the preferences, which remember
+// the folder) must not follow whatever the current folder is later.
+TEST(ReliabilityRunTest, ARelativeDataFolderIsKeptAsAnAbsolutePath) {
+    testing_support::TempFolder dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 3, 0.016667);
+    line.dataDir = "base/data";
+    engine::LogCapture capture(engine::LogCapture::Quiet);
+    const int code = app::RunGame(line, {});
+    fs::current_path(before);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(engine::Application::DataPath(), dir.Path() / "base" / "data");
+    const auto prefs = Files::ReadText(dir.Path() / "prefs.json");
+    ASSERT_TRUE(prefs);
+    EXPECT_NE(prefs->find("\"" + (dir.Path() / "base" / "data").string() + "\""), std::string::npos) << *prefs;
 }
 
 // A player of three sessions, copied aside, then started on a new machine (no
