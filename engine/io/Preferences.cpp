@@ -120,6 +120,8 @@ void PreferenceStore::Load() {
             }
         } catch (const nlohmann::json::parse_error& e) {
             problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        } catch (const nlohmann::json::exception&) {
+            problem = "holds a value that cannot be read";  // JSON, but e.g. a number too large for any type
         }
     }
     if (problem.empty()) return;
