@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int MAX_DEPTH = 64;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -110,8 +113,16 @@ void PreferenceStore::Load() {
         problem = "cannot be read";
     } else {
         try {
-            const auto document = nlohmann::json::parse(text);
-            if (!document.is_object()) {
+            // Values that are no text are kept as their JSON, which is written recursively:
+            // a file nested deeper than any store needs is refused instead.
+            int depth = 0;
+            const auto document = nlohmann::json::parse(text, [&depth](int level, nlohmann::json::parse_event_t, nlohmann::json&) {
+                depth = std::max(depth, level);
+                return true;
+            });
+            if (depth > MAX_DEPTH) {
+                problem = "is nested too deeply";
+            } else if (!document.is_object()) {
                 problem = "does not hold a JSON object";
             } else {
                 for (const auto& [key, value] : document.items()) {
