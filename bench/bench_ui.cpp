@@ -130,6 +130,15 @@ void BM_TextLayoutColdCache(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayoutColdCache)->Unit(benchmark::kMicrosecond);
 
+// The canvas update alone (scalers, safe areas, rect transforms, layout groups) of the
+// unchanged shop: what every frame pays before drawing and ray casts.
+void BM_UiIdleCanvasUpdate(benchmark::State& state) {
+    BuildShop();
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_UiIdleCanvasUpdate)->Unit(benchmark::kMicrosecond);
+
 // One frame's canvas update and submission of the shop with nothing changed: the
 // canvases need no layout, only their hand-over to the screen queue.
 void BM_UiIdleFrame(benchmark::State& state) {
