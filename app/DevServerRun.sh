@@ -2,8 +2,9 @@
 # Runs bibbles headless twice against the development server, in one fresh data folder:
 # the first run downloads, caches and applies the configuration and creates the player;
 # its analytics client posts first_open, app_open and the configuration report to the
-# server's analytics service; the second run counts the session. Each run's first log
-# line is the SDK root's start-up line.
+# server's analytics service, with the game's first play-time mark; the second run
+# counts the session and meets a damaged analytics record. Each run's first log line is the
+# SDK root's start-up line.
 #
 #   DevServerRun.sh BIBBLES DEVSERVER SOURCE_DIR WORK_DIR
 set -u
@@ -66,13 +67,23 @@ batches=$(fetch /_control/pellix/batches) || fail "run1: the analytics service's
 for event in first_open app_open pellix_config; do
     grep -Fq "\\\"ev\\\":\\\"$event\\\"" <<<"$batches" || fail "run1: no '$event' reached the analytics service: $batches"
 done
+grep -Fq '\"ev\":\"Gameplay\"' <<<"$batches" || fail "run1: no game event reached the analytics service"
+grep -Fq '\"ep\":{\"c\":\"Drop rate by time\",\"a\":\"0 minutes\",\"l\":\"Session 1\"' <<<"$batches" \
+    || fail "run1: no first play-time mark reached the analytics service: $batches"
+grep -q "Analytics Tracker initialized" "$work/run1.log" || fail "run1: the analytics tracker did not start"
+[ "$(saved DropByTimeRateIndex)" = 1 ] || fail "run1: DropByTimeRateIndex is '$(saved DropByTimeRateIndex)'"
 grep -q "SavedData doesn't exist, creating new." "$work/run1.log" || fail "run1: no new player"
 [ "$(saved session_num)" = 1 ] || fail "run1: session_num is '$(saved session_num)'"
 [ "$(wc -c <"$work/data/saved_data.json")" -eq 100000 ] || fail "run1: the saved-data file is not 100000 characters"
 cmp -s "$work/data/app_config.json" tools/devserver/configs/default.json || fail "run1: the cache is not the served document"
 grep -q '<production_app_id>1629</production_app_id>' "$work/data/app_config.xml" || fail "run1: no XML twin"
 
+# A damaged analytics record: the next run warns once, naming its key, and goes on.
+sed -i 's/"pairs":\[/"pairs":[{"k":"AnalyticsTrackerPersistentData","v":"{oops"},/' "$work/data/saved_data.json"
+
 run run2
+[ "$(grep -c '^\[warning\].*"AnalyticsTrackerPersistentData"' "$work/run2.log")" = 1 ] \
+    || fail "run2: the damaged analytics record was not reported once"
 grep -q "SavedData doesn't exist" "$work/run2.log" && fail "run2: the player was created again"
 [ "$(saved session_num)" = 2 ] || fail "run2: session_num is '$(saved session_num)'"
-echo "bibbles ran twice against $base: configuration cached, session counted"
+echo "bibbles ran twice against $base: configuration cached, session counted, game events received"

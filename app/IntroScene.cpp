@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "game/world/hub/DeepLinkHandler.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
@@ -45,10 +46,12 @@ void BuildIntroScene(engine::Scene&) {
     engine::GameObject::Create("WrenTools")->AddComponent<Wrenfield::WrenTools>();
     engine::GameObject::Create("FirebaseWrapper")->AddComponent<Wrenfield::FirebaseWrapper>();
     engine::GameObject::Create("SingularWrapper")->AddComponent<Wrenfield::SingularWrapper>();
+    // Links that open a scene of the game.
+    auto* sceneOpener = engine::GameObject::Create("DeepLinkHandler")->AddComponent<DeepLinkHandler>();
     engine::GameObject::Create("DeepLinking")
         ->AddComponent<Wrenfield::DeepLinking::DeepLinkingManager>(
             Wrenfield::DeepLinking::DeepLinkConfigObject::LoadAsset(),
-            std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{});
+            std::vector<Wrenfield::DeepLinking::IDeepLinkController*>{sceneOpener});
 }
 
 }  // namespace app

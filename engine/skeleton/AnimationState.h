@@ -85,6 +85,8 @@ public:
     float MixDuration() const { return mixDuration_; }
     void SetMixDuration(float seconds) { mixDuration_ = seconds; }
     float MixTime() const { return static_cast<float>(mixTime_); }
+    // Moves a running cross-fade along (a value at or past MixDuration ends it).
+    void SetMixTime(float seconds) { mixTime_ = seconds; }
 
     // Track time has reached the duration (at once for the empty animation).
     bool IsComplete() const { return trackTime_ + TIME_EPSILON >= Duration(); }

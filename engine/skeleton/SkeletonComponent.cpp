@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace engine {
@@ -77,6 +78,9 @@ const std::vector<SkeletonDrawItem>& SkeletonComponent::DrawItems() {
 }
 
 void SkeletonComponent::Awake() {
+    if (!InUi() && GetGameObject().GetComponent<SkeletonRenderer>() == nullptr) {
+        GetGameObject().AddComponent<SkeletonRenderer>();
+    }
     if (asset_) Initialize(false);
 }
 

@@ -289,4 +289,7 @@ void ScrollRect::OnScrollbarMoved(int axis, float value) {
     SetAxisNormalized(axis, value);
 }
 
+Scrollbar* ScrollRect::HorizontalScrollbar() const { return scrollbars_[0].Get(); }
+Scrollbar* ScrollRect::VerticalScrollbar() const { return scrollbars_[1].Get(); }
+
 }  // namespace engine::ui

@@ -63,6 +63,8 @@ public:
 
     void SetHorizontalScrollbar(Scrollbar* bar, ScrollbarVisibility visibility = ScrollbarVisibility::Permanent);
     void SetVerticalScrollbar(Scrollbar* bar, ScrollbarVisibility visibility = ScrollbarVisibility::Permanent);
+    Scrollbar* HorizontalScrollbar() const;
+    Scrollbar* VerticalScrollbar() const;
     // Whether the scrollbar of an axis (0 x, 1 y) is shown now.
     bool ScrollbarShown(int axis) const;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const CurrentRoom::Source* currentSource = nullptr;
+CurrentRoom::Source* currentSource = nullptr;
 
 EggHatchTimes& FallbackTables() {
     static EggHatchTimes tables;
@@ -13,9 +13,9 @@ EggHatchTimes& FallbackTables() {
 
 }  // namespace
 
-void CurrentRoom::SetSource(const Source* source) { currentSource = source; }
+void CurrentRoom::SetSource(Source* source) { currentSource = source; }
 
-const CurrentRoom::Source* CurrentRoom::GetSource() { return currentSource; }
+CurrentRoom::Source* CurrentRoom::GetSource() { return currentSource; }
 
 RoomID CurrentRoom::RoomIDOrMain() { return currentSource ? currentSource->GetRoomID() : RoomID::Main; }
 

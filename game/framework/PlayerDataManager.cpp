@@ -5,7 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/resources/Resources.h"
-#include "game/framework/AnalyticsTracker.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/EggRewardKinds.h"
 #include "game/framework/SavedDataHelper.h"

@@ -30,9 +30,7 @@ void ConnectGameServices() {
 
     SpineAnimationsController::SetClipPlayer([](const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
         if (auto* sounds = SoundController::Instance()) {
-            // No delay, the clip's own length and the controller's usual pitch spread.
-            sounds->SetUpOneShotAudioSource(std::const_pointer_cast<engine::AudioClip>(clip), volume, 0.0f, 0.0f,
-                                            0.0f, false);
+            sounds->PlayAudioClip(std::const_pointer_cast<engine::AudioClip>(clip), {.volume = volume});
         }
     });
 

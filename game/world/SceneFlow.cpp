@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaceholderLook.h"
@@ -18,8 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
+#include "game/framework/backgrounds/ImageLoader.h"
+#include "game/framework/backgrounds/SpritePictures.h"
+#include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
@@ -35,6 +41,8 @@ namespace ui = engine::ui;
 constexpr int PAW_PRINT_COUNT = 6;
 constexpr int TRANSITION_SORTING_ORDER = 100;
 constexpr int MESSAGE_SORTING_ORDER = 90;
+constexpr const char* START_MENU_PICTURE = "StartMenuBackground";  // under "Intro/"
+constexpr float START_MENU_PICTURE_HEIGHT = 260.0f;
 
 // A UI element of `size`, centred in its parent (stretched over it when size is empty).
 engine::GameObject* Element(const char* name, engine::Transform& parent, Vector2 size = {},
@@ -72,7 +80,12 @@ ui::Text* AddText(engine::GameObject& object, const std::string& text, float fon
 // target of the transition does.
 class StartMenuPlaceholder : public engine::Behaviour {
 public:
+    ImageLoader* backgroundLoader = nullptr;
+
     void Start() override {
+        if (backgroundLoader) backgroundLoader->LoadImages();
+        // The start menu applies the saved sound switch when it starts.
+        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(SoundController::IsSFXEnabled());
         if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
             transition->HideLoadingScreen(0.0f, true);
         }
@@ -103,6 +116,7 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
 }  // namespace
 
 void RegisterSceneFlow() {
+    RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     if (!engine::SceneManager::HasScene(EnumName(Scenes::IntroScene))) {
         engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
@@ -110,6 +124,9 @@ void RegisterSceneFlow() {
 }
 
 engine::GameObject* AddIntroLoader() {
+    // The analytics counters start with the first scene, so that the previous run's
+    // report and the play-time marks run from the first frames of every run.
+    AnalyticsTrackerPersistentData::Instance();
     engine::GameObject* root = CanvasRoot("Loader", 10);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(IntroAnimation());
@@ -205,8 +222,10 @@ GlobalMessage* AddGlobalMessage() {
 }
 
 void BuildStartMenuPlaceholder(engine::Scene&) {
-    engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+    engine::Prefabs::Instantiate("SoundController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
+    engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
+    AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
 
@@ -225,6 +244,19 @@ void BuildStartMenuPlaceholder(engine::Scene&) {
     card.label = {"Start menu", 0.6f, Color::White(), true};
     engine::GameObject* menu = engine::GameObject::Create("StartMenu");
     menu->AddComponent<engine::SpriteRenderer>()->SetLook(card);
-    menu->AddComponent<StartMenuPlaceholder>();
+    // The start menu's picture, shown as a banner above the card.
+    engine::GameObject* backdrop = CanvasRoot("StartMenuCanvas", 0);
+    engine::GameObject* picture = ui::CreateUiObject("StartMenuPicture", &backdrop->GetTransform());
+    ui::RectTransform& pictureRect = ui::RectOf(*picture);
+    pictureRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    pictureRect.SetPivot({0.5f, 1.0f});
+    pictureRect.SetSizeDelta({0.0f, START_MENU_PICTURE_HEIGHT});
+    auto* pictureImage = picture->AddComponent<ui::Image>();
+    pictureImage->SetRaycastTarget(false);
+    auto* imageLoader = backdrop->AddComponent<ImageLoader>();
+    imageLoader->background = pictureImage;
+    imageLoader->path = START_MENU_PICTURE;
+    SpritePictures::Clear(*pictureImage);
+    menu->AddComponent<StartMenuPlaceholder>()->backgroundLoader = imageLoader;
     engine::Log::Info("Start menu scene: " + EnumName(Scenes::IntroScene));
 }

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/framework/AnalyticsTracker.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/GraphicFade.h"

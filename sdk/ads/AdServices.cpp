@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/render/Camera.h"
 #include "sdk/ads/AdConsoleHooks.h"
 #include "sdk/ads/InGameAdUnit.h"
 #include "sdk/ads/TestAdsWrapper.h"
@@ -346,10 +347,20 @@ void AdServices::HideBannerAd() {
     for (const auto& service : ad_services) service->HideBannerAd();
 }
 
-engine::Camera* AdServices::MainCamera() { return mainCamera; }
+namespace {
+// The set camera, read through a reference that turns empty when the camera is destroyed.
+engine::Ref<engine::Camera> setMainCamera;
+}  // namespace
+
+// The camera set on the layer, or else the engine's main camera (the room camera in a room).
+engine::Camera* AdServices::MainCamera() {
+    if (engine::Camera* camera = setMainCamera.Get()) return camera;
+    return engine::Camera::Main();
+}
 
 void AdServices::SetMainCamera(engine::Camera* camera) {
     mainCamera = camera;
+    setMainCamera = engine::Ref<engine::Camera>(camera);
     OnCameraChange(camera);
 }
 
@@ -542,6 +553,7 @@ void AdServices::ResetForTests() {
     ad_priorities.clear();
     ad_load_preferences.reset();
     mainCamera = nullptr;
+    setMainCamera = nullptr;
     active_service.reset();
     forced_ads_timeout = 0.0;
     next_ad_delay = DEFAULT_NEXT_AD_DELAY;

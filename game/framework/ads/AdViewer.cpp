@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "game/framework/AnalyticsTracker.h"
-#include "game/framework/AnalyticsTrackerPersistentData.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"

@@ -1,6 +1,7 @@
 #include "game/framework/popups/PopupsManager.h"
 
 #include "engine/core/Log.h"
+#include "game/framework/hints/HintManager.h"
 
 void PopupsManager::Init() {
     if (!initialized_) {
@@ -22,12 +23,18 @@ void PopupsManager::OnEnable() {
         pair.popup->OnPopupClose.UnsubscribeAll(this);
         pair.popup->OnPopupClose.Subscribe(this, [this] { OnPopupHidden(); });
     }
+    OnShow.UnsubscribeAll(this);
+    OnHide.UnsubscribeAll(this);
+    OnShow.Subscribe(this, [] { HintManager::HideCurrentHint(); });
+    OnHide.Subscribe(this, [] { HintManager::TryShowCurrentHintOrShowEnqueued(); });
 }
 
 void PopupsManager::OnDisable() {
     for (const PopupKeyValue& pair : popups) {
         if (pair.popup) pair.popup->OnPopupClose.UnsubscribeAll(this);
     }
+    OnShow.UnsubscribeAll(this);
+    OnHide.UnsubscribeAll(this);
 }
 
 void PopupsManager::OnDestroy() {
@@ -58,10 +65,15 @@ PopupController* PopupsManager::ShowPopup(Popups popupType) {
 
 PopupController* PopupsManager::GetPopup(Popups type) const {
     const auto it = popupsMap.find(type);
-    return it == popupsMap.end() ? nullptr : it->second;
+    if (it == popupsMap.end()) {
+        engine::Log::Error("PopupsManager: no popup of type " + EnumName(type) + " is registered");
+        return nullptr;
+    }
+    return it->second;
 }
 
 void PopupsManager::CloseActivePopup() {
+    lastShownPopup = activePopup;
     if (activePopup) activePopup->Close();
     activePopup = nullptr;
 }

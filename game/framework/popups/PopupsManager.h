@@ -7,7 +7,9 @@
 //   if (manager->TryShowPopup(Popups::Shop, shop)) shop->Refresh();
 //
 // ShowPopup honours CanShowPopup (WatchAdGetCoins always shows), matches the registration
-// key and force-closes the others. TryShowPopup<T> ignores CanShowPopup, matches each
+// key and force-closes the others (each open one raises OnHide as it goes), then raises
+// OnShow. While it is enabled the manager steps the current tutorial hint aside for as
+// long as a popup is open. TryShowPopup<T> ignores CanShowPopup, matches each
 // popup's own popupType and class, and deactivates every other popup without its close
 // handling.
 #pragma once
@@ -36,6 +38,7 @@ public:
     std::vector<PopupKeyValue> popups;
     std::map<Popups, PopupController*> popupsMap;
     PopupController* activePopup = nullptr;
+    PopupController* lastShownPopup = nullptr;  // the popup CloseActivePopup closed last
     bool CanShowPopup = true;
     engine::Event<> OnShow;
     engine::Event<> OnHide;
@@ -49,8 +52,11 @@ public:
     bool IsBlocking() const override { return activePopup != nullptr; }
 
     PopupController* ShowPopup(Popups popupType);
+    // nullptr, logged, for a kind that no pair registers.
     PopupController* GetPopup(Popups type) const;
+    // Remembers the open popup as LastShownPopup and closes it (with its sounds).
     void CloseActivePopup();
+    PopupController* LastShownPopup() const { return lastShownPopup; }
     void HideAll();
 
     template <typename T>

@@ -1,121 +1,378 @@
 #include "game/framework/sound/SoundController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/world/SceneTransitionController.h"
+#include "sdk/core/IndicatorManager.h"
 
 namespace {
 
-float PitchOr(float customPitch) { return customPitch > 0.0f ? customPitch : engine::Random::Range(0.95f, 1.05f); }
+float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
-engine::Tween FadeVolume(engine::AudioSource& source, float volume, float seconds) {
-    return engine::Tweens::Property(
-        source, [](engine::AudioSource& s) { return s.Volume(); },
-        [](engine::AudioSource& s, float v) { s.SetVolume(v); }, volume, seconds);
+// A looping source the engine culled for the voice limit, though its own path is audible.
+// (A source silenced on purpose, by its volume, its mute or a silent mixer group, is left
+// alone, so that fades from silence and the sound switch keep working.)
+bool CulledWhileLooping(const engine::AudioSource& source) {
+    if (!source.Loop() || !source.IsVirtual() || source.Mute() || source.Volume() <= 0.0f) return false;
+    const auto& group = source.OutputAudioMixerGroup();
+    return group == nullptr || group->EffectiveGain() > 0.0f;
 }
 
 }  // namespace
 
+float SoundController::GlobalAudioVolume() const { return Clamp01(globalAudioVolume); }
+
 void SoundController::ValidAwake() {
     if (GetTransform().Parent() != nullptr) GetTransform().SetParent(nullptr);
     engine::Object::DontDestroyOnLoad(&GetGameObject());
-    auto* shared = engine::GameObject::Create("OneShotSource", &GetTransform());
-    oneShot_ = shared->AddComponent<engine::AudioSource>();
-    oneShot_->SetPlayOnAwake(false);
+    if (sourcesParent == nullptr) sourcesParent = &GetTransform();
+    if (source == nullptr) {
+        auto* shared = engine::GameObject::Create("OneShotSource", &GetTransform());
+        source = shared->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+    }
+    if (mixer != nullptr && source->OutputAudioMixerGroup() == nullptr) {
+        source->SetOutputAudioMixerGroup(mixer->FindGroup("SFX"));
+    }
+
+    InitSoundsMapFrom(animalSounds, animalSoundsList);
+    InitSoundsMapFrom(interactionSounds, interactionSoundsList);
+    InitSoundsMapFrom(mainRoomToysSounds, mainRoomToysSoundsList);
+    InitSoundsMapFrom(secondRoomToysSounds, secondRoomToysSoundsList);
+    InitSoundsMapFrom(minigameSounds, minigameSoundsList);
+    InitSoundsMapFrom(uiSounds, uiSoundsList);
+    InitSoundsMapFrom(puppySounds, puppySoundsList);
+    InitSoundsMapFrom(birthdaySounds, birthdaySoundsList);
+    InitSoundsMapFrom(letterSounds, letterSoundsList);
+    InitSoundsMapFrom(wordSounds, wordSoundsList);
+
+    for (int i = 0; i < AUDIO_SOURCES_POOL_SIZE; ++i) {
+        SoundSource* sound = MakePooledSource();
+        sound->GetGameObject().SetActive(false);
+    }
 }
+
+template <typename T, typename List>
+void SoundController::InitSoundsMapFrom(SoundsMap<T>& map, const std::shared_ptr<const List>& list) {
+    if (list != nullptr) InitSoundsMap(map, list->Sounds());
+}
+
+// --- the Play family -------------------------------------------------------------------
+
+engine::AudioSource* SoundController::PlayUISound(UISounds type, const SoundParams& params) {
+    return PlaySound(uiSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayAnimalSound(AnimalSounds type, const SoundParams& params, int index) {
+    return PlaySound(animalSounds, type, params, index);
+}
+engine::AudioSource* SoundController::PlayInteractionSound(InteractionSounds type, const SoundParams& params) {
+    return PlaySound(interactionSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params) {
+    return PlaySound(mainRoomToysSounds, type, params);
+}
+engine::AudioSource* SoundController::PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params) {
+    return PlaySound(secondRoomToysSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayMinigameSound(MinigameSounds type, const SoundParams& params) {
+    return PlaySound(minigameSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayPuppySound(PuppySounds type, const SoundParams& params,
+                                                     int specificSoundIndex) {
+    return PlaySound(puppySounds, type, params, specificSoundIndex);
+}
+engine::AudioSource* SoundController::PlayBirthdaySound(BirthdaySounds type, const SoundParams& params,
+                                                        int specificSoundIndex) {
+    return PlaySound(birthdaySounds, type, params, specificSoundIndex);
+}
+engine::AudioSource* SoundController::PlayLetterSound(LetterSounds type, const SoundParams& params) {
+    return PlaySound(letterSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayLetterSound(char letter, const SoundParams& params) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const std::optional<LetterSounds> type = ParseEnum<LetterSounds>(std::string(1, upper));
+    if (!type) {
+        engine::Log::Warning(std::string("Invalid letter '") + letter + "' - cannot play sound.");
+        return nullptr;
+    }
+    return PlaySound(letterSounds, *type, params);
+}
+engine::AudioSource* SoundController::PlayWordSound(WordSounds type, const SoundParams& params) {
+    return PlaySound(wordSounds, type, params);
+}
+engine::AudioSource* SoundController::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
+                                                    const SoundParams& params) {
+    return SetUpSound(clip, params);
+}
+
+bool SoundController::IsClipPlayingOnPool(const engine::AudioClip* clip) const {
+    for (const SoundSource* sound : playingSounds) {
+        if (sound->source != nullptr && sound->source->IsPlaying() && sound->source->Clip().get() == clip) return true;
+    }
+    return false;
+}
+
+namespace {
+SoundParams OncePooled(SoundParams params) {
+    params.isSpatial = true;
+    params.isLooping = false;
+    params.fadeDuration = 0.0f;
+    return params;
+}
+}  // namespace
+
+void SoundController::PlaySpatialAudioClipOnce(const std::shared_ptr<engine::AudioClip>& clip,
+                                               const SoundParams& params) {
+    if (clip != nullptr && IsClipPlayingOnPool(clip.get())) return;
+    SetUpSound(clip, OncePooled(params));
+}
+
+void SoundController::PlayAnimalSpatialSoundOnce(AnimalSounds type, const SoundParams& params) {
+    if (IsSpatialSoundPlaying(animalSounds, type)) return;
+    PlaySound(animalSounds, type, OncePooled(params));
+}
+
+void SoundController::PlayMinigameSpatialSoundOnce(MinigameSounds type, const SoundParams& params) {
+    if (IsSpatialSoundPlaying(minigameSounds, type)) return;
+    PlaySound(minigameSounds, type, OncePooled(params));
+}
+
+// --- set-ups -------------------------------------------------------------------------
 
 bool SoundController::Refuses(const std::shared_ptr<engine::AudioClip>& clip, bool ignoreSceneTransitionMuting) const {
-    if (clip == nullptr) return true;
-    return sfxFadedOut_ && !ignoreSceneTransitionMuting;
+    if (clip == nullptr || isFadingOut) return true;
+    const SceneTransitionController* transition = SceneTransitionController::Instance();
+    return transition != nullptr && transition->FadeActive && !ignoreSceneTransitionMuting;
 }
 
-SoundSource* SoundController::TakePooledSource() {
-    if (!pool_.empty()) {
-        SoundSource* sound = pool_.back();
-        pool_.pop_back();
-        sound->GetGameObject().SetActive(true);
-        return sound;
-    }
-    auto* object = engine::GameObject::Create("PooledSound", &GetTransform());
-    auto* sound = object->AddComponent<SoundSource>();
-    sound->source = object->AddComponent<engine::AudioSource>();
-    sound->source->SetPlayOnAwake(false);
-    return sound;
-}
-
-void SoundController::Recycle(SoundSource* sound) {
-    engine::Tweens::Kill(*sound->source);
-    sound->source->Stop();
-    sound->source->SetLoop(false);
-    sound->GetGameObject().SetActive(false);
-    pool_.push_back(sound);
-}
-
-engine::AudioSource* SoundController::SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                              float volume, float positionX, float fadeDuration,
-                                                              float delay, float customClipDuration,
-                                                              float customPitch, bool looping,
-                                                              bool ignoreSceneTransitionMuting) {
-    if (Refuses(clip, ignoreSceneTransitionMuting)) return nullptr;
-    SoundSource* sound = TakePooledSource();
-    sound->GetTransform().SetPosition({positionX, 0.0f, SPATIAL_DEPTH});
-    engine::AudioSource& source = *sound->source;
-    source.SetClip(clip);
-    source.SetLoop(looping);
-    source.SetPitch(PitchOr(customPitch));
-    source.SetVolume(fadeDuration > 0.0f ? 0.0f : volume);
-    if (customClipDuration > 0.0f) {
-        const double start = engine::AudioSettings::DspTime() + std::max(0.0f, delay);
-        source.PlayScheduled(start);
-        source.SetScheduledEndTime(start + customClipDuration);
-    } else if (delay > 0.0f) {
-        source.PlayDelayed(delay);
-    } else {
-        source.Play();
-    }
-    if (fadeDuration > 0.0f) FadeVolume(source, volume, fadeDuration);
-    playingSounds.push_back(sound);
-    return &source;
+engine::AudioSource* SoundController::SetUpSound(const std::shared_ptr<engine::AudioClip>& clip,
+                                                 const SoundParams& params) {
+    if (Refuses(clip, params.ignoreSceneTransitionMuting)) return nullptr;
+    if (params.isSpatial || params.isLooping) return SetUpSpatialAudioSource(clip, params);
+    return SetUpOneShotAudioSource(clip, params);
 }
 
 engine::AudioSource* SoundController::SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                              float volume, float delay, float /*customClipDuration*/,
-                                                              float customPitch, bool ignoreSceneTransitionMuting) {
-    if (Refuses(clip, ignoreSceneTransitionMuting) || oneShot_ == nullptr) return nullptr;
-    oneShot_->SetPitch(PitchOr(customPitch));
-    if (delay > 0.0f) {
-        engine::Ref<engine::AudioSource> shared = oneShot_;
-        engine::Tweens::DelayedCall(delay, [shared, clip, volume] {
-            if (shared) shared->PlayOneShot(clip, volume);
-        }).SetTarget(oneShot_);
+                                                              const SoundParams& params) {
+    if (source == nullptr) return nullptr;
+    source->SetPitch(1.0f);
+    // Above 1 the one-shot is made louder by its scale; the source keeps its volume.
+    const float scale = GlobalAudioVolume() * params.volume;
+    if (scale <= 1.0f) source->SetVolume(scale);
+    if (params.customClipDuration > 0.0f) {
+        source->SetClip(clip);
+        const double start = engine::AudioSettings::DspTime() + params.delay;
+        source->PlayScheduled(start);
+        source->SetScheduledEndTime(start + params.customClipDuration);
+    } else if (params.delay > 0.0f) {
+        source->SetClip(clip);
+        source->PlayDelayed(params.delay);
     } else {
-        oneShot_->PlayOneShot(clip, volume);
+        source->PlayOneShot(clip, scale > 1.0f ? scale : 1.0f);
     }
-    return oneShot_;
+    return source;
 }
 
-void SoundController::StopAudioSource(engine::AudioSource* source) {
-    if (source != nullptr) source->Stop();
+SoundSource* SoundController::MakePooledSource() {
+    engine::GameObject* object = engine::GameObject::Create("PooledSound", sourcesParent);
+    auto* sound = object->AddComponent<SoundSource>();
+    sound->source = object->AddComponent<engine::AudioSource>();
+    engine::AudioSource& audio = *sound->source;
+    audio.SetPlayOnAwake(false);
+    audio.SetSpatialBlend(soundSourceTemplate.spatialBlend);
+    audio.SetMinDistance(soundSourceTemplate.minDistance);
+    audio.SetMaxDistance(soundSourceTemplate.maxDistance);
+    audio.SetRolloffMode(soundSourceTemplate.rolloff);
+    if (mixer != nullptr) audio.SetOutputAudioMixerGroup(mixer->FindGroup("SFX"));
+    pooledSoundSources.push_back(sound);
+    return sound;
+}
+
+SoundSource* SoundController::TakePooledSource() {
+    for (SoundSource* sound : pooledSoundSources) {
+        if (!sound->GetGameObject().ActiveSelf() && !sound->IsBeingDestroyed) {
+            sound->GetGameObject().SetActive(true);
+            return sound;
+        }
+    }
+    return MakePooledSource();
+}
+
+engine::AudioSource* SoundController::SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
+                                                              const SoundParams& params) {
+    SoundSource* sound = TakePooledSource();
+    sound->GetTransform().SetPosition({params.positionX, 0.0f, SPATIAL_DEPTH});
+    engine::AudioSource& audio = *sound->source;
+    audio.SetPitch(params.customPitch > 0.0f ? params.customPitch
+                                             : engine::Random::Range(MIN_RANDOM_PITCH, MAX_RANDOM_PITCH));
+    audio.SetClip(clip);
+    audio.SetVolume(params.fadeDuration > 0.0f ? 0.0f : GlobalAudioVolume() * params.volume);
+    audio.SetLoop(params.isLooping);
+    sound->InitialVolume = params.volume;
+    audio.SetTime(0.0f);
+    if (params.customClipDuration > 0.0f) {
+        const double start = engine::AudioSettings::DspTime() + params.delay;
+        audio.PlayScheduled(start);
+        audio.SetScheduledEndTime(start + params.customClipDuration);
+    } else if (params.delay > 0.0f) {
+        audio.PlayDelayed(params.delay);
+    } else {
+        audio.Play();
+    }
+    if (params.fadeDuration > 0.0f) FadeSourceVolume(audio, params.fadeDuration, params.volume, params.delay);
+    playingSounds.push_back(sound);
+    return &audio;
+}
+
+void SoundController::FadeSourceVolume(engine::AudioSource& target, float duration, float volume, float delay,
+                                       std::function<void()> onComplete) {
+    if (duration <= 0.0f) {
+        target.SetVolume(GlobalAudioVolume() * volume);
+        if (onComplete) onComplete();
+        return;
+    }
+    engine::Tweens::Kill(target.GetGameObject());
+    engine::Ref<engine::AudioSource> ref = &target;
+    engine::Tween tween = engine::Tweens::Value(target.Volume(), volume, duration,
+                                                [this, ref](const float& value) {
+                                                    if (ref && !isFadingOut) ref->SetVolume(value);
+                                                })
+                              .SetDelay(delay)
+                              .SetEase(engine::Ease::Linear)
+                              .SetTarget(&target.GetGameObject());
+    if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+// --- stopping ----------------------------------------------------------------------------
+
+void SoundController::Recycle(SoundSource& sound) {
+    engine::AudioSource& audio = *sound.source;
+    engine::Tweens::Kill(sound.GetGameObject());
+    audio.SetVolume(0.0f);
+    audio.Stop();
+    audio.SetClip(nullptr);
+    sound.InitialVolume = 0.0f;
+    sound.GetGameObject().SetActive(false);
+}
+
+void SoundController::StopAudioSource(engine::AudioSource* playingSource) {
+    if (playingSource == nullptr || playingSource == source) return;
+    std::erase_if(playingSounds, [&](SoundSource* sound) {
+        if (sound->source != playingSource) return false;
+        Recycle(*sound);
+        return true;
+    });
+}
+
+void SoundController::StopAudioSourceWithFade(engine::AudioSource* playingSource, float fadeDuration) {
+    if (playingSource == nullptr) return;
+    if (fadeDuration <= 0.0f) {
+        StopAudioSource(playingSource);
+        return;
+    }
+    engine::Ref<engine::AudioSource> ref = playingSource;
+    FadeSourceVolume(*playingSource, fadeDuration, 0.0f, 0.0f, [this, ref] {
+        if (ref) StopAudioSource(ref.Get());
+    });
+}
+
+void SoundController::StopAllSounds() {
+    for (SoundSource* sound : playingSounds) Recycle(*sound);
+    playingSounds.clear();
+    sourceFadeTimer = 0.0f;
+    while (pooledSoundSources.size() > static_cast<std::size_t>(AUDIO_SOURCES_POOL_SIZE)) {
+        SoundSource* extra = pooledSoundSources.back();
+        extra->IsBeingDestroyed = true;
+        engine::Object::Destroy(&extra->GetGameObject());
+        pooledSoundSources.pop_back();
+    }
+    if (source != nullptr) {
+        source->SetVolume(0.0f);
+        source->Stop();
+        source->SetClip(nullptr);
+    }
+    ToggleMixerParameter(SFX_MIXER_VOLUME_TAG, false);
+}
+
+// --- the global fade -----------------------------------------------------------------------
+
+engine::Routine SoundController::FadeSoundRoutine(float initial, float target, float oneShotVolume,
+                                                  std::function<void()> onDone) {
+    while (sourceFadeTimer <= 1.0f) {
+        globalAudioVolume = initial + Clamp01(sourceFadeTimer) * (target - initial);
+        const float factor = GlobalAudioVolume();
+        for (SoundSource* sound : playingSounds) sound->source->SetVolume(factor * sound->InitialVolume);
+        if (source != nullptr) source->SetVolume(factor * oneShotVolume);
+        sourceFadeTimer += 2.0f * engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    if (onDone) onDone();
+    fadeSoundRoutine = {};
+    sourceFadeTimer = 0.0f;
+    globalAudioVolume = target;
+}
+
+void SoundController::StopFadeRoutine() {
+    if (fadeSoundRoutine) StopCoroutine(fadeSoundRoutine);
+    fadeSoundRoutine = {};
+    sourceFadeTimer = 0.0f;
 }
 
 void SoundController::FadeOutSFX() {
-    sfxFadedOut_ = true;
-    for (SoundSource* sound : playingSounds) {
-        engine::AudioSource* source = sound->source;
-        engine::Tweens::Kill(*source);
-        FadeVolume(*source, 0.0f, SFX_FADE_SECONDS).OnComplete([source] { source->Stop(); });
+    if (IsSFXEnabled()) {
+        StopFadeRoutine();
+        const float oneShotVolume = source != nullptr ? source->Volume() : 1.0f;
+        fadeSoundRoutine = StartCoroutine(FadeSoundRoutine(1.0f, 0.0f, oneShotVolume, [this] { StopAllSounds(); }));
+    } else {
+        StopAllSounds();
     }
+    isFadingOut = true;
 }
 
-void SoundController::FadeInSFX() { sfxFadedOut_ = false; }
+void SoundController::FadeInSFX() {
+    if (IsSFXEnabled()) {
+        StopFadeRoutine();
+        StopAllSounds();
+        fadeSoundRoutine = StartCoroutine(FadeSoundRoutine(0.0f, 1.0f, 1.0f, nullptr));
+        ToggleMixerParameter(SFX_MIXER_VOLUME_TAG, true);
+    }
+    isFadingOut = false;
+}
+
+// --- the switch ------------------------------------------------------------------------------
+
+bool SoundController::IsSFXEnabled() {
+    using namespace Wrenfield::Indicators;
+    return IndicatorManager::GetController(IndicatorType::Sounds).Value();
+}
+
+void SoundController::SetSFXEnabled(bool enabled) {
+    globalAudioVolume = enabled ? 1.0f : 0.0f;
+    ToggleMixerParameter(SFX_MIXER_VOLUME_TAG, enabled);
+}
+
+void SoundController::ToggleMixerParameter(const std::string& parameterTag, bool enabled) {
+    if (mixer != nullptr) mixer->SetFloat(parameterTag, enabled ? MAX_SFX_MIXER_VOLUME : MIN_SFX_MIXER_VOLUME);
+}
+
+// --- recycling -------------------------------------------------------------------------------
 
 void SoundController::Update() {
-    // Sources whose sound has ended go back to the pool.
     std::erase_if(playingSounds, [this](SoundSource* sound) {
-        if (sound->source->IsPlayingOrScheduled() || engine::Tweens::IsTweening(*sound->source)) return false;
-        Recycle(sound);
+        engine::AudioSource& audio = *sound->source;
+        if (CulledWhileLooping(audio)) {
+            audio.Play();
+            audio.SetVolume(sound->InitialVolume < 0.1f ? 1.0f : sound->InitialVolume);
+            return false;
+        }
+        // A sound still waiting for its delay or scheduled start counts as playing.
+        if (audio.IsPlayingOrScheduled() || !sound->GetGameObject().ActiveSelf()) return false;
+        Recycle(*sound);
         return true;
     });
 }

@@ -1,15 +1,24 @@
-// SoundController: the game's sound effects. Each sound area (UI, creatures, toys, ...)
-// has a list of SoundBase<T> entries, turned into a map kind -> clips; a kind plays one of
-// its clips, a random one unless an index is given. Positioned and looping sounds play on
-// pooled sources (listed in playingSounds until they end), the others once on one shared
-// source.
+// SoundController: the game's sound effects, one service for the whole run. Each area
+// (creatures, toys, mini-games, UI, ...) has a sound list asset whose entries give a kind
+// its clips; a kind plays one of them, a random one unless the caller names one.
 //
 //   auto* sounds = SoundController::Instance();
-//   sounds->FadeOutSFX();          // at a scene cover: new sounds are refused ...
-//   sounds->FadeInSFX();           // ... until the uncover, unless they ignore it
+//   sounds->PlayUISound(UISounds::ButtonClick);                       // once, shared source
+//   auto* hum = sounds->PlayMainRoomToySound(MainRoomToysSounds::MachineWorking,
+//                                            {.positionX = 2.0f, .isLooping = true});
+//   sounds->StopAudioSourceWithFade(hum, 0.3f);
+//   sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {}, 1);        // the second clip
 //
-// The areas' typed play members sit on top of the generic members below; this holds the
-// generic part, the two kinds of source and the fade.
+// Plain requests play once on one shared source. Spatial or looping requests take a pooled
+// source placed at (positionX, 0, -5.5) with a pitch drawn from 0.95..1.05 (or the
+// caller's); the pool keeps 8 sources and grows while more play at once. Every Play
+// returns the source that plays, or nullptr when nothing started: the kind has no entry
+// (logged), no clip, the effects are faded out around a scene change (every request), or
+// the scene transition covers the screen (requests without ignoreSceneTransitionMuting).
+//
+// The sound switch is the saved indicator (IsSFXEnabled); SetSFXEnabled applies it to the
+// global factor and the mixer's "SFXVolume". FadeOutSFX / FadeInSFX fade every effect out
+// over half a second (then stop them all and silence the mixer) and back in.
 #pragma once
 
 #include <map>
@@ -18,17 +27,49 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "game/framework/CollectionExtensions.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/singletons/Singleton.h"
 #include "game/framework/sound/SoundBase.h"
+#include "game/framework/sound/SoundListData.h"
+#include "game/framework/sound/SoundTypes.h"
 
 // A pooled source of the controller, placed where its sound is heard.
 class SoundSource : public engine::Behaviour {
 public:
     engine::AudioSource* source = nullptr;
+    // Set just before an extra source is destroyed, so that it is never handed out again.
+    bool IsBeingDestroyed = false;
+    // The volume the caller asked for, before the global factor.
+    float InitialVolume = 0.0f;
+
+    engine::AudioSource* AudioSource() const { return source; }
+};
+
+// The 3D settings every pooled source is made with.
+struct SoundSourceTemplate {
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    engine::AudioRolloffMode rolloff = engine::AudioRolloffMode::Linear;
+};
+
+// The shared parameters of the Play family (the `_volume` ... `_ignoreSceneTransitionMuting`
+// of the game's sound calls), given by name: {.volume = 0.5f, .isLooping = true}.
+struct SoundParams {
+    float volume = 1.0f;               // before the global factor
+    bool isSpatial = false;            // a pooled source at positionX instead of the shared one
+    float positionX = 0.0f;            // world x of a pooled sound
+    float delay = 0.0f;                // seconds before the sound starts
+    float customClipDuration = 0.0f;   // > 0: plays exactly this long (audio clock)
+    float customPitch = 0.0f;          // pooled sounds; <= 0 draws 0.95..1.05
+    float fadeDuration = 0.0f;         // > 0: a pooled sound rises from silence over this long
+    bool isLooping = false;            // always on a pooled source
+    bool ignoreSceneTransitionMuting = false;  // plays while the transition covers the screen
 };
 
 class SoundController : public Singleton<SoundController> {
@@ -36,24 +77,93 @@ public:
     template <typename T>
     using SoundsMap = std::map<T, const SoundClips*>;
 
+    static constexpr int AUDIO_SOURCES_POOL_SIZE = 8;
+    static constexpr const char* SFX_MIXER_VOLUME_TAG = "SFXVolume";
+    static constexpr float MIN_SFX_MIXER_VOLUME = -80.0f;  // dB: off
+    static constexpr float MAX_SFX_MIXER_VOLUME = 0.0f;    // dB: on
     static constexpr float SPATIAL_DEPTH = -5.5f;
-    static constexpr float SFX_FADE_SECONDS = 0.5f;
+    static constexpr float MIN_RANDOM_PITCH = 0.95f;
+    static constexpr float MAX_RANDOM_PITCH = 1.05f;
 
-    std::vector<SoundSource*> playingSounds;
+    // --- set with the scene (before the controller wakes) ------------------------------
+    std::shared_ptr<engine::AudioMixer> mixer;
+    engine::AudioSource* source = nullptr;  // the shared one-shot source
+    SoundSourceTemplate soundSourceTemplate;
+    engine::Transform* sourcesParent = nullptr;
+    std::shared_ptr<const AnimalSoundListData> animalSoundsList;
+    std::shared_ptr<const InteractionSoundListData> interactionSoundsList;
+    std::shared_ptr<const MainRoomSoundListData> mainRoomToysSoundsList;
+    std::shared_ptr<const SecondRoomSoundListData> secondRoomToysSoundsList;
+    std::shared_ptr<const MinigameSoundListData> minigameSoundsList;
+    std::shared_ptr<const UISoundListData> uiSoundsList;
+    std::shared_ptr<const PuppySoundListData> puppySoundsList;
+    std::shared_ptr<const BirthdaySoundListData> birthdaySoundsList;
+    std::shared_ptr<const LetterSoundListData> letterSoundsList;
+    std::shared_ptr<const WordSoundListData> wordSoundsList;
 
-    engine::AudioSource* SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                                 float positionX, float fadeDuration, float delay,
-                                                 float customClipDuration, float customPitch, bool looping,
-                                                 bool ignoreSceneTransitionMuting);
-    engine::AudioSource* SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                                 float delay, float customClipDuration, float customPitch,
-                                                 bool ignoreSceneTransitionMuting);
-    void StopAudioSource(engine::AudioSource* source);
+    // --- state ---------------------------------------------------------------------------
+    float globalAudioVolume = 1.0f;
+    float sourceFadeTimer = 0.0f;
+    bool isFadingOut = false;
+    engine::RoutineHandle fadeSoundRoutine;
+    std::vector<SoundSource*> pooledSoundSources;  // the first 8 stay
+    std::vector<SoundSource*> playingSounds;       // handed out, in start order
 
-    // Fades every sound effect out (then stops them) and refuses new ones until FadeInSFX.
+    SoundsMap<AnimalSounds> animalSounds;
+    SoundsMap<InteractionSounds> interactionSounds;
+    SoundsMap<MainRoomToysSounds> mainRoomToysSounds;
+    SoundsMap<SecondRoomToysSounds> secondRoomToysSounds;
+    SoundsMap<MinigameSounds> minigameSounds;
+    SoundsMap<UISounds> uiSounds;
+    SoundsMap<PuppySounds> puppySounds;
+    SoundsMap<BirthdaySounds> birthdaySounds;
+    SoundsMap<LetterSounds> letterSounds;
+    SoundsMap<WordSounds> wordSounds;
+
+    float GlobalAudioVolume() const;
+    bool IsFadingOut() const { return isFadingOut; }
+    const SoundsMap<AnimalSounds>& AnimalSoundsMap() const { return animalSounds; }
+    const SoundsMap<SecondRoomToysSounds>& SecondRoomToysSoundsMap() const { return secondRoomToysSounds; }
+
+    // --- the Play family -----------------------------------------------------------------
+    engine::AudioSource* PlayUISound(UISounds type, const SoundParams& params = {});
+    engine::AudioSource* PlayAnimalSound(AnimalSounds type, const SoundParams& params = {}, int index = -1);
+    engine::AudioSource* PlayInteractionSound(InteractionSounds type, const SoundParams& params = {});
+    engine::AudioSource* PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params = {});
+    engine::AudioSource* PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params = {});
+    engine::AudioSource* PlayMinigameSound(MinigameSounds type, const SoundParams& params = {});
+    engine::AudioSource* PlayPuppySound(PuppySounds type, const SoundParams& params = {},
+                                        int specificSoundIndex = -1);
+    engine::AudioSource* PlayBirthdaySound(BirthdaySounds type, const SoundParams& params = {},
+                                           int specificSoundIndex = -1);
+    engine::AudioSource* PlayLetterSound(LetterSounds type, const SoundParams& params = {});
+    // The letter upper-cased, read as a LetterSounds name; anything else is logged.
+    engine::AudioSource* PlayLetterSound(char letter, const SoundParams& params = {});
+    engine::AudioSource* PlayWordSound(WordSounds type, const SoundParams& params = {});
+    // A clip the caller holds (mini-games and toys with lists of their own).
+    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
+                                       const SoundParams& params = {});
+
+    // A pooled sound, not looping and without fade, unless that clip (any clip of the kind)
+    // already plays on a pooled source. isSpatial, fadeDuration and isLooping are not used.
+    void PlaySpatialAudioClipOnce(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params = {});
+    void PlayAnimalSpatialSoundOnce(AnimalSounds type, const SoundParams& params = {});
+    void PlayMinigameSpatialSoundOnce(MinigameSounds type, const SoundParams& params = {});
+
+    // Stops and recycles the pooled sounds playing on that source; the shared one-shot
+    // source and nullptr are left alone.
+    void StopAudioSource(engine::AudioSource* playingSource);
+    // Fades it to silence first; 0 or less stops at once.
+    void StopAudioSourceWithFade(engine::AudioSource* playingSource, float fadeDuration);
+
     void FadeOutSFX();
     void FadeInSFX();
-    bool SFXFadedOut() const { return sfxFadedOut_; }
+
+    // The saved sound switch (the Sounds indicator).
+    static bool IsSFXEnabled();
+    void SetSFXEnabled(bool enabled);
+    // The mixer parameter to 0 dB (true) or -80 dB (false).
+    void ToggleMixerParameter(const std::string& parameterTag, bool enabled);
 
     void Update() override;
 
@@ -70,19 +180,28 @@ protected:
     bool IsSpatialSoundPlaying(const SoundsMap<T>& sounds, T soundType) const;
 
     template <typename T>
-    engine::AudioSource* PlaySound(const SoundsMap<T>& sounds, T soundType, float volume, bool isSpatial,
-                                   float positionX, float delay, float customClipDuration, float customPitch,
-                                   float fadeDuration, bool isLooping, bool ignoreSceneTransitionMuting,
+    engine::AudioSource* PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params,
                                    int index = -1);
 
 private:
-    bool Refuses(const std::shared_ptr<engine::AudioClip>& clip, bool ignoreSceneTransitionMuting) const;
-    SoundSource* TakePooledSource();
-    void Recycle(SoundSource* sound);
+    template <typename T, typename List>
+    void InitSoundsMapFrom(SoundsMap<T>& map, const std::shared_ptr<const List>& list);
 
-    engine::AudioSource* oneShot_ = nullptr;
-    std::vector<SoundSource*> pool_;
-    bool sfxFadedOut_ = false;
+    bool Refuses(const std::shared_ptr<engine::AudioClip>& clip, bool ignoreSceneTransitionMuting) const;
+    engine::AudioSource* SetUpSound(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params);
+    engine::AudioSource* SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
+                                                 const SoundParams& params);
+    engine::AudioSource* SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
+                                                 const SoundParams& params);
+    SoundSource* MakePooledSource();
+    SoundSource* TakePooledSource();
+    void Recycle(SoundSource& sound);
+    void FadeSourceVolume(engine::AudioSource& target, float duration, float volume, float delay,
+                          std::function<void()> onComplete = nullptr);
+    bool IsClipPlayingOnPool(const engine::AudioClip* clip) const;
+    engine::Routine FadeSoundRoutine(float initial, float target, float oneShotVolume, std::function<void()> onDone);
+    void StopFadeRoutine();
+    void StopAllSounds();
 };
 
 // ----------------------------------------------------------------------------------
@@ -103,35 +222,24 @@ template <typename T>
 bool SoundController::IsSpatialSoundPlaying(const SoundsMap<T>& sounds, T soundType) const {
     const auto it = sounds.find(soundType);
     if (it == sounds.end()) return false;
-    for (const SoundSource* sound : playingSounds) {
-        if (sound == nullptr || sound->source == nullptr || !sound->source->IsPlaying()) continue;
-        for (const auto& clip : *it->second) {
-            if (clip != nullptr && clip == sound->source->Clip()) return true;
-        }
+    for (const auto& clip : *it->second) {
+        if (clip != nullptr && IsClipPlayingOnPool(clip.get())) return true;
     }
     return false;
 }
 
 template <typename T>
-engine::AudioSource* SoundController::PlaySound(const SoundsMap<T>& sounds, T soundType, float volume,
-                                                bool isSpatial, float positionX, float delay,
-                                                float customClipDuration, float customPitch, float fadeDuration,
-                                                bool isLooping, bool ignoreSceneTransitionMuting, int index) {
+engine::AudioSource* SoundController::PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params,
+                                                int index) {
     const auto it = sounds.find(soundType);
     if (it == sounds.end()) {
         engine::Log::Error(EnumName(soundType) + " sound was not found in dictionary!");
         return nullptr;
     }
     const SoundClips& clips = *it->second;
-    std::shared_ptr<engine::AudioClip> clip;
-    if (index == -1 || index >= static_cast<int>(clips.size()) || index < 0) {
-        if (!clips.empty()) clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    } else {
-        clip = clips[static_cast<std::size_t>(index)];
-    }
-    if (isSpatial || isLooping) {
-        return SetUpSpatialAudioSource(clip, volume, positionX, fadeDuration, delay, customClipDuration, customPitch,
-                                       isLooping, ignoreSceneTransitionMuting);
-    }
-    return SetUpOneShotAudioSource(clip, volume, delay, customClipDuration, customPitch, ignoreSceneTransitionMuting);
+    // -1 (or any index outside the list) draws one; an empty list gives no clip.
+    const std::shared_ptr<engine::AudioClip> clip = index < 0 || index >= static_cast<int>(clips.size())
+                                                        ? CollectionExtensions::GetRandomItemFromList(clips)
+                                                        : clips[static_cast<std::size_t>(index)];
+    return SetUpSound(clip, params);
 }

@@ -1,7 +1,7 @@
 #include "game/framework/ui/PageViewTracker.h"
 
 #include "engine/core/Time.h"
-#include "game/framework/AnalyticsTracker.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
 
 void PageViewTracker::ValidAwake() {
     if (GetTransform().Parent() != nullptr) GetTransform().SetParent(nullptr);

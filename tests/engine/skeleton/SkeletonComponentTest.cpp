@@ -4,7 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/skeleton/BoneFollower.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -142,3 +147,34 @@ TEST_F(SkeletonComponentTest, InitialisationFromAssets) {
 }
 
 }  // namespace
+
+// A world skeleton brings its own renderer: its attachments are drawn with the other
+// renderers, and its bounds cover them.
+TEST_F(SkeletonComponentTest, AWorldSkeletonIsDrawnByItsRenderer) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->GetTransform().SetPosition({0.0f, 1.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(1.5f);
+    camera->SetBackgroundColor(Color::Black());
+    Screen::SetHeadlessSize(100, 100);
+    RenderSystem::SetAlwaysDraw(true);
+
+    SkeletonAnimation* critter = MakeCritter();
+    auto* renderer = critter->GetGameObject().GetComponent<SkeletonRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    Frame();
+    const Bounds bounds = renderer->GetBounds();
+    EXPECT_LT(bounds.Min().y, 0.7f);  // the legs
+    EXPECT_GT(bounds.Max().y, 2.0f);  // the head
+    EXPECT_TRUE(renderer->IsVisible());
+    // The body's colour (#F2C14E) a little above the middle of the picture.
+    const Texture* frame = RenderSystem::LastFrame();
+    ASSERT_NE(frame, nullptr);
+    const Color32 body = frame->DrawnPixels()[55 * 100 + 50];
+    EXPECT_EQ(body, Color32(0xF2, 0xC1, 0x4E, 0xFF));
+    RenderSystem::SetAlwaysDraw(false);
+
+    // A UI skeleton gets no world renderer.
+    auto* ui = GameObject::Create("ui")->AddComponent<SkeletonGraphic>();
+    EXPECT_EQ(ui->GetGameObject().GetComponent<SkeletonRenderer>(), nullptr);
+}

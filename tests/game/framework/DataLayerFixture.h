@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/CurrentRoom.h"
+#include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "sdk/core/PlayerPrefsWrapper.h"
@@ -57,6 +58,7 @@ protected:
         PlayerDataManager::ResetForTests();
         AnimalDataManager::ResetForTests();
         TempDataManager::ResetForTests();
+        GiftsDataManager::ResetForTests();
         CurrentRoom::Reset();
     }
 

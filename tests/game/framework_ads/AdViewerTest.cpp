@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/framework/AnalyticsTrackerPersistentData.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/ads/CrossPromoLoader.h"
 #include "engine/ui/Text.h"
@@ -60,9 +60,12 @@ protected:
         return overlay;
     }
 
+    // The ad events; the play-time marks of the counters' component are left out.
     std::vector<std::string> EventCategories() const {
         std::vector<std::string> categories;
-        for (const auto& call : recorder->Calls("TrackCustomEvent")) categories.push_back(call.arguments[1]);
+        for (const auto& call : recorder->Calls("TrackCustomEvent")) {
+            if (call.arguments[1] != "Drop rate by time") categories.push_back(call.arguments[1]);
+        }
         return categories;
     }
 

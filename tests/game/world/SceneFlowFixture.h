@@ -8,11 +8,12 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/framework/AnalyticsTrackerPersistentData.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/world/SceneFlow.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
@@ -29,6 +30,7 @@ protected:
         PageViewTracker::CanCreateInstance = true;
         recorder = Wrenfield::PellixRecorder::Register();
         StartStore();
+        RegisterFrameworkPrefabs();
         engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
         engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
         for (Scenes room : {Scenes::MainRoom, Scenes::SecondRoom}) {

@@ -28,7 +28,7 @@ TEST_F(SceneTransitionTest, CoverTweensTheMaskInQuartAndRaisesShownOnce) {
     EXPECT_TRUE(transition->FadeActive);
     EXPECT_TRUE(transition->RaycastBlock()->RaycastTarget());
     EXPECT_TRUE(transition->screenParent->ActiveSelf());
-    EXPECT_TRUE(SoundController::Instance()->SFXFadedOut());
+    EXPECT_TRUE(SoundController::Instance()->IsFadingOut());
 
     Frames(5);  // half of transitionTime: in-quart gives 1/16 of the way
     EXPECT_NEAR(transition->mask, 12500.0f / 16.0f, 1.0f);
@@ -106,7 +106,7 @@ TEST_F(SceneTransitionTest, UncoverHidesTheTextFirstStopsThePawsAndOpensTheScree
     ASSERT_GT(transition->pawPrints[0]->stepImage->GetColor().a, 0.0f);
 
     transition->HideLoadingScreen(0.0f, /*fadeInSFX=*/true);
-    EXPECT_FALSE(SoundController::Instance()->SFXFadedOut());
+    EXPECT_FALSE(SoundController::Instance()->IsFadingOut());
     Frame();  // the tween starts: the text hides
     EXPECT_FALSE(transition->loadingTextState);
     EXPECT_TRUE(transition->pawsShowing);

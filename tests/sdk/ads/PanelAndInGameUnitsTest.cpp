@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "sdk/ads/ATTRequest.h"
 #include "sdk/ads/InGameAdUnit.h"
 #include "sdk/ads/PanelAdController.h"
@@ -163,6 +164,24 @@ TEST_F(PanelAndInGameUnitsTest, TrackingRequestKeepsItsCallbacksAndNeverCallsThe
     EXPECT_EQ(calls, 0);
     Wrenfield::ATTRequest::att_request_response = nullptr;
     Wrenfield::ATTRequest::att_status_response = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelAndInGameUnitsTest, MainCameraFallsBackToTheEnginesMainCamera) {
+    EXPECT_EQ(AdServices::MainCamera(), nullptr);
+    auto* roomObject = engine::GameObject::Create("Main Camera");
+    roomObject->SetTag("MainCamera");
+    auto* room = roomObject->AddComponent<engine::Camera>();
+    EXPECT_EQ(AdServices::MainCamera(), room);
+
+    auto* own = engine::GameObject::Create("Ad camera")->AddComponent<engine::Camera>();
+    AdServices::SetMainCamera(own);
+    EXPECT_EQ(AdServices::MainCamera(), own);
+    engine::Object::DestroyImmediate(&own->GetGameObject());
+    EXPECT_EQ(AdServices::MainCamera(), room);  // a destroyed camera is never handed out
 }
 
 }  // namespace

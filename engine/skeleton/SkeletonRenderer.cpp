@@ -1,0 +1,66 @@
+#include "engine/skeleton/SkeletonRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonComponent.h"
+
+namespace engine {
+namespace {
+
+Shape ShapeOf(LookShape shape) {
+    switch (shape) {
+        case LookShape::RoundedRectangle: return Shape::RoundedRectangle;
+        case LookShape::Ellipse: return Shape::Ellipse;
+        case LookShape::Triangle: return Shape::Triangle;
+        case LookShape::Capsule: return Shape::Capsule;
+        case LookShape::Rectangle: break;
+    }
+    return Shape::Rectangle;
+}
+
+}  // namespace
+
+SkeletonComponent* SkeletonRenderer::Skeleton() const { return GetGameObject().GetComponent<SkeletonComponent>(); }
+
+Bounds SkeletonRenderer::GetBounds() const {
+    SkeletonComponent* skeleton = Skeleton();
+    Bounds bounds{GetTransform().Position(), Vector3{}};
+    if (skeleton == nullptr) return bounds;
+    bool first = true;
+    for (const SkeletonDrawItem& item : skeleton->DrawItems()) {
+        for (const Vector3& corner : item.corners) {
+            if (first) {
+                bounds = Bounds{corner, Vector3{}};
+                first = false;
+            } else {
+                bounds.Encapsulate(corner);
+            }
+        }
+    }
+    return bounds;
+}
+
+void SkeletonRenderer::Collect(RenderQueue& queue) {
+    SkeletonComponent* skeleton = Skeleton();
+    if (skeleton == nullptr || skeleton->InUi()) return;
+    const DrawItem base = BaseItem();
+    for (const SkeletonDrawItem& part : skeleton->DrawItems()) {
+        // The item's unit square is mapped onto the attachment's quad: corners come
+        // bottom-left, bottom-right, top-right, top-left.
+        const Vector3& c = *part.corners.data();
+        const Vector3 xAxis = part.corners[1] - c;
+        const Vector3 yAxis = part.corners[3] - c;
+        const Vector3 centre = (c + part.corners[2]) * 0.5f;
+        DrawItem item = base;
+        item.matrix = Matrix4x4::Identity();
+        item.matrix.SetColumn(0, {xAxis.x, xAxis.y, xAxis.z, 0.0f});
+        item.matrix.SetColumn(1, {yAxis.x, yAxis.y, yAxis.z, 0.0f});
+        item.matrix.SetColumn(3, {centre.x, centre.y, base.matrix.m[14], 1.0f});
+        item.shape = part.look ? ShapeOf(part.look->shape) : Shape::Rectangle;
+        if (item.shape == Shape::RoundedRectangle) item.cornerRadius = 0.2f;  // of the unit square
+        item.color = part.color;
+        ApplyMaterial(item);
+        queue.Add(item);
+    }
+}
+
+}  // namespace engine

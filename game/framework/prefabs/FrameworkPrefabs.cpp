@@ -1,0 +1,5 @@
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+
+void RegisterFrameworkPrefabs() {
+    RegisterAudioPrefabs();
+}

@@ -1,0 +1,19 @@
+// The game framework's prefabs, registered by name for the scenes that place them:
+//
+//   "SoundController"        the sound-effect service with its ten sound lists and pool
+//   "MusicController"        the music service with its sources and the layered room music
+//   "AnimationCurvesPrefab"  the shared easing curves
+//   "PopupsManager"          a popup registry with the dimming overlay, on its own canvas
+//   "GamesPopup"             the games popup: mini-games and activities in two lists
+//   "BlinkingLight", "CollectableStarButton", "UIButtonClosePopupOnClick"  small buttons
+//
+// Layout, labels and looks come from data assets (assets/audio/, assets/data/,
+// assets/prefabs/); the builders only put the parts together.
+#pragma once
+
+void RegisterFrameworkPrefabs();
+
+// The parts of RegisterFrameworkPrefabs, one per mechanism.
+void RegisterAudioPrefabs();
+void RegisterPopupPrefabs();
+void RegisterButtonPrefabs();

@@ -1,0 +1,105 @@
+#include "game/world/creatures/MindBubble.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/backgrounds/SpritePictures.h"
+
+namespace {
+
+MindBubbleType TypeFor(MindBubbleState state, MindBubbleType current) {
+    switch (state) {
+        case MindBubbleState::BabyEat: return MindBubbleType::Feed;
+        case MindBubbleState::AdultEat: return MindBubbleType::AdultFeed;
+        case MindBubbleState::Growup: return MindBubbleType::GrowUp;
+        case MindBubbleState::Love:
+        case MindBubbleState::Heart:
+        case MindBubbleState::Happy: return MindBubbleType::Communicate;
+        default: return current;  // poop, hungry and admiring keep the type shown before
+    }
+}
+
+const engine::PlaceholderLook* At(const std::vector<engine::PlaceholderLook>& pictures, int index) {
+    return index >= 0 && index < static_cast<int>(pictures.size()) ? &pictures[index] : nullptr;
+}
+
+}  // namespace
+
+void MindBubble::Awake() { GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f}); }
+
+void MindBubble::Start() {
+    if (!IsShowing()) Hide();
+}
+
+void MindBubble::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    Touchable::OnTouch(touch);
+    if (Touchable* baby = animalBaby.Get()) baby->OnTouch(touch);
+    if (Touchable* parent = parenTouchable.Get()) parent->OnTouch(touch);
+}
+
+void MindBubble::Display(const engine::PlaceholderLook* picture, float size, float customTime) {
+    displayTimer_ = 0.0f;
+    customTime_ = customTime != 0.0f ? customTime : displayTime;
+    if (engine::SpriteRenderer* icon = iconPlaceholder.Get(); icon != nullptr && picture != nullptr) {
+        icon->GetGameObject().SetActive(true);
+        SpritePictures::Show(*icon, *picture);
+        if (!ignoreSpriteSize) {
+            const float fit = size != 0.0f ? size : CONST_MAX_SIZE;
+            const float width = std::max(picture->size.x * PIXELS_PER_UNIT, 1e-3f);
+            const float height = std::max(picture->size.y * PIXELS_PER_UNIT, 1e-3f);
+            const float factor = std::min(fit / height, fit / width);
+            icon->GetTransform().SetLocalScale({factor, factor, 0.0f});
+        }
+    }
+    displayState_ = MindBubbleDisplayState::Show;
+}
+
+void MindBubble::Show(MindBubbleState state, float customTime) {
+    state_ = state;
+    SetBubbleType(state);
+    Display(At(icons, static_cast<int>(state)), 0.0f, customTime);
+}
+
+void MindBubble::ShowRandomEmoji(float customTime) {
+    bubleType_ = MindBubbleType::Communicate;
+    const int count = static_cast<int>(communicateIcons.size());
+    Display(count > 0 ? &communicateIcons[engine::Random::Range(0, count)] : nullptr, 0.0f, customTime);
+}
+
+void MindBubble::ShowCustomIcon(const engine::PlaceholderLook& picture, float customSize, float customTime) {
+    bubleType_ = MindBubbleType::Communicate;
+    Display(&picture, customSize, customTime);
+}
+
+void MindBubble::ShowAnimalIcon(int index, float customTime) { Display(At(bibbleIcons, index), 40.0f, customTime); }
+
+void MindBubble::SetBubbleType(MindBubbleState state) { bubleType_ = TypeFor(state, bubleType_); }
+
+void MindBubble::Hide() {
+    displayState_ = MindBubbleDisplayState::Hide;
+    displayTimer_ = 0.0f;
+}
+
+void MindBubble::Update() {
+    float target = 0.0f;
+    if (IsShowing()) {
+        target = maxScale;
+        if (bubleType_ == MindBubbleType::GrowUp) {
+            target += pulsateScale * std::sin(static_cast<float>(engine::Time::TimeSinceStart()) * pulsateFrequency);
+        }
+    }
+    if (engine::BoxCollider2D* area = boxCollider2D.Get()) area->SetEnabled(IsShowing());
+    scale_ = engine::Mathf::SmoothDamp(scale_, target, velocity_, smoothTime, engine::Mathf::Infinity,
+                                       engine::Time::DeltaTime());
+    GetTransform().SetLocalScale({scale_, scale_, scale_});
+    if (IsShowing() && (bubleType_ == MindBubbleType::AdultFeed || bubleType_ == MindBubbleType::Communicate)) {
+        displayTimer_ += engine::Time::DeltaTime();
+        if (displayTimer_ >= customTime_) Hide();
+    }
+}

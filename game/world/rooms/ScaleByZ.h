@@ -1,0 +1,34 @@
+// ScaleByZ: objects further back in a room are drawn smaller: scale 1 - z / 40 (1 at
+// z 0, 1.25 at z -10, 0.875 at z 5), times a multiplier that hover feedback animates.
+// Objects marked incrementOffset are nudged back by 0.0001 each in creation order so
+// that none share a depth; each room start resets that counter.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+class ScaleByZ : public engine::Behaviour {
+public:
+    static float ScaleAtZ(float z) { return z / -10.0f * 0.25f + 1.0f; }
+    static void ResetOffsetCounter() { offs = 0; }
+    static int OffsetCounter() { return offs; }
+
+    bool ignoreScaleByZ = false;
+    float scaleMultiplier = 1.0f;
+    bool incrementOffset = false;
+    // The hover feedback now driving this scaler.
+    engine::Ref<engine::Behaviour> activeFeedback;
+
+    engine::Vector3 ScaledTransform() const { return scaledTransform_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Scale();
+
+    static inline int offs = 0;
+    engine::Vector3 scaledTransform_;
+};

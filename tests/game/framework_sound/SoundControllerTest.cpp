@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/world/SceneTransitionController.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds = 1.0f) {
+    return engine::AudioClip::Create(name, seconds);
+}
+
+template <typename Entry>
+Entry Sound(typename Entry::Kind kind, std::vector<std::shared_ptr<engine::AudioClip>> clips) {
+    Entry entry;
+    entry.type = kind;
+    entry.clips = std::move(clips);
+    return entry;
+}
+
+// The generic members, reached the way the typed play members reach them.
+class TestSoundController : public SoundController {
+public:
+    using SoundController::InitSoundsMap;
+};
+
+// A controller made the way the game makes it: lists and mixer set before it wakes.
+class SoundControllerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ui = std::make_shared<UISoundListData>();
+        ui->soundList = {Sound<UISound>(UISounds::ButtonClick, {Clip("click", 0.2f)}),
+                         Sound<UISound>(UISounds::Pop, {Clip("pop", 4.0f)}),
+                         Sound<UISound>(UISounds::NotEnough, {})};
+        animals = std::make_shared<AnimalSoundListData>();
+        animals->soundList = {Sound<AnimalSound>(AnimalSounds::AnimalHappy, {Clip("happy1"), Clip("happy2"), Clip("happy3")})};
+        letters = std::make_shared<LetterSoundListData>();
+        letters->soundList = {Sound<LetterSound>(LetterSounds::A, {Clip("a")}), Sound<LetterSound>(LetterSounds::B, {Clip("b")})};
+        mixer = engine::AudioMixer::Load("audio/mixer");
+        ASSERT_NE(mixer, nullptr);
+        engine::Prefabs::Register("TestSounds", [this](engine::GameObject& root) {
+            auto* controller = root.AddComponent<TestSoundController>();
+            controller->uiSoundsList = ui;
+            controller->animalSoundsList = animals;
+            controller->letterSoundsList = letters;
+            controller->mixer = mixer;
+        });
+        sounds = engine::Prefabs::Instantiate("TestSounds")->GetComponent<TestSoundController>();
+        ASSERT_NE(sounds, nullptr);
+    }
+
+    float SfxDb() const {
+        float db = 0.0f;
+        mixer->GetFloat("SFXVolume", db);
+        return db;
+    }
+
+    std::shared_ptr<UISoundListData> ui;
+    std::shared_ptr<AnimalSoundListData> animals;
+    std::shared_ptr<LetterSoundListData> letters;
+    std::shared_ptr<engine::AudioMixer> mixer;
+    TestSoundController* sounds = nullptr;
+    engine::LogCapture log{engine::LogCapture::Quiet};
+};
+
+TEST_F(SoundControllerTest, APlainRequestIsAOneShotOnTheSharedSourceAtPitchOne) {
+    engine::AudioSource* shared = sounds->PlayUISound(UISounds::ButtonClick);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, sounds->source);
+    EXPECT_FLOAT_EQ(shared->Pitch(), 1.0f);
+    EXPECT_TRUE(sounds->playingSounds.empty());
+    EXPECT_EQ(sounds->pooledSoundSources.size(), 8u);
+    for (SoundSource* pooled : sounds->pooledSoundSources) EXPECT_FALSE(pooled->GetGameObject().ActiveSelf());
+}
+
+TEST_F(SoundControllerTest, IndexPicksAClipAndAnIndexOutsideTheListDrawsOne) {
+    const auto& clips = animals->soundList[0].clips;
+    engine::AudioSource* second = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true, .positionX = 2.0f}, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Clip(), clips[1]);
+    EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(2.0f, 0.0f, SoundController::SPATIAL_DEPTH));
+    EXPECT_GE(second->Pitch(), 0.95f);
+    EXPECT_LE(second->Pitch(), 1.05f);
+
+    std::set<engine::AudioClip*> drawn;
+    for (int i = 0; i < 60; ++i) {
+        engine::AudioSource* random = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true}, 5);
+        ASSERT_NE(random, nullptr);
+        drawn.insert(random->Clip().get());
+        sounds->StopAudioSource(random);
+    }
+    EXPECT_EQ(drawn.size(), 3u);  // every clip of the kind, and only those
+    for (const auto& clip : clips) EXPECT_TRUE(drawn.count(clip.get()));
+}
+
+TEST_F(SoundControllerTest, MissingKindsEmptyKindsBadLettersAndDoubledKindsAreRefused) {
+    EXPECT_EQ(sounds->PlayUISound(UISounds::Buy), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Buy sound was not found in dictionary!"));
+    EXPECT_EQ(sounds->PlayUISound(UISounds::NotEnough, {.isSpatial = true}), nullptr);  // no clip to play
+    EXPECT_TRUE(sounds->playingSounds.empty());
+
+    engine::AudioSource* b = sounds->PlayLetterSound('b', {.isSpatial = true});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Clip(), letters->soundList[1].clips[0]);
+    EXPECT_EQ(sounds->PlayLetterSound('?'), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Invalid letter '?' - cannot play sound."));
+
+    SoundController::SoundsMap<UISounds> doubled;
+    const std::vector<UISound> entries = {Sound<UISound>(UISounds::Buy, {Clip("x")}),
+                                          Sound<UISound>(UISounds::Buy, {Clip("y")}),
+                                          Sound<UISound>(UISounds::Pop, {Clip("z")})};
+    sounds->InitSoundsMap(doubled, entries);
+    EXPECT_EQ(doubled.size(), 1u);  // building stopped at the second Buy, which is named
+    EXPECT_EQ(doubled.at(UISounds::Buy), &entries[0].clips);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "Key: Buy"));
+}
+
+TEST_F(SoundControllerTest, ALoudOneShotScalesTheShotAndLeavesTheSharedVolume) {
+    sounds->PlayUISound(UISounds::ButtonClick, {.volume = 0.5f});
+    EXPECT_FLOAT_EQ(sounds->source->Volume(), 0.5f);
+    sounds->PlayUISound(UISounds::ButtonClick, {.volume = 1.5f});
+    EXPECT_FLOAT_EQ(sounds->source->Volume(), 0.5f);
+    const auto voices = engine::AudioSystem::Renderer().Voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_NEAR(voices[0].gain, 0.5f, 1e-4f);
+    EXPECT_NEAR(voices[1].gain, 0.5f * 1.5f, 1e-4f);
+}
+
+TEST_F(SoundControllerTest, AFadingInPooledSoundReachesItsVolumeAfterTheFadeAndDelay) {
+    engine::AudioSource* pooled = sounds->PlayUISound(UISounds::Pop, {.volume = 0.8f, .delay = 0.5f, .fadeDuration = 1.0f, .isLooping = true});
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_FLOAT_EQ(pooled->Volume(), 0.0f);
+    Frames(10);  // the delay, then half the fade
+    EXPECT_NEAR(pooled->Volume(), 0.4f, 0.05f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(pooled->Volume(), 0.8f);
+    EXPECT_TRUE(pooled->IsPlaying());
+}
+
+TEST_F(SoundControllerTest, ACustomDurationPlaysThatLongAndIsRecycledRightAfter) {
+    engine::AudioSource* pooled = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true, .customClipDuration = 2.0f});
+    ASSERT_NE(pooled, nullptr);
+    SoundSource* sound = sounds->playingSounds.at(0);
+    Frames(19);
+    EXPECT_TRUE(pooled->IsPlaying());
+    Frames(2);
+    EXPECT_TRUE(sounds->playingSounds.empty());
+    EXPECT_FALSE(sound->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pooled->Clip(), nullptr);
+}
+
+TEST_F(SoundControllerTest, StoppingLeavesTheSharedSourceAloneAndFadesPooledOnesOut) {
+    engine::AudioSource* shared = sounds->PlayUISound(UISounds::Pop);
+    sounds->StopAudioSource(shared);
+    sounds->StopAudioSourceWithFade(nullptr, 1.0f);
+    EXPECT_TRUE(shared->IsPlaying());
+
+    engine::AudioSource* loop = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
+    sounds->StopAudioSourceWithFade(loop, 0.4f);
+    Frames(2);
+    EXPECT_NEAR(loop->Volume(), 0.5f, 0.01f);
+    EXPECT_EQ(sounds->playingSounds.size(), 1u);
+    Frames(3);
+    EXPECT_TRUE(sounds->playingSounds.empty());
+    EXPECT_FALSE(loop->IsPlaying());
+}
+
+TEST_F(SoundControllerTest, SpatialOnceStartsNothingWhileTheKindPlaysOnThePool) {
+    sounds->PlayAnimalSpatialSoundOnce(AnimalSounds::AnimalHappy);
+    sounds->PlayAnimalSpatialSoundOnce(AnimalSounds::AnimalHappy);
+    EXPECT_EQ(sounds->playingSounds.size(), 1u);
+    const auto clip = ui->soundList[1].clips[0];
+    sounds->PlaySpatialAudioClipOnce(clip, {.isLooping = true});
+    sounds->PlaySpatialAudioClipOnce(clip);
+    ASSERT_EQ(sounds->playingSounds.size(), 2u);
+    EXPECT_FALSE(sounds->playingSounds[1]->source->Loop());  // always a one-time sound
+}
+
+TEST_F(SoundControllerTest, FadeOutRefusesEverySoundThenStopsAllAndShrinksThePool) {
+    std::vector<engine::AudioSource*> loops;
+    for (int i = 0; i < 9; ++i) loops.push_back(sounds->PlayUISound(UISounds::Pop, {.isLooping = true}));
+    EXPECT_EQ(sounds->pooledSoundSources.size(), 9u);
+    const float shotVolume = 0.5f;
+    sounds->PlayUISound(UISounds::ButtonClick, {.volume = shotVolume});
+
+    sounds->FadeOutSFX();
+    EXPECT_TRUE(sounds->IsFadingOut());
+    EXPECT_EQ(sounds->PlayUISound(UISounds::ButtonClick), nullptr);
+    EXPECT_EQ(sounds->PlayUISound(UISounds::ButtonClick, {.ignoreSceneTransitionMuting = true}), nullptr);
+    Frames(3);  // on the way down
+    EXPECT_LT(loops[0]->Volume(), 1.0f);
+    EXPECT_GT(loops[0]->Volume(), 0.0f);
+    Frames(4);  // just over half a second
+    EXPECT_EQ(sounds->pooledSoundSources.size(), 8u);
+    EXPECT_TRUE(sounds->playingSounds.empty());
+    for (SoundSource* pooled : sounds->pooledSoundSources) EXPECT_FALSE(pooled->source->IsPlaying());
+    EXPECT_FALSE(sounds->source->IsPlaying());
+    EXPECT_FLOAT_EQ(SfxDb(), -80.0f);
+    EXPECT_FLOAT_EQ(sounds->GlobalAudioVolume(), 0.0f);
+
+    sounds->FadeInSFX();
+    EXPECT_FLOAT_EQ(SfxDb(), 0.0f);
+    engine::AudioSource* again = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
+    ASSERT_NE(again, nullptr);
+    Frames(6);
+    EXPECT_FLOAT_EQ(sounds->GlobalAudioVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(again->Volume(), 1.0f);
+}
+
+TEST_F(SoundControllerTest, WhileTheTransitionCoversOnlyRequestsThatIgnoreItPlay) {
+    auto* transition = engine::GameObject::Create("Transition")->AddComponent<SceneTransitionController>();
+    transition->FadeActive = true;
+    EXPECT_EQ(sounds->PlayUISound(UISounds::ButtonClick), nullptr);
+    EXPECT_EQ(sounds->PlayUISound(UISounds::Pop, {.isLooping = true}), nullptr);
+    EXPECT_NE(sounds->PlayUISound(UISounds::ButtonClick, {.ignoreSceneTransitionMuting = true}), nullptr);
+    transition->FadeActive = false;
+    EXPECT_NE(sounds->PlayUISound(UISounds::ButtonClick), nullptr);
+}
+
+TEST_F(SoundControllerTest, TheSwitchSetsTheGlobalFactorAndTheMixer) {
+    sounds->SetSFXEnabled(false);
+    EXPECT_FLOAT_EQ(SfxDb(), -80.0f);
+    engine::AudioSource* quiet = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true});
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_FLOAT_EQ(quiet->Volume(), 0.0f);
+    sounds->SetSFXEnabled(true);
+    EXPECT_FLOAT_EQ(SfxDb(), 0.0f);
+    sounds->ToggleMixerParameter("MusicVolume", false);
+    float music = 0.0f;
+    mixer->GetFloat("MusicVolume", music);
+    EXPECT_FLOAT_EQ(music, -80.0f);
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""Writes the creature skeletons under assets/skeletons/ from the looks table.
+
+    python3 tools/content/creature_skeletons.py        # from the repository root
+
+The looks table (assets/data/creatures/CreatureLooks.json) gives every kind its colours,
+ears, marking and default outfit. Three skeletons come out of it:
+  creature.json          the adult: skins "toddler/baby K" and "toddler/baby K dressup"
+  creature_egg.json      the egg: skins "K egg", with three crack stages
+  creature_newborn.json  the newborn: skins "newborn/baby K newborn"
+and the animation tables that name the adult's and the puppy's animations
+(assets/data/animations/). The animations are simple placeholder motions: enough to see
+what a creature is doing.
+"""
+import json
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LOOKS = os.path.join(ROOT, "assets", "data", "creatures", "CreatureLooks.json")
+SKELETONS = os.path.join(ROOT, "assets", "skeletons")
+TABLES = os.path.join(ROOT, "assets", "data", "animations")
+ANIMATION_HEADER = os.path.join(ROOT, "game", "framework", "animation", "AnimalAnimationsData.h")
+
+
+def att(shape, color, w, h, x=0.0, y=0.0, rotation=0.0, label=None, kind="region"):
+    a = {"type": kind, "shape": shape, "color": color, "width": w, "height": h}
+    if x:
+        a["x"] = x
+    if y:
+        a["y"] = y
+    if rotation:
+        a["rotation"] = rotation
+    if label:
+        a["label"] = label
+    return a
+
+
+def darker(color, f=0.7):
+    c = color.lstrip("#")
+    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02X%02X%02X" % (int(r * f), int(g * f), int(b * f))
+
+
+# Ears: (shape, width, height, x offset from the head's centre, y, rotation of the left ear).
+EARS = {
+    "round": ("ellipse", 0.28, 0.28, 0.3, 0.38, 0),
+    "pointy": ("triangle", 0.3, 0.38, 0.28, 0.42, 15),
+    "floppy": ("capsule", 0.4, 0.16, 0.42, 0.2, 60),
+    "big": ("ellipse", 0.42, 0.42, 0.36, 0.42, 0),
+    "long": ("capsule", 0.62, 0.16, 0.18, 0.62, 80),
+    "leaf": ("ellipse", 0.34, 0.14, 0.14, 0.5, 45),
+    "antenna": ("capsule", 0.42, 0.06, 0.14, 0.55, 70),
+    "horn": ("triangle", 0.16, 0.42, 0.0, 0.55, 0),
+    "spike": ("triangle", 0.2, 0.3, 0.22, 0.48, 20),
+    "wing": ("ellipse", 0.4, 0.2, 0.44, 0.25, -30),
+    "tuft": ("triangle", 0.22, 0.22, 0.12, 0.46, 10),
+    "fin": ("triangle", 0.3, 0.3, 0.42, 0.2, 60),
+    "cloud": ("ellipse", 0.36, 0.26, 0.34, 0.34, 0),
+    "flame": ("triangle", 0.22, 0.44, 0.16, 0.52, 12),
+    "petal": ("ellipse", 0.2, 0.36, 0.3, 0.4, 30),
+    "cap": ("rounded", 0.9, 0.3, 0.0, 0.42, 0),
+    "bell": ("triangle", 0.26, 0.3, 0.3, 0.4, 0),
+    "crystal": ("triangle", 0.18, 0.36, 0.2, 0.5, 8),
+}
+
+# Markings: up to three attachments, each (slot, shape, width, height, x, y, rotation, colour key).
+# Slots on the body are in its space (centre y 0.4), on the head in the head's (centre y 0.3).
+def markings(style, body, accent):
+    dark = darker(body, 0.55)
+    spots = lambda slot, s, c: [(slot, "ellipse", s, s, -0.22, 0.5, 0, c), (slot, "ellipse", s * 0.8, s * 0.8, 0.2, 0.3, 0, c),
+                                (slot, "ellipse", s * 0.7, s * 0.7, 0.05, 0.62, 0, c)]
+    table = {
+        "dots": spots("body", 0.14, accent if accent != "#4CAF50" else "#FFF59D"),
+        "spots": spots("body", 0.18, accent),
+        "freckles": [("head", "ellipse", 0.06, 0.06, -0.2, 0.18, 0, dark), ("head", "ellipse", 0.06, 0.06, 0.2, 0.18, 0, dark),
+                     ("head", "ellipse", 0.05, 0.05, 0.0, 0.14, 0, dark)],
+        "goggles": [("head", "ellipse", 0.2, 0.2, -0.14, 0.34, 0, accent), ("head", "ellipse", 0.2, 0.2, 0.14, 0.34, 0, accent),
+                    ("head", "rectangle", 0.7, 0.04, 0.0, 0.34, 0, dark)],
+        "patch": [("head", "ellipse", 0.18, 0.16, 0.15, 0.34, 0, accent), ("head", "rectangle", 0.8, 0.03, 0.0, 0.4, -20, accent)],
+        "heart": [("body", "triangle", 0.3, 0.22, 0.0, 0.36, 180, "#E91E63"), ("body", "ellipse", 0.17, 0.17, -0.07, 0.46, 0, "#E91E63"),
+                  ("body", "ellipse", 0.17, 0.17, 0.07, 0.46, 0, "#E91E63")],
+        "wings": [("back", "ellipse", 0.5, 0.7, -0.55, 0.5, 25, accent), ("back", "ellipse", 0.5, 0.7, 0.55, 0.5, -25, accent)],
+        "star": [("body", "triangle", 0.34, 0.3, 0.0, 0.42, 0, accent), ("body", "triangle", 0.34, 0.3, 0.0, 0.36, 180, accent)],
+        "stars": [("body", "triangle", 0.16, 0.14, -0.2, 0.5, 0, accent), ("body", "triangle", 0.16, 0.14, 0.2, 0.3, 0, accent),
+                  ("body", "triangle", 0.12, 0.1, 0.05, 0.62, 0, accent)],
+        "crescent": [("head", "ellipse", 0.3, 0.3, 0.0, 0.62, 0, accent), ("head", "ellipse", 0.24, 0.26, 0.08, 0.66, 0, body)],
+        "blush": [("head", "ellipse", 0.14, 0.08, -0.26, 0.16, 0, "#FF8A80"), ("head", "ellipse", 0.14, 0.08, 0.26, 0.16, 0, "#FF8A80")],
+        "spikes": [("back", "triangle", 0.2, 0.26, -0.3, 0.85, 20, accent), ("back", "triangle", 0.2, 0.26, 0.0, 0.95, 0, accent),
+                   ("back", "triangle", 0.2, 0.26, 0.3, 0.85, -20, accent)],
+        "mask": [("head", "ellipse", 0.62, 0.3, 0.0, 0.12, 0, accent)],
+        "frosting": [("head", "rounded", 0.86, 0.24, 0.0, 0.56, 0, accent)],
+        "nose": [("head", "ellipse", 0.16, 0.16, 0.0, 0.22, 0, accent)],
+        "whiskers": [("head", "rectangle", 0.3, 0.02, -0.34, 0.2, 10, darker(body, 0.4)),
+                     ("head", "rectangle", 0.3, 0.02, 0.34, 0.2, -10, darker(body, 0.4))],
+        "stripe": [("body", "rectangle", 0.9, 0.14, 0.0, 0.45, 0, accent)],
+        "stripes": [("body", "rectangle", 1.0, 0.12, 0.0, 0.55, 0, accent), ("body", "rectangle", 1.0, 0.12, 0.0, 0.3, 0, accent),
+                    ("body", "rectangle", 0.7, 0.1, 0.0, 0.08, 0, accent)],
+        "eyepatches": [("head", "ellipse", 0.2, 0.24, -0.16, 0.34, 20, accent), ("head", "ellipse", 0.2, 0.24, 0.16, 0.34, -20, accent)],
+        "visor": [("head", "rounded", 0.66, 0.24, 0.0, 0.34, 0, "#90CAF9")],
+        "sash": [("body", "rectangle", 1.1, 0.12, 0.0, 0.45, 35, accent)],
+        "mane": [("back", "ellipse", 0.3, 0.6, -0.4, 0.95, 20, accent), ("back", "ellipse", 0.26, 0.5, -0.28, 1.15, 10, "#7C4DFF")],
+        "scales": [("body", "ellipse", 0.2, 0.12, -0.18, 0.2, 0, accent), ("body", "ellipse", 0.2, 0.12, 0.18, 0.2, 0, accent),
+                   ("body", "ellipse", 0.2, 0.12, 0.0, 0.05, 0, accent)],
+        "pearls": [("body", "ellipse", 0.1, 0.1, -0.2, 0.7, 0, accent), ("body", "ellipse", 0.1, 0.1, 0.0, 0.66, 0, accent),
+                   ("body", "ellipse", 0.1, 0.1, 0.2, 0.7, 0, accent)],
+        "zigzag": [("body", "triangle", 0.24, 0.2, -0.22, 0.4, 180, accent), ("body", "triangle", 0.24, 0.2, 0.0, 0.4, 0, accent),
+                   ("body", "triangle", 0.24, 0.2, 0.22, 0.4, 180, accent)],
+        "flames": [("back", "triangle", 0.3, 0.5, -0.35, 0.8, 20, accent), ("back", "triangle", 0.3, 0.55, 0.35, 0.8, -20, accent)],
+        "smile": [("body", "ellipse", 0.4, 0.2, 0.0, 0.35, 0, accent)],
+        "lines": [("body", "rectangle", 0.4, 0.04, -0.1, 0.55, 10, darker(body, 0.6)),
+                  ("body", "rectangle", 0.4, 0.04, 0.1, 0.35, -10, darker(body, 0.6)),
+                  ("body", "rectangle", 0.3, 0.04, 0.0, 0.15, 10, darker(body, 0.6))],
+        "center": [("head", "ellipse", 0.34, 0.34, 0.0, 0.62, 0, accent)],
+        "belly": [("body", "ellipse", 0.64, 0.56, 0.0, 0.32, 0, accent)],
+        "leafspots": [("body", "ellipse", 0.2, 0.1, -0.2, 0.5, 30, accent), ("body", "ellipse", 0.2, 0.1, 0.2, 0.3, -30, accent)],
+        "sparkle": [("body", "triangle", 0.14, 0.3, 0.0, 0.45, 0, accent), ("body", "triangle", 0.3, 0.14, 0.0, 0.45, 90, accent)],
+        "facets": [("body", "triangle", 0.3, 0.3, -0.15, 0.4, 0, accent), ("body", "triangle", 0.3, 0.3, 0.15, 0.4, 180, accent)],
+        "raindrops": [("body", "ellipse", 0.1, 0.16, -0.2, 0.5, 0, accent), ("body", "ellipse", 0.1, 0.16, 0.15, 0.35, 0, accent),
+                      ("body", "ellipse", 0.1, 0.16, 0.0, 0.6, 0, accent)],
+    }
+    return table[style]
+
+
+# Default outfits: one or two attachments on the clothing slots.
+def outfit(item, accent):
+    table = {
+        "none": [],
+        "labcoat": [("top", att("rounded", "#FFFFFF", 1.0, 0.7, y=0.3))],
+        "tricorn": [("hat", att("triangle", "#3E2723", 0.9, 0.4, y=0.78))],
+        "strawhat": [("hat", att("ellipse", "#F9E79F", 1.1, 0.24, y=0.72)), ("hat_top", att("rounded", "#F7DC6F", 0.5, 0.3, y=0.86))],
+        "halo": [("hat", att("ellipse", "#FFEB3B", 0.6, 0.14, y=0.95))],
+        "nightcap": [("hat", att("triangle", "#5C6BC0", 0.6, 0.6, x=0.1, y=0.9, rotation=-20))],
+        "crown": [("hat", att("rounded", "#FFD700", 0.5, 0.3, y=0.82))],
+        "cherry": [("hat", att("ellipse", "#C62828", 0.2, 0.2, y=0.88))],
+        "conehat": [("hat", att("triangle", "#7E57C2", 0.4, 0.55, y=0.92))],
+        "headphones": [("hat", att("rounded", accent, 1.0, 0.12, y=0.72)), ("hat_top", att("ellipse", "#212121", 0.22, 0.3, x=0.46, y=0.3))],
+        "wand": [("hand", att("capsule", "#FFD54F", 0.6, 0.06, x=0.3))],
+        "helmet": [("hat", att("ellipse", "#B3E5FC", 1.1, 1.0, y=0.3))],
+        "tutu": [("top", att("ellipse", "#F48FB1", 1.3, 0.3, y=0.1))],
+        "shell": [("top", att("ellipse", "#CE93D8", 0.5, 0.3, y=0.6))],
+        "bow": [("hat", att("triangle", "#AB47BC", 0.3, 0.24, x=0.2, y=0.72, rotation=90))],
+    }
+    return table[item]
+
+
+ADULT_BONES = [
+    {"name": "root"},
+    {"name": "body", "parent": "root", "y": 0.9, "length": 0.8},
+    {"name": "head", "parent": "body", "y": 0.85, "length": 0.7},
+    {"name": "ear_l", "parent": "head", "length": 0.3},
+    {"name": "ear_r", "parent": "head", "length": 0.3},
+    {"name": "arm_l", "parent": "body", "x": -0.5, "y": 0.35, "rotation": 200, "length": 0.45},
+    {"name": "arm_r", "parent": "body", "x": 0.5, "y": 0.35, "rotation": -20, "length": 0.45},
+    {"name": "leg_l", "parent": "root", "x": -0.28, "y": 0.95, "rotation": -90, "length": 0.5},
+    {"name": "leg_r", "parent": "root", "x": 0.28, "y": 0.95, "rotation": -90, "length": 0.5},
+]
+
+# Slots back to front; the clothing slots are filled by worn items.
+ADULT_SLOTS = [
+    ("back", "body"), ("leg_l", "leg_l"), ("leg_r", "leg_r"), ("body", "body"), ("marking_body_1", "body"),
+    ("marking_body_2", "body"), ("marking_body_3", "body"), ("top", "body"), ("arm_l", "arm_l"), ("arm_r", "arm_r"),
+    ("hand", "arm_r"), ("ear_l", "ear_l"), ("ear_r", "ear_r"), ("head", "head"), ("marking_head_1", "head"),
+    ("marking_head_2", "head"), ("marking_head_3", "head"), ("eye_l", "head"), ("eye_r", "head"), ("mouth", "head"), ("glasses", "head"),
+    ("hat", "head"), ("hat_top", "head"),
+]
+
+
+def adult_base_skin(kind, look):
+    body, accent = look["body"], look["accent"]
+    limb = darker(body, 0.85)
+    skin = {
+        "leg_l": {"leg": att("capsule", limb, 0.5, 0.22, x=0.25)},
+        "leg_r": {"leg": att("capsule", limb, 0.5, 0.22, x=0.25)},
+        "body": {"body": att("ellipse", body, 1.2, 1.05, y=0.4, kind="mesh")},
+        "arm_l": {"arm": att("capsule", limb, 0.45, 0.18, x=0.22)},
+        "arm_r": {"arm": att("capsule", limb, 0.45, 0.18, x=0.22)},
+        "head": {"head": att("ellipse", body, 1.0, 0.88, y=0.3, kind="mesh")},
+    }
+    shape, w, h, x, y, rot = EARS[look["ears"]]
+    y += 0.3  # the ears sit on the head's crown (the head's centre is 0.3 up its bone)
+    ear_colour = accent if look["ears"] in ("leaf", "horn", "antenna", "flame", "crystal", "cap", "petal", "bell") else darker(body, 0.9)
+    if look["ears"] in ("horn", "cap"):
+        skin["ear_l"] = {"ear": att(shape, ear_colour, w, h, y=y)}
+    else:
+        skin["ear_l"] = {"ear": att(shape, ear_colour, w, h, x=-x, y=y, rotation=rot)}
+        skin["ear_r"] = {"ear": att(shape, ear_colour, w, h, x=x, y=y, rotation=-rot)}
+    counts = {"body": 0, "head": 0, "back": 0}
+    for slot, m_shape, m_w, m_h, m_x, m_y, m_rot, colour in markings(look["marking"], body, accent):
+        if slot == "back":
+            name = "back" if counts["back"] == 0 else None
+            counts["back"] += 1
+            entry = skin.setdefault("back", {})
+            entry["back_%d" % counts["back"]] = att(m_shape, colour, m_w, m_h, x=m_x, y=m_y, rotation=m_rot)
+            continue
+        counts[slot] += 1
+        target = "marking_%s_%d" % (slot, counts[slot])
+        # Markings on the head sit in the head bone's space like the head itself.
+        skin[target] = {"marking": att(m_shape, colour, m_w, m_h, x=m_x, y=m_y, rotation=m_rot)}
+    return skin
+
+
+def adult_skeleton(kinds, animations):
+    skins = {
+        "default": {
+            "eye_l": {
+                "eye_open": att("ellipse", "#202020", 0.13, 0.17, x=-0.17, y=0.36),
+                "eye_closed": att("rectangle", "#202020", 0.15, 0.03, x=-0.17, y=0.34),
+            },
+            "eye_r": {
+                "eye_open": att("ellipse", "#202020", 0.13, 0.17, x=0.17, y=0.36),
+                "eye_closed": att("rectangle", "#202020", 0.15, 0.03, x=0.17, y=0.34),
+            },
+            "mouth": {
+                "mouth": att("ellipse", "#5D4037", 0.18, 0.08, y=0.14),
+                "mouth_open": att("ellipse", "#5D4037", 0.2, 0.16, y=0.14),
+            },
+        }
+    }
+    for kind, look in kinds.items():
+        name = "toddler/baby " + kind
+        skins[name] = adult_base_skin(kind, look)
+        dressup = {}
+        for slot, attachment in outfit(look["outfit"], look["accent"]):
+            dressup.setdefault(slot, {})[slot] = attachment
+        skins[name + " dressup"] = dressup
+    slots = []
+    for name, bone in ADULT_SLOTS:
+        slot = {"name": name, "bone": bone}
+        setup = {"leg_l": "leg", "leg_r": "leg", "body": "body", "arm_l": "arm", "arm_r": "arm", "head": "head",
+                 "ear_l": "ear", "ear_r": "ear", "eye_l": "eye_open", "eye_r": "eye_open", "mouth": "mouth", "top": "top", "hat": "hat",
+                 "hat_top": "hat_top", "hand": "hand", "glasses": "glasses"}.get(name)
+        if name.startswith("marking"):
+            setup = "marking"
+        if name == "back":
+            setup = "back_1"
+        if setup:
+            slot["attachment"] = setup
+        slots.append(slot)
+    return {
+        "name": "creature",
+        "pages": ["creature_body", "creature_items"],
+        "bones": ADULT_BONES,
+        "slots": slots,
+        "skins": skins,
+        "events": {"step": {"string": "foot"}},
+        "animations": animations,
+    }
+
+
+def loop(duration, bones, slots=None, events=None):
+    a = {"duration": duration, "bones": bones}
+    if slots:
+        a["slots"] = slots
+    if events:
+        a["events"] = events
+    return a
+
+
+def bob(bone, dy, duration, kind="translate"):
+    half = duration / 2
+    if kind == "translate":
+        return {bone: {"translate": [{"time": 0, "y": 0}, {"time": half, "y": dy}, {"time": duration, "y": 0}]}}
+    return {bone: {"rotate": [{"time": 0, "angle": 0}, {"time": half, "angle": dy}, {"time": duration, "angle": 0}]}}
+
+
+def merge(*parts):
+    out = {}
+    for p in parts:
+        for bone, timelines in p.items():
+            out.setdefault(bone, {}).update(timelines)
+    return out
+
+
+def adult_animation(name):
+    """A placeholder motion chosen by what the animation's name says it does."""
+    lower = name.lower()
+    facing = -1 if lower.endswith("_left") else 1
+    if "walk" in lower or "crawl" in lower or "ride" in lower:
+        return loop(0.8, merge(bob("leg_l", 25, 0.8, "rotate"), bob("leg_r", -25, 0.8, "rotate"), bob("body", 0.06, 0.4),
+                               bob("head", 4 * facing, 0.8, "rotate")),
+                    events=[{"time": 0.0, "name": "step"}, {"time": 0.4, "name": "step"}])
+    if "eat" in lower or "food" in lower or "cake" in lower or "burp" in lower:
+        return loop(0.6, merge(bob("head", -10, 0.6, "rotate"), bob("arm_r", 30, 0.6, "rotate")),
+                    slots={"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}, {"time": 0.3, "name": "mouth"}]}})
+    if "sleep" in lower or "lay" in lower or "eyesclose" in lower:
+        closed = [{"time": 0, "name": "eye_closed"}]
+        return loop(2.0, merge(bob("body", -0.03, 2.0)), slots={"eye_l": {"attachment": closed}, "eye_r": {"attachment": closed}})
+    if "sit" in lower or "squat" in lower:
+        return loop(1.2, merge({"body": {"translate": [{"time": 0, "y": -0.25}, {"time": 1.2, "y": -0.25}]}}, bob("head", 3, 1.2, "rotate")))
+    if "jump" in lower or "air" in lower or "airplane" in lower or "slide" in lower or "swing" in lower:
+        return loop(0.7, merge(bob("root", 0.5, 0.7), bob("arm_l", -40, 0.7, "rotate"), bob("arm_r", 40, 0.7, "rotate")))
+    if "wave" in lower or "won" in lower or "happy" in lower or "laugh" in lower or "inlove" in lower:
+        return loop(0.8, merge(bob("arm_r", 70, 0.8, "rotate"), bob("body", 0.08, 0.4)),
+                    slots={"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}})
+    if "shake" in lower or "sad" in lower or "sour" in lower or "whoops" in lower:
+        return loop(0.8, merge({"head": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 12}, {"time": 0.6, "angle": -12},
+                                                     {"time": 0.8, "angle": 0}]}}))
+    if "nod" in lower or "talk" in lower or "sing" in lower or "command" in lower:
+        return loop(0.6, merge(bob("head", -8, 0.6, "rotate")),
+                    slots={"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}, {"time": 0.3, "name": "mouth"}]}})
+    if "surprise" in lower or "hot" in lower or "cold" in lower:
+        return loop(0.6, merge(bob("root", 0.2, 0.6), bob("ear_l", -20, 0.6, "rotate"), bob("ear_r", 20, 0.6, "rotate")),
+                    slots={"mouth": {"attachment": [{"time": 0, "name": "mouth_open"}]}})
+    # Idles, neutral poses, pacifier moves and the rest: a gentle breath.
+    return loop(1.6, merge(bob("body", 0.04, 1.6), bob("head", 2 * facing, 1.6, "rotate")))
+
+
+def animation_names():
+    """The adult's animations: every single and directional entry of the animation table."""
+    text = open(ANIMATION_HEADER).read()
+    singles, pairs = [], []
+    for macro, out in (("ANIMAL_SINGLE_ANIMATIONS", singles), ("ANIMAL_PARTY_AND_FOOD_ANIMATIONS", singles),
+                       ("ANIMAL_DIRECTIONAL_ANIMATIONS", pairs)):
+        body = re.search(r"#define %s\(X\)(.*?)(?:\n\n|\n#)" % macro, text, re.S).group(1)
+        out += re.findall(r"X\((\w+),", body)
+    singles.append("laughPacifier")
+    return singles, pairs
+
+
+TRACKS = {"Special": 0, "Emotion": 1, "Eat": 2, "Movement": 3}
+
+
+def track_of(name):
+    lower = name.lower()
+    if "walk" in lower or "crawl" in lower or "ride" in lower or "swing" in lower:
+        return TRACKS["Movement"]
+    if "eat" in lower or "food" in lower or "cake" in lower:
+        return TRACKS["Eat"]
+    return TRACKS["Emotion"]
+
+
+def egg_skeleton(kinds):
+    skins = {}
+    for kind, look in kinds.items():
+        body, accent = look["body"], look["accent"]
+        skins[kind + " egg"] = {
+            "shell": {"shell": att("ellipse", body, 0.9, 1.15, y=0.58, kind="mesh")},
+            "pattern": {"pattern": att("rectangle", accent, 0.8, 0.14, y=0.62, rotation=-8)},
+            "spot": {"spot": att("ellipse", darker(body, 0.8), 0.22, 0.2, x=0.18, y=0.9)},
+            "crack": {
+                "crack_1": att("rectangle", "#3E2723", 0.3, 0.04, x=-0.1, y=0.95, rotation=30),
+                "crack_2": att("rectangle", "#3E2723", 0.5, 0.05, x=0.0, y=0.85, rotation=-25),
+                "crack_3": att("rectangle", "#3E2723", 0.7, 0.06, x=0.05, y=0.75, rotation=15),
+            },
+        }
+    wobble = lambda angle, d: {"egg": {"rotate": [{"time": 0, "angle": 0}, {"time": d / 4, "angle": angle},
+                                                  {"time": 3 * d / 4, "angle": -angle}, {"time": d, "angle": 0}]}}
+    animations = {"eggWait": loop(1.6, wobble(3, 1.6))}
+    for stage in range(1, 4):
+        animations["eggIdle%d" % stage] = loop(1.2, wobble(3 + 3 * stage, 1.2),
+                                               slots={"crack": {"attachment": [{"time": 0, "name": "crack_%d" % stage}]}})
+    for stage in range(0, 4):
+        crack = "crack_%d" % min(stage + 1, 3)
+        animations["eggClick%d" % stage] = loop(0.5, merge(bob("egg", 0.25, 0.5), wobble(10, 0.5)),
+                                                slots={"crack": {"attachment": [{"time": 0, "name": crack}]}})
+    return {
+        "name": "creature_egg",
+        "pages": ["creature_egg"],
+        "bones": [{"name": "root"}, {"name": "egg", "parent": "root"}],
+        "slots": [{"name": "shell", "bone": "egg", "attachment": "shell"}, {"name": "pattern", "bone": "egg", "attachment": "pattern"},
+                  {"name": "spot", "bone": "egg", "attachment": "spot"}, {"name": "crack", "bone": "egg"}],
+        "skins": skins,
+        "animations": animations,
+    }
+
+
+def newborn_skeleton(kinds):
+    skins = {
+        "default": {
+            "eyes": {"eyes_open": att("ellipse", "#202020", 0.34, 0.1, y=0.62),
+                     "eyes_closed": att("rectangle", "#202020", 0.34, 0.03, y=0.62)},
+            "mouth": {"mouth": att("ellipse", "#5D4037", 0.12, 0.06, y=0.46),
+                      "mouth_open": att("ellipse", "#5D4037", 0.16, 0.14, y=0.46)},
+        }
+    }
+    for kind, look in kinds.items():
+        body, accent = look["body"], look["accent"]
+        shape, w, h, x, y, rot = EARS[look["ears"]]
+        skins["newborn/baby %s newborn" % kind] = {
+            "body": {"body": att("ellipse", body, 0.9, 0.8, y=0.42, kind="mesh")},
+            "belly": {"belly": att("ellipse", accent, 0.46, 0.34, y=0.3)},
+            "ear_l": {"ear": att(shape, darker(body, 0.9), w * 0.7, h * 0.7, x=-x * 0.8, y=0.42 + y * 0.7, rotation=rot)},
+            "ear_r": {"ear": att(shape, darker(body, 0.9), w * 0.7, h * 0.7, x=x * 0.8, y=0.42 + y * 0.7, rotation=-rot)},
+        }
+    breathe = lambda d, dy: bob("body", dy, d)
+    eyes = lambda name: {"eyes": {"attachment": [{"time": 0, "name": name}]}}
+    mouth = lambda *names: {"mouth": {"attachment": [{"time": i * 0.25, "name": n} for i, n in enumerate(names)]}}
+    animations = {
+        "newbornIdle0": loop(1.4, breathe(1.4, 0.04)),
+        "newbornIdle1": loop(2.0, merge(breathe(2.0, 0.06), bob("body", 5, 2.0, "rotate"))),
+        "newbornSleepStart": loop(0.6, breathe(0.6, -0.05), slots=eyes("eyes_closed")),
+        "newbornSleep": loop(2.4, breathe(2.4, 0.03), slots=eyes("eyes_closed")),
+        "newbornSleepEnd": loop(0.6, bob("body", 0.1, 0.6), slots=eyes("eyes_open")),
+        "newbornEatStart": loop(0.5, breathe(0.5, 0.05), slots=mouth("mouth_open")),
+        "newbornEat": loop(0.5, bob("body", -6, 0.5, "rotate"), slots=mouth("mouth_open", "mouth")),
+        "newbornEatEnd": loop(0.5, breathe(0.5, 0.08), slots=mouth("mouth")),
+        "newbornReady": loop(0.8, merge(bob("body", 0.15, 0.8)), slots=mouth("mouth_open")),
+    }
+    return {
+        "name": "creature_newborn",
+        "pages": ["creature_newborn"],
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
+        "slots": [{"name": "ear_l", "bone": "body", "attachment": "ear"}, {"name": "ear_r", "bone": "body", "attachment": "ear"},
+                  {"name": "body", "bone": "body", "attachment": "body"}, {"name": "belly", "bone": "body", "attachment": "belly"},
+                  {"name": "eyes", "bone": "body", "attachment": "eyes_open"}, {"name": "mouth", "bone": "body", "attachment": "mouth"}],
+        "skins": skins,
+        "animations": animations,
+    }
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(data, out, indent=1, sort_keys=False)
+        out.write("\n")
+
+
+def main():
+    kinds = json.load(open(LOOKS))["kinds"]
+    singles, pairs = animation_names()
+    animations = {name: adult_animation(name) for name in singles}
+    for name in pairs:
+        animations[name + "_left"] = adult_animation(name + "_left")
+        animations[name + "_right"] = adult_animation(name + "_right")
+    write(os.path.join(SKELETONS, "creature.json"), adult_skeleton(kinds, animations))
+    write(os.path.join(SKELETONS, "creature_egg.json"), egg_skeleton(kinds))
+    write(os.path.join(SKELETONS, "creature_newborn.json"), newborn_skeleton(kinds))
+
+    table = {name: {"track": track_of(name), "refAni": name} for name in singles}
+    for name in pairs:
+        table[name] = {"left": {"track": track_of(name), "refAni": name + "_left"},
+                       "right": {"track": track_of(name), "refAni": name + "_right"}}
+    table["specialAnimalsAnimations"] = []
+    write(os.path.join(TABLES, "AnimalAnimationsData.json"), table)
+
+
+if __name__ == "__main__":
+    main()
