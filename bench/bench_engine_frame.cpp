@@ -69,13 +69,18 @@ Routine WaitForever(int* resumes) {
     }
 }
 
-// N routines that each wait a frame, resumed every frame; the routines a second
-// (items_per_second) should stay about the same from 1,000 to 100,000.
-void BM_ResumeRoutines(benchmark::State& state) {
+// A fresh engine with one behaviour to start routines on.
+Behaviour* RoutineHost() {
     EngineConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
     Engine::Instance().Initialize(config);
-    auto* host = GameObject::Create("Host")->AddComponent<Still>();
+    return GameObject::Create("Host")->AddComponent<Still>();
+}
+
+// N routines that each wait a frame, resumed every frame; the routines a second
+// (items_per_second) should stay about the same from 1,000 to 100,000.
+void BM_ResumeRoutines(benchmark::State& state) {
+    Behaviour* host = RoutineHost();
     int resumes = 0;
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) host->StartCoroutine(WaitForever(&resumes));
@@ -96,10 +101,7 @@ Routine SleepLong(int* resumes) {
 // A frame with N routines that all wait an hour and 100 that wait a frame: the sleepers
 // should cost next to nothing.
 void BM_FrameWithSleepingRoutines(benchmark::State& state) {
-    EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    Engine::Instance().Initialize(config);
-    auto* host = GameObject::Create("Host")->AddComponent<Still>();
+    Behaviour* host = RoutineHost();
     int resumes = 0;
     for (int i = 0; i < state.range(0); ++i) host->StartCoroutine(SleepLong(&resumes));
     for (int i = 0; i < 100; ++i) host->StartCoroutine(WaitForever(&resumes));
