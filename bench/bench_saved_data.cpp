@@ -1,12 +1,15 @@
 // The saved-data store's main-thread costs and its file reader.
 //
-// BM_GenerateJson5000Pairs builds the file text of 5,000 pairs, as a save does on the
-// main thread. BM_LoadAndParseFullFile reads and parses a 100,000-character file (the
-// file set of a folder, as Init does). BM_SaveRequest is the whole main-thread part of
-// SavedData::Save with 5,000 pairs: session values, file text, preferences copy and
-// queueing; the writing happens on the save worker (BM_SaveTaskOnWorker, for scale).
+// BM_GenerateJson/N builds the file text of N pairs, as a save does on the main thread;
+// per_pair should stay flat from 1,000 to 50,000. BM_LoadAndParseFullFile reads and
+// parses a 100,000-character file (the file set of a folder, as Init does). BM_Save/N is
+// the whole main-thread part of SavedData::Save on the live store of N pairs: session
+// values, file text, preferences hand-over and queueing. BM_SaveWriteOffFrameThread
+// times Save() against the moment its file is on disk: the gap is the write, done by the
+// save worker while the frame goes on. BM_SaveTaskOnWorker is the write itself, for scale.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -53,18 +56,22 @@ private:
     fs::path path_;
 };
 
-void BM_GenerateJson5000Pairs(benchmark::State& state) {
-    const auto pairs = MakePairs(5000);
+void BM_GenerateJson(benchmark::State& state) {
+    const auto pairs = MakePairs(static_cast<int>(state.range(0)));
     std::size_t size = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text;
+        text.clear();  // the save path reuses one buffer
         SavedData::GenerateJSON(pairs, text);
         size = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["chars"] = static_cast<double>(size);
+    state.counters["per_pair"] = benchmark::Counter(static_cast<double>(pairs.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GenerateJson5000Pairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateJson)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAndParseFullFile(benchmark::State& state) {
     ScratchFolder folder;
@@ -91,26 +98,63 @@ void BM_LoadAndParseFullFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndParseFullFile)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveRequest(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::LogCapture quiet(engine::LogCapture::Quiet);
-    engine::Application::SetDataPath(folder.Path());
-    engine::Preferences::Open(folder.Path() / "prefs.json");
-    SavedData::ResetForTests();
-    SavedData::Init();
-    for (const auto& [key, value] : MakePairs(5000)) SavedData::SetString(key, value);
-    SavedData::WaitForPendingSaves();
+// A live store of `count` pairs in a fresh folder, as the game holds it after Init.
+class LiveStore {
+public:
+    explicit LiveStore(int count) : quiet_(engine::LogCapture::Quiet) {
+        engine::Application::SetDataPath(folder_.Path());
+        engine::Preferences::Open(folder_.Path() / "prefs.json");
+        SavedData::ResetForTests();
+        SavedData::Init();
+        for (const auto& [key, value] : MakePairs(count)) SavedData::SetString(key, value);
+        SavedData::WaitForPendingSaves();
+    }
+    ~LiveStore() {
+        SavedData::ResetForTests();
+        engine::Preferences::Close();
+    }
+
+private:
+    ScratchFolder folder_;
+    engine::LogCapture quiet_;
+};
+
+void BM_Save(benchmark::State& state) {
+    LiveStore store(static_cast<int>(state.range(0)));
+    int coins = 0;
     for (auto _ : state) {
-        SavedData::SetString("PlayerData_Coins", "120");
+        SavedData::SetInt("PlayerData_Coins", ++coins);
         benchmark::DoNotOptimize(SavedData::Save());
         state.PauseTiming();
         SavedData::WaitForPendingSaves();
         state.ResumeTiming();
     }
-    SavedData::ResetForTests();
-    engine::Preferences::Close();
 }
-BENCHMARK(BM_SaveRequest)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_SaveWriteOffFrameThread(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    LiveStore store(static_cast<int>(state.range(0)));
+    int coins = 0;
+    double onDiskAfter = 0.0;
+    for (auto _ : state) {
+        SavedData::SetInt("PlayerData_Coins", ++coins);
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(SavedData::Save());
+        const auto returned = Clock::now();
+        const bool stillWriting = SavedData::PendingSaveCount() > 0;
+        SavedData::WaitForPendingSaves();
+        const auto written = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(returned - start).count());
+        onDiskAfter += std::chrono::duration<double>(written - start).count();
+        if (!stillWriting) state.SkipWithError("the write was done before Save() returned");
+    }
+    // Iteration time is the frame thread's share; on_disk_after the time until the file
+    // set is written.
+    state.counters["on_disk_after"] =
+        benchmark::Counter(onDiskAfter, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveWriteOffFrameThread)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 void BM_SaveTaskOnWorker(benchmark::State& state) {
     ScratchFolder folder;

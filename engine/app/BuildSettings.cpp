@@ -32,6 +32,10 @@ std::optional<Values> Parse(std::string_view text, const std::string& source) {
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error("Build settings " + source + " are not valid JSON (at byte " + std::to_string(e.byte) + ")");
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // The text is JSON but not readable as such, e.g. a number too large for any type.
+        Log::Error("Build settings " + source + " hold a value that cannot be read");
+        return std::nullopt;
     }
     if (!document.is_object()) {
         Log::Error("Build settings " + source + " must hold one JSON object");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,14 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
     return true;
 }
 
+void Track(PreferenceChanges::Keys& keys, std::string_view key, std::optional<std::string> value) {
+    if (const auto it = keys.find(key); it != keys.end()) {
+        it->second = std::move(value);
+    } else {
+        keys.emplace(std::string(key), std::move(value));
+    }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) { Load(); }
@@ -147,6 +156,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     } else {
         it->second = value;
     }
+    if (trackingChanges_) Track(changedKeys_, key, std::string(value));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -174,10 +184,46 @@ bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(k
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (trackingChanges_) Track(changedKeys_, key, std::nullopt);
 }
 
-void PreferenceStore::DeleteAll() { values_.clear(); }
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    if (trackingChanges_) {
+        changedKeys_.clear();
+        changesCleared_ = true;
+    }
+}
+
+PreferenceChanges PreferenceStore::TakeChanges() {
+    if (!trackingChanges_) {
+        PreferenceChanges first;
+        first.whole = std::make_unique<PreferenceStore>(*this);
+        trackingChanges_ = true;
+        return first;
+    }
+    PreferenceChanges since;
+    since.cleared = std::exchange(changesCleared_, false);
+    since.keys = std::exchange(changedKeys_, {});
+    return since;
+}
+
+void PreferenceStore::Apply(PreferenceChanges changes) {
+    if (changes.whole) {
+        *this = std::move(*changes.whole);
+        return;
+    }
+    if (changes.cleared) values_.clear();
+    for (auto& [key, value] : changes.keys) {
+        if (value) {
+            values_.insert_or_assign(key, std::move(*value));
+        } else if (const auto it = values_.find(key); it != values_.end()) {
+            values_.erase(it);
+        }
+    }
+}
 
 bool PreferenceStore::Save() {
     if (damagedInPlace_ && !SetAside()) {

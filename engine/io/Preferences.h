@@ -19,10 +19,24 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class PreferenceStore;
+
+// What changed in a store since it was last asked, for a copy kept elsewhere (the
+// saved-data worker writes the preferences file from one, off the frame thread).
+struct PreferenceChanges {
+    // Set the first time a store is asked: the copy starts as this.
+    std::unique_ptr<PreferenceStore> whole;
+    bool cleared = false;  // DeleteAll came before the keys below
+    // Each changed key's new text, or none when it was deleted.
+    using Keys = std::map<std::string, std::optional<std::string>, std::less<>>;
+    Keys keys;
+};
 
 class PreferenceStore {
 public:
@@ -46,6 +60,11 @@ public:
     // Where a damaged file was moved by the load, or empty.
     const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
 
+    // The changes since the last call: the whole store on the first call, which also
+    // starts keeping track of them. Apply brings a copy up to date with them.
+    PreferenceChanges TakeChanges();
+    void Apply(PreferenceChanges changes);
+
 private:
     void Load();
     bool SetAside();
@@ -54,6 +73,10 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     std::filesystem::path setAsidePath_;
     bool damagedInPlace_ = false;  // a damaged file that could not be moved: never overwrite it
+    bool trackingChanges_ = false;
+    // Since the last TakeChanges, while tracking.
+    bool changesCleared_ = false;
+    PreferenceChanges::Keys changedKeys_;
 };
 
 class Preferences {

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 std::once_flag curlInitOnce;
-// Set at exit so that transfers still running let the worker pool's shutdown finish.
+// Set at exit so that transfers still running end and let the worker pool's stop finish.
 std::atomic<bool> quitting{false};
 
 void EnsureCurl() {
@@ -197,7 +197,8 @@ void HttpRequest::Send(Callback onComplete) {
     }
     WorkerPool& pool = WorkerPool::Shared();
     EnsureCurl();
-    pool.Submit([self = shared_from_this()] { self->Perform(); });
+    // Abandonable: at exit a transfer gets a short wait, then the process goes without it.
+    pool.SubmitAbandonable([self = shared_from_this()] { self->Perform(); });
 }
 
 void HttpRequest::Abort() {
@@ -246,6 +247,12 @@ void HttpRequest::Perform() {
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // An aborted transfer leaves a name look-up still in progress behind instead of
+    // waiting for it: a slow or dead name server would otherwise hold the worker, and so
+    // the quit, for as long as the look-up takes.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");

@@ -15,7 +15,8 @@
 // the caller's handle mid-flight is safe; the callback still runs. The response
 // accessors return empty values until IsDone(). Configure (SetHeader, timeout) before
 // Send(); Abort() may come from any thread. At process exit, transfers still running are
-// aborted so that the worker pool can finish.
+// aborted, without waiting for a name look-up in progress; one that still has not ended
+// after WorkerPool::QUIT_WAIT is left behind.
 #pragma once
 
 #include <atomic>

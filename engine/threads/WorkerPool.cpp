@@ -11,8 +11,14 @@ std::size_t WorkerPool::DefaultThreadCount() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool;
-    return pool;
+    // Never destroyed: a transfer left behind at exit still runs on its thread and must
+    // find the pool in place. Stopped when static objects are destroyed, after the ones
+    // made later (the HTTP layer's exit flag among them) have gone.
+    static WorkerPool* const pool = new WorkerPool();
+    static const struct StopAtExit {
+        ~StopAtExit() { pool->Stop(QUIT_WAIT); }
+    } stopAtExit;
+    return *pool;
 }
 
 WorkerPool::WorkerPool(std::size_t threadCount) {
@@ -21,28 +27,61 @@ WorkerPool::WorkerPool(std::size_t threadCount) {
     for (std::size_t i = 0; i < threadCount; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
-WorkerPool::~WorkerPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    workAvailable_.notify_all();
-    for (auto& thread : threads_) {
-        if (thread.joinable()) thread.join();
-    }
-}
+WorkerPool::~WorkerPool() { Stop(std::chrono::milliseconds::max()); }
 
-void WorkerPool::Submit(Task task) {
+void WorkerPool::Submit(Task task) { Enqueue(std::move(task), false); }
+
+void WorkerPool::SubmitAbandonable(Task task) { Enqueue(std::move(task), true); }
+
+void WorkerPool::Enqueue(Task task, bool abandonable) {
     if (!task) return;
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
-            queue_.push_back(std::move(task));
+            queue_.push_back({std::move(task), abandonable});
             workAvailable_.notify_one();
             return;
         }
     }
     RunGuarded(task, "worker task");
+}
+
+bool WorkerPool::Stop(std::chrono::milliseconds abandonAfter) {
+    std::unique_lock lock(mutex_);
+    if (stopping_) return true;
+    stopping_ = true;
+    workAvailable_.notify_all();
+    // Every worker may be busy with a task that will not end soon: the caller takes
+    // queued tasks too, so none of them waits behind it.
+    while (!queue_.empty()) {
+        Entry entry = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        RunGuarded(entry.task, "worker task");
+        entry.task = nullptr;
+        lock.lock();
+    }
+    const bool ended = WaitForRunning(lock, abandonAfter);
+    lock.unlock();
+    for (auto& thread : threads_) {
+        if (!thread.joinable()) continue;
+        if (ended) {
+            thread.join();
+        } else {
+            thread.detach();
+        }
+    }
+    return ended;
+}
+
+bool WorkerPool::WaitForRunning(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds abandonAfter) {
+    idle_.wait(lock, [this] { return runningKept_ == 0; });
+    const auto allEnded = [this] { return running_ == 0; };
+    if (abandonAfter == std::chrono::milliseconds::max()) {
+        idle_.wait(lock, allEnded);
+        return true;
+    }
+    return idle_.wait_for(lock, abandonAfter, allEnded);
 }
 
 void WorkerPool::WaitIdle() {
@@ -60,15 +99,17 @@ void WorkerPool::WorkerLoop() {
     for (;;) {
         workAvailable_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, and everything queued has run
-        Task task = std::move(queue_.front());
+        Entry entry = std::move(queue_.front());
         queue_.pop_front();
         ++running_;
+        if (!entry.abandonable) ++runningKept_;
         lock.unlock();
-        RunGuarded(task, "worker task");
-        task = nullptr;  // release captures outside the lock, before reporting idle
+        RunGuarded(entry.task, "worker task");
+        entry.task = nullptr;  // release captures outside the lock, before reporting idle
         lock.lock();
         --running_;
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        if (!entry.abandonable) --runningKept_;
+        if (stopping_ || (queue_.empty() && running_ == 0)) idle_.notify_all();
     }
 }
 

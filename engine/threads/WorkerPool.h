@@ -4,10 +4,14 @@
 //   WorkerPool::Shared().WaitIdle();   // tests: block until everything submitted has run
 //
 // Results that touch game state go back through MainThreadQueue::Post. A task that
-// throws is logged and the worker carries on. Destroying a pool (the shared one at
-// process exit) runs every task already queued, then joins the threads.
+// throws is logged and the worker carries on. Destroying a pool runs every task already
+// queued, then joins the threads. The shared pool is stopped at process exit instead:
+// queued tasks still run, running ones are waited for, except those submitted with
+// SubmitAbandonable (network transfers), which get QUIT_WAIT and are then left behind, so
+// that a transfer stuck in the network never holds the process.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -22,6 +26,9 @@ class WorkerPool {
 public:
     using Task = std::function<void()>;
 
+    // How long the shared pool's stop at exit waits for abandonable tasks still running.
+    static constexpr std::chrono::milliseconds QUIT_WAIT{100};
+
     // min(4, hardware threads), at least 1.
     static std::size_t DefaultThreadCount();
     static WorkerPool& Shared();
@@ -33,6 +40,14 @@ public:
 
     // Once the pool is shutting down, the task runs on the caller instead, so none is lost.
     void Submit(Task task);
+    // A task that a stop may leave unfinished once its wait is over.
+    void SubmitAbandonable(Task task);
+    // Stops taking tasks (later ones run on their caller) and runs every queued one, on
+    // the caller too when the workers are busy. Then waits for the running tasks: without
+    // limit for ordinary ones, at most `abandonAfter` for abandonable ones. True when every
+    // thread ended; false leaves the busy threads running, detached, and the pool must then
+    // never be destroyed. A second call returns true at once.
+    bool Stop(std::chrono::milliseconds abandonAfter);
     // Blocks until the queue is empty and no task runs. Never call from one of the pool's tasks.
     void WaitIdle();
     std::size_t ThreadCount() const { return threads_.size(); }
@@ -40,13 +55,21 @@ public:
     bool IsWorkerThread() const;
 
 private:
+    struct Entry {
+        Task task;
+        bool abandonable = false;
+    };
+
+    void Enqueue(Task task, bool abandonable);
     void WorkerLoop();
+    bool WaitForRunning(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds abandonAfter);
 
     mutable std::mutex mutex_;
     std::condition_variable workAvailable_;
-    std::condition_variable idle_;
-    std::deque<Task> queue_;
+    std::condition_variable idle_;  // also told of every task that ends while stopping
+    std::deque<Entry> queue_;
     std::size_t running_ = 0;
+    std::size_t runningKept_ = 0;  // running tasks that are not abandonable
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -336,13 +336,24 @@ void SavedData::Update() {
     if (store.autosaveEnabled && store.timeSinceFirstModification >= store.autosaveTimeout) Save();
 }
 
-// Writing the preferences file is file I/O too, so it runs on the save worker, on a
-// copy taken now. Whoever flushes the preferences on the main thread waits for it first
-// (PlayerPrefsWrapper::Save, and the quit hook) so that two writers never meet.
+// Writing the preferences file is file I/O too, so it runs on the save worker, from a
+// copy of the store that only the worker touches. The frame thread hands it just what
+// changed since the last flush (a store opened since then hands over the whole of
+// itself once). Whoever flushes the preferences on the main thread waits for the worker
+// first (PlayerPrefsWrapper::Save, and the quit hook) so that two writers never meet.
 void SavedData::FlushPreferences() {
     InstallQuitHook();  // the store may have been started in an earlier engine run
-    auto copy = std::make_shared<engine::PreferenceStore>(Preferences::Store());
-    EnqueueTask([copy] { copy->Save(); });
+    auto changes = std::make_shared<engine::PreferenceChanges>(Preferences::Store().TakeChanges());
+    EnqueueTask([changes] {
+        // Never destroyed: a task may still run while the process exits.
+        static auto* const copy = new std::optional<engine::PreferenceStore>();
+        if (changes->whole) {
+            copy->emplace(std::move(*changes->whole));
+        } else if (*copy) {
+            (*copy)->Apply(std::move(*changes));
+        }
+        if (*copy) (*copy)->Save();
+    });
 }
 
 void SavedData::SetAutosaveTimeout(double seconds) { store.autosaveTimeout = seconds; }

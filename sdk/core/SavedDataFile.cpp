@@ -1,7 +1,9 @@
 // The saved-data file: its text, the queue of save tasks on their own worker thread,
 // reading the file set back, and the error reports.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -33,7 +35,6 @@ constexpr std::string_view ENTRY_END = "\"\n\t\t}";
 constexpr std::string_view TAIL = "\n\t]\n}";
 constexpr int REPORT_TIMEOUT_SECONDS = 10;
 
-using utf8::AppendJsonEscaped;
 using utf8::ValidSequenceAt;
 
 // Text characters as the file format counts them: UTF-16 code units.
@@ -364,23 +365,51 @@ SavedData::Dictionary SavedDataParserPairs::ToDictionary() const {
 }
 
 void SavedData::GenerateJSON(const Dictionary& pairs, std::string& builder) {
-    std::size_t size = HEAD.size() + TAIL.size();
-    for (const auto& [key, value] : pairs) {
-        size += ENTRY_KEY.size() + ENTRY_VALUE.size() + ENTRY_END.size() + 1 + key.size() + value.size();
-    }
-    builder.reserve(builder.size() + size + size / 16 + 1);
-    builder.append(HEAD);
+    // Written through a cursor into room made in the string beforehand: one size check a
+    // pair, no pass over the pairs to size the text first. A reused buffer has the room
+    // already, so a save allocates nothing.
+    const std::size_t start = builder.size();
+    builder.resize(std::max(builder.capacity(), start + HEAD.size() + TAIL.size() + pairs.size() * 96));
+    char* out = builder.data() + start;
+    const auto makeRoom = [&](std::size_t bytes) {
+        const auto used = static_cast<std::size_t>(out - builder.data());
+        if (builder.size() - used >= bytes) return;
+        builder.resize(std::max(builder.size() * 2, used + bytes));
+        out = builder.data() + used;
+    };
+    const auto put = [&](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    // The map's nodes and the texts they own lie all over the heap. An iterator a few
+    // entries ahead asks for that memory early, so that a large store costs about as much
+    // a pair as a small one instead of waiting on one cache miss after another.
+    constexpr int LOOK_AHEAD = 16;
+    auto ahead = pairs.begin();
+    const auto prefetch = [&] {
+        if (ahead == pairs.end()) return;
+        __builtin_prefetch(ahead->first.data());
+        __builtin_prefetch(ahead->second.data());
+        ++ahead;
+    };
+    for (int i = 0; i < LOOK_AHEAD; ++i) prefetch();
+    put(HEAD);
     bool first = true;
     for (const auto& [key, value] : pairs) {
-        if (!first) builder.push_back(',');
+        prefetch();
+        makeRoom(1 + ENTRY_KEY.size() + ENTRY_VALUE.size() + ENTRY_END.size() + TAIL.size() +
+                 utf8::JsonEscapedRoom(key.size()) + utf8::JsonEscapedRoom(value.size()));
+        if (!first) *out++ = ',';
         first = false;
-        builder.append(ENTRY_KEY);
-        AppendJsonEscaped(builder, key);
-        builder.append(ENTRY_VALUE);
-        AppendJsonEscaped(builder, value);
-        builder.append(ENTRY_END);
+        put(ENTRY_KEY);
+        out = utf8::WriteJsonEscaped(out, key);
+        put(ENTRY_VALUE);
+        out = utf8::WriteJsonEscaped(out, value);
+        put(ENTRY_END);
     }
-    builder.append(TAIL);
+    makeRoom(TAIL.size());
+    put(TAIL);
+    builder.resize(static_cast<std::size_t>(out - builder.data()));
 }
 
 void SavedData::AddPadding(std::string& builder) {

@@ -1,5 +1,12 @@
 #include "sdk/core/Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Wrenfield::utf8 {
 namespace {
 
@@ -11,7 +18,56 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
+#if defined(__SSE2__)
+// One bit for each of sixteen bytes that cannot be copied as it is: a quote, a backslash,
+// a control character or a byte of a multi-byte sequence (checked before it is copied).
+unsigned SpecialBits(__m128i bytes) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    // Signed, so bytes from 0x80 up count as less than a space too.
+    const __m128i special = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
+
+// Copies plain bytes from `src` until the first special one or `end`; both pointers
+// move past what was copied. Sixteen bytes at a time where it can: every block is stored
+// whole, which the room left by JsonEscapedRoom allows, and only its plain part counts.
+void CopyPlainRun(const char*& src, const char* end, char*& out) {
+#if defined(__SSE2__)
+    while (end - src >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        if (const unsigned bits = SpecialBits(bytes)) {
+            const int plain = __builtin_ctz(bits);
+            src += plain;
+            out += plain;
+            return;
+        }
+        src += 16;
+        out += 16;
+    }
+    // The last few bytes. A sixteen-byte load that stays inside one memory page cannot
+    // fault, though it reads past the text; the bytes beyond are masked off and never
+    // counted. Only a text ending near a page boundary takes them one at a time.
+    constexpr std::uintptr_t PAGE = 4096;
+    if (src != end && (reinterpret_cast<std::uintptr_t>(src) & (PAGE - 1)) <= PAGE - 16) {
+        const auto left = static_cast<unsigned>(end - src);
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const unsigned bits = SpecialBits(bytes) | (~0u << left);
+        const auto plain = static_cast<unsigned>(__builtin_ctz(bits));
+        src += plain;
+        out += plain;
+        return;
+    }
+#endif
+    while (src != end && !NeedsEscape(static_cast<unsigned char>(*src))) *out++ = *src++;
+}
 
 }  // namespace
 
@@ -41,43 +97,52 @@ bool IsValid(std::string_view text) {
     return true;
 }
 
-// Runs of plain characters go in one append.
-void AppendJsonEscaped(std::string& out, std::string_view text) {
+char* WriteJsonEscaped(char* out, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t plain = i;
-        while (plain < text.size() && !NeedsEscape(static_cast<unsigned char>(text[plain]))) ++plain;
-        out.append(text.data() + i, plain - i);
-        i = plain;
-        if (i == text.size()) break;
-        const auto c = static_cast<unsigned char>(text[i]);
+    const char* src = text.data();
+    const char* const end = src + text.size();
+    for (;;) {
+        CopyPlainRun(src, end, out);
+        if (src == end) return out;
+        const auto c = static_cast<unsigned char>(*src);
         if (c >= 0x80) {
-            const std::size_t length = ValidSequenceAt(text, i);
+            const std::size_t length = ValidSequenceAt(text, static_cast<std::size_t>(src - text.data()));
             if (length == 0) {
-                out.append("\xEF\xBF\xBD");
-                ++i;
+                std::memcpy(out, "\xEF\xBF\xBD", 3);
+                out += 3;
+                ++src;
             } else {
-                out.append(text.data() + i, length);
-                i += length;
+                std::memcpy(out, src, length);
+                out += length;
+                src += length;
             }
             continue;
         }
+        out[0] = '\\';
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
+            case '"': out[1] = '"'; break;
+            case '\\': out[1] = '\\'; break;
+            case '\n': out[1] = 'n'; break;
+            case '\r': out[1] = 'r'; break;
+            case '\t': out[1] = 't'; break;
+            case '\b': out[1] = 'b'; break;
+            case '\f': out[1] = 'f'; break;
             default:
-                out.append("\\u00");
-                out.push_back(HEX[c >> 4]);
-                out.push_back(HEX[c & 0xF]);
+                std::memcpy(out + 1, "u00", 3);
+                out[4] = HEX[c >> 4];
+                out[5] = HEX[c & 0xF];
+                out += 4;
         }
-        ++i;
+        out += 2;
+        ++src;
     }
+}
+
+void AppendJsonEscaped(std::string& out, std::string_view text) {
+    const std::size_t at = out.size();
+    out.resize(at + JsonEscapedRoom(text.size()));
+    const char* end = WriteJsonEscaped(out.data() + at, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace Wrenfield::utf8

@@ -22,4 +22,10 @@ bool IsValid(std::string_view text);
 // always parses. Text without such characters is appended unchanged.
 void AppendJsonEscaped(std::string& out, std::string_view text);
 
+// The same into a buffer with JsonEscapedRoom(text.size()) bytes free at `out`; returns
+// the end of what was written. Bytes past that end may have been written over.
+char* WriteJsonEscaped(char* out, std::string_view text);
+// Six bytes a byte (a control character becomes \u00XX), and sixteen to spare.
+constexpr std::size_t JsonEscapedRoom(std::size_t size) { return size * 6 + 16; }
+
 }  // namespace Wrenfield::utf8

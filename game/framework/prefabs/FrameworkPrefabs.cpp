@@ -2,4 +2,6 @@
 
 void RegisterFrameworkPrefabs() {
     RegisterAudioPrefabs();
+    RegisterPopupPrefabs();
+    RegisterButtonPrefabs();
 }

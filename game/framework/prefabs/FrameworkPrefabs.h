@@ -5,7 +5,8 @@
 //   "AnimationCurvesPrefab"  the shared easing curves
 //   "PopupsManager"          a popup registry with the dimming overlay, on its own canvas
 //   "GamesPopup"             the games popup: mini-games and activities in two lists
-//   "BlinkingLight", "CollectableStarButton", "UIButtonClosePopupOnClick"  small buttons
+//   "BlinkingLight", "CollectableStarButton" (placed inactive), "UIButtonClosePopupOnClick"
+//                            the small buttons; "StarCollectFx" the star's short flash
 //
 // Layout, labels and looks come from data assets (assets/audio/, assets/data/,
 // assets/prefabs/); the builders only put the parts together.

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/WorldText.h"
+#include "game/framework/input/Collideable.h"
 #include "game/framework/timers/Timer.h"
 
 namespace TimerPrefab {
@@ -44,6 +45,8 @@ void Build(engine::GameObject& root) {
     if (!looks.is_object()) looks = json::object();
     const int order = looks.value("sortingOrder", 40);
     auto* timer = root.AddComponent<Timer>();
+    // Taps on the timer's trigger reach it through the touch router.
+    root.AddComponent<Collideable>()->touchable = timer;
 
     timer->bg = Sprite("Background", root.GetTransform(), Look(looks, "background"), order);
     timer->box = Sprite("Box", root.GetTransform(), Look(looks, "box"), order + 1);

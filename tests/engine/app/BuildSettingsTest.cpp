@@ -38,7 +38,7 @@ TEST_F(BuildSettingsTest, FailedLoadKeepsPreviousSettingsAndNeverLogsValues) {
     BuildSettings::Set("api_secret", "kept");
     LogCapture capture(LogCapture::Quiet);
     const char* bad[] = {R"({"api_secret": "hunter2-secret", oops})", R"(["hunter2-secret"])",
-                         R"({"api_secret": "hunter2-secret")"};
+                         R"({"api_secret": "hunter2-secret")", R"({"api_secret": "hunter2-secret", "n": 4e999})"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(BuildSettings::LoadText(text));

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -49,6 +50,35 @@ TEST(WorkerPool, DestructionFinishesQueuedWork) {
         for (int i = 0; i < 50; ++i) pool.Submit([&] { ++done; });
     }
     EXPECT_EQ(done.load(), 50);
+}
+
+TEST(WorkerPool, StopWaitsForOrdinaryWorkButLeavesAStuckAbandonableTaskBehind) {
+    auto* pool = new WorkerPool(1);  // never deleted: the stop leaves its thread running
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    pool->SubmitAbandonable([release, started] {
+        *started = true;
+        while (!*release) std::this_thread::sleep_for(1ms);
+    });
+    while (!*started) std::this_thread::sleep_for(1ms);
+    auto done = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 10; ++i) pool->Submit([done] { ++*done; });  // queued behind the stuck task
+    EXPECT_FALSE(pool->Stop(20ms));
+    EXPECT_EQ(done->load(), 10);
+    EXPECT_FALSE(release->load());
+    pool->Submit([done] { ++*done; });  // stopped: runs on the caller
+    EXPECT_EQ(done->load(), 11);
+    *release = true;
+
+    WorkerPool ordinary(2);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    ordinary.Submit([finished] {
+        std::this_thread::sleep_for(30ms);
+        *finished = true;
+    });
+    std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(ordinary.Stop(0ms));  // an ordinary task is waited for, whatever the limit
+    EXPECT_TRUE(finished->load());
 }
 
 TEST(WorkerPool, DefaultSizeIsSmall) {

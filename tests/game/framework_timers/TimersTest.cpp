@@ -11,6 +11,7 @@
 #include "game/framework/timers/SpeedUpTimer.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
+#include "tests/game/framework_input/InputStandIns.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Clock;
@@ -150,6 +151,28 @@ TEST_F(TimersTest, CooldownsHoldEveryObjectForTheGlobalTimeAndEachForItsOwn) {
     Frames(25);
     EXPECT_TRUE(cooldown->IsCoolDownCompleteForObject(*a));
     EXPECT_EQ(cooldown->state, 0);
+}
+
+class TimerTapTest : public input_test::RouterTest {};
+
+TEST_F(TimerTapTest, ATapOnAShownTimerReachesIt) {
+    Timer* timer = TimerPrefab::Create(nullptr);
+    int touched = 0;
+    timer->OnTouched = [&touched] { ++touched; };
+    Frame();
+    timer->SetTime(Clock::Now().AddMinutes(5), Clock::Now());
+    Frame();
+    Down(1, 0.1f, 0.1f);
+    Frames(2);
+    Up(1, 0.1f, 0.1f);
+    Frames(2);
+    EXPECT_EQ(touched, 1);
+
+    timer->Hide();
+    Frame();
+    Down(2, 0.1f, 0.1f);
+    Frames(2);
+    EXPECT_EQ(touched, 1);  // its trigger is off
 }
 
 }  // namespace

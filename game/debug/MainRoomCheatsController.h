@@ -1,0 +1,8 @@
+// MainRoomCheatsController: the main room's cheat menu of developer builds; the main room
+// sets it up at start. The menu itself comes with the game's debug tools.
+#pragma once
+
+class MainRoomCheatsController {
+public:
+    static void Initialize() {}
+};
