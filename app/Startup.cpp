@@ -36,6 +36,7 @@
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/analytics/SingularWrapper.h"
@@ -193,6 +194,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
     ConnectGameServices();
     RegisterScenes();
+    Wrenfield::Utils::Debug::Console::ConsolePrefabs::RegisterInitializers();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Wrenfield::MainThreadExecutor::RegisterInitializer();
