@@ -34,8 +34,8 @@ TEST_F(AnimalAnimationsListTest, TheGamesTableGivesEveryListAndTheTracks) {
     EXPECT_EQ(Name(list.TrainRideAnimations()[1]), "rideDirectional01_right");
     EXPECT_EQ(list.DefaultIdleAnimations().size(), 5u);
     EXPECT_TRUE(list.DressUpAnimations().empty());  // no dress-up data in the room
-    EXPECT_EQ(Name(list.GetAnimByRandom(Direction::Left)).substr(Name(list.GetAnimByRandom(Direction::Left)).size() - 5),
-              "_left");
+    const std::string left = Name(list.GetAnimByRandom(Direction::Left));
+    EXPECT_TRUE(left.size() > 5 && left.ends_with("_left")) << left;
     // No kind has special data in the game's table: the common walk and the default idles.
     EXPECT_EQ(Name(list.GetDirectionalWalkingAnimation(BabyTypes::goth, Direction::Right)), "walkDirectional_right");
     EXPECT_EQ(Name(list.GetDirectionalWalkingArmsUpAnimation(BabyTypes::goth, Direction::Left)), "walkDirectionalArmsUp_left");
