@@ -19,7 +19,11 @@ void AspectRatioListener::ValidAwake() {
     CheckResolution();
 }
 
-void AspectRatioListener::Update() { CheckResolution(); }
+void AspectRatioListener::Update() {
+    // A duplicate lives to the end of its first frame: only the recorded listener watches.
+    if (Instance() != this) return;
+    CheckResolution();
+}
 
 void AspectRatioListener::CheckResolution() {
     const int width = engine::Screen::Width();
