@@ -14,15 +14,14 @@ AspectRatioChangedEvent& AspectRatioListener::OnAspectRatioChanged() {
 void AspectRatioListener::ValidAwake() {
     GetTransform().SetParent(nullptr);
     engine::Object::DontDestroyOnLoad(&GetGameObject());
+    kept_ = true;
     currentWidth = 0;
     currentHeight = 0;
     CheckResolution();
 }
 
 void AspectRatioListener::Update() {
-    // A duplicate lives to the end of its first frame: only the recorded listener watches.
-    if (Instance() != this) return;
-    CheckResolution();
+    if (kept_) CheckResolution();
 }
 
 void AspectRatioListener::CheckResolution() {
