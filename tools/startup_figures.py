@@ -38,6 +38,8 @@ def main():
     parser.add_argument("--runs", type=int, default=200, help="one-frame runs (default 200)")
     parser.add_argument("--seconds", type=float, default=60.0, help="game seconds of the memory run (default 60)")
     parser.add_argument("--dead-resolver", action="store_true", help="every name look-up hangs")
+    parser.add_argument("--resolver-delay-ms", type=int, default=0,
+                        help="with --dead-resolver: look-ups fail after this long instead of never")
     options = parser.parse_args()
 
     build = Path(options.build)
@@ -52,6 +54,8 @@ def main():
             sys.exit(f"no {library}: build first (make build)")
         env["LD_PRELOAD"] = str(library)
         env.pop("BIBBLES_RESOLVER_DELAY_MS", None)
+        if options.resolver_delay_ms > 0:
+            env["BIBBLES_RESOLVER_DELAY_MS"] = str(options.resolver_delay_ms)
 
     times = []
     failures = 0
@@ -71,7 +75,10 @@ def main():
         failures += code != 0
 
     times.sort()
-    resolver = " (name look-ups never answer)" if options.dead_resolver else ""
+    resolver = ""
+    if options.dead_resolver:
+        resolver = (f" (name look-ups fail after {options.resolver_delay_ms} ms)" if options.resolver_delay_ms > 0
+                    else " (name look-ups never answer)")
     print(f"cold start, --frames 1, {len(times)} runs{resolver}:")
     print(f"  median {statistics.median(times) * 1000:.1f} ms, "
           f"90th percentile {times[int(0.9 * (len(times) - 1))] * 1000:.1f} ms, "
