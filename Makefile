@@ -5,8 +5,10 @@ JOBS       ?= $(shell nproc)
 RUN_ARGS   ?=
 BENCH_REPS ?= 5
 BENCH_ARGS ?=
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -30,6 +32,14 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
 	  $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_report_aggregates_only=true $(BENCH_ARGS) || exit 1; done
+
+# Not part of `make test`: the sanitized libFuzzer targets need clang-14 and
+# libclang-rt-14-dev (`FUZZ_SECONDS=N` per target; at most 4 run at once).
+fuzz:
+	@tools/install-deps.sh fuzz
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIBBLES_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target fuzz_targets
+	@tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -45,8 +45,15 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resourcePath) {
         Log::Error("Cannot read the " + where);
         return nullptr;
     }
+    if (json->contains("name") && !(*json)["name"].is_string()) {
+        Log::Error("The " + where + ": \"name\" is not a text");
+        return nullptr;
+    }
     auto mixer = Create(json->value("name", std::string(resourcePath)));
-    const auto groups = json->value("groups", nlohmann::json::array());
+    // By reference: a copy of outside JSON recurses once per level of nesting.
+    static const nlohmann::json noGroups = nlohmann::json::array();
+    const auto found = json->find("groups");
+    const nlohmann::json& groups = found != json->end() ? *found : noGroups;
     if (!groups.is_array()) {
         Log::Error("The " + where + ": \"groups\" is not an array");
         return nullptr;
@@ -57,6 +64,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resourcePath) {
             return nullptr;
         }
         const std::string name = entry["name"].get<std::string>();
+        if (entry.contains("parent") && !entry["parent"].is_string()) {
+            Log::Error("The " + where + ", group '" + name + "': \"parent\" is not a name");
+            return nullptr;
+        }
         const std::string parent = entry.value("parent", std::string("Master"));
         AudioMixerGroup* group = name == "Master" ? mixer->groups_.front().get() : mixer->AddGroup(name, parent).get();
         if (!group) return nullptr;  // AddGroup logged why

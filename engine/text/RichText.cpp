@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -140,7 +141,8 @@ bool ApplyTag(std::string_view body, ParseState& state, int sourceIndex, std::ve
     }
     if (name == "sprite") {
         auto index = ReadNumber(value);
-        if (!index || *index < 0.0f || *index != static_cast<float>(static_cast<int>(*index))) return false;
+        // A whole number that fits an int (checked before converting: a larger one would not).
+        if (!index || !(*index >= 0.0f && *index < 2147483648.0f) || std::floor(*index) != *index) return false;
         StyledChar c;
         c.codepoint = SPRITE_CODEPOINT;
         c.sourceIndex = sourceIndex;

@@ -26,6 +26,7 @@
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
@@ -84,8 +85,15 @@ public:
 
     void Start() override {
         if (backgroundLoader) backgroundLoader->LoadImages();
-        // The start menu applies the saved sound switch when it starts.
-        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(SoundController::IsSFXEnabled());
+        // As the start menu will: the saved switches, then the intro's music.
+        const bool sfx = SoundController::IsSFXEnabled();
+        const bool music = MusicController::IsMusicEnabled();
+        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(sfx);
+        if (MusicController* player = MusicController::Instance()) {
+            player->SetMusicEnabled(music);
+            player->PlayMusic(Track::Intro);
+        }
+        engine::Log::Info(std::string("Start menu: sounds ") + (sfx ? "on" : "off") + ", music " + (music ? "on" : "off"));
         if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
             transition->HideLoadingScreen(0.0f, true);
         }
@@ -223,6 +231,7 @@ GlobalMessage* AddGlobalMessage() {
 
 void BuildStartMenuPlaceholder(engine::Scene&) {
     engine::Prefabs::Instantiate("SoundController");
+    engine::Prefabs::Instantiate("MusicController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
     engine::GameObject::Create("AspectRatioListener")->AddComponent<AspectRatio::AspectRatioListener>();
     AnalyticsTrackerPersistentData::Instance();

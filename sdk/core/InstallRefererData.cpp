@@ -79,7 +79,9 @@ std::string InstallRefererData::ToJson() const {
         const auto& member = this->*field.member;
         value[field.jsonKey] = member ? nlohmann::ordered_json(*member) : nlohmann::ordered_json(nullptr);
     }
-    return value.dump();
+    // A store's referrer is outside text: bytes that are not UTF-8 become U+FFFD rather
+    // than failing the write.
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::optional<InstallRefererData> InstallRefererData::FromJson(const std::string& text) {

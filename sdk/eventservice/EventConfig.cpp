@@ -7,37 +7,28 @@
 #include "engine/text/Invariant.h"
 #include "sdk/core/MathUtils.h"
 #include "sdk/core/SDKDebug.h"
+#include "sdk/eventservice/JsonField.h"
 #include "sdk/eventservice/PellixEvent.h"
 #include "sdk/eventservice/PellixWrapper.h"
 
 namespace Wrenfield::EventService {
 
-namespace {
-
-template <typename T>
-void Read(const nlohmann::json& object, const char* key, T& field) {
-    auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) field = it->get<T>();
-}
-
-}  // namespace
-
 EventConfig EventConfig::FromJson(const nlohmann::json& value) {
     EventConfig rule;
     if (!value.is_object()) throw nlohmann::json::type_error::create(302, "an event rule must be an object", &value);
-    Read(value, "ev", rule.ev);
-    Read(value, "en", rule.en);
-    Read(value, "mts", rule.mts);
-    Read(value, "mp", rule.mp);
-    Read(value, "p", rule.p);
+    ReadField(value, "ev", rule.ev);
+    ReadField(value, "en", rule.en);
+    ReadField(value, "mts", rule.mts);
+    ReadField(value, "mp", rule.mp);
+    ReadField(value, "p", rule.p);
     auto pr = value.find("pr");
     if (pr != value.end() && pr->is_array()) {
         rule.pr.emplace();
         for (const auto& entry : *pr) {
             KeyValue pair;
             if (entry.is_object()) {
-                Read(entry, "k", pair.k);
-                Read(entry, "v", pair.v);
+                ReadField(entry, "k", pair.k);
+                ReadField(entry, "v", pair.v);
             }
             rule.pr->push_back(std::move(pair));
         }

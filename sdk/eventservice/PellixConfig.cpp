@@ -2,15 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/eventservice/JsonField.h"
+
 namespace Wrenfield::EventService {
 
 namespace {
-
-template <typename T>
-void Read(const nlohmann::json& object, const char* key, T& field) {
-    auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) field = it->get<T>();
-}
 
 std::optional<std::vector<EventConfig>> ReadRules(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
@@ -30,18 +26,18 @@ PellixConfig PellixConfig::FromJson(std::string_view text) {
         throw nlohmann::json::type_error::create(302, "the configuration must be an object", &document);
     }
     PellixConfig config;
-    Read(document, "country", config.country);
-    Read(document, "trackingEndpoint", config.trackingEndpoint);
-    Read(document, "defaultEventsEnabled", config.defaultEventsEnabled);
-    Read(document, "customEventsEnabled", config.customEventsEnabled);
-    Read(document, "maxSessionLength", config.maxSessionLength);
-    Read(document, "value_schema", config.value_schema);
-    Read(document, "platformId", config.platformId);
-    Read(document, "timestamp", config.timestamp);
-    Read(document, "eventThrottlingEnabled", config.eventThrottlingEnabled);
-    Read(document, "eventThrottlingWindow", config.eventThrottlingWindow);
-    Read(document, "eventThrottlingThreshold", config.eventThrottlingThreshold);
-    Read(document, "sessionEventCachingEnabled", config.sessionEventCachingEnabled);
+    ReadField(document, "country", config.country);
+    ReadField(document, "trackingEndpoint", config.trackingEndpoint);
+    ReadField(document, "defaultEventsEnabled", config.defaultEventsEnabled);
+    ReadField(document, "customEventsEnabled", config.customEventsEnabled);
+    ReadField(document, "maxSessionLength", config.maxSessionLength);
+    ReadField(document, "value_schema", config.value_schema);
+    ReadField(document, "platformId", config.platformId);
+    ReadField(document, "timestamp", config.timestamp);
+    ReadField(document, "eventThrottlingEnabled", config.eventThrottlingEnabled);
+    ReadField(document, "eventThrottlingWindow", config.eventThrottlingWindow);
+    ReadField(document, "eventThrottlingThreshold", config.eventThrottlingThreshold);
+    ReadField(document, "sessionEventCachingEnabled", config.sessionEventCachingEnabled);
     config.defaultEvents = ReadRules(document, "defaultEvents");
     config.customEvents = ReadRules(document, "customEvents");
     return config;

@@ -8,11 +8,21 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/animation/AnimationCurvesPrefab.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 
 namespace {
 
 constexpr const char* SOUND_SETTINGS = "audio/SoundController";
+constexpr const char* MUSIC_SETTINGS = "audio/MusicController";
+
+engine::AudioSource* LoopingSource(const char* name, engine::Transform& parent, float volume = 1.0f) {
+    auto* source = engine::GameObject::Create(name, &parent)->AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetLoop(true);
+    source->SetVolume(volume);
+    return source;
+}
 
 template <typename List>
 std::shared_ptr<const List> LoadList(const std::string& folder, const char* kinds) {
@@ -47,6 +57,31 @@ void BuildSoundController(engine::GameObject& root) {
     sounds->sourcesParent = &pool->GetTransform();
 }
 
+// The music service: a source for the tracks, one for the ambient loops (off until one
+// plays), one for the party and the layered room music, its first layer's clip coming
+// from the audio load data and the others' from the settings.
+void BuildMusicController(engine::GameObject& root) {
+    const nlohmann::json settings = engine::Resources::LoadJson(MUSIC_SETTINGS).value_or(nlohmann::json::object());
+    auto* music = root.AddComponent<MusicController>();
+    music->audioLoadData = AudioLoadData::Load(settings.value("audioLoadData", std::string(AudioLoadData::ASSET)));
+    music->sourceMusic = LoopingSource("MusicSource", root.GetTransform());
+    music->sourceAmbient = LoopingSource("AmbientSource", root.GetTransform(), 0.0f);
+    music->sourceAmbient->GetGameObject().SetActive(false);
+    music->birthdayMusic = LoopingSource("BirthdayMusic", root.GetTransform(), settings.value("birthdayStartVolume", 0.0f));
+
+    auto* layered = engine::GameObject::Create("MainGameMusic", &root.GetTransform())->AddComponent<MainGameMusic>();
+    const nlohmann::json room = settings.value("roomMusic", nlohmann::json::object());
+    layered->roomMusic.volume = room.value("volume", 1.0f);
+    int index = 0;
+    for (const auto& clip : room.value("layers", nlohmann::json::array({""}))) {
+        const std::string name = "Layer" + std::to_string(index++);
+        engine::AudioSource* layer = LoopingSource(name.c_str(), layered->GetTransform());
+        if (clip.is_string() && !clip.get<std::string>().empty()) layer->SetClip(engine::AudioClip::Load(clip.get<std::string>()));
+        layered->roomMusic.sources.push_back(layer);
+    }
+    music->mainMusic = layered;
+}
+
 void BuildAnimationCurves(engine::GameObject& root) {
     root.AddComponent<AnimationCurvesPrefab>()->animationCurves =
         AnimationCurvesPrefab::LoadCurves(AnimationCurvesPrefab::CURVES_ASSET);
@@ -56,5 +91,6 @@ void BuildAnimationCurves(engine::GameObject& root) {
 
 void RegisterAudioPrefabs() {
     engine::Prefabs::Register("SoundController", BuildSoundController);
+    engine::Prefabs::Register("MusicController", BuildMusicController);
     engine::Prefabs::Register("AnimationCurvesPrefab", BuildAnimationCurves);
 }

@@ -2,4 +2,7 @@
 
 void RegisterFrameworkPrefabs() {
     RegisterAudioPrefabs();
+    RegisterPopupPrefabs();
+    RegisterButtonPrefabs();
+    RegisterCoinPrefabs();
 }

@@ -151,6 +151,8 @@ TEST_F(AudioAssetsTest, MalformedMixerIsRefusedWithAReason) {
         {R"({"groups": [{"name": "SFX"}, {"name": "SFX"}]})", "taken"},
         {R"({"groups": [{"name": "SFX", "volume": "loud"}]})", "\"volume\" is not a number"},
         {R"({"groups": [{"name": "SFX", "exposed": 3}]})", "\"exposed\" is not a name"},
+        {R"({"groups": [{"name": "SFX", "parent": 0}]})", "\"parent\" is not a name"},
+        {R"({"name": 7, "groups": []})", "\"name\" is not a text"},
     };
     for (const Case& c : cases) {
         Write("audio/bad", c.json);

@@ -67,7 +67,7 @@ TEST(RichText, MonospaceAndSprite) {
 }
 
 TEST(RichText, UnknownOrBrokenTagsStayAsText) {
-    const char* texts[] = {"<wave>x", "<color=#GG0000>x", "<size=big>x", "a < b", "<b"};
+    const char* texts[] = {"<wave>x", "<color=#GG0000>x", "<size=big>x", "a < b", "<b", "<sprite=2e10>x", "<sprite=1.5>x"};
     for (const char* text : texts) {
         std::vector<StyledChar> chars;
         ParseRichText(text, BASE, true, chars);

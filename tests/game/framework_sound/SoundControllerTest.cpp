@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/resources/Resources.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -240,6 +244,58 @@ TEST_F(SoundControllerTest, TheSwitchSetsTheGlobalFactorAndTheMixer) {
     float music = 0.0f;
     mixer->GetFloat("MusicVolume", music);
     EXPECT_FLOAT_EQ(music, -80.0f);
+}
+
+template <typename T>
+void ExpectEveryKind(const SoundController::SoundsMap<T>& map, std::size_t& total) {
+    for (T kind : EnumValues<T>()) {
+        if (static_cast<int>(kind) < 0) continue;  // None
+        const auto it = map.find(kind);
+        ASSERT_NE(it, map.end()) << EnumName(kind);
+        EXPECT_FALSE(it->second->empty()) << EnumName(kind);
+        for (const auto& clip : *it->second) EXPECT_GT(clip->Length(), 0.0f) << EnumName(kind);
+        ++total;
+    }
+}
+
+TEST(GameSoundListsTest, EveryKindOfEveryAreaHasClipsAndNoListIsFaulty) {
+    engine::LogCapture log{engine::LogCapture::Quiet};
+    RegisterFrameworkPrefabs();
+    auto* sounds = engine::Prefabs::Instantiate("SoundController")->GetComponent<SoundController>();
+    std::size_t total = 0;
+    ExpectEveryKind(sounds->animalSounds, total);
+    ExpectEveryKind(sounds->interactionSounds, total);
+    ExpectEveryKind(sounds->mainRoomToysSounds, total);
+    ExpectEveryKind(sounds->secondRoomToysSounds, total);
+    ExpectEveryKind(sounds->minigameSounds, total);
+    ExpectEveryKind(sounds->uiSounds, total);
+    ExpectEveryKind(sounds->puppySounds, total);
+    ExpectEveryKind(sounds->birthdaySounds, total);
+    ExpectEveryKind(sounds->letterSounds, total);
+    ExpectEveryKind(sounds->wordSounds, total);
+    EXPECT_EQ(total, 336u);
+    for (WordSounds word : EnumValues<WordSounds>()) {
+        const engine::PlaceholderLook* picture = sounds->wordSoundsList->GetSpriteFromType(word);
+        ASSERT_NE(picture, nullptr) << EnumName(word);
+        EXPECT_EQ(picture->label.text, EnumName(word));
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+    engine::Object::DestroyImmediate(&sounds->GetGameObject());
+}
+
+TEST(GameSoundListsTest, AListNamingAKindTwiceOrAnUnknownKindIsLoggedByName) {
+    engine::LogCapture log{engine::LogCapture::Quiet};
+    testing_support::TempFolder folder;
+    std::ofstream(folder.Path() / "twice.json")
+        << R"({"soundList": [{"type": "Pop", "clips": []}, {"type": "Pop", "clips": []}, {"type": "Bop"}]})";
+    engine::Resources::SetRoot(folder.Path());
+    auto list = UISoundListData::Load("twice");
+    engine::Resources::SetRoot({});
+    EXPECT_EQ(list->Sounds().size(), 2u);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "'Bop'"));
+    SoundController::SoundsMap<UISounds> map;
+    engine::GameObject::Create("S")->AddComponent<TestSoundController>()->InitSoundsMap(map, list->Sounds());
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "Key: Pop"));
 }
 
 }  // namespace

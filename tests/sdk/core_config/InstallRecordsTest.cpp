@@ -94,6 +94,14 @@ TEST_F(InstallRecordsTest, ReferrerIsDecodedBeforeItIsSplitAndIsSaved) {
     EXPECT_EQ(afterRestart, referrer);
 }
 
+TEST_F(InstallRecordsTest, ReferrerBytesThatAreNotUtf8AreReplacedNotFatal) {
+    InstallRefererData referrer(std::string("utm_source=\x8d\x8b&utm_medium=cpc"));
+    const auto again = InstallRefererData::FromJson(referrer.ToJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->source, "\uFFFD\uFFFD");
+    EXPECT_EQ(again->medium, "cpc");
+}
+
 TEST_F(InstallRecordsTest, MalformedPairsAreSkippedAndTheRestCounts) {
     struct Case {
         const char* text;

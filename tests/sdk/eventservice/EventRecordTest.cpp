@@ -217,6 +217,19 @@ TEST(PellixConfigRecord, DefaultsOfMissingMembersAndBadAnswers) {
     EXPECT_FALSE(PellixConfig::Parse(R"([1,2])"));
 }
 
+TEST(PellixConfigRecord, WholeNumbersMustFitTheirField) {
+    for (const char* text : {R"({"platformId":4294967296})", R"({"timestamp":1e30})",
+                             R"({"defaultEvents":[{"mts":-1.9e49}]})", R"({"defaultEvents":[{"mp":2.5}]})"}) {
+        std::string error;
+        EXPECT_FALSE(PellixConfig::Parse(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    auto config = PellixConfig::Parse(R"({"platformId":-2147483648,"defaultEvents":[{"mts":3.0}]})");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->platformId, -2147483648);
+    EXPECT_EQ(config->defaultEvents->at(0).mts, 3);
+}
+
 TEST(PellixConfigRecord, ThrottlingGoesToEveryRuleOnlyWhenEnabled) {
     auto config = PellixConfig::Parse(
         R"({"eventThrottlingEnabled":true,"eventThrottlingWindow":10,"eventThrottlingThreshold":3,)"

@@ -1,0 +1,67 @@
+#include "game/framework/prefabs/PrefabLayout.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace PrefabLayout {
+
+nlohmann::json Load(std::string_view resourcePath) {
+    auto json = engine::Resources::LoadJson(resourcePath);
+    if (json && json->is_object()) return *json;
+    if (json) engine::Log::Error("The layout '" + std::string(resourcePath) + "' is not a JSON object");
+    return nlohmann::json::object();
+}
+
+engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback) {
+    if (!json.is_object() || !json.contains(key)) return fallback;
+    const auto& value = json[key];
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return fallback;
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const engine::PlaceholderLook& fallback) {
+    if (!json.is_object() || !json.contains(key)) return fallback;
+    std::string error;
+    auto look = engine::PlaceholderLook::FromJson(json[key], &error);
+    if (!look) {
+        engine::Log::Error(std::string("A prefab look '") + key + "' is malformed: " + error);
+        return fallback;
+    }
+    return *look;
+}
+
+engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
+                           bool raycastTarget) {
+    engine::GameObject* object = engine::ui::CreateUiObject(name, &parent);
+    engine::ui::RectTransform& rect = engine::ui::RectOf(*object);
+    const engine::Vector2 size = Vec(part, "size", {});
+    if (size.x <= 0.0f && size.y <= 0.0f) {
+        rect.Stretch();
+    } else {
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(Vec(part, "position", {}));
+    }
+    if (part.is_object() && part.contains("look")) {
+        auto* image = object->AddComponent<engine::ui::Image>();
+        image->SetLook(Look(part, "look"));
+        image->SetRaycastTarget(raycastTarget);
+    }
+    if (part.is_object() && part.contains("text")) {
+        auto* text = object->AddComponent<engine::ui::Text>();
+        text->SetText(part.value("text", std::string()));
+        text->SetFontSize(part.value("fontSize", 32.0f));
+        text->SetBold(part.value("bold", false));
+        text->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+        if (part.contains("color") && part["color"].is_string()) {
+            text->SetColor(engine::Color::FromHtml(part["color"].get<std::string>()).value_or(engine::Color::Black()));
+        }
+        text->SetRaycastTarget(false);
+    }
+    return object;
+}
+
+}  // namespace PrefabLayout

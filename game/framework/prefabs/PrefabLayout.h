@@ -1,0 +1,29 @@
+// Small readers for the prefabs' layout assets (assets/prefabs/): sizes, positions and
+// placeholder looks of UI parts, each with a fallback when the asset leaves it out.
+//
+//   const nlohmann::json layout = PrefabLayout::Load("prefabs/GamesPopup");
+//   engine::GameObject* panel = PrefabLayout::UiPart("Panel", parent, layout["title"]);
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/PlaceholderLook.h"
+
+namespace PrefabLayout {
+
+// The asset, or an empty object (logged by the resources) when it is missing.
+nlohmann::json Load(std::string_view resourcePath);
+engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback);
+// A look from `json[key]`; the fallback when it is missing, logged when it is malformed.
+engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const engine::PlaceholderLook& fallback = {});
+// A UI object under `parent` at the part's "position" with its "size" (stretched over the
+// parent without one), an image of its "look" and a label of its "text" ("fontSize",
+// "bold", "color"), each when given.
+engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
+                           bool raycastTarget = false);
+
+}  // namespace PrefabLayout

@@ -1,0 +1,85 @@
+// Helpers shared by the fuzz targets in targets/.
+//
+//   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+//       static const bool ready = fuzzing::QuietSetUp();
+//       const std::string_view text = fuzzing::Text(data, size);
+//       FUZZ_CHECK(Decode(Encode(text)) == text);
+//       return 0;
+//   }
+//
+// A failed FUZZ_CHECK aborts, which the fuzzer and the replay both report as a crash.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+namespace fuzzing {
+
+inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input cut at its first occurrences of `separator`, at most `parts` pieces (the
+// last takes the rest).
+inline std::vector<std::string_view> Split(std::string_view text, char separator, std::size_t parts) {
+    std::vector<std::string_view> pieces;
+    while (pieces.size() + 1 < parts) {
+        const auto cut = text.find(separator);
+        if (cut == std::string_view::npos) break;
+        pieces.push_back(text.substr(0, cut));
+        text.remove_prefix(cut + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+// A folder of this process's own, emptied at the first call and removed at exit.
+inline const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder = [] {
+        // Memory-backed where there is such a folder: targets write a file per input.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                              ? shm
+                              : std::filesystem::temp_directory_path();
+        auto path = base / ("bibbles-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Scratch(), ec);
+        });
+        return path;
+    }();
+    return folder;
+}
+
+// Log lines stay off stderr (millions of inputs each log their error), and a headless
+// engine with a fixed frame time is ready.
+inline bool QuietSetUp() {
+    engine::Log::SetStderrEnabled(false);
+    engine::EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    engine::Engine::Instance().Initialize(config);
+    return true;
+}
+
+}  // namespace fuzzing
