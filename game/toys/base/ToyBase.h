@@ -19,13 +19,17 @@
 // toy ends (2.5 s by default).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/animator/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Collision.h"
+#include "game/framework/EnumNames.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/sound/SoundTypes.h"
 #include "game/world/items/UnlockableItem.h"
@@ -33,6 +37,15 @@
 class AnimalBehaviour;
 
 enum class ToyState : int { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
+
+template <>
+struct EnumNames<ToyState> {
+    using T = ToyState;
+    static constexpr std::array<std::pair<T, std::string_view>, 5> entries{{
+        {T::Empty, "Empty"}, {T::Equipping, "Equipping"}, {T::Equipped, "Equipped"},
+        {T::Removing, "Removing"}, {T::Removed, "Removed"},
+    }};
+};
 // Force: the creature was falling (GetBackUp) when it came in, so it skips the squat.
 enum class EquipType : int { Auto = 0, Force = 1 };
 enum class AnimalJumpState : int { Start = 0, InAir = 1, End = 2, Neutral = 3 };
