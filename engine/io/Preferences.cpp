@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int MAX_DEPTH = 64;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -119,8 +122,16 @@ void PreferenceStore::Load() {
         return;
     }
     try {
-        const auto document = nlohmann::json::parse(*text);
-        if (!document.is_object()) {
+        // Values that are no text are kept as their JSON, which is written recursively:
+        // a file nested deeper than any store needs is refused instead.
+        int depth = 0;
+        const auto document = nlohmann::json::parse(*text, [&depth](int level, nlohmann::json::parse_event_t, nlohmann::json&) {
+            depth = std::max(depth, level);
+            return true;
+        });
+        if (depth > MAX_DEPTH) {
+            problem = "is nested too deeply";
+        } else if (!document.is_object()) {
             problem = "does not hold a JSON object";
         } else {
             for (const auto& [key, value] : document.items()) {
@@ -129,6 +140,8 @@ void PreferenceStore::Load() {
         }
     } catch (const nlohmann::json::parse_error& e) {
         problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        problem = "holds a value that cannot be read";  // JSON, but e.g. a number too large for any type
     }
     if (problem.empty()) return;
     values_.clear();

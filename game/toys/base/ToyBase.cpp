@@ -13,17 +13,19 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/hub/ShopController.h"
+#include "game/world/rooms/RoomBase.h"
 
 namespace {
 
-// Depth per unit of height on the room's floor.
-constexpr float DEPTH_PER_HEIGHT = 2.7475f;
-
+// The room's hover-feedback controller (the one of the scene until the room holds it).
 HoverFeedbackController* RoomHoverFeedbackController() {
     return engine::FindObjectOfType<HoverFeedbackController>();
 }
 
-ShopController* RoomShopController() { return engine::FindObjectOfType<ShopController>(); }
+ShopController* RoomShopController() {
+    if (RoomBase* room = RoomBase::instance(); room && room->shopController) return room->shopController.Get();
+    return engine::FindObjectOfType<ShopController>();
+}
 
 const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
     return creature ? creature->animationsData.get() : nullptr;
@@ -62,7 +64,7 @@ engine::Vector3 ToyBase::OutOfToyPos() const {
     if (!overrideOutOfToyPos) return beginPos;
     const engine::Vector3 toy = GetTransform().Position();
     const float z = toy.z + outOfToyPosOffset.z;
-    return {toy.x + outOfToyPosOffset.x, z / DEPTH_PER_HEIGHT, z};
+    return {toy.x + outOfToyPosOffset.x, RoomBase::GetYFromZ(z), z};
 }
 
 void ToyBase::BeginToyAnimation() {
@@ -109,7 +111,7 @@ void ToyBase::BeginEquip(AnimalBehaviour* creature, bool instant) {
 
     beginPos = instant && toySnapPosition ? toySnapPosition->Position() : creature->GetTransform().Position();
     beginPos.z = std::clamp(beginPos.z, MIN_BEGIN_DEPTH, MAX_BEGIN_DEPTH);
-    beginPos.y = beginPos.z / DEPTH_PER_HEIGHT;
+    beginPos.y = RoomBase::GetYFromZ(beginPos.z);
     startPos = creature->GetTransform().Position();
 
     if (hoverFeedback) {

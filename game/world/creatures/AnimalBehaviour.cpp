@@ -40,6 +40,7 @@ bool AnimalBehaviour::CanUseObject(const engine::Object& object) {
 }
 
 void AnimalBehaviour::Init(BabyTypes kind) {
+    GetGameObject().SetTag(TAG_FILTER);
     auto first = std::make_unique<StateMachine::AnimalStateBehaviours::AnimalInitState>();
     auto& init = *first;
     SetFirstStateObject(std::move(first));

@@ -5,13 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/framework/CurrentRoom.h"
-
-namespace {
-// Depth per unit of height on the room's floor.
-constexpr float DEPTH_PER_HEIGHT = 2.7475f;
-}  // namespace
+#include "game/world/rooms/RoomBase.h"
 
 void UnlockableItem::Init() {
+    // The room's game camera (RoomBase's, or the current room's in a test or mini-game).
     CurrentRoom::Source* room = CurrentRoom::GetSource();
     mainCam = room ? room->RoomCamera() : nullptr;
 }
@@ -19,7 +16,7 @@ void UnlockableItem::Init() {
 void UnlockableItem::Awake() {
     itemTransform_ = &GetTransform();
     engine::Vector3 position = itemTransform_->Position();
-    position.z = position.y * DEPTH_PER_HEIGHT;
+    position.z = RoomBase::GetZFromY(position.y);
     itemTransform_->SetPosition(position);
 }
 

@@ -86,7 +86,8 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllReachTheFile) {
 }
 
 TEST_F(PreferencesTest, DamagedFileIsLoggedSetAsideAndNeverOverwritten) {
-    const std::string damaged[] = {"{\"coins\": \"1", "[1, 2]", "", "\"text\""};
+    const std::string damaged[] = {"{\"coins\": \"1", "[1, 2]", "", "\"text\"", "{\"coins\": 6e7777}",
+                                   "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
     for (const auto& content : damaged) {
         SCOPED_TRACE(content);
         testing_support::TempFolder dir;

@@ -125,6 +125,8 @@ TEST(ConfigBehaviourTest, ParsesModesAndDelays) {
         {"garbage,delay=2.5", true, ConfigMode::Garbage, 2.5}, {"delay=31", true, ConfigMode::Serve, 31.0},
         {"", false, {}, 0.0},                         {"delay=-1", false, {}, 0.0},
         {"delay=3s", false, {}, 0.0},                 {"slow", false, {}, 0.0},
+        {"delay=nan", false, {}, 0.0},                {"fail,delay=inf", false, {}, 0.0},
+        {"delay=1e300", false, {}, 0.0},              {"delay=3600", true, ConfigMode::Serve, 3600.0},
     };
     for (const auto& c : cases) {
         auto parsed = ConfigService::ParseBehaviour(c.text);
