@@ -48,7 +48,10 @@ protected:
         DataLayerTest::TearDown();
     }
 
-    static void ForgetCaches() {
+    // A new run of the game: the room components are made again too.
+    void ForgetCaches() {
+        clothes_ = nullptr;
+        makeUp_ = nullptr;
         AnimalSkinsManager::ResetForTests();
         ClothSkinsCacheManager::ResetForTests();
         MakeUpSkinsCacheManager::ResetForTests();
