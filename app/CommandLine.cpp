@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <cstdint>
 
 namespace app {
@@ -10,6 +15,19 @@ template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// What is wrong with the path as an input file; empty when it is a regular file (or,
+// with mayBeMissing, when nothing is there yet).
+std::string FileProblem(const std::string& path, bool mayBeMissing) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT && mayBeMissing) return {};
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    return {};
 }
 
 }  // namespace
@@ -63,6 +81,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.fixedDt = dt;
         } else if (flag == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
+            if (line.dataDir->empty()) {
+                error = "--data-dir needs a folder, not an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--prefs") {
             if (!value(line.prefsFile)) return std::nullopt;
         } else if (flag == "--settings") {
@@ -73,8 +95,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(line.scriptFile)) return std::nullopt;
         } else if (flag == "--screenshot") {
             if (!value(line.screenshotFile)) return std::nullopt;
+            if (line.screenshotFile->empty()) {
+                error = "--screenshot needs a file name, not an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--open-url") {
             if (!value(line.openUrl)) return std::nullopt;
+            if (line.openUrl->empty()) {
+                error = "--open-url needs a deep link such as babies://deeplink/open, not an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--seed") {
             if (!value(text)) return std::nullopt;
             std::int64_t seed = 0;
@@ -89,6 +119,33 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     return line;
+}
+
+bool CheckInputFiles(const CommandLine& line, std::string& error) {
+    struct Input {
+        const char* flag;
+        const std::optional<std::string>& path;
+        bool mayBeMissing;
+    };
+    for (const Input& input : {Input{"--settings", line.settingsFile, false}, Input{"--script", line.scriptFile, false},
+                               Input{"--prefs", line.prefsFile, true}}) {
+        if (!input.path) continue;
+        const std::string problem = FileProblem(*input.path, input.mayBeMissing);
+        if (!problem.empty()) {
+            error = std::string(input.flag) + " '" + *input.path + "' cannot be read: " + problem;
+            return false;
+        }
+    }
+    if (line.screenshotFile) {
+        std::filesystem::path folder = std::filesystem::path(*line.screenshotFile).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            error = "--screenshot '" + *line.screenshotFile + "': the folder '" + folder.string() + "' does not exist";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace app

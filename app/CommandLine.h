@@ -27,6 +27,12 @@ struct CommandLine {
 // Returns the parsed line, or nullopt with `error` telling what was wrong.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
+// The files the line names, checked before any is opened: the settings and script files
+// must be regular files, a preferences file must be one when it exists, and a screenshot
+// must go into a folder that exists. Anything else (a folder, a FIFO that would block,
+// a device) is refused with a message naming the flag.
+bool CheckInputFiles(const CommandLine& line, std::string& error);
+
 const char* Usage();
 
 }  // namespace app

@@ -3,17 +3,20 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/hub/DeepLinkHandler.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
-#include "game/world/hub/DeepLinkHandler.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
+#include "sdk/core/SceneFPSTracker.h"
 #include "sdk/core/WrenTools.h"
 #include "sdk/core/Wrenfield.h"
 #include "sdk/eventservice/PellixEventService.h"
@@ -38,6 +41,12 @@ void BuildIntroScene(engine::Scene&) {
     engine::ui::RectOf(*sheet).Stretch();
     sheet->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     root->AddComponent<Wrenfield::Wrenfield>();
+    // The developer console lives under the root for the run and opens over every scene.
+    Wrenfield::Utils::Debug::Console::ConsolePrefabs::Register();
+    engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE, &root->GetTransform());
+    // The frame rate of the first scenes, measured once per install (shown on screen
+    // instead while the console is open).
+    engine::GameObject::Create("SceneFPSTracker", &root->GetTransform())->AddComponent<Wrenfield::SceneFPSTracker>();
 
     // The configuration cache and other whole-file writes go through the file wrapper.
     engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/InstanceLock.h"
 #include "app/IntroScene.h"
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
@@ -26,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -36,6 +38,7 @@
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/MainThreadExecutor.h"
 #include "sdk/analytics/SingularWrapper.h"
@@ -44,17 +47,45 @@
 namespace app {
 namespace {
 
-std::string DefaultPrefsFile() {
+std::filesystem::path DefaultPrefsFile() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path base;
-    if (config && *config) {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        base = std::filesystem::temp_directory_path();
+    if (config && *config == '/') return std::filesystem::path(config) / "bibbles" / "prefs.json";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".config" / "bibbles" / "prefs.json";
     }
-    return (base / "bibbles" / "prefs.json").string();
+    return engine::Application::UserTempFolder() / "prefs.json";
+}
+
+// The widest wall-clock start a run accepts: the game looks a few years back and ahead of
+// "now" (install records, offers, seasons), which must stay inside the clock's range.
+constexpr int EARLIEST_START_YEAR = 100;
+constexpr int LATEST_START_YEAR = 9899;
+
+// The parsed --now, or nullopt with the reason; `runSeconds` is how far a run with a
+// frame count and a fixed frame time moves the clock on.
+std::optional<engine::DateTime> StartOfClock(const std::string& text, double runSeconds, std::string& error) {
+    using engine::DateTime;
+    const std::string range = "0" + std::to_string(EARLIEST_START_YEAR) + "-01-01T00:00:00Z .. " +
+                              std::to_string(LATEST_START_YEAR) + "-12-31T23:59:59Z";
+    const auto start = engine::text::TryParseDateTime(text);
+    if (!start) {
+        error = "--now takes an ISO-8601 date such as 2026-12-20T13:35:24Z, not '" + text + "'";
+        return std::nullopt;
+    }
+    const DateTime earliest(EARLIEST_START_YEAR, 1, 1, engine::DateTimeKind::Utc);
+    const DateTime latest(LATEST_START_YEAR, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc);
+    std::optional<DateTime> utc;
+    try {
+        utc = start->ToUniversalTime();
+        if (utc->Ticks() < earliest.Ticks() || utc->AddSeconds(runSeconds).Ticks() > latest.Ticks()) utc.reset();
+    } catch (const std::exception&) {
+        utc.reset();
+    }
+    if (!utc) {
+        error = "--now '" + text + "' is outside the dates a run accepts (" + range +
+                (runSeconds > 0 ? ", the run's own length included)" : ")");
+    }
+    return utc;
 }
 
 constexpr int WINDOW_WIDTH = 540;
@@ -134,29 +165,55 @@ void RegisterScenes() {
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     using namespace engine;
 
+    // Every input is checked before the first one is read, so a bad path never blocks
+    // or ends the run half-started.
+    std::string error;
+    if (!CheckInputFiles(line, error)) return Fail(error);
     if (line.settingsFile) {
-        if (!BuildSettings::LoadFile(*line.settingsFile)) {
-            return Fail("cannot read the build settings file '" + *line.settingsFile + "'");
+        if (!BuildSettings::LoadFile(*line.settingsFile, &error)) {
+            return Fail(error.empty() ? "cannot read the build settings file '" + *line.settingsFile + "'" : error);
         }
     }
     Application::ApplySettings();
-    if (line.dataDir) Application::SetDataPath(*line.dataDir);
+    // Kept absolute: a relative folder would follow the current folder of whoever runs it.
+    if (line.dataDir) Application::SetDataPath(std::filesystem::absolute(*line.dataDir));
 
     std::optional<DateTime> start;
     if (line.now) {
-        start = text::TryParseDateTime(*line.now);
-        if (!start) return Fail("--now takes an ISO-8601 date such as 2026-12-20T13:35:24Z, not '" + *line.now + "'");
+        const double runSeconds = line.frames > 0 && line.fixedDt ? *line.fixedDt * line.frames : 0.0;
+        start = StartOfClock(*line.now, runSeconds, error);
+        if (!start) return Fail(error);
     }
+    const std::filesystem::path prefsFile = line.prefsFile ? std::filesystem::path(*line.prefsFile) : DefaultPrefsFile();
+    if (line.prefsFile && Files::FileExists(prefsFile) && !Files::ReadText(prefsFile, &error)) {
+        return Fail("--prefs '" + *line.prefsFile + "' cannot be read: " + error);
+    }
+    if (!Application::PrepareDataPath(&error)) return Fail(error);
+    if (prefsFile.parent_path() == Application::UserTempFolder() &&
+        !Application::EnsurePrivateFolder(prefsFile.parent_path(), &error)) {
+        return Fail(error);
+    }
+    InstanceLock lock;
+    if (!lock.Acquire(Application::DataPath(), error)) {
+        std::fprintf(stderr, "bibbles: %s\n", error.c_str());
+        return 3;
+    }
+
+    // A window shown to a person is opened first, so that its fixed frames can be paced.
+    Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    WindowHost window;
+    const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
 
     EngineConfig config;
     config.fixedFrameTime = line.fixedDt;
     config.maxFrames = line.frames;
+    config.paceFixedFrames = windowed;
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
-    if (start) Clock::SetNow(start->ToUniversalTime());
+    if (start) Clock::SetNow(*start);
     if (line.seed) Random::InitState(*line.seed);
 
-    Preferences::Open(line.prefsFile.value_or(DefaultPrefsFile()));
+    Preferences::Open(prefsFile);
     platform::corvex::CorvexStandIn::Install();
     platform::browser::BrowserStandIn::Install();
     platform::browser::BrowserStandIn::Instance().SetPanelView(std::make_shared<platform::browser::UiBrowserPanelView>());
@@ -171,7 +228,6 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     InputScript::RegisterVerbs();
     if (line.scriptFile) {
         ScenarioVerbs::Register();
-        std::string error;
         if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
     }
     engine.AddSystem(FramePhase::Input, [] { ScriptPlayer::Instance().Step(); }, -50);
@@ -179,9 +235,6 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         if (stopRequested && stopRequested()) engine.RequestQuit();
     }, -200);
 
-    Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    WindowHost window;
-    const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
     if (windowed) {
         window.Attach();
         Input::SetBackend(CreateSdlInputBackend());
@@ -193,6 +246,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
     ConnectGameServices();
     RegisterScenes();
+    Wrenfield::Utils::Debug::Console::ConsolePrefabs::RegisterInitializers();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
     Wrenfield::MainThreadExecutor::RegisterInitializer();

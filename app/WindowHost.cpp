@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,13 @@ bool WindowHost::Open(int width, int height, const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Warning(std::string("No window: ") + SDL_GetError());
         return false;
+    }
+    // SDL takes its offscreen or dummy driver when the display cannot be opened: the game
+    // then runs, but nothing is shown, which a person at the screen should be told.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        engine::Log::Warning(std::string("The display could not be opened; SDL uses its '") + driver +
+                             "' video driver, so no window is shown");
     }
     impl_->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE);

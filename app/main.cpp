@@ -16,6 +16,9 @@ void OnStopSignal(int) { stopSignal = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is read: a stop asked for at any moment ends the run.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto line = app::ParseCommandLine(args, error);
@@ -27,7 +30,5 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
     return app::RunGame(*line, [] { return stopSignal != 0; });
 }

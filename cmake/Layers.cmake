@@ -16,6 +16,30 @@ function(bibbles_add_layer name)
   endif()
 endfunction()
 
+# Every test runs with HOME and the XDG folders inside the build tree, so that no test can
+# read or overwrite the saved game and settings of whoever runs `make test`. The folder is
+# emptied at every configure.
+set(BIBBLES_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+file(REMOVE_RECURSE ${BIBBLES_TEST_HOME})
+file(MAKE_DIRECTORY ${BIBBLES_TEST_HOME})
+set(BIBBLES_TEST_ENVIRONMENT
+  "HOME=${BIBBLES_TEST_HOME}"
+  "XDG_DATA_HOME=${BIBBLES_TEST_HOME}/.local/share"
+  "XDG_CONFIG_HOME=${BIBBLES_TEST_HOME}/.config"
+  "XDG_CACHE_HOME=${BIBBLES_TEST_HOME}/.cache"
+  "XDG_STATE_HOME=${BIBBLES_TEST_HOME}/.local/state"
+  "BIBBLES_TEST_HOME=${BIBBLES_TEST_HOME}"
+  "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# Gives every test added so far in the calling folder's CMakeLists the environment above.
+# Call it at the end of each CMakeLists that uses add_test.
+function(bibbles_apply_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${BIBBLES_TEST_ENVIRONMENT})
+  endforeach()
+endfunction()
+
 # Every folder under tests/ that holds .cpp files directly becomes one test program,
 # named after its path (tests/engine/core -> test_engine_core).
 function(bibbles_add_test_folders)
@@ -46,6 +70,10 @@ function(bibbles_add_test_folders)
     if(folder STREQUAL "tools" OR folder STREQUAL "app")
       target_link_libraries(${target_name} PRIVATE devserver_lib)
     endif()
+    # gtest_discover_tests cannot hand a list on as a property, so the programs are started
+    # (for discovery and for every test) through `cmake -E env` with the environment.
+    set_target_properties(${target_name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BIBBLES_TEST_ENVIRONMENT}")
     gtest_discover_tests(${target_name}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 60

@@ -1,6 +1,10 @@
 #include "engine/app/Application.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <atomic>
@@ -77,8 +81,17 @@ fs::path DefaultDataPath() {
     if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "bibbles";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local" / "share" / "bibbles";
+    return Application::UserTempFolder();
+}
+
+// Creates the folder; the shared-temporary fallback only as this user's private one.
+bool CreateDataFolder(const fs::path& path, std::string* error) {
+    if (path == Application::UserTempFolder()) return Application::EnsurePrivateFolder(path, error);
     std::error_code ec;
-    return fs::temp_directory_path(ec) / "bibbles";
+    fs::create_directories(path, ec);
+    if (!ec) return true;
+    if (error) *error = "cannot create the data folder '" + path.string() + "': " + ec.message();
+    return false;
 }
 
 int MemoryFromProc() {
@@ -152,15 +165,48 @@ fs::path Application::DataPath() {
     std::lock_guard lock(state.mutex);
     const fs::path path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
     if (state.createdDataPath != path) {
-        std::error_code ec;
-        fs::create_directories(path, ec);
-        if (ec) {
-            Log::Error("Application: cannot create the data folder '" + path.string() + "': " + ec.message());
-        } else {
+        std::string error;
+        if (CreateDataFolder(path, &error)) {
             state.createdDataPath = path;
+        } else {
+            Log::Error("Application: " + error);
         }
     }
     return path;
+}
+
+bool Application::PrepareDataPath(std::string* error) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    const fs::path path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
+    if (!CreateDataFolder(path, error)) return false;
+    state.createdDataPath = path;
+    return true;
+}
+
+fs::path Application::UserTempFolder() {
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    return temp / ("bibbles-" + std::to_string(::getuid()));
+}
+
+bool Application::EnsurePrivateFolder(const fs::path& folder, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "the folder '" + folder.string() + "' " + why;
+        return false;
+    };
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(std::string("cannot be created: ") + std::strerror(errno));
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return fail(std::string("cannot be checked: ") + std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) return fail("is not a folder (a link or a file is in its place)");
+    if (info.st_uid != ::getuid()) {
+        return fail("belongs to another user (uid " + std::to_string(info.st_uid) + "); remove it or set HOME");
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        return fail(std::string("cannot be made private: ") + std::strerror(errno));
+    }
+    return true;
 }
 
 void Application::SetDataPath(const fs::path& path) {

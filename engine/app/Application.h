@@ -7,8 +7,8 @@
 //   if (Application::Platform() == "Android") ...
 //   Application::Quit();                      // the frame loop ends after this frame
 //
-// Defaults: DataPath "$XDG_DATA_HOME/bibbles", else "~/.local/share/bibbles" (created on
-// first use); Identifier "com.wrenfield.bibbles"; Version "1.0.0"; Platform "Android"
+// Defaults: DataPath "$XDG_DATA_HOME/bibbles", else "~/.local/share/bibbles", else (with
+// neither variable) the user's own "<temp>/bibbles-<uid>", mode 0700 (created on first use); Identifier "com.wrenfield.bibbles"; Version "1.0.0"; Platform "Android"
 // (the desktop build behaves as the phone build); language and locale from the LANG
 // environment variable, else "en" / "en-US"; device memory from /proc/meminfo.
 // Settings keys read by ApplySettings: data_path, bundle_id, version, platform,
@@ -33,6 +33,14 @@ public:
 
     static std::filesystem::path DataPath();
     static void SetDataPath(const std::filesystem::path& path);
+    // Creates the data folder now; false with the reason when it cannot be created, or
+    // when it is the shared-temporary fallback and belongs to someone else.
+    static bool PrepareDataPath(std::string* error = nullptr);
+    // "<temp>/bibbles-<uid>", the folder of last resort when neither XDG nor HOME is set.
+    static std::filesystem::path UserTempFolder();
+    // Creates `folder` with mode 0700 unless it exists; false when it is not a folder of
+    // this user's own (another user could read it or have put files in it).
+    static bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
     static std::string Identifier();
     static void SetIdentifier(const std::string& bundleId);

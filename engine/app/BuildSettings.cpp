@@ -1,12 +1,12 @@
 #include "engine/app/BuildSettings.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 namespace {
@@ -23,6 +23,17 @@ SettingsState& State() {
     static SettingsState* state = new SettingsState();
     return *state;
 }
+
+// Every key some part of the game reads. README.md lists the same keys with their
+// meaning and default (a test holds the two together).
+constexpr std::string_view KNOWN_KEYS[] = {
+    "account_title_bundle_id", "aes_init_vector", "aes_password", "aes_salt", "api_server", "app_id",
+    "build_bundle_id", "bundle_id", "config_url_1", "config_url_2", "data_path", "debug_console_key", "device_handheld",
+    "device_id", "device_memory_mb", "device_model", "language", "locale", "pellix_config_host",
+    "platform", "privacy_policy_copperline", "privacy_policy_larkspur", "privacy_policy_thimble",
+    "privacy_policy_wrenfield", "production_app_id", "screen_dpi", "screen_height", "screen_width",
+    "target_frame_rate", "version",
+};
 
 // `source` names the input in messages; values never appear in them.
 std::optional<Values> Parse(std::string_view text, const std::string& source) {
@@ -43,6 +54,10 @@ std::optional<Values> Parse(std::string_view text, const std::string& source) {
     }
     Values values;
     for (const auto& [key, value] : document.items()) {
+        if (!BuildSettings::IsKnownKey(key)) {
+            // Still kept (a later build may read it), but a typo must not pass unseen.
+            Log::Warning("Build settings " + source + ": unknown key '" + key + "'; nothing reads it");
+        }
         if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else if (value.is_number() || value.is_boolean()) {
@@ -64,19 +79,20 @@ bool Replace(std::optional<Values> values) {
 
 }  // namespace
 
-bool BuildSettings::LoadFile(const std::filesystem::path& path) {
+bool BuildSettings::LoadFile(const std::filesystem::path& path, std::string* error) {
     const std::string source = "file '" + path.string() + "'";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Build settings " + source + " cannot be opened");
+    std::string readError;
+    const auto text = Files::ReadText(path, &readError);
+    if (!text) {
+        const std::string message = "Build settings " + source + " cannot be read: " + readError;
+        if (error) {
+            *error = message;
+        } else {
+            Log::Error(message);
+        }
         return false;
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        Log::Error("Build settings " + source + " cannot be read");
-        return false;
-    }
-    return Replace(Parse(text, source));
+    return Replace(Parse(*text, source));
 }
 
 bool BuildSettings::LoadText(std::string_view jsonText) { return Replace(Parse(jsonText, "text")); }
@@ -97,6 +113,12 @@ bool BuildSettings::LoadFromCommandLine(int argc, const char* const* argv) {
         }
     }
     return true;
+}
+
+std::span<const std::string_view> BuildSettings::KnownKeys() { return KNOWN_KEYS; }
+
+bool BuildSettings::IsKnownKey(std::string_view key) {
+    return std::find(std::begin(KNOWN_KEYS), std::end(KNOWN_KEYS), key) != std::end(KNOWN_KEYS);
 }
 
 std::string BuildSettings::Get(std::string_view key, std::string_view defaultValue) {

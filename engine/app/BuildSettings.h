@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ namespace engine {
 
 class BuildSettings {
 public:
-    // Replace every setting with the file's / the text's content. False (logged) on error.
-    static bool LoadFile(const std::filesystem::path& path);
+    // Replace every setting with the file's / the text's content. False (logged) on error;
+    // with `error` given, a file that cannot be read is told there instead of logged.
+    // A key no part of the game reads is logged as a warning by name and kept.
+    static bool LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
     static bool LoadText(std::string_view jsonText);
     // Loads the file named by "--settings FILE" if there is one; true when none is given.
     static bool LoadFromCommandLine(int argc, const char* const* argv);
@@ -32,6 +35,9 @@ public:
     static void Remove(std::string_view key);
     static void Clear();
     static std::map<std::string, std::string, std::less<>> All();
+    // The keys the game reads, sorted.
+    static std::span<const std::string_view> KnownKeys();
+    static bool IsKnownKey(std::string_view key);
 };
 
 }  // namespace engine

@@ -50,7 +50,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resourcePath) {
         return nullptr;
     }
     auto mixer = Create(json->value("name", std::string(resourcePath)));
-    const auto groups = json->value("groups", nlohmann::json::array());
+    // By reference: a copy of outside JSON recurses once per level of nesting.
+    static const nlohmann::json noGroups = nlohmann::json::array();
+    const auto found = json->find("groups");
+    const nlohmann::json& groups = found != json->end() ? *found : noGroups;
     if (!groups.is_array()) {
         Log::Error("The " + where + ": \"groups\" is not an array");
         return nullptr;

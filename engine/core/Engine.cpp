@@ -165,8 +165,15 @@ int Engine::Run() {
     while (!QuitRequested()) {
         RunFrame();
         if (config_.maxFrames > 0 && Time::FrameCount() >= config_.maxFrames) break;
-        if (!config_.fixedFrameTime && config_.targetFrameRate > 0) {
-            const auto budget = std::chrono::nanoseconds(1'000'000'000LL / config_.targetFrameRate);
+        std::chrono::nanoseconds budget{0};
+        if (config_.fixedFrameTime) {
+            if (config_.paceFixedFrames) {
+                budget = std::chrono::nanoseconds(static_cast<std::int64_t>(*config_.fixedFrameTime * 1e9));
+            }
+        } else if (config_.targetFrameRate > 0) {
+            budget = std::chrono::nanoseconds(1'000'000'000LL / config_.targetFrameRate);
+        }
+        if (budget.count() > 0) {
             const auto next = frameStart + budget;
             if (Clock::now() < next) std::this_thread::sleep_until(next);
             frameStart = std::max(next, Clock::now() - budget);

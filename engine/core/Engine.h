@@ -47,6 +47,9 @@ struct EngineConfig {
     std::int64_t maxFrames = 0;
     // Real-clock mode only: sleep to hold this rate; 0 runs as fast as it can.
     int targetFrameRate = 60;
+    // With a fixed frame time: also hold each frame to that much real time (a window
+    // shown to a person); off, fixed frames run as fast as they can (headless runs).
+    bool paceFixedFrames = false;
 };
 
 using SystemId = std::uint64_t;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,8 @@ bool ScriptPlayer::LoadText(std::string_view text, std::string* error) {
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
+    std::optional<std::pair<double, int>> latestFrame;    // the latest time so far, and its line
+    std::optional<std::pair<double, int>> latestSeconds;
     while (std::getline(in, line)) {
         ++number;
         auto words = SplitWords(line);
@@ -59,15 +62,28 @@ bool ScriptPlayer::LoadText(std::string_view text, std::string* error) {
             if (!digits.empty() && digits.back() == 's') digits.pop_back();
             double seconds = 0.0;
             auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-            ok = ec == std::errc() && ptr == digits.data() + digits.size() && seconds >= 0.0;
+            ok = ec == std::errc() && ptr == digits.data() + digits.size() && std::isfinite(seconds) && seconds >= 0.0;
             command.seconds = seconds;
         }
         if (!ok) {
-            if (error) *error = "script line " + std::to_string(number) + ": expected '<seconds> <verb> ...' or '@<frame> <verb> ...'";
+            if (error) {
+                *error = "script line " + std::to_string(number) +
+                         ": expected '<seconds> <verb> ...' or '@<frame> <verb> ...' (a time is a finite number, 0 or more)";
+            }
             return false;
         }
         command.verb = words[1];
         command.args.assign(words.begin() + 2, words.end());
+        // Lines run in file order, so a line timed before an earlier one of the same kind
+        // runs late, together with that one: worth a word to whoever wrote it.
+        auto& latest = command.frame ? latestFrame : latestSeconds;
+        const double at = command.frame ? static_cast<double>(*command.frame) : command.seconds;
+        if (latest && at < latest->first) {
+            Log::Warning("script line " + std::to_string(number) + ": timed before line " +
+                         std::to_string(latest->second) + "; lines run in file order, so it runs after that one");
+        } else {
+            latest = std::make_pair(at, number);
+        }
         parsed.push_back(std::move(command));
     }
     // Frame-timed and second-timed commands keep their file order among equals.
@@ -77,14 +93,13 @@ bool ScriptPlayer::LoadText(std::string_view text, std::string* error) {
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        if (error) *error = "cannot read script file '" + path + "'";
+    std::string readError;
+    const auto text = Files::ReadText(path, &readError);
+    if (!text) {
+        if (error) *error = "cannot read script file '" + path + "': " + readError;
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return LoadText(buffer.str(), error);
+    return LoadText(*text, error);
 }
 
 void ScriptPlayer::On(std::string verb, Handler handler) { handlers_[std::move(verb)] = std::move(handler); }

@@ -8,6 +8,8 @@
 //
 // Verbs are registered with On(verb, handler); the handler receives the words after the
 // verb. "quit" and "log" are built in. An unknown verb is logged once and skipped.
+// Lines run in file order: a line timed before an earlier line of the same kind (frames
+// or seconds) is logged as a warning at load and runs right after that line.
 #pragma once
 
 #include <functional>

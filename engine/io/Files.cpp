@@ -93,13 +93,20 @@ bool CreateParentFolder(const fs::path& path, std::string* error) {
 
 template <typename Buffer>
 std::optional<Buffer> ReadWhole(const fs::path& path, std::string* error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking so that a FIFO with no writer cannot hang the caller; only
+    // regular files are read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) {
         FailErrno(error, "could not open", path);
         return std::nullopt;
     }
     const auto info = StatFile(path, fd.Get(), "read", error);
     if (!info) return std::nullopt;
+    if (!S_ISREG(info->st_mode)) {
+        Fail(error, "could not read " + Quoted(path) + ": it is not a regular file");
+        return std::nullopt;
+    }
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     Buffer buffer;
     // The size is only a hint: the file may change while it is read, and /proc files report 0.
     buffer.resize(static_cast<std::size_t>(std::max<off_t>(info->st_size, 0)) + 1);
@@ -312,6 +319,21 @@ bool Files::Move(const Path& source, const Path& destination, bool overwrite, st
         return DeleteFile(source, error);
     }
     return Fail(error, "could not move " + Quoted(source) + " to " + Quoted(destination) + ": " + ErrnoText(code));
+}
+
+std::optional<Files::Path> Files::MoveAside(const Path& path, std::string_view suffix, std::string* error) {
+    const std::string base = path.string() + std::string(suffix);
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        const Path target = n == 0 ? Path(base) : Path(base + "." + std::to_string(n));
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        std::string moveError;
+        if (Move(path, target, false, &moveError)) return target;
+        // Another process took the name between the check and the rename: try the next one.
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        Fail(error, moveError);
+        return std::nullopt;
+    }
 }
 
 bool Files::ReplaceWithBackup(const Path& source, const Path& destination, const Path& backup, std::string* error) {

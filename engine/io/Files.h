@@ -60,6 +60,9 @@ public:
     // Renames a file or folder; files also move across file systems (copied, then deleted).
     static bool Move(const Path& source, const Path& destination, bool overwrite = false,
                      std::string* error = nullptr);
+    // Moves a damaged file out of the way without losing it: renamed to "<name><suffix>",
+    // or "<name><suffix>.1", ".2", ... when that name is taken. Returns the new path.
+    static std::optional<Path> MoveAside(const Path& path, std::string_view suffix, std::string* error = nullptr);
 
     // Makes `source` the new `destination` and keeps the old `destination` as `backup`
     // (an existing backup is replaced; an empty backup path keeps none). The destination

@@ -3,22 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int MAX_DEPTH = 64;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -104,23 +106,42 @@ void PreferenceStore::Load() {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
     std::string problem;
-    std::ifstream in(path_, std::ios::binary);
-    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
-    if (!in || in.bad()) {
-        problem = "cannot be read";
-    } else {
-        try {
-            const auto document = nlohmann::json::parse(text);
-            if (!document.is_object()) {
-                problem = "does not hold a JSON object";
-            } else {
-                for (const auto& [key, value] : document.items()) {
-                    values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
-                }
-            }
-        } catch (const nlohmann::json::parse_error& e) {
-            problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    std::string readError;
+    const auto text = Files::ReadText(path_, &readError);
+    if (!text) {
+        // A folder, a FIFO or a file that fails to read: reported, never fatal. Only a
+        // regular file is moved aside; anything else is simply not written over.
+        Log::Error("Preferences file " + Quoted(path_) + " cannot be read (" + readError +
+                   "); starting with empty preferences");
+        values_.clear();
+        if (fs::is_regular_file(path_, ec)) {
+            SetAside();
+        } else {
+            damagedInPlace_ = true;
         }
+        return;
+    }
+    try {
+        // Values that are no text are kept as their JSON, which is written recursively:
+        // a file nested deeper than any store needs is refused instead.
+        int depth = 0;
+        const auto document = nlohmann::json::parse(*text, [&depth](int level, nlohmann::json::parse_event_t, nlohmann::json&) {
+            depth = std::max(depth, level);
+            return true;
+        });
+        if (depth > MAX_DEPTH) {
+            problem = "is nested too deeply";
+        } else if (!document.is_object()) {
+            problem = "does not hold a JSON object";
+        } else {
+            for (const auto& [key, value] : document.items()) {
+                values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            }
+        }
+    } catch (const nlohmann::json::parse_error& e) {
+        problem = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        problem = "holds a value that cannot be read";  // JSON, but e.g. a number too large for any type
     }
     if (problem.empty()) return;
     values_.clear();
@@ -130,18 +151,18 @@ void PreferenceStore::Load() {
 
 bool PreferenceStore::SetAside() {
     std::error_code ec;
-    fs::path target = path_.string() + ".corrupt";
-    for (int n = 1; fs::exists(target, ec); ++n) target = path_.string() + ".corrupt." + std::to_string(n);
-    fs::rename(path_, target, ec);
-    if (ec) {
+    std::string error;
+    const auto target = fs::is_regular_file(path_, ec) ? Files::MoveAside(path_, ".corrupt", &error) : std::nullopt;
+    if (!target) {
+        if (error.empty()) error = "it is not a regular file";
         damagedInPlace_ = true;
-        Log::Error("Preferences: cannot move damaged file " + Quoted(path_) + " aside: " + ec.message() +
+        Log::Error("Preferences: cannot move damaged file " + Quoted(path_) + " aside: " + error +
                    "; it will not be overwritten");
         return false;
     }
     damagedInPlace_ = false;
-    setAsidePath_ = target;
-    Log::Warning("Preferences: damaged file kept as " + Quoted(target));
+    setAsidePath_ = *target;
+    Log::Warning("Preferences: damaged file kept as " + Quoted(*target));
     return true;
 }
 

@@ -82,7 +82,8 @@ std::optional<PlaceholderLook> PlaceholderLook::FromJson(const nlohmann::json& j
         const auto& v = json["shape"];
         const auto shape = v.is_string() ? ShapeFromName(v.get<std::string>()) : std::nullopt;
         if (!shape) {
-            Fail(error, "unknown shape " + v.dump());
+            // Only a name is quoted back: any other value could be arbitrarily large or deep.
+            Fail(error, v.is_string() ? "unknown shape \"" + v.get<std::string>() + "\"" : std::string("'shape' must be a name"));
             return std::nullopt;
         }
         look.shape = *shape;

@@ -1,9 +1,9 @@
+#include "sdk/console/core/DebugConsole.h"
 #include "sdk/ads/AdService.h"
 
 #include <string_view>
 
 #include "engine/core/Clock.h"
-#include "sdk/ads/AdConsoleHooks.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/ads/AnalyticsHelper.h"
 #include "sdk/analytics/PellixListener.h"
@@ -93,7 +93,7 @@ void AdService::AdCompleted(bool completed) {
     ad_completed = seconds > AppConfig::settings.ad_reward_time || completed;
     state = STATE_ENABLED;
     if (!title.empty() && ad_showing && !ad_showing->type.empty()) {
-        AdConsoleHooks::UpdateLastAdInfo(title, ad_showing->type, ad_completed);
+        Utils::Debug::Console::DebugConsole::UpdateLastAdInfo(title, ad_showing->type, ad_completed);
     }
 }
 

@@ -40,6 +40,13 @@ public:
     // Draws the test of a new player from the applied configuration; only while INITIALIZING.
     static void AssignTest();
     static void DisableTest();
+    // Makes the pair the current assignment for the rest of the run (the developer
+    // console's A/B tab; it saves the keys itself).
+    static void SetAssignment(int test, int variant, std::string parameters) {
+        testId = test;
+        variantId = variant;
+        variantParameters = std::move(parameters);
+    }
     // True for "ALL", or when one ";"-separated piece equals the configuration's country
     // exactly (case and blanks included); false for an empty list.
     static bool CountriesStringHasCurrentCountry(const std::string& countries);

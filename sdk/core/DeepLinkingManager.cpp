@@ -11,6 +11,7 @@
 #include "engine/text/Invariant.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/UriExtensions.h"
+#include "sdk/core/WrenLogger.h"
 
 namespace Wrenfield::DeepLinking {
 namespace {
@@ -130,30 +131,36 @@ void DeepLinkingManager::HandleDeepLink(const std::string& url) {
     const auto link = engine::Url::Parse(url, &error);
     if (!link) {
         Log("[DeepLinking] Error! Cannot read the deep link: " + error);
+        Logging::WrenLogger::LogWarning("Deep link refused: cannot read '" + url + "': " + error);
         return;
     }
+    // One line for every link that arrives, so a developer sees it reached the game.
+    const std::string arrived = "Deep link arrived: scheme '" + link->Scheme() + "', host '" + link->Host() + "'";
+    auto refuse = [&](const std::string& why) { Logging::WrenLogger::LogWarning(arrived + "; refused: " + why); };
     const bool enabled = std::any_of(enabledDeepLinks_.begin(), enabledDeepLinks_.end(),
                                      [&](const DeepLinkData& data) { return data.Matches(*link); });
-    if (!enabled) return;
+    if (!enabled) return refuse("not one of the app's enabled deep links");
     const auto entry = controller_routes.find(DLControllerAttribute::FromLink(*link));
-    if (entry == controller_routes.end()) return;
+    if (entry == controller_routes.end()) return refuse("no controller handles this host");
     const std::string path = TrimSlashes(link->Path());
     for (const RouteMethodInstance& route : entry->second) {
         if (TrimSlashes(route.route_attribute.route) != path) continue;
         if (!route.alive()) {
             Log("[DeepLinking] Error! The controller of route '" + route.route_attribute.route + "' no longer exists");
-            return;
+            return refuse("the controller of route '" + route.route_attribute.route + "' no longer exists");
         }
         QueryMap query;
         try {
             query = UriExtensions::ParseQueryString(*link);
         } catch (const std::exception& failure) {
             Log(std::string("[DeepLinking] Error! Cannot read the deep link: ") + failure.what());
-            return;
+            return refuse(std::string("its query cannot be read: ") + failure.what());
         }
+        Logging::WrenLogger::Log(arrived + ", route '" + path + "'");
         route.method(query);
         return;
     }
+    refuse("no route '" + path + "'");
 }
 
 }  // namespace Wrenfield::DeepLinking

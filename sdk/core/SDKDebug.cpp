@@ -47,6 +47,7 @@ void SDKDebug::InitDebugService(ServiceName service) {
 
 void SDKDebug::Log(ServiceName service, std::string_view message) {
     pendingLogs.insert(pendingLogs.begin(), SDKLog{service, std::string(message), engine::DateTime::Now()});
+    if (pendingLogs.size() > MAX_PENDING_LOGS) pendingLogs.pop_back();
 }
 
 std::string SDKDebug::TestModeKey(ServiceName service) {

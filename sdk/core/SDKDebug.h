@@ -11,6 +11,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ public:
 
         const std::string& Message() const { return message; }
     };
+
+    // Messages kept until the SDK Debugging Logs tab takes them; the oldest go first.
+    static constexpr std::size_t MAX_PENDING_LOGS = 500;
 
     static void InitDebugService(ServiceName service);
     static void Log(ServiceName service, std::string_view message);

@@ -180,10 +180,11 @@ void SavedData::Init(bool force) {
         Preferences::SetString(DATA_PATH_PREF, current.string());
     }
 
-    const bool fileExists = engine::Files::FileExists(folder / SAVED_DATA_FILE);
-    if (fileExists) {
-        for (auto& [key, value] : GetSavedData(folder).ToDictionary()) store.pairs->insert_or_assign(key, value);
-    }
+    // The whole file set is tried even when the main file is missing: a backup alone
+    // still holds the player.
+    std::error_code ec;
+    const bool fileExists = fs::exists(fs::symlink_status(folder / SAVED_DATA_FILE, ec));
+    for (auto& [key, value] : GetSavedData(folder).ToDictionary()) store.pairs->insert_or_assign(key, value);
 
     const bool mirrorExists = Preferences::GetString(HAS_BACKUP_PREF, "0") != "0";
     if (!store.pairs->empty() || mirrorExists) {

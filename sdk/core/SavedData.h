@@ -13,7 +13,8 @@
 // the main thread and written by a worker task: one write at a time, in request order,
 // through "saved_data_temp.json", which then replaces the main file and leaves the old
 // one as "saved_data_backup.json". At start the main, temporary and backup files are
-// tried in that order; when none can be read, the preferences mirror still answers.
+// tried in that order; a damaged one is set aside as "<name>.corrupt" first, and when
+// none can be read the preferences mirror still answers.
 //
 // Main thread only, except the save tasks (and what they log and report).
 // Tests: SavedData::WaitForPendingSaves() blocks until every queued write has run.
@@ -131,7 +132,10 @@ public:
     static bool IsJsonFileValid(const std::filesystem::path& path);
     // nullopt when the file is missing or does not parse (reported and logged).
     static std::optional<SavedDataParserPairs> ReadSavedData(const std::filesystem::path& path);
-    // Main, then temporary, then backup file of the folder; an empty record when none reads.
+    // Main, then temporary, then backup file of the folder; the first that holds a pairs
+    // record wins, an empty record when none does. A file of the set that exists but does
+    // not read, or reads without pairs, is renamed to "<name>.corrupt" (".corrupt.1", ...)
+    // on the way, so that no later save can overwrite it.
     static SavedDataParserPairs GetSavedData(const std::filesystem::path& folder);
     // Parses a file's text; nullopt with the reader's message in `error`.
     static std::optional<SavedDataParserPairs> ParseFileText(std::string_view text, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -480,7 +481,20 @@ std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const fs::path& pat
 
 SavedDataParserPairs SavedData::GetSavedData(const fs::path& folder) {
     for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
-        if (auto record = ReadSavedData(folder / name)) return std::move(*record);
+        const fs::path path = folder / name;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(path, ec))) continue;
+        auto record = ReadSavedData(path);
+        if (record && record->pairs) return std::move(*record);
+        // The file is there but holds nothing to load. It is moved out of the way before
+        // the next save can write over it, so that whatever it still holds is kept.
+        const std::string why = record ? "holds no saved pairs" : "cannot be read";
+        std::string error;
+        if (const auto kept = engine::Files::MoveAside(path, ".corrupt", &error)) {
+            WrenLogger::LogWarning("SavedData: '" + path.string() + "' " + why + "; kept as '" + kept->string() + "'");
+        } else {
+            WrenLogger::LogError("SavedData: '" + path.string() + "' " + why + " and cannot be moved aside: " + error);
+        }
     }
     return {};
 }

@@ -1,3 +1,6 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/core/SceneFPSTracker.h"
 
 #include <algorithm>
@@ -125,11 +128,26 @@ void SceneFPSTracker::Report() {
 
 void SceneFPSTracker::ShowResult(const std::string& message) {
     if (!debugText) {
-        engine::GameObject* container = engine::GameObject::Create(CONTAINER_NAME);
-        engine::GameObject* text = engine::GameObject::Create(TEXT_NAME, &container->GetTransform());
+        // A screen overlay above the developer console, whose being open is why it shows.
+        engine::GameObject* container = engine::ui::CreateUiObject(CONTAINER_NAME);
+        container->AddComponent<engine::ui::Canvas>()->SetSortingOrder(FPSMeasureText::SORTING_ORDER);
+        engine::GameObject* text = engine::ui::CreateUiObject(TEXT_NAME, &container->GetTransform());
+        engine::ui::RectTransform& rect = engine::ui::RectOf(*text);
+        rect.SetAnchors(FPSMeasureText::ANCHOR, FPSMeasureText::ANCHOR);
+        rect.SetAnchoredPosition(FPSMeasureText::OFFSET);
+        rect.SetSizeDelta(FPSMeasureText::SIZE);
+        auto* label = text->AddComponent<engine::ui::Text>();
+        label->SetFontSize(static_cast<float>(FPSMeasureText::FONT_SIZE));
+        label->SetBold(FPSMeasureText::BOLD);
+        label->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+        label->SetOverflow(engine::TextOverflow::Overflow);
+        label->SetWordWrap(true);
+        label->SetColor(FPSMeasureText::COLOR);
+        label->SetRaycastTarget(FPSMeasureText::CATCHES_TOUCHES);
         debugText = text->AddComponent<FPSMeasureText>();
     }
     debugText->text = message;
+    if (auto* label = debugText->GetGameObject().GetComponent<engine::ui::Text>()) label->SetText(message);
     engine::GameObject& container = debugText->GetTransform().Parent()->GetGameObject();
     container.SetActive(true);
     engine::Ref<engine::GameObject> shown = &container;

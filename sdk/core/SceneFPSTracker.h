@@ -6,7 +6,7 @@
 //   auto* tracker = go->AddComponent<SceneFPSTracker>();   // autoStart: measures 5 s after Start
 //   tracker->StartMeasuring(2.0f, "shop");                  // or by hand, with a location
 //   tracker->StopMeasuring(true);                            // report what was measured so far
-//   SceneFPSTracker::SetConsoleOpenQuery([] { return console && console->IsOpen(); });
+//   SceneFPSTracker::SetConsoleOpenQuery([] { return DebugConsole::console_open(); });
 //
 // A reported location keeps the saved key "tracked FPS_<location>" = 1 and is never
 // measured again. One tracker per scene: a second one removes itself.
@@ -18,12 +18,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace Wrenfield {
 
-// The on-screen result: what the UI draws for the text object "Text" under
-// "FPS measure container" (a screen-space overlay). The layout is fixed.
+// The on-screen result: the text object "Text" under "FPS measure container", a
+// screen-space overlay drawn above the developer console. The layout is fixed.
 class FPSMeasureText final : public engine::Behaviour {
 public:
     static constexpr const char* FONT = "Arial.ttf";
@@ -35,6 +36,9 @@ public:
     // Anchored at the top-right corner of the screen, offset from it.
     static inline const engine::Vector2 ANCHOR{1.0f, 1.0f};
     static inline const engine::Vector2 OFFSET{-230.0f, -200.0f};
+    static inline const engine::Vector2 SIZE{420.0f, 110.0f};
+    static inline const engine::Color COLOR{1.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr int SORTING_ORDER = 30600;
 
     std::string text;
 };
@@ -51,8 +55,8 @@ public:
 
     static SceneFPSTracker* Instance() { return instance.Get(); }
 
-    // Whether the developer console exists and is open; until the console plugs in
-    // here it counts as closed.
+    // Whether the developer console exists and is open; the console answers it from
+    // load on (without an answer it counts as closed).
     static void SetConsoleOpenQuery(std::function<bool()> query);
 
     bool autoStart = true;

@@ -1,3 +1,4 @@
+#include "sdk/eventservice/PellixTabController.h"
 #include "sdk/eventservice/PellixEventService.h"
 
 #include "engine/app/BuildSettings.h"
@@ -20,6 +21,7 @@ void PellixEventService::RegisterInitializers() {
         }
     });
     Initializers::Add(InitPhase::BeforeSceneLoad, "BasePackageConnector.Init", [] { BasePackageConnector::Init(); });
+    Initializers::Add(InitPhase::BeforeSceneLoad, "pellix.console_tab", [] { PellixTabController::RegisterPrefab(); });
     Initializers::Add(InitPhase::BeforeSceneLoad, "PellixAdTracker.Init", [] { PellixAdTracker::Init(); });
     Initializers::Add(InitPhase::AfterSceneLoad, "DefaultEventsTracker.Init", [] { DefaultEventsTracker::Init(); });
 }

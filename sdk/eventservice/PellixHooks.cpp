@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "sdk/core/WrenTools.h"
-#include "sdk/eventservice/PellixPackageVersions.h"
 
 namespace Wrenfield::EventService {
 
@@ -15,12 +14,7 @@ struct Hooks {
     PellixHooks::PostFunction post;
     PellixHooks::ReferrerFunction referrer;
     PellixHooks::DeviceIdFunction deviceId;
-    std::function<bool()> consoleOpen;
-    std::function<void(const std::string&, const std::string&)> addConsoleTab;
-    std::function<void(const std::string&)> setClipboard;
-    std::string clipboard;
     std::function<bool()> pointerPressed;
-    std::function<void(const std::vector<PackageVersion>&)> addSdkVersion;
 };
 
 void Complete(const PellixHooks::Completion& done, engine::HttpRequest& request) {
@@ -64,11 +58,7 @@ Hooks MakeDefaults() {
         };
         tools->RequestDeviceId();
     };
-    hooks.consoleOpen = [] { return false; };
-    hooks.addConsoleTab = [](const std::string&, const std::string&) {};
-    hooks.setClipboard = [](const std::string& text) { State().clipboard = text; };
     hooks.pointerPressed = [] { return engine::Input::GetMouseButtonDown(0); };
-    hooks.addSdkVersion = [](const std::vector<PackageVersion>&) {};
     return hooks;
 }
 
@@ -83,17 +73,7 @@ PellixHooks::GetFunction& PellixHooks::Get() { return State().get; }
 PellixHooks::PostFunction& PellixHooks::Post() { return State().post; }
 PellixHooks::ReferrerFunction& PellixHooks::RequestInstallReferrer() { return State().referrer; }
 PellixHooks::DeviceIdFunction& PellixHooks::RequestDeviceId() { return State().deviceId; }
-std::function<bool()>& PellixHooks::ConsoleOpen() { return State().consoleOpen; }
-std::function<void(const std::string&, const std::string&)>& PellixHooks::AddConsoleTab() {
-    return State().addConsoleTab;
-}
-std::function<void(const std::string&)>& PellixHooks::SetClipboard() { return State().setClipboard; }
-const std::string& PellixHooks::ClipboardText() { return State().clipboard; }
 std::function<bool()>& PellixHooks::PrimaryPointerPressed() { return State().pointerPressed; }
-
-std::function<void(const std::vector<PackageVersion>&)>& PellixHooks::AddSdkVersion() {
-    return State().addSdkVersion;
-}
 
 void PellixHooks::ResetToDefaults() { State() = MakeDefaults(); }
 

@@ -1,7 +1,6 @@
 // PellixHooks: the narrow seams through which the analytics client reaches what lives
-// outside it: the web, the native tools (install referrer, device id), the developer
-// console, the clipboard and the pointer. Each hook has a default that works on this
-// machine; tests, and the developer console once it exists, replace it.
+// outside it: the web, the native tools (install referrer, device id) and the pointer.
+// Each hook has a default that works on this machine; tests replace it.
 //
 //   PellixHooks::Get() = [](const std::string& url, PellixHooks::Completion done) { ... };
 //   PellixHooks::ResetToDefaults();
@@ -18,8 +17,6 @@
 #include "sdk/core/InstallRefererData.h"
 
 namespace Wrenfield::EventService {
-
-struct PackageVersion;
 
 class PellixHooks {
 public:
@@ -40,17 +37,8 @@ public:
     // Default: the native tools' answer; without the tools object, the build setting
     // "device_id" (empty when absent), at once.
     static DeviceIdFunction& RequestDeviceId();
-    // Default: false (no console on this machine yet).
-    static std::function<bool()>& ConsoleOpen();
-    // Adds a resource as a console tab. Default: nothing.
-    static std::function<void(const std::string& tabName, const std::string& resource)>& AddConsoleTab();
-    // Default: the text is only remembered (ClipboardText).
-    static std::function<void(const std::string& text)>& SetClipboard();
-    static const std::string& ClipboardText();
     // A press of the primary pointer in this frame. Default: the engine's input.
     static std::function<bool()>& PrimaryPointerPressed();
-    // Appends version lines to the console's version list. Default: nothing.
-    static std::function<void(const std::vector<PackageVersion>&)>& AddSdkVersion();
 
     static void ResetToDefaults();
 };

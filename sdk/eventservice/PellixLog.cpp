@@ -2,7 +2,7 @@
 
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/WrenLogger.h"
-#include "sdk/eventservice/PellixHooks.h"
+#include "sdk/console/core/DebugConsole.h"
 
 namespace Wrenfield::EventService {
 
@@ -17,8 +17,7 @@ void Write(std::string_view colour, std::string_view text) {
 }  // namespace
 
 void PellixLog::Info(std::string_view text) {
-    const auto& open = PellixHooks::ConsoleOpen();
-    if (open && open()) Write("808080", text);
+    if (Utils::Debug::Console::DebugConsole::console_open()) Write("808080", text);
 }
 
 void PellixLog::Request(std::string_view text) { Write("00FF00", text); }

@@ -1,17 +1,13 @@
 #include "sdk/eventservice/PellixPackageVersions.h"
 
-#include <array>
 #include <string_view>
 
 #include "engine/text/Invariant.h"
-#include "sdk/eventservice/PellixHooks.h"
+#include "sdk/console/core/DebugConsole.h"
 
 namespace Wrenfield::EventService {
 
 namespace {
-
-constexpr std::array<const char*, 12> MONTHS = {"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
 
 // The dot-separated number at `index` of the version text, 0 when there is none.
 int VersionPart(std::size_t index) {
@@ -27,16 +23,6 @@ int VersionPart(std::size_t index) {
 
 }  // namespace
 
-std::string PackageVersion::ToString() const {
-    std::string text = name + ": " + version;
-    if (date) {
-        text += " ";
-        text += MONTHS[static_cast<std::size_t>(date->Month() - 1)];
-        text += " " + std::to_string(date->Day()) + ", " + std::to_string(date->Year());
-    }
-    return text;
-}
-
 const std::vector<PackageVersion>& PellixPackageVersions::Versions() {
     static const std::vector<PackageVersion> versions = {
         PackageVersion{NAME, VERSION, engine::DateTime::Create(2025, 10, 13)},
@@ -49,7 +35,7 @@ int PellixPackageVersions::GetMajorVersion() { return VersionPart(0); }
 int PellixPackageVersions::GetMinorVersion() { return VersionPart(1); }
 
 void PellixPackageVersions::OnPackageVersionAdd() {
-    if (const auto& add = PellixHooks::AddSdkVersion()) add(Versions());
+    Utils::Debug::Console::DebugConsole::AddSDKVersion(Versions());
 }
 
 }  // namespace Wrenfield::EventService

@@ -3,29 +3,17 @@
 //
 //   int major = PellixPackageVersions::GetMajorVersion();    // 2
 //   PellixPackageVersions().OnPackageVersionAdd();           // by the console's collector
-//
-// PackageVersion is the console's record of one line ("name: version month day, year");
-// it stands here until the console has its own.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "engine/time/DateTime.h"
+#include "sdk/console/versions/PackageVersion.h"
 
 namespace Wrenfield::EventService {
 
-struct PackageVersion {
-    std::string name;
-    std::string version;
-    std::optional<engine::DateTime> date;
+using Utils::Debug::Console::PackageVersion;
 
-    // "Wrenfield Pellix: 2.1.19 October 13, 2025"
-    std::string ToString() const;
-};
-
-class PellixPackageVersions {
+class PellixPackageVersions final : public Utils::Debug::Console::IOnPackageVersionAdd {
 public:
     static constexpr const char* NAME = "Wrenfield Pellix";
     static constexpr const char* VERSION = "2.1.19";
@@ -34,8 +22,8 @@ public:
     static int GetMajorVersion();
     static int GetMinorVersion();
 
-    // Adds the list to the console's version list.
-    void OnPackageVersionAdd();
+    // Adds the list to the console's version list ("Wrenfield Pellix: 2.1.19 October 13, 2025").
+    void OnPackageVersionAdd() override;
 };
 
 }  // namespace Wrenfield::EventService

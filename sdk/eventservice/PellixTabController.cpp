@@ -2,7 +2,11 @@
 
 #include "engine/text/Invariant.h"
 #include "sdk/core/MathUtils.h"
-#include "sdk/eventservice/PellixHooks.h"
+#include "engine/core/Prefabs.h"
+#include "engine/ui/Clipboard.h"
+#include "sdk/console/tabs/ContentText.h"
+#include "sdk/console/tabs/LogEntry.h"
+#include "sdk/console/ui/ConsoleUi.h"
 #include "sdk/eventservice/PellixWrapper.h"
 
 namespace Wrenfield::EventService {
@@ -12,6 +16,50 @@ namespace {
 std::string UserIdLine() { return "User ID: " + std::to_string(PellixWrapper::UserID()); }
 
 }  // namespace
+
+void PellixTabController::AddEntry(const std::string& text) {
+    engine::GameObject* row = engine::Prefabs::Instantiate(
+        Utils::Debug::Console::ContentText::ROW_TEMPLATE, eventsContainer ? &eventsContainer->GetTransform() : nullptr);
+    if (auto* entry = row ? row->GetComponent<Utils::Debug::Console::LogEntry>() : nullptr) entry->Init(text);
+}
+
+namespace {
+
+}  // namespace
+
+void PellixTabController::RegisterPrefab() {
+    engine::Prefabs::Register(PREFAB, [](engine::GameObject& root) {
+        using Utils::Debug::Console::ConsoleUi;
+        ConsoleUi::Apply(ConsoleUi::Asset(PREFAB), root);
+        auto* tab = root.AddComponent<PellixTabController>();
+        tab->userIDButton = ConsoleUi::Part<engine::ui::Button>(root, "UserID");
+        engine::GameObject* id = ConsoleUi::Find(root, "UserID");
+        tab->userIDText = id ? ConsoleUi::Part<engine::ui::Text>(*id, "Text") : nullptr;
+        tab->percentageInput = ConsoleUi::Part<engine::ui::InputField>(root, "Percentage");
+        tab->eventsContainer = ConsoleUi::Find(root, "Content");
+        tab->Setup();
+    });
+}
+
+std::string PellixTabController::UserIdText() const { return userIDText ? userIDText->GetText() : std::string(); }
+
+std::vector<std::string> PellixTabController::EventEntries() const {
+    std::vector<std::string> texts;
+    if (!eventsContainer) return texts;
+    for (engine::Transform* child : eventsContainer->GetTransform().Children()) {
+        if (auto* row = child->GetGameObject().GetComponent<Utils::Debug::Console::LogEntry>()) {
+            texts.push_back(row->full_text);
+        }
+    }
+    return texts;
+}
+
+void PellixTabController::Setup() {
+    if (setUp) return;
+    setUp = true;
+    if (userIDButton) userIDButton->onClick += [this] { OnClickUserId(); };
+    if (percentageInput) percentageInput->onEndEdit += [this](const std::string&) { SetCurrentValue(); };
+}
 
 void PellixTabController::OnEnable() {
     Refresh();
@@ -24,14 +72,17 @@ void PellixTabController::OnDisable() {
 }
 
 void PellixTabController::Refresh() {
-    userIDText = UserIdLine();
-    percentageInputText = PellixWrapper::UserPercentageString().substr(0, PERCENTAGE_SHOWN_LENGTH);
+    if (userIDText) userIDText->SetText(UserIdLine());
+    if (percentageInput) {
+        percentageInput->SetTextWithoutNotify(
+            PellixWrapper::UserPercentageString().substr(0, PERCENTAGE_SHOWN_LENGTH));
+    }
     if (eventsAdded || !PellixWrapper::IsInitialized() || !PellixWrapper::Config()) return;
     eventsAdded = true;
     const auto& config = *PellixWrapper::Config();
     for (const auto* rules : {&config.defaultEvents, &config.customEvents}) {
         if (!*rules) continue;
-        for (const EventConfig& rule : **rules) eventEntries.push_back(DescribeRule(rule));
+        for (const EventConfig& rule : **rules) AddEntry(DescribeRule(rule));
     }
 }
 
@@ -50,19 +101,20 @@ std::string PellixTabController::DescribeRule(const EventConfig& rule) {
 }
 
 void PellixTabController::OnClickUserId() {
-    if (const auto& copy = PellixHooks::SetClipboard()) copy(std::to_string(PellixWrapper::UserID()));
-    userIDText = "User ID copied";
+    engine::Clipboard::SetText(std::to_string(PellixWrapper::UserID()));
+    if (userIDText) userIDText->SetText("User ID copied");
     if (copiedRoutine) StopCoroutine(copiedRoutine);
     copiedRoutine = StartCoroutine(ShowCopied());
 }
 
 engine::Routine PellixTabController::ShowCopied() {
     co_await engine::WaitForSecondsRealtime(COPIED_MESSAGE_SECONDS);
-    userIDText = UserIdLine();
+    if (userIDText) userIDText->SetText(UserIdLine());
 }
 
 void PellixTabController::SetCurrentValue() {
-    PellixWrapper::SetUserEventsPercentage(MathUtils::ParseDouble(percentageInputText, 0.0));
+    const std::string typed = percentageInput ? percentageInput->GetText() : std::string();
+    PellixWrapper::SetUserEventsPercentage(MathUtils::ParseDouble(typed, 0.0));
 }
 
 }  // namespace Wrenfield::EventService

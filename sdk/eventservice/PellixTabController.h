@@ -2,12 +2,12 @@
 // analytics id (a press copies it), lets the developer type a new sampling percentage
 // and lists the downloaded event rules, one entry per rule.
 //
-//   auto* tab = object->AddComponent<PellixTabController>();   // shown: refreshes
-//   tab->percentageInputText = "0.5"; tab->SetCurrentValue();   // the input's end-edit
-//   tab->OnClickUserId();                                       // copies the id
+//   DebugConsole::AddTab("Pellix", "DebugConsole_ContentPellix");   // built by RegisterPrefab
+//   tab->percentageInput->SetText("0.5"); tab->SetCurrentValue();   // the input's end-edit
+//   tab->OnClickUserId();                                            // copies the id
 //
-// The console's widgets are not on this machine yet, so the tab keeps the texts it
-// would show in plain fields: the id line, the input's text and the rule entries.
+// Its widgets: the id button's label, the percentage field and a list of console rows
+// (LogEntry), one per rule, under eventsContainer.
 #pragma once
 
 #include <string>
@@ -15,6 +15,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace Wrenfield::EventService {
 
@@ -25,12 +29,25 @@ public:
     static constexpr std::size_t PERCENTAGE_SHOWN_LENGTH = 10;
     static constexpr double COPIED_MESSAGE_SECONDS = 1.0;
 
-    std::string userIDText;
-    std::string percentageInputText;
-    // The texts of the rule entries under the tab's container, in order.
-    std::vector<std::string> eventEntries;
+    static constexpr const char* PREFAB = "DebugConsole_ContentPellix";
+
+    engine::Ref<engine::ui::Text> userIDText;
+    engine::Ref<engine::ui::Button> userIDButton;
+    engine::Ref<engine::ui::InputField> percentageInput;
+    engine::Ref<engine::GameObject> eventsContainer;
     bool eventsAdded = false;
 
+    // The tab's prefab, laid out by the asset of the same name (assets/DebugConsole_ContentPellix.json).
+    static void RegisterPrefab();
+
+    // What the widgets show: the id line and the full texts of the rule rows, in order.
+    std::string UserIdText() const;
+    std::vector<std::string> EventEntries() const;
+
+    // Connects the widgets once. Awake does it too, but a row or tab made under a hidden
+    // parent wakes only when first shown, so its builder calls it at once.
+    void Setup();
+    void Awake() override { Setup(); }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -43,9 +60,11 @@ public:
 
 private:
     engine::Routine ShowCopied();
+    void AddEntry(const std::string& text);
 
     engine::SubscriptionId subscription = 0;
     engine::RoutineHandle copiedRoutine;
+    bool setUp = false;
 };
 
 }  // namespace Wrenfield::EventService

@@ -1,3 +1,4 @@
+#include "sdk/console/core/DebugConsole.h"
 #include "sdk/eventservice/PellixWrapper.h"
 
 #include <algorithm>
@@ -71,8 +72,8 @@ void PellixWrapper::Start() {
         deviceId = id;
         deviceIdLoaded = true;
     });
-    if (engine::Resources::Exists(CONSOLE_TAB_RESOURCE)) {
-        PellixHooks::AddConsoleTab()(CONSOLE_TAB_NAME, CONSOLE_TAB_RESOURCE);
+    if (engine::Resources::Exists(CONSOLE_TAB_RESOURCE) && Utils::Debug::Console::DebugConsole::instance()) {
+        Utils::Debug::Console::DebugConsole::AddTab(CONSOLE_TAB_NAME, CONSOLE_TAB_RESOURCE);
     }
 }
 

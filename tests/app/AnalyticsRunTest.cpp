@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
+#include "engine/resources/Resources.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PellixService.h"
 
@@ -33,7 +34,7 @@ bool Has(const std::vector<std::string>& names, const char* name) {
 
 TEST(AnalyticsRunTest, FirstHeadlessRunPostsFirstOpenAppOpenAndTheConfigurationReport) {
     devserver::DevServer server;
-    auto& pellix = server.Add<devserver::PellixService>("tools/devserver/pellix");
+    auto& pellix = server.Add<devserver::PellixService>(engine::Resources::SourceTree() / "tools/devserver/pellix");
     ASSERT_GT(server.Start(), 0);
 
     testing_support::TempFolder dir;

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "sdk/console/core/DebugConsole.h"
 #include "sdk/core/FileWrapper.h"
 #include "sdk/core/IntroSceneController.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
@@ -25,6 +26,9 @@ TEST_F(IntroSceneTest, TheFirstSceneStartsTheSdkRootWithAHiddenCover) {
     EXPECT_NE(engine::FindObjectOfType<Wrenfield::IntroSceneController>(), nullptr);
     EXPECT_NE(Wrenfield::FileWrapper::Instance(), nullptr) << "the configuration cache is written through it";
     EXPECT_EQ(log.Entries().front().text, Wrenfield::Wrenfield::StartupMessage());
+    auto* console = Wrenfield::Utils::Debug::Console::DebugConsole::instance();
+    ASSERT_NE(console, nullptr) << "the developer console is a child of the root";
+    EXPECT_TRUE(console->GetTransform().IsChildOf(root->GetTransform()));
     Frames(3);
     EXPECT_EQ(Wrenfield::Wrenfield::instance(), root);
 }

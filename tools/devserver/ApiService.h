@@ -1,5 +1,6 @@
 // ApiService: plays the maker's API server. It records the saved-data error
-// reports (GET /v3/insert/temp_event) and answers each with a small JSON text.
+// reports (GET /v3/insert/temp_event) and answers each with a small JSON text;
+// GET /_control/api/reports lists the reports received so far as JSON.
 //
 //   auto& api = server.Add<devserver::ApiService>();
 //   ... api.Reports().All()[0].Param("param1") == "saved_data_error_v2"
@@ -14,6 +15,7 @@ namespace devserver {
 class ApiService : public DevService {
 public:
     static constexpr const char* TEMP_EVENT_PATH = "/v3/insert/temp_event";
+    static constexpr const char* REPORTS_CONTROL_PATH = "/_control/api/reports";
 
     RequestLog& Reports() { return reports_; }
 

@@ -9,11 +9,15 @@ namespace devserver {
 
 namespace {
 
+constexpr double MAX_DELAY_SECONDS = 3600.0;
+
 std::optional<double> ParseSeconds(const std::string& text) {
     try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
-        if (used != text.size() || value < 0.0) return std::nullopt;
+        // Within an hour: "inf" or "nan" would hold an answer forever, and a huge delay
+        // does not fit the clock's count of nanoseconds.
+        if (used != text.size() || !(value >= 0.0 && value <= MAX_DELAY_SECONDS)) return std::nullopt;
         return value;
     } catch (const std::exception&) {
         return std::nullopt;

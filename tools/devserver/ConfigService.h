@@ -35,8 +35,8 @@ public:
 
     ConfigService(std::string mountPoint, std::filesystem::path folder);
 
-    // "serve", "fail", "garbage", "delay=SECONDS", or a mode and a delay joined by
-    // a comma ("garbage,delay=2"). Nothing for any other text.
+    // "serve", "fail", "garbage", "delay=SECONDS" (0 to 3600), or a mode and a delay
+    // joined by a comma ("garbage,delay=2"). Nothing for any other text.
     static std::optional<ConfigBehaviour> ParseBehaviour(const std::string& text);
 
     void SetBehaviour(ConfigBehaviour behaviour);

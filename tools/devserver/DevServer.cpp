@@ -34,6 +34,7 @@ void RequestLog::Clear() {
 DevServer::DevServer() {
     // Short keep-alive so that Stop does not wait long on idle client connections.
     server_.set_keep_alive_timeout(1);
+    server_.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed ACK
     server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             response.set_content("HTTP " + std::to_string(response.status) + "\n", "text/plain");

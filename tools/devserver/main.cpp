@@ -1,18 +1,16 @@
-// devserver: the local development server.
+// devserver: the local development server. `devserver --help` lists its flags and
+// tools/devserver/README.md describes its services and endpoints.
 //
-//   devserver --port 8080 [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]
-//             [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]
-//
-// Serves the configuration documents of DIR as the first (/config1/) and the second
+// Serves the configuration documents of a folder as the first (/config1/) and the second
 // (/config2/) configuration server, records error reports as the API server, and plays
-// the analytics service (/api/v1/config and /pellix/track) from the --pellix-dir folder.
-// tools/devserver/configs holds a document ("default.json") that answers for any app,
-// tools/devserver/pellix an analytics configuration with rules for the built-in events.
-// BEHAVIOUR: serve, fail, garbage, delay=SECONDS, or a mode and a delay ("fail,delay=3").
-// Listens on 127.0.0.1 only; stops on SIGINT or SIGTERM.
+// the analytics service (/api/v1/config and /pellix/track) from another folder. Both
+// folders default to the repository's tools/devserver/configs and tools/devserver/pellix,
+// wherever the server is started from. Listens on 127.0.0.1 only; stops on SIGINT or
+// SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/devserver/ApiService.h"
@@ -22,15 +20,34 @@
 
 namespace {
 
+// The folder of this program's sources, compiled in so that the default folders do not
+// depend on where the server is started.
+std::filesystem::path DefaultFolder(const char* name) {
+    return std::filesystem::path(DEVSERVER_SOURCE_DIR) / name;
+}
+
 void PrintUsage(std::FILE* out) {
+    const std::string configs = DefaultFolder("configs").string();
+    const std::string pellix = DefaultFolder("pellix").string();
     std::fprintf(out,
-                 "usage: devserver --port PORT [--config-dir DIR] [--server1 BEHAVIOUR] [--server2 BEHAVIOUR]\n"
-                 "                 [--pellix-dir DIR] [--pellix-config BEHAVIOUR] [--pellix-track BEHAVIOUR]\n"
-                 "  PORT: 1 to 65535, or 0 for any free port (the first line printed names it)\n"
-                 "  BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n"
-                 "A game run uses the analytics service with a settings file such as\n"
-                 "  {\"pellix_config_host\": \"http://127.0.0.1:PORT\"}   (bibbles --settings FILE)\n"
-                 "and GET /_control/pellix/batches lists what it received.\n");
+                 "usage: devserver --port PORT [options]\n"
+                 "  --port PORT                1 to 65535, or 0 for any free port (the first line printed names it)\n"
+                 "  --config-dir DIR           configuration documents of /config1/ and /config2/\n"
+                 "                             (default %s)\n"
+                 "  --server1 BEHAVIOUR        how /config1/ answers (default serve)\n"
+                 "  --server2 BEHAVIOUR        how /config2/ answers (default serve)\n"
+                 "  --pellix-dir DIR           the analytics service's configuration documents\n"
+                 "                             (default %s)\n"
+                 "  --pellix-config BEHAVIOUR  how /api/v1/config answers (default serve)\n"
+                 "  --pellix-track BEHAVIOUR   how /pellix/track answers (default serve)\n"
+                 "  --help                     this text\n"
+                 "BEHAVIOUR: serve | fail | garbage | delay=SECONDS | MODE,delay=SECONDS\n"
+                 "The game uses it with a settings file such as tools/devserver/bibbles-settings.json\n"
+                 "(bibbles --settings FILE). While it runs:\n"
+                 "  GET /_control/api/reports          the saved-data error reports received\n"
+                 "  GET /_control/pellix/batches       the analytics batches received\n"
+                 "  GET /_control/config1/?behaviour=B  (also config2, pellix/config, pellix/track)\n",
+                 configs.c_str(), pellix.c_str());
 }
 
 int Usage(const char* message) {
@@ -43,13 +60,13 @@ int Usage(const char* message) {
 
 int main(int argc, char** argv) {
     int port = -1;
-    std::string folder = ".";
+    std::string folder = DefaultFolder("configs").string();
     devserver::ConfigBehaviour behaviours[2];
-    std::string pellixFolder = "tools/devserver/pellix";
+    std::string pellixFolder = DefaultFolder("pellix").string();
     devserver::ConfigBehaviour pellixBehaviours[2];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             PrintUsage(stdout);
             return 0;
         }

@@ -4,4 +4,5 @@ void RegisterFrameworkPrefabs() {
     RegisterAudioPrefabs();
     RegisterPopupPrefabs();
     RegisterButtonPrefabs();
+    RegisterCoinPrefabs();
 }

@@ -7,6 +7,8 @@
 //   "GamesPopup"             the games popup: mini-games and activities in two lists
 //   "BlinkingLight", "CollectableStarButton" (placed inactive), "UIButtonClosePopupOnClick"
 //                            the small buttons; "StarCollectFx" the star's short flash
+//   "CoinsBar", "FlyingCoin" the coin counter and the coin that flies into it
+//   "CoinGiftPopup", "SimpleAdPopup", "WatchAdPopup", "SettingsPopup"  the coin and ad popups
 //
 // Layout, labels and looks come from data assets (assets/audio/, assets/data/,
 // assets/prefabs/); the builders only put the parts together.
@@ -18,3 +20,4 @@ void RegisterFrameworkPrefabs();
 void RegisterAudioPrefabs();
 void RegisterPopupPrefabs();
 void RegisterButtonPrefabs();
+void RegisterCoinPrefabs();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/app/BuildSettings.h"
@@ -121,6 +124,54 @@ TEST_F(ApplicationTest, DefaultDataPathFollowsXdgAndIsCreated) {
     ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", dir_.Path().c_str());
     EXPECT_EQ(Application::DataPath(), dir_.Path() / ".local" / "share" / "bibbles");
+}
+
+TEST_F(ApplicationTest, WithoutHomeOrXdgTheDataFolderIsTheUsersOwnAndPrivate) {
+    ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv noHome("HOME", nullptr);
+    ScopedEnv temp("TMPDIR", dir_.Path().c_str());
+    const fs::path expected = dir_.Path() / ("bibbles-" + std::to_string(::getuid()));
+    EXPECT_EQ(Application::UserTempFolder(), expected);
+    ASSERT_TRUE(Application::PrepareDataPath());
+    EXPECT_EQ(Application::DataPath(), expected);
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // One left open to others is closed; a link or a file in its place is refused.
+    fs::permissions(expected, fs::perms::all);
+    ASSERT_TRUE(Application::EnsurePrivateFolder(expected));
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove(expected);
+    fs::create_directory(dir_.Path() / "elsewhere");
+    fs::create_directory_symlink(dir_.Path() / "elsewhere", expected);
+    std::string error;
+    EXPECT_FALSE(Application::PrepareDataPath(&error));
+    EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+
+    // Someone else's folder (only root can make one to try it with).
+    if (::getuid() == 0) {
+        fs::remove(expected);
+        fs::create_directory(expected);
+        ASSERT_EQ(::chown(expected.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(Application::EnsurePrivateFolder(expected, &error));
+        EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    }
+}
+
+// CTest gives every test a home of its own in the build tree (BIBBLES_TEST_HOME says
+// where), so that `make test` cannot touch the saved game of whoever runs it.
+TEST_F(ApplicationTest, UnderCTestTheDefaultFoldersLieInTheTestHome) {
+    const char* testHome = std::getenv("BIBBLES_TEST_HOME");
+    if (testHome == nullptr) {
+        GTEST_SKIP() << "run directly, not through CTest";
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(std::getenv("HOME"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("HOME")), testHome);
+    if (user != nullptr) {
+        EXPECT_NE(std::string(user->pw_dir), testHome);
+    }
+    const std::string data = Application::DataPath().string();
+    EXPECT_EQ(data.rfind(testHome, 0), 0u) << data;
 }
 
 TEST_F(ApplicationTest, QuitAndRunFlags) {

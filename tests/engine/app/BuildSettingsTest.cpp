@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -69,4 +75,63 @@ TEST_F(BuildSettingsTest, CommandLineNamesTheFile) {
     EXPECT_FALSE(BuildSettings::LoadFile(dir_ / "missing.json"));
     EXPECT_EQ(capture.Count(LogType::Error), 2u);
     EXPECT_EQ(BuildSettings::Get("version"), "2.1.0");
+}
+
+TEST_F(BuildSettingsTest, AnUnknownKeyIsNamedInAWarningAndKept) {
+    LogCapture capture(LogCapture::Quiet);
+    ASSERT_TRUE(BuildSettings::LoadText(R"({"config_url1": "https://x.invalid/", "config_url_2": "https://y.invalid/"})"));
+    EXPECT_TRUE(capture.ContainsFragment(LogType::Warning, "unknown key 'config_url1'"));
+    EXPECT_FALSE(capture.ContainsFragment(LogType::Warning, "config_url_2"));
+    EXPECT_EQ(BuildSettings::Get("config_url1"), "https://x.invalid/");
+}
+
+TEST_F(BuildSettingsTest, AFileThatCannotBeReadIsAnErrorNotACrash) {
+    std::filesystem::create_directory(dir_.Path() / "folder");
+    ASSERT_EQ(::mkfifo((dir_.Path() / "fifo").c_str(), 0600), 0);
+    for (const std::string& path : {dir_ / "folder", dir_ / "fifo", std::string("/proc/self/mem"), dir_ / "missing"}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(BuildSettings::LoadFile(path, &error));
+        EXPECT_NE(error.find("'" + path + "' cannot be read"), std::string::npos) << error;
+    }
+}
+
+// README.md's table of settings and the keys the code reads must be the same list: the
+// table is where a newcomer looks, and the warning for unknown keys trusts the list.
+TEST(BuildSettingsKeys, TheReadmeTableTheKnownKeysAndTheCodeAgree) {
+    const std::filesystem::path root = Resources::SourceTree();
+    std::ifstream readme(root / "README.md");
+    ASSERT_TRUE(readme) << "README.md not found under " << root;
+    std::set<std::string> documented;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inTable = line == "## Build settings";
+        static const std::regex row(R"(^\| `([a-z0-9_]+)` \|)");
+        std::smatch match;
+        if (inTable && std::regex_search(line, match, row)) documented.insert(match[1]);
+    }
+    const auto keys = BuildSettings::KnownKeys();
+    const std::set<std::string> known(keys.begin(), keys.end());
+    EXPECT_EQ(documented, known);
+
+    // Every key the code names: BuildSettings::Get("x") / Has("x") and *_SETTING = "x".
+    static const std::regex use(R"re(BuildSettings::(?:Get|Has)\("([a-z0-9_]+)")re");
+    static const std::regex constant(R"re(_SETTING = "([a-z0-9_]+)")re");
+    static const std::regex lookup(R"re((?:SettingAsInt|TakeString|IntSetting)\("([a-z0-9_]+)")re");
+    std::set<std::string> used;
+    for (const char* layer : {"engine", "platform", "sdk", "game", "app"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / layer)) {
+            const auto extension = entry.path().extension();
+            if (extension != ".cpp" && extension != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            for (const std::regex* pattern : {&use, &constant, &lookup}) {
+                for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it) {
+                    used.insert((*it)[1]);
+                }
+            }
+        }
+    }
+    used.erase("api_host");  // the example in BuildSettings.h
+    for (const std::string& key : used) EXPECT_TRUE(known.contains(key)) << key << " is read but not listed";
 }

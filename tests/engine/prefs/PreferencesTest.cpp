@@ -1,6 +1,7 @@
 #include "engine/io/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -85,7 +86,8 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllReachTheFile) {
 }
 
 TEST_F(PreferencesTest, DamagedFileIsLoggedSetAsideAndNeverOverwritten) {
-    const std::string damaged[] = {"{\"coins\": \"1", "[1, 2]", "", "\"text\""};
+    const std::string damaged[] = {"{\"coins\": \"1", "[1, 2]", "", "\"text\"", "{\"coins\": 6e7777}",
+                                   "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
     for (const auto& content : damaged) {
         SCOPED_TRACE(content);
         testing_support::TempFolder dir;
@@ -169,4 +171,23 @@ TEST_F(PreferencesTest, StaticStoreWorksOnTheOpenedFile) {
     EXPECT_EQ(Preferences::GetInt("level"), 4);
     EXPECT_EQ(Preferences::GetString("pet"), "Pip");
     Preferences::Close();
+}
+
+// A folder or a FIFO where the file should be: logged, never thrown or waited on, and
+// never written over.
+TEST_F(PreferencesTest, APathThatCannotBeReadIsLoggedAndTheStoreStartsEmpty) {
+    LogCapture capture(LogCapture::Quiet);
+    fs::create_directory(file_);
+    const fs::path fifo = dir_.Path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {file_, fifo}) {
+        SCOPED_TRACE(path);
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("anything"));
+        EXPECT_TRUE(capture.ContainsFragment(LogType::Error, "'" + path.string() + "' cannot be read"));
+        store.SetString("coins", "3");
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_directory(file_));
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }

@@ -41,6 +41,7 @@ struct Served {
         FUZZ_CHECK(port > 0);
         client = std::make_unique<httplib::Client>(DevServer::HOST, port);
         client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);  // else every request waits out a delayed ACK
         client->set_read_timeout(5, 0);
     }
 };

@@ -5,7 +5,9 @@
 #include "engine/core/Prefabs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/pooling/GameObjectPool.h"
+#include "game/framework/pooling/OnClickParticlePlayer.h"
 #include "game/framework/pooling/ParticlesController.h"
+#include "engine/ui/PointerEventData.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::GameObject;
@@ -132,6 +134,28 @@ TEST_F(ParticlesControllerTest, NeverPlayedDeactivatesAtOnceUnlessToldToStay) {
     staying->Stop();
     Frame();
     EXPECT_TRUE(staying->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ParticlesControllerTest, BathTapPlaysOnlyWithACreatureInTheTub) {
+    struct Tub : ToyStateHolder {
+        ToyState State() const override { return state; }
+        ToyState state = ToyState::Empty;
+    } tub;
+    GameObject* object = GameObject::Create("Bubbles");
+    auto* bubbles = object->AddComponent<engine::ParticleSystem>();
+    bubbles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+    auto* player = object->AddComponent<OnClickParticlePlayer>();
+    player->ps = bubbles;
+    player->toyBathtub = &tub;
+    engine::ui::PointerEventData tap;
+    for (ToyState state : {ToyState::Empty, ToyState::Equipping, ToyState::Removing}) {
+        tub.state = state;
+        player->OnPointerClick(tap);
+        EXPECT_FALSE(bubbles->IsPlaying()) << EnumName(state);
+    }
+    tub.state = ToyState::Equipped;
+    player->OnPointerClick(tap);
+    EXPECT_TRUE(bubbles->IsPlaying());
 }
 
 }  // namespace

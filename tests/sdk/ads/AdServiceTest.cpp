@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Prefabs.h"
+#include "sdk/console/core/DebugConsole.h"
+#include "sdk/console/tabs/ContentAds.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
 #include "engine/core/Clock.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/ads/AnalyticsHelper.h"
@@ -130,13 +134,19 @@ TEST_F(AdServiceTest, FailedShowTimeOutPaysOnlyForAnAdThatOpened) {
 }
 
 TEST_F(AdServiceTest, EndOfAShowIsToldToTheConsole) {
-    std::vector<std::string> infos;
-    Wrenfield::AdConsoleHooks::updateLastAdInfo = [&](const std::string& title, const std::string& type, bool done) {
-        infos.push_back(title + "|" + type + "|" + (done ? "1" : "0"));
-    };
+    using namespace Wrenfield::Utils::Debug::Console;
+    ConsolePrefabs::Register();
+    engine::Prefabs::Instantiate(ConsolePrefabs::CONSOLE);
+    Frame();
+    auto* ads = dynamic_cast<ContentAds*>(DebugConsole::instance()->console->content_ads.Get());
+    ASSERT_NE(ads, nullptr);
     network->ShowAd(AddAd("v", "video"));
     network->AdCompleted(true);
-    EXPECT_EQ(infos, std::vector<std::string>{"Net|video|1"});
+    EXPECT_EQ(ads->lastAdInfoText->GetText(),
+              "Last completed ad info:\nAd network: Net\nAd type: video\nReward given: True\n");
+    network->ShowAd(AddAd("w", "interstitial"));
+    network->AdCompleted(false);
+    EXPECT_NE(ads->lastAdInfoText->GetText().find("Ad type: interstitial\nReward given: False\n"), std::string::npos);
 }
 
 TEST_F(AdServiceTest, ShowEventsCountFanOutAndRaiseTheImpressionEvent) {

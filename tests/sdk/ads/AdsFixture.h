@@ -109,7 +109,6 @@ protected:
         Wrenfield::AnalyticsHelper::ResetForTests();
         Wrenfield::TestAdsWrapper::SetLoadScheduler(nullptr);
         Wrenfield::AdConsoleHooks::showErrorText = nullptr;
-        Wrenfield::AdConsoleHooks::updateLastAdInfo = nullptr;
         SdkCoreTest::TearDown();
     }
 

@@ -82,6 +82,9 @@ protected:
 };
 
 TEST(GoogleAnalyticsTest, DisabledCountriesDecideCollection) {
+    // InitData writes the configuration cache into the data folder: a folder of its own.
+    testing_support::TempFolder dir;
+    engine::Application::SetDataPath(dir.Path());
     struct Case {
         bool hasSettings;
         bool disabled;
@@ -101,6 +104,7 @@ TEST(GoogleAnalyticsTest, DisabledCountriesDecideCollection) {
         EXPECT_EQ(GoogleAnalytics::CanSendEvent(), c.expected) << c.countries << " / " << c.country;
     }
     AppConfig::ResetForTests();
+    engine::Application::Reset();
 }
 
 TEST_F(WrappersTest, EventsWaitForSetUpThenFollowTheCollectionSwitch) {

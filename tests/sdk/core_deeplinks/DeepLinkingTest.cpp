@@ -222,6 +222,14 @@ TEST(UriExtensionsTest, QueryPatternKeepsValuesEscapedAndSkipsEmptyOnes) {
     EXPECT_EQ(query, (QueryMap{{"a", "1"}, {"b.c", "x%20y"}, {"_u", "2"}}));
 }
 
+TEST(UriExtensionsTest, AValueOfAnyLengthIsRead) {
+    const std::string value(200000, 'x');
+    const auto link = engine::Url::Parse("babies://deeplink/open?=1&a.=2&x=&" + std::string("big=") + value + "&b=3");
+    ASSERT_TRUE(link);
+    const QueryMap query = UriExtensions::ParseQueryString(*link);
+    EXPECT_EQ(query, (QueryMap{{"a.", "2"}, {"big", value}, {"b", "3"}}));
+}
+
 TEST(DeepLinkConfigTest, PackagedAssetEnablesTheOpenRoute) {
     std::string error;
     const auto config = DeepLinkConfigObject::FromJson(R"({"platform_deep_link_data":[{"enabled":true,"platform":"android",

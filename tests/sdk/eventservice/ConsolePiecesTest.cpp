@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "engine/core/Prefabs.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Clipboard.h"
+#include "sdk/console/ui/ConsolePrefabs.h"
+#include "sdk/console/versions/PackageVersions.h"
 #include "sdk/eventservice/PellixPackageVersions.h"
 #include "sdk/eventservice/PellixTabController.h"
 #include "sdk/eventservice/PellixTest.h"
@@ -17,7 +22,10 @@ using nlohmann::json;
 class ConsolePiecesTest : public testing_support::PellixClientFixture {
 protected:
     PellixTabController* OpenTab() {
-        return engine::GameObject::Create("PellixTab")->AddComponent<PellixTabController>();
+        Wrenfield::Utils::Debug::Console::ConsolePrefabs::Register();
+        PellixTabController::RegisterPrefab();
+        engine::GameObject* tab = engine::Prefabs::Instantiate(PellixTabController::PREFAB);
+        return tab ? tab->GetComponent<PellixTabController>() : nullptr;
     }
 };
 
@@ -27,19 +35,20 @@ TEST_F(ConsolePiecesTest, TabShowsIdAtOnceAndRulesOnceInitialised) {
     SavedData::SetDouble("pellix_percentage", 0.123456789012);
     StartClient();
     PellixTabController* tab = OpenTab();
-    EXPECT_EQ(tab->userIDText, "User ID: -77");
-    EXPECT_TRUE(tab->eventEntries.empty());
+    EXPECT_EQ(tab->UserIdText(), "User ID: -77");
+    EXPECT_TRUE(tab->EventEntries().empty());
 
     json config = Config({"app_open"});
     config["customEvents"].push_back(Rule("coins", 0, 4, 0.5, false));
     config["customEvents"][0]["pr"] = json::array({{{"k", "tracked_on"}, {"v", "60;300"}}});
     AnswerConfig(config);
-    EXPECT_EQ(tab->percentageInputText, "0.12345678");
-    ASSERT_EQ(tab->eventEntries.size(), 2u);
-    EXPECT_EQ(tab->eventEntries[0],
+    EXPECT_EQ(tab->percentageInput->GetText(), "0.12345678");
+    const std::vector<std::string> entries = tab->EventEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0],
               "app_open\nEnabled: True\nMaximum times event can be tracked: infinite\n"
               "Maximum amount of additional parameters: -1\nPercentage of events tracked: 1\n");
-    EXPECT_EQ(tab->eventEntries[1],
+    EXPECT_EQ(entries[1],
               "coins\nEnabled: False\nMaximum times event can be tracked: infinite\n"
               "Maximum amount of additional parameters: 4\nPercentage of events tracked: 0.5\n"
               "Custom Parameters: \n  'tracked_on': '60;300'\n");
@@ -47,7 +56,7 @@ TEST_F(ConsolePiecesTest, TabShowsIdAtOnceAndRulesOnceInitialised) {
     // Shown again: the entries are built once per tab.
     tab->SetEnabled(false);
     tab->SetEnabled(true);
-    EXPECT_EQ(tab->eventEntries.size(), 2u);
+    EXPECT_EQ(tab->EventEntries().size(), 2u);
 }
 
 TEST_F(ConsolePiecesTest, TypedPercentageIsParsedClampedAndUsed) {
@@ -58,7 +67,7 @@ TEST_F(ConsolePiecesTest, TypedPercentageIsParsedClampedAndUsed) {
         double used;
     };
     for (const Case& c : std::vector<Case>{{"0.75", 0.75}, {"0,25", 0.25}, {"7", 1.0}, {"lots", 0.0}}) {
-        tab->percentageInputText = c.typed;
+        tab->percentageInput->SetTextWithoutNotify(c.typed);
         tab->SetCurrentValue();
         EXPECT_DOUBLE_EQ(PellixWrapper::UserPercentage(), c.used) << c.typed;
     }
@@ -75,12 +84,12 @@ TEST_F(ConsolePiecesTest, PressingTheIdCopiesItAndShowsANoteForASecond) {
     PellixTabController* tab = OpenTab();
     const std::string id = std::to_string(PellixWrapper::UserID());
     tab->OnClickUserId();
-    EXPECT_EQ(PellixHooks::ClipboardText(), id);
-    EXPECT_EQ(tab->userIDText, "User ID copied");
+    EXPECT_EQ(engine::Clipboard::GetText(), id);
+    EXPECT_EQ(tab->UserIdText(), "User ID copied");
     Frames(5);
-    EXPECT_EQ(tab->userIDText, "User ID copied");
+    EXPECT_EQ(tab->UserIdText(), "User ID copied");
     Frames(7);
-    EXPECT_EQ(tab->userIDText, "User ID: " + id);
+    EXPECT_EQ(tab->UserIdText(), "User ID: " + id);
 }
 
 TEST_F(ConsolePiecesTest, IntegrationCheckAndVersionEntry) {
@@ -95,34 +104,10 @@ TEST_F(ConsolePiecesTest, IntegrationCheckAndVersionEntry) {
 
     EXPECT_EQ(PellixPackageVersions::GetMajorVersion(), 2);
     EXPECT_EQ(PellixPackageVersions::GetMinorVersion(), 1);
-    std::vector<std::string> lines;
-    PellixHooks::AddSdkVersion() = [&](const std::vector<PackageVersion>& versions) {
-        for (const auto& v : versions) lines.push_back(v.ToString());
-    };
-    PellixPackageVersions().OnPackageVersionAdd();
-    EXPECT_EQ(lines, std::vector<std::string>{"Wrenfield Pellix: 2.1.19 October 13, 2025"});
-}
-
-TEST_F(ConsolePiecesTest, ClientAddsTheTabWhenItsLayoutExists) {
-    std::vector<std::pair<std::string, std::string>> tabs;
-    const auto recordTabs = [&] {
-        PellixHooks::AddConsoleTab() = [&](const std::string& name, const std::string& resource) {
-            tabs.emplace_back(name, resource);
-        };
-    };
-    const auto assets = folder.Path() / "assets";
-    std::filesystem::create_directories(assets);
-    engine::Resources::SetRoot(assets);
-    recordTabs();
-    StartClient();
-    EXPECT_TRUE(tabs.empty());
-
-    std::ofstream(assets / "DebugConsole_ContentPellix.json") << "{}";
-    Relaunch();
-    recordTabs();
-    StartClient();
-    ASSERT_EQ(tabs.size(), 1u);
-    EXPECT_EQ(tabs[0], (std::pair<std::string, std::string>{"Pellix", "DebugConsole_ContentPellix"}));
+    ASSERT_EQ(PellixPackageVersions::Versions().size(), 1u);
+    EXPECT_EQ(PellixPackageVersions::Versions()[0].ToString(), "Wrenfield Pellix: 2.1.19 October 13, 2025");
+    const auto lists = Wrenfield::Utils::Debug::Console::PackageVersions::RegisteredNames();
+    EXPECT_EQ(std::count(lists.begin(), lists.end(), "PellixPackageVersions"), 1);
 }
 
 }  // namespace

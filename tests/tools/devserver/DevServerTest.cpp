@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <httplib.h>
 
 #include <chrono>
@@ -102,6 +103,14 @@ TEST_F(DevServerTest, RecordsErrorReports) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Param("param1"), "saved_data_error_v2");
     EXPECT_EQ(reports[0].Param("event_data"), "bad file");
+
+    // A developer lists them while the server runs.
+    auto listed = client->Get(devserver::ApiService::REPORTS_CONTROL_PATH);
+    ASSERT_TRUE(listed);
+    const auto list = nlohmann::json::parse(listed->body);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["params"]["event_data"], "bad file");
+    EXPECT_EQ(list[0]["target"].get<std::string>().rfind("/v3/insert/temp_event?title=test", 0), 0u);
 }
 
 TEST(ConfigBehaviourTest, ParsesModesAndDelays) {
@@ -116,6 +125,8 @@ TEST(ConfigBehaviourTest, ParsesModesAndDelays) {
         {"garbage,delay=2.5", true, ConfigMode::Garbage, 2.5}, {"delay=31", true, ConfigMode::Serve, 31.0},
         {"", false, {}, 0.0},                         {"delay=-1", false, {}, 0.0},
         {"delay=3s", false, {}, 0.0},                 {"slow", false, {}, 0.0},
+        {"delay=nan", false, {}, 0.0},                {"fail,delay=inf", false, {}, 0.0},
+        {"delay=1e300", false, {}, 0.0},              {"delay=3600", true, ConfigMode::Serve, 3600.0},
     };
     for (const auto& c : cases) {
         auto parsed = ConfigService::ParseBehaviour(c.text);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/sdk/eventservice/PellixFixture.h"
+#include "engine/resources/Resources.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PellixService.h"
 
@@ -53,7 +54,7 @@ protected:
     }
 
     devserver::DevServer server;
-    devserver::PellixService& pellix = server.Add<devserver::PellixService>("tools/devserver/pellix");
+    devserver::PellixService& pellix = server.Add<devserver::PellixService>(engine::Resources::SourceTree() / "tools/devserver/pellix");
 };
 
 TEST_F(PellixServiceTest, FirstRunPostsFirstOpenAppOpenAndTheConfigurationReport) {

@@ -1,0 +1,10 @@
+#include "game/framework/pooling/OnClickParticlePlayer.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "game/framework/sound/SoundController.h"
+
+void OnClickParticlePlayer::OnPointerClick(engine::ui::PointerEventData&) {
+    if (!toyBathtub || toyBathtub->State() != ToyState::Equipped) return;
+    if (ps) ps->Play();
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(soundToPlay);
+}

@@ -1,0 +1,7 @@
+#include "sdk/console/performance/PerformancePrefabs.h"
+
+namespace Wrenfield::Utils::Debug::Console {
+
+void PerformancePrefabs::Register() {}
+
+}  // namespace Wrenfield::Utils::Debug::Console
