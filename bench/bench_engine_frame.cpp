@@ -2,10 +2,12 @@
 //
 // BM_FrameWith10kUpdates runs whole frames of 10,000 behaviours that override Update;
 // BM_PlainVirtualLoop calls Update on the same objects from a plain vector, the floor
-// the dispatch is compared with. BM_Resume10kRoutines resumes 10,000 routines that
-// each wait a frame.
+// the dispatch is compared with (the frame should stay within 1.2 times it).
+// BM_ResumeRoutines resumes 1,000 to 100,000 routines that each wait a frame;
+// BM_FrameWithSleepingRoutines has most of them waiting an hour.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -67,17 +69,45 @@ Routine WaitForever(int* resumes) {
     }
 }
 
-void BM_Resume10kRoutines(benchmark::State& state) {
+// A fresh engine with one behaviour to start routines on.
+Behaviour* RoutineHost() {
     EngineConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
     Engine::Instance().Initialize(config);
-    auto* host = GameObject::Create("Host")->AddComponent<Still>();
+    return GameObject::Create("Host")->AddComponent<Still>();
+}
+
+// N routines that each wait a frame, resumed every frame; the routines a second
+// (items_per_second) should stay about the same from 1,000 to 100,000.
+void BM_ResumeRoutines(benchmark::State& state) {
+    Behaviour* host = RoutineHost();
     int resumes = 0;
-    for (int i = 0; i < COUNT; ++i) host->StartCoroutine(WaitForever(&resumes));
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) host->StartCoroutine(WaitForever(&resumes));
     for (auto _ : state) Engine::Instance().RunFrame();
     state.counters["resumes/frame"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);  // routines a second
     Engine::Instance().Initialize({});
 }
-BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResumeRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+Routine SleepLong(int* resumes) {
+    for (;;) {
+        co_await WaitForSeconds(3600.0);
+        ++*resumes;
+    }
+}
+
+// A frame with N routines that all wait an hour and 100 that wait a frame: the sleepers
+// should cost next to nothing.
+void BM_FrameWithSleepingRoutines(benchmark::State& state) {
+    Behaviour* host = RoutineHost();
+    int resumes = 0;
+    for (int i = 0; i < state.range(0); ++i) host->StartCoroutine(SleepLong(&resumes));
+    for (int i = 0; i < 100; ++i) host->StartCoroutine(WaitForever(&resumes));
+    for (auto _ : state) Engine::Instance().RunFrame();
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The offscreen back end drawing a busy frame: 2,000 placeholder sprites (mixed
 // shapes, a third outlined) and 200 text labels, seen by one orthographic camera.
 //
-// BM_Frame2000Sprites200Labels/540/960/0 is the window's size (the figure that matters),
-// /540/960/1 the same on one thread, /1080/1920/0 the headless default. Wall time is
-// reported, since the painting is spread over threads. BM_Frame2000Sprites200LabelsPanning
-// moves the camera every frame. The whole frame is measured: visibility, collection,
-// sorting and rasterising, with the labels' bitmaps cached after the first frame as
-// they are in play.
+// BM_Frame2000Sprites200Labels/W/H/T paints the frame at W x H on T threads (0: as many
+// as the picture's size calls for, as in play; 1: the main thread only): 540 x 960 is the
+// window's size, 1080 x 1920 the headless default, 270 x 480 a small window. Compare /0
+// with /1 at one size for the gain from the threads. Wall time is reported, since the
+// painting is spread over threads. BM_Frame2000Sprites200LabelsPanning moves the camera
+// every frame. The whole frame is measured: visibility, collection, sorting and
+// rasterising, with the labels' bitmaps cached after the first frame as they are in play.
+// BM_UnpaintedFrame2000Sprites200Labels is the same frame headless when nobody asks for
+// pixels: visibility only, what every headless run pays a frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -76,11 +79,22 @@ void BM_Frame2000Sprites200Labels(benchmark::State& state) {
 }
 // Width, height, paint threads (0: chosen by size, as in play; 1: the main thread only).
 BENCHMARK(BM_Frame2000Sprites200Labels)
+    ->Args({270, 480, 0})
+    ->Args({270, 480, 1})
     ->Args({540, 960, 0})
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_UnpaintedFrame2000Sprites200Labels(benchmark::State& state) {
+    BuildScene(1080, 1920, 0);
+    RenderSystem::SetAlwaysDraw(false);
+    for (auto _ : state) Engine::Instance().RunFrame();
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_UnpaintedFrame2000Sprites200Labels)->Unit(benchmark::kMicrosecond);
 
 // The same frame while the camera pans by a little over a pixel a frame, as the room's
 // camera does: every shape lands on new sub-pixel offsets.

@@ -8,15 +8,19 @@
 // should stay well under 1 ms. BM_Frame200WorldTexts is a whole headless frame drawn
 // offscreen at 540 x 960 with 200 rich-text world labels (glyph runs) in view of one
 // camera: layout is cached, so the cost is submission and painting the glyphs.
+// BM_TextLayoutColdCache lays the shop's labels out from scratch; BM_UiIdleFrame is a
+// whole headless frame of the unchanged shop, undrawn.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +111,42 @@ void BM_UiRaycast(benchmark::State& state) {
     Engine::Instance().Initialize({});
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
+
+// Text layout with nothing to reuse: the shop's 200 rich labels laid out from their
+// text each time, as when a screen opens or every label changes.
+void BM_TextLayoutColdCache(benchmark::State& state) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200; ++i) texts.push_back("Item <b>" + std::to_string(i) + "</b> <color=#FFD700FF>25</color>");
+    TextSettings settings;
+    settings.fontSize = 40;
+    settings.align = TextAlign::Center;
+    TextInfo info;
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            TextLayout::Layout(text, settings, Rect{-450, -60, 900, 120}, info);
+            benchmark::DoNotOptimize(info.visibleCharacterCount);
+        }
+    }
+}
+BENCHMARK(BM_TextLayoutColdCache)->Unit(benchmark::kMicrosecond);
+
+// The canvas update alone (scalers, safe areas, rect transforms, layout groups) of the
+// unchanged shop: what every frame pays before drawing and ray casts.
+void BM_UiIdleCanvasUpdate(benchmark::State& state) {
+    BuildShop();
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_UiIdleCanvasUpdate)->Unit(benchmark::kMicrosecond);
+
+// One frame's canvas update and submission of the shop with nothing changed: the
+// canvases need no layout, only their hand-over to the screen queue.
+void BM_UiIdleFrame(benchmark::State& state) {
+    BuildShop();
+    for (auto _ : state) Engine::Instance().RunFrame();
+    Engine::Instance().Initialize({});
+}
+BENCHMARK(BM_UiIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame200WorldTexts(benchmark::State& state) {
     EngineConfig config;

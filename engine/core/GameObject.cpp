@@ -99,13 +99,17 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint
     raw->gameObject_ = this;
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) behaviour->hooks_ = hooks;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     Engine::Instance().OnComponentAdded(raw);
 }
 
 void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& p) { return p.get() == component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    ++componentsVersion_;  // and again after: what a destructor derives meanwhile goes stale
+    components_.erase(it);
+    ++componentsVersion_;
 }
 
 void GameObject::ScheduleDestroy() {

@@ -71,6 +71,12 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Advanced whenever a component is added to or removed from this object.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // One slot for a layer above to keep what it derives from the components (the UI
+    // keeps the object's UI parts here); its owner compares ComponentsVersion to tell
+    // whether it is stale.
+    std::shared_ptr<void>& DerivedCache() const { return derivedCache_; }
 
     // --- finding objects in the loaded scenes ---
     // An active object by name, or by a path of names from a root ("Room/Bed/Pillow").
@@ -110,6 +116,8 @@ private:
     bool destroying_ = false;
     Scene* scene_ = nullptr;  // roots only; children follow their root
     std::size_t storeIndex_ = 0;
+    std::uint64_t componentsVersion_ = 0;
+    mutable std::shared_ptr<void> derivedCache_;
     struct Store;
 };
 

@@ -89,6 +89,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     task->state.leaf = task->root;
     Task& ref = *task;
     tasks_.push_back(std::move(task));
+    byId_.emplace(ref.state.id, &ref);
     const RoutineHandle handle{ref.state.id};
     Resume(ref);
     CompactTasks();
@@ -103,7 +104,36 @@ void RoutineScheduler::Resume(Task& task) {
     task.state.leaf.resume();
     --iterating_;
     task.running = false;
-    if (task.state.done || task.stopped) Finish(task);
+    if (task.state.done || task.stopped) {
+        Finish(task);
+    } else {
+        File(task);
+    }
+}
+
+namespace {
+
+// Min-heaps by the time waited for.
+bool LaterDue(const RoutineState* a, const RoutineState* b) { return a->wait.until > b->wait.until; }
+
+}  // namespace
+
+void RoutineScheduler::File(Task& task) {
+    auto push = [&task](std::vector<Task*>& heap) {
+        heap.push_back(&task);
+        std::push_heap(heap.begin(), heap.end(),
+                       [](const Task* a, const Task* b) { return LaterDue(&a->state, &b->state); });
+    };
+    switch (task.state.wait.kind) {
+        case WaitKind::NextFrame: nextFrame_.push_back(EntryOf(task)); break;
+        case WaitKind::Seconds: push(timed_); break;
+        case WaitKind::RealSeconds: push(realTimed_); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(EntryOf(task)); break;
+        case WaitKind::FixedStep: fixedStep_.push_back(&task); break;
+        case WaitKind::Until:
+        case WaitKind::Routine: polled_.push_back(&task); break;
+        case WaitKind::None: break;  // suspended on nothing the scheduler knows: never resumed
+    }
 }
 
 void RoutineScheduler::Finish(Task& task) {
@@ -116,11 +146,11 @@ void RoutineScheduler::Finish(Task& task) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& task : tasks_) {
-        if (task->state.id != handle.id || task->state.done) continue;
-        task->stopped = true;
-        if (!task->running) Finish(*task);
-    }
+    const auto found = byId_.find(handle.id);
+    if (found == byId_.end() || found->second->state.done) return;
+    Task& task = *found->second;
+    task.stopped = true;
+    if (!task.running) Finish(task);
     CompactTasks();
 }
 
@@ -134,16 +164,13 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (const auto& task : tasks_) {
-        if (task->state.id == handle.id) return !task->state.done && !task->stopped;
-    }
-    return false;
+    const auto found = byId_.find(handle.id);
+    return found != byId_.end() && Alive(*found->second);
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) {
-        return !t->state.done && !t->stopped;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return Alive(*t); }));
 }
 
 bool RoutineScheduler::Ready(const Task& task, WaitKind kind) const {
@@ -164,36 +191,113 @@ bool RoutineScheduler::Ready(const Task& task, WaitKind kind) const {
     }
 }
 
-void RoutineScheduler::ResumeWhere(const std::function<bool(const Task&)>& ready) {
-    // Routines started while resuming wait for the next pass.
-    const std::size_t count = tasks_.size();
+void RoutineScheduler::ResumeInOrder(std::vector<Waiting>& candidates) {
+    // Start order, as if every routine were visited in turn: a routine that an earlier
+    // one stops or finishes in this pass is seen as such.
+    auto byStart = [](const Waiting& a, const Waiting& b) { return a.id < b.id; };
+    if (!std::is_sorted(candidates.begin(), candidates.end(), byStart)) {
+        std::sort(candidates.begin(), candidates.end(), byStart);
+    }
     ++iterating_;
+    const std::size_t count = candidates.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Task& task = *tasks_[i];
-        if (ready(task)) Resume(task);
+        // Long lists are far bigger than the cache: fetch the next routines ahead.
+        if (i + 16 < count) __builtin_prefetch(candidates[i + 16].task);
+        if (i + 8 < count) __builtin_prefetch(candidates[i + 8].task->state.leaf.address());
+        Task& task = *candidates[i].task;
+        if (!Alive(task)) continue;
+        const WaitKind kind = task.state.wait.kind;
+        if ((kind == WaitKind::Until || kind == WaitKind::Routine) && !Ready(task, kind)) {
+            polled_.push_back(&task);
+            continue;
+        }
+        Resume(task);
     }
     --iterating_;
+    candidates.clear();
     CompactTasks();
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ResumeWhere([this](const Task& t) {
-        const WaitKind kind = t.state.wait.kind;
-        return kind != WaitKind::EndOfFrame && kind != WaitKind::FixedStep && Ready(t, kind);
-    });
+    // Routines that start or wait again while resuming are filed for a later pass.
+    std::vector<Waiting> candidates;
+    candidates.swap(scratch_);
+    std::vector<Waiting> waiting;
+    waiting.swap(waitingScratch_);
+    waiting.swap(nextFrame_);
+    const std::int64_t frame = Time::FrameCount();
+    for (const Waiting& entry : waiting) (frame >= entry.notBeforeFrame ? candidates : nextFrame_).push_back(entry);
+    waiting.clear();
+    waitingScratch_.swap(waiting);
+    auto due = [&](std::vector<Task*>& heap, WaitKind kind) {
+        auto later = [](const Task* a, const Task* b) { return LaterDue(&a->state, &b->state); };
+        constexpr double EPSILON = 1e-6;
+        const double now = kind == WaitKind::Seconds ? Time::TimeSinceStart() : Time::RealtimeSinceStartup();
+        std::vector<Task*> early;  // due, but waited for on this very frame
+        while (!heap.empty() && heap.front()->state.wait.until <= now + EPSILON) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            Task* task = heap.back();
+            heap.pop_back();
+            if (!Alive(*task)) continue;
+            if (Ready(*task, kind)) {
+                candidates.push_back(EntryOf(*task));
+            } else {
+                early.push_back(task);
+            }
+        }
+        for (Task* task : early) {
+            heap.push_back(task);
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+    };
+    due(timed_, WaitKind::Seconds);
+    due(realTimed_, WaitKind::RealSeconds);
+    // Predicates are asked at each routine's turn, after the routines started before it.
+    for (Task* task : polled_) {
+        if (Alive(*task)) candidates.push_back(EntryOf(*task));
+    }
+    polled_.clear();
+    ResumeInOrder(candidates);
+    scratch_.swap(candidates);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeWhere([this](const Task& t) { return Ready(t, WaitKind::EndOfFrame); });
+    std::vector<Waiting> candidates;
+    candidates.swap(endOfFrame_);
+    ResumeInOrder(candidates);
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    ResumeWhere([this](const Task& t) { return Ready(t, WaitKind::FixedStep); });
+    std::vector<Waiting> candidates;
+    std::vector<Task*> waiting;
+    waiting.swap(fixedStep_);
+    for (Task* task : waiting) {
+        if (!Alive(*task)) continue;
+        if (Ready(*task, WaitKind::FixedStep)) {
+            candidates.push_back(EntryOf(*task));
+        } else {
+            fixedStep_.push_back(task);
+        }
+    }
+    ResumeInOrder(candidates);
 }
 
 void RoutineScheduler::CompactTasks() {
     if (iterating_ != 0 || !dirty_) return;
-    std::erase_if(tasks_, [](const auto& t) { return t->state.done && !t->running; });
+    auto dead = [](const Task* t) { return t->state.done && !t->running; };
+    for (std::vector<Waiting>* group : {&nextFrame_, &endOfFrame_}) {
+        std::erase_if(*group, [&](const Waiting& w) { return dead(w.task); });
+    }
+    for (std::vector<Task*>* group : {&fixedStep_, &polled_}) std::erase_if(*group, dead);
+    auto later = [](const Task* a, const Task* b) { return LaterDue(&a->state, &b->state); };
+    for (std::vector<Task*>* heap : {&timed_, &realTimed_}) {
+        if (std::erase_if(*heap, dead) > 0) std::make_heap(heap->begin(), heap->end(), later);
+    }
+    std::erase_if(tasks_, [&](const auto& t) {
+        if (!dead(t.get())) return false;
+        byId_.erase(t->state.id);
+        return true;
+    });
     dirty_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/TextRaster.h"
@@ -67,8 +68,6 @@ IntRect CommandBounds(const DrawCommand& c) {
     return box.Intersect(c.clip);
 }
 
-bool Overlaps(const IntRect& a, const IntRect& b) { return !a.Intersect(b).Empty(); }
-
 }  // namespace
 
 void FramePainter::Resolve(const PlacedItem& placed, DrawCommand& command) {
@@ -117,6 +116,7 @@ int FramePainter::ThreadsFor(const PixelTarget& target) {
 
 void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear,
                          Color32 clearColor) {
+    if (items.empty() && !clear) return;
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
     keep_.clear();
     glyphBitmaps_.clear();
@@ -137,28 +137,81 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
             commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
         }
-        bounds_[i] = CommandBounds(commands[i]);
     }
 
     const int threads = ThreadsFor(target);
-    const int bands = threads > 1 ? threads * 2 : 1;
-    if (painters_.size() < static_cast<std::size_t>(bands)) painters_.resize(static_cast<std::size_t>(bands));
-    const int bandHeight = (target.height + bands - 1) / bands;
+    // Bands of at most a quarter megabyte of pixels stay in a core's cache while every
+    // item over them is blended, on one thread too; with more threads, a few bands a
+    // thread even out the work.
+    constexpr int BAND_PIXELS = 64 * 1024;
+    constexpr int MIN_BAND_ROWS = 16;
+    const int height = std::max(target.height, 1);
+    int bands = (height + std::max(MIN_BAND_ROWS, BAND_PIXELS / std::max(target.width, 1)) - 1) /
+                std::max(MIN_BAND_ROWS, BAND_PIXELS / std::max(target.width, 1));
+    if (threads > 1) bands = std::max(bands, std::min(threads * 3, height / MIN_BAND_ROWS));
+    bands = std::max(bands, 1);
+    const int bandHeight = (height + bands - 1) / bands;
+    bands = (height + bandHeight - 1) / bandHeight;
+    // A few hundred commands are prepared faster than threads are woken.
+    const int chunks = threads > 1 && commands.size() >= 512 ? threads * 2 : 1;
+    if (painters_.size() < static_cast<std::size_t>(std::max(bands, chunks))) {
+        painters_.resize(static_cast<std::size_t>(std::max(bands, chunks)));
+    }
+    auto run = [&](int count, const std::function<void(int)>& job) {
+        if (threads == 1 || count == 1) {
+            for (int i = 0; i < count; ++i) job(i);
+        } else {
+            workers_->Run(count, job);
+        }
+    };
+
+    // Bounds and shape masks, in chunks on every thread; the cache only grows afterwards.
+    if (fresh_.size() < static_cast<std::size_t>(chunks)) fresh_.resize(static_cast<std::size_t>(chunks));
+    run(chunks, [&](int chunk) {
+        const std::size_t begin = commands.size() * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(chunks);
+        const std::size_t end = commands.size() * static_cast<std::size_t>(chunk + 1) / static_cast<std::size_t>(chunks);
+        ItemPainter& painter = painters_[static_cast<std::size_t>(chunk)];
+        auto& fresh = fresh_[static_cast<std::size_t>(chunk)];
+        fresh.clear();
+        ItemPainter::FreshMask built;
+        for (std::size_t i = begin; i < end; ++i) {
+            bounds_[i] = CommandBounds(commands[i]);
+            if (bounds_[i].Empty()) continue;
+            painter.Prepare(commands[i], masks_, built);
+            if (built.mask) fresh.emplace_back(static_cast<std::uint32_t>(i), std::move(built));
+            built.mask.reset();
+        }
+    });
+    for (auto& fresh : fresh_) {
+        for (auto& [index, built] : fresh) commands[index].mask = &masks_.Add(built.key, std::move(built.mask));
+        fresh.clear();
+    }
+    SortIntoBands(bands, bandHeight);
     auto paintBand = [&](int band) {
         const IntRect area{0, band * bandHeight, target.width, std::min(target.height, (band + 1) * bandHeight)};
         ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
         if (clear) Rasterizer::Clear(target, clear->Intersect(area), clearColor);
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            if (Overlaps(bounds_[i], area)) painter.Draw(target, commands[i], area);
+        for (const std::uint32_t i : bandItems_[static_cast<std::size_t>(band)]) {
+            painter.Draw(target, commands[i], area);
         }
     };
-    if (bands == 1) {
-        paintBand(0);
-    } else {
-        workers_->Run(bands, paintBand);
-    }
-    for (int band = 0; band < bands; ++band) painters_[static_cast<std::size_t>(band)].EndPaint();
+    run(bands, paintBand);
+    masks_.EndPaint();
     keep_.clear();
+}
+
+void FramePainter::SortIntoBands(int bands, int bandHeight) {
+    if (bandItems_.size() < static_cast<std::size_t>(bands)) bandItems_.resize(static_cast<std::size_t>(bands));
+    for (auto& list : bandItems_) list.clear();
+    for (std::size_t i = 0; i < bounds_.size(); ++i) {
+        const IntRect& b = bounds_[i];
+        if (b.Empty()) continue;
+        const int first = std::max(0, b.y0 / bandHeight);
+        const int last = std::min(bands - 1, (b.y1 - 1) / bandHeight);
+        for (int band = first; band <= last; ++band) {
+            bandItems_[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
 }
 
 }  // namespace engine

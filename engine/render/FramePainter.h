@@ -12,11 +12,13 @@
 //
 // Large pictures are painted in horizontal bands on a few threads (BandWorkers); every
 // band paints the items that touch it in the same order, so the pixels do not depend
-// on the number of threads.
+// on the number of threads. Items are sorted into the bands they touch and the masks of
+// flat shapes are found once a picture, before the bands start.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -58,13 +60,20 @@ public:
     // 0: choose by picture size; 1 paints on the calling thread only.
     void SetThreads(int threads) { threadsWanted_ = threads; }
     // Forgets what was kept between pictures (shape masks), as when a new run starts.
-    void ForgetCaches() { painters_.clear(); }
+    void ForgetCaches() {
+        painters_.clear();
+        masks_ = ShapeMasks();
+    }
 
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);
     int ThreadsFor(const PixelTarget& target);
+    void SortIntoBands(int bands, int bandHeight);
 
     std::vector<ItemPainter> painters_;  // one per band being painted at once
+    ShapeMasks masks_;                   // looked up once a picture, read by every band
+    std::vector<std::vector<std::uint32_t>> bandItems_;  // per band: commands touching it, in order
+    std::vector<std::vector<std::pair<std::uint32_t, ItemPainter::FreshMask>>> fresh_;  // per chunk: masks built
     std::unique_ptr<BandWorkers> workers_;
     int threadsWanted_ = 0;
     std::vector<DrawCommand> commands_;

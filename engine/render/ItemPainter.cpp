@@ -107,18 +107,44 @@ Rect LocalRect(const DrawItem& item) {
     return {-item.pivot.x * item.size.x, -item.pivot.y * item.size.y, item.size.x, item.size.y};
 }
 
+namespace {
+
+// The command's mapping with the item's own mirroring.
+Affine2 ItemToPixels(const DrawCommand& command) {
+    const DrawItem& item = *command.item;
+    if (!item.flipX && !item.flipY) return command.toPixels;
+    const Rect r = LocalRect(item);
+    const Vector2 c = r.Center();
+    const Affine2 flip{item.flipX ? -1.0f : 1.0f, 0, 0, item.flipY ? -1.0f : 1.0f,
+                       item.flipX ? 2 * c.x : 0.0f, item.flipY ? 2 * c.y : 0.0f};
+    return command.toPixels * flip;
+}
+
+}  // namespace
+
+void ItemPainter::Prepare(DrawCommand& command, const ShapeMasks& masks, FreshMask& fresh) {
+    command.mask = nullptr;
+    if (command.item->kind != DrawKind::Shape || command.clip.Empty()) return;
+    FindCachedShape(command, ItemToPixels(command),
+                    [&](const ShapeMaskKey& key, const std::function<void(CoverageMask&)>& build) -> const CoverageMask& {
+                        if (const CoverageMask* found = masks.Find(key)) return *found;
+                        fresh.key = key;
+                        fresh.mask = std::make_unique<CoverageMask>();
+                        build(*fresh.mask);
+                        return *fresh.mask;
+                    });
+}
+
 void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band) {
     const DrawItem& item = *command.item;
     const IntRect clip = command.clip.Intersect(band).Intersect(target.Bounds());
     if (clip.Empty()) return;
-    Affine2 toPixels = command.toPixels;
-    if (item.flipX || item.flipY) {
-        const Rect r = LocalRect(item);
-        const Vector2 c = r.Center();
-        const Affine2 flip{item.flipX ? -1.0f : 1.0f, 0, 0, item.flipY ? -1.0f : 1.0f,
-                           item.flipX ? 2 * c.x : 0.0f, item.flipY ? 2 * c.y : 0.0f};
-        toPixels = toPixels * flip;
+    if (command.mask) {
+        Rasterizer::BlitCoverage(target, clip, command.mask->View(), command.maskX, command.maskY, command.maskFill,
+                                 command.maskOutline, ModeOf(item));
+        return;
     }
+    const Affine2 toPixels = ItemToPixels(command);
     const BlendMode mode = ModeOf(item);
     const Color32 tint{Desaturate(item.color, SaturationOf(item))};
 
@@ -175,6 +201,18 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
 
 bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
                                    const IntRect& clip) {
+    DrawCommand found = command;
+    const MaskSource own = [this](const ShapeMaskKey& key,
+                                  const std::function<void(CoverageMask&)>& build) -> const CoverageMask& {
+        return masks_.Get(key, build);
+    };
+    if (!FindCachedShape(found, toPixels, own)) return false;
+    Rasterizer::BlitCoverage(target, clip, found.mask->View(), found.maskX, found.maskY, found.maskFill,
+                             found.maskOutline, ModeOf(*command.item));
+    return true;
+}
+
+bool ItemPainter::FindCachedShape(DrawCommand& command, const Affine2& toPixels, const MaskSource& masks) {
     const DrawItem& item = *command.item;
     if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient || item.reveal ||
         (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f) || !toPixels.AxisAligned()) {
@@ -220,7 +258,7 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     const long long area = static_cast<long long>(bx1 - bx0) * (by1 - by0);
     if (bx1 <= bx0 || by1 <= by0 || area > ShapeMasks::MAX_PIXELS) return false;
 
-    const CoverageMask& mask = masks_.Get(key, [&](CoverageMask& m) {
+    const CoverageMask& mask = masks(key, [&](CoverageMask& m) {
         m.width = bx1 - bx0;
         m.height = by1 - by0;
         m.originX = bx0;
@@ -242,9 +280,11 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
         m.FromPicture(scratch_);
     });
     const float saturation = SaturationOf(item);
-    Rasterizer::BlitCoverage(target, clip, mask.View(), ix + mask.originX, iy + mask.originY,
-                             Color32(Desaturate(item.color, saturation)),
-                             Color32(Desaturate(item.outlineColor, saturation)), ModeOf(item));
+    command.mask = &mask;
+    command.maskX = ix + mask.originX;
+    command.maskY = iy + mask.originY;
+    command.maskFill = Color32(Desaturate(item.color, saturation));
+    command.maskOutline = Color32(Desaturate(item.outlineColor, saturation));
     return true;
 }
 

@@ -7,6 +7,9 @@
 //   painter.Draw(target, command, target.Bounds());
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/math/Rect.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Rasterizer.h"
@@ -28,6 +31,13 @@ struct DrawCommand {
     // Glyphs items: the item's glyphs and one bitmap per glyph (null for blanks).
     const GlyphQuad* glyphs = nullptr;
     const LabelBitmap* const* glyphBitmaps = nullptr;
+    // Flat shapes prepared once for the whole picture (ItemPainter::Prepare): the mask,
+    // its bottom-left pixel on the target and its two colours.
+    const CoverageMask* mask = nullptr;
+    int maskX = 0;
+    int maskY = 0;
+    Color32 maskFill;
+    Color32 maskOutline;
 };
 
 // The item's local rectangle: `size` placed so that `pivot` is at the origin.
@@ -35,13 +45,26 @@ Rect LocalRect(const DrawItem& item);
 
 class ItemPainter {
 public:
+    // Finds the mask of a flat, axis-aligned shape in `masks` and keeps it in the command,
+    // so that the bands of a picture only blend it; other commands are left without one.
+    // A mask not cached yet is built into `fresh` (the command points into it) for the
+    // caller to hand to masks.Add. Several painters may prepare commands at once while
+    // `masks` does not change; masks live until masks.EndPaint().
+    struct FreshMask {
+        ShapeMaskKey key;
+        std::unique_ptr<CoverageMask> mask;
+    };
+    void Prepare(DrawCommand& command, const ShapeMasks& masks, FreshMask& fresh);
     // Draws the part of the command inside `band` (threads split a target into bands).
     void Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band);
     // Called once a picture is painted: lets go of shape masks no longer drawn.
     void EndPaint() { masks_.EndPaint(); }
 
 private:
-    // Flat, axis-aligned shapes go through the mask cache; false when `command` is not one.
+    // Flat, axis-aligned shapes go through a mask cache; false when `command` is not one.
+    using MaskSource =
+        std::function<const CoverageMask&(const ShapeMaskKey&, const std::function<void(CoverageMask&)>&)>;
+    bool FindCachedShape(DrawCommand& command, const Affine2& toPixels, const MaskSource& masks);
     bool PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
                           const IntRect& clip);
     void PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels, const IntRect& clip);
@@ -49,7 +72,7 @@ private:
                    BlendMode mode, const IntRect& clip);
 
     ShapeGeometry geometry_;
-    ShapeMasks masks_;
+    ShapeMasks masks_;  // for commands drawn without Prepare
     std::vector<Color32> scratch_;
 };
 

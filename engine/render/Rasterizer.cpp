@@ -1,7 +1,9 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -66,6 +68,80 @@ inline std::uint8_t Byte(std::uint32_t v) { return static_cast<std::uint8_t>(v >
     d.g = static_cast<std::uint8_t>((s.g * a + d.g * dw + outA / 2) / outA);
     d.b = static_cast<std::uint8_t>((s.b * a + d.b * dw + outA / 2) / outA);
     d.a = static_cast<std::uint8_t>(outA);
+}
+
+// Runs of pixels in one colour, each at its own coverage: glyph rows, shape edges and
+// translucent fills. Over an opaque destination in alpha mode, four pixels are blended at
+// once in 16-bit lanes with the same integer steps as BlendInt, so the pixels are those of
+// the one-at-a-time path; anything else (additive, translucent destinations) takes that
+// path. GCC and Clang vector types lower to SSE2 on x86-64 and to NEON or plain code
+// elsewhere.
+#if defined(__GNUC__)
+#define BIBBLES_VECTOR_BLEND 1
+// The 32-byte vectors below never cross a call boundary that another unit sees.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using U8x4 = std::uint8_t __attribute__((vector_size(4)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+
+// Div255 per lane; every intermediate stays below 65536 for products of two bytes.
+[[gnu::always_inline]] inline U16x16 Div255x(U16x16 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+constexpr std::uint32_t OPAQUE_BITS = std::bit_cast<std::uint32_t>(Color32{0, 0, 0, 255});
+#endif
+
+// Pixel i gets alpha coverage[i * STRIDE] (times the colour's own alpha when that is not
+// 255); STRIDE 0 gives every pixel the same coverage.
+template <int STRIDE>
+void BlendCoverageRun(Color32* d, int count, Color32 s, const std::uint8_t* coverage, BlendMode mode) {
+    int i = 0;
+#if BIBBLES_VECTOR_BLEND
+    if (mode == BlendMode::Alpha) {
+        const U16x16 src = {s.r, s.g, s.b, 255, s.r, s.g, s.b, 255, s.r, s.g, s.b, 255, s.r, s.g, s.b, 255};
+        const std::uint16_t colourAlpha = s.a;
+        for (; i + 4 <= count; i += 4) {
+            const std::uint8_t* c = coverage + i * STRIDE;
+            const U8x4 cov = {c[0], c[STRIDE], c[2 * STRIDE], c[3 * STRIDE]};
+            if (std::bit_cast<std::uint32_t>(cov) == 0) continue;  // nothing drawn here
+            std::uint32_t w[4];
+            std::memcpy(w, static_cast<const void*>(d + i), sizeof w);
+            if ((w[0] & w[1] & w[2] & w[3] & OPAQUE_BITS) != OPAQUE_BITS) {
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t m = c[k * STRIDE];
+                    BlendInt(d[i + k], s, colourAlpha == 255 ? m : Div255(m * colourAlpha), mode);
+                }
+                continue;
+            }
+            U32x4 a = __builtin_convertvector(cov, U32x4);
+            a |= a << 8;
+            a |= a << 16;
+            U16x16 a16 = __builtin_convertvector(reinterpret_cast<U8x16&>(a), U16x16);
+            if (colourAlpha != 255) a16 = Div255x(a16 * colourAlpha);
+            U8x16 dv;
+            std::memcpy(&dv, static_cast<const void*>(d + i), sizeof dv);
+            const U16x16 d16 = __builtin_convertvector(dv, U16x16);
+            // Alpha lanes: 255 * a + 255 * (255 - a) comes out as 255 again.
+            const U16x16 out = Div255x(src * a16 + d16 * (U16x16{} + 255 - a16));
+            dv = __builtin_convertvector(out, U8x16);
+            std::memcpy(static_cast<void*>(d + i), &dv, sizeof dv);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t m = coverage[i * STRIDE];
+        if (m == 0) continue;
+        BlendInt(d[i], s, s.a == 255 ? m : Div255(m * s.a), mode);
+    }
+}
+
+void FillPixels(Color32* d, int count, Color32 color) {
+    const std::uint32_t word = std::bit_cast<std::uint32_t>(color);
+    auto* out = reinterpret_cast<std::uint32_t*>(d);
+    for (int i = 0; i < count; ++i) out[i] = word;
 }
 
 inline std::uint32_t AlphaOf(float coverage, std::uint8_t alpha) {
@@ -290,11 +366,13 @@ inline void CompositePixel(const RowContext& c, int x, float co, float ci) {
 }
 
 void FlatRun(Color32* row, int s, int e, Color32 color, BlendMode mode) {
+    if (e <= s) return;
     if (color.a == 255 && mode == BlendMode::Alpha) {
-        std::fill(row + s, row + e, color);
+        FillPixels(row + s, e - s, color);
         return;
     }
-    for (int x = s; x < e; ++x) BlendInt(row[x], color, color.a, mode);
+    static constexpr std::uint8_t FULL = 255;
+    BlendCoverageRun<0>(row + s, e - s, color, &FULL, mode);
 }
 
 void FillRun(const RowContext& c, int s, int e) {
@@ -311,8 +389,11 @@ void FillRun(const RowContext& c, int s, int e) {
 // The fill over [s, e) at one coverage for the whole run (a shape's top or bottom row).
 void FillRunCovered(const RowContext& c, int s, int e, float coverage) {
     if (!c.fill->shade) {
-        const std::uint32_t a = AlphaOf(coverage, c.fill->color.a);
-        for (int x = s; x < e; ++x) BlendInt(c.row[x], c.fill->color, a, c.mode);
+        // The run's alpha as the coverage of a colour taken as opaque: the same alpha.
+        const std::uint8_t a = static_cast<std::uint8_t>(AlphaOf(coverage, c.fill->color.a));
+        Color32 color = c.fill->color;
+        color.a = 255;
+        if (e > s) BlendCoverageRun<0>(c.row + s, e - s, color, &a, c.mode);
         return;
     }
     for (int x = s; x < e; ++x) {
@@ -414,7 +495,7 @@ void Rasterizer::Clear(PixelTarget& target, const IntRect& area, Color32 color) 
     const IntRect r = area.Intersect(target.Bounds());
     for (int y = r.y0; y < r.y1; ++y) {
         Color32* row = target.pixels + static_cast<std::size_t>(y) * target.width;
-        std::fill(row + r.x0, row + r.x1, color);
+        if (r.x1 > r.x0) FillPixels(row + r.x0, r.x1 - r.x0, color);
     }
 }
 
@@ -534,18 +615,21 @@ void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const Co
             }
             // Edge pixels: one colour blends in integers; only where fill and outline
             // meet are they mixed.
-            const std::uint8_t* pair = mask.edges + span.data + 2 * static_cast<std::size_t>(s0 - (x + span.start));
-            for (int tx = s0; tx < s1; ++tx, pair += 2) {
-                const std::uint32_t a = pair[0];
+            const std::uint8_t* pairs = mask.edges + span.data - 2 * static_cast<std::size_t>(x + span.start);
+            for (int tx = s0; tx < s1;) {
+                const std::uint8_t* pair = pairs + 2 * static_cast<std::size_t>(tx);
                 const std::uint32_t f = pair[1];
-                if (f == 255) {
-                    BlendInt(ctx.row[tx], fill, fill.a == 255 ? a : Div255(a * fill.a), mode);
-                } else if (f == 0) {
-                    BlendInt(ctx.row[tx], outline, outline.a == 255 ? a : Div255(a * outline.a), mode);
-                } else {
-                    const float co = static_cast<float>(a) * (1.0f / 255.0f);
-                    CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+                if (f == 255 || f == 0) {
+                    // A run of pixels that are all fill or all outline.
+                    int end = tx + 1;
+                    while (end < s1 && pairs[2 * static_cast<std::size_t>(end) + 1] == f) ++end;
+                    BlendCoverageRun<2>(ctx.row + tx, end - tx, f == 255 ? fill : outline, pair, mode);
+                    tx = end;
+                    continue;
                 }
+                const float co = static_cast<float>(pair[0]) * (1.0f / 255.0f);
+                CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+                ++tx;
             }
         }
     }
@@ -558,11 +642,7 @@ void Rasterizer::BlitMask(PixelTarget& target, const IntRect& clip, const std::u
     for (int ty = area.y0; ty < area.y1; ++ty) {
         const std::uint8_t* src = alpha + static_cast<std::size_t>(height - 1 - (ty - y)) * stride - x;
         Color32* row = target.pixels + static_cast<std::size_t>(ty) * target.width;
-        for (int tx = area.x0; tx < area.x1; ++tx) {
-            const std::uint32_t m = src[tx];
-            if (m == 0) continue;
-            BlendInt(row[tx], tint, tint.a == 255 ? m : Div255(m * tint.a), mode);
-        }
+        BlendCoverageRun<1>(row + area.x0, area.x1 - area.x0, tint, src + area.x0, mode);
     }
 }
 

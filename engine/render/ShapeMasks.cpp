@@ -64,21 +64,39 @@ std::size_t ShapeMaskKeyHash::operator()(const ShapeMaskKey& k) const {
 }
 
 const CoverageMask& ShapeMasks::Get(const ShapeMaskKey& key, const std::function<void(CoverageMask&)>& build) {
-    auto found = masks_.find(key);
-    if (found == masks_.end()) {
-        if (masks_.size() >= MAX_MASKS) masks_.clear();
-        Entry entry{std::make_unique<CoverageMask>(), paint_};
-        build(*entry.mask);
-        found = masks_.emplace(key, std::move(entry)).first;
+    if (const CoverageMask* found = Find(key)) return *found;
+    auto mask = std::make_unique<CoverageMask>();
+    build(*mask);
+    return Add(key, std::move(mask));
+}
+
+const CoverageMask* ShapeMasks::Find(const ShapeMaskKey& key) const {
+    const auto found = masks_.find(key);
+    if (found == masks_.end()) return nullptr;
+    found->second.lastUsed->store(paint_, std::memory_order_relaxed);
+    return found->second.mask.get();
+}
+
+const CoverageMask& ShapeMasks::Add(const ShapeMaskKey& key, std::unique_ptr<CoverageMask> mask) {
+    auto [it, added] = masks_.try_emplace(key);
+    if (added) {
+        it->second.mask = std::move(mask);
+        it->second.lastUsed = std::make_unique<std::atomic<std::uint64_t>>(paint_);
     }
-    found->second.lastUsed = paint_;
-    return *found->second.mask;
+    return *it->second.mask;
 }
 
 void ShapeMasks::EndPaint() {
     ++paint_;
+    // Masks handed out stay valid until here, so an overfull cache is only emptied now.
+    if (masks_.size() >= MAX_MASKS) {
+        masks_.clear();
+        return;
+    }
     if (paint_ % SWEEP_EVERY != 0) return;
-    std::erase_if(masks_, [&](const auto& entry) { return paint_ - entry.second.lastUsed > MAX_AGE; });
+    std::erase_if(masks_, [&](const auto& entry) {
+        return paint_ - entry.second.lastUsed->load(std::memory_order_relaxed) > MAX_AGE;
+    });
 }
 
 }  // namespace engine

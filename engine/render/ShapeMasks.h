@@ -12,6 +12,7 @@
 // mask was cached or not.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,8 +63,15 @@ struct ShapeMaskKeyHash {
 
 class ShapeMasks {
 public:
-    // The mask for `key`, built by `build` when it is not cached.
+    // The mask for `key`, built by `build` when it is not cached. It stays valid until
+    // the next EndPaint, whatever else is asked for in between.
     const CoverageMask& Get(const ShapeMaskKey& key, const std::function<void(CoverageMask&)>& build);
+    // The cached mask for `key` or nullptr, marked as used. Safe on several threads at
+    // once while nothing is added.
+    const CoverageMask* Find(const ShapeMaskKey& key) const;
+    // Keeps a mask built elsewhere; when `key` already has one (built twice in one
+    // picture), that one is kept and returned.
+    const CoverageMask& Add(const ShapeMaskKey& key, std::unique_ptr<CoverageMask> mask);
     // Ends one painting of a picture: masks unused for many paintings are dropped.
     void EndPaint();
     std::size_t Size() const { return masks_.size(); }
@@ -74,7 +82,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<CoverageMask> mask;
-        std::uint64_t lastUsed = 0;
+        std::unique_ptr<std::atomic<std::uint64_t>> lastUsed;  // written by Find on any thread
     };
     std::unordered_map<ShapeMaskKey, Entry, ShapeMaskKeyHash> masks_;
     std::uint64_t paint_ = 0;

@@ -29,10 +29,31 @@ RectTransform* RectTransform::ParentRect() const {
     return cachedParentRect_;
 }
 
+std::uint64_t& RectTransform::Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
 Vector2 RectTransform::Size() const {
+    // Kept while no rectangle was resized, no UI component came or went and nothing above
+    // this element moved to another parent: then a still tree asks each size once.
+    const std::uint64_t transformVersion = GetTransform().Version();
+    if (sizeGeneration_ == Generation() && sizePartsGeneration_ == UiPartsGeneration() &&
+        sizeTransformVersion_ == transformVersion) {
+        return size_;
+    }
     const RectTransform* parent = ParentRect();
     const Vector2 parentSize = parent ? parent->Size() : Vector2{};
-    return Times(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = Times(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeGeneration_ = Generation();
+    sizePartsGeneration_ = UiPartsGeneration();
+    sizeTransformVersion_ = transformVersion;
+    return size_;
+}
+
+void RectTransform::Changed(bool resized) {
+    if (resized) ++Generation();
+    Apply();
 }
 
 Rect RectTransform::GetRect() const {
@@ -48,58 +69,66 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(const Vector2& value) {
     const Vector2 change = value - OffsetMin();
+    const Vector2 before = sizeDelta_;
     sizeDelta_ = sizeDelta_ - change;
     anchoredPosition_ = anchoredPosition_ + Times(change, Vector2{1.0f, 1.0f} - pivot_);
-    Apply();
+    Changed(sizeDelta_ != before);
 }
 
 void RectTransform::SetOffsetMax(const Vector2& value) {
     const Vector2 change = value - OffsetMax();
+    const Vector2 before = sizeDelta_;
     sizeDelta_ = sizeDelta_ + change;
     anchoredPosition_ = anchoredPosition_ + Times(change, pivot_);
-    Apply();
+    Changed(sizeDelta_ != before);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
+    const bool resized = anchorMin_ != value;
     anchorMin_ = value;
-    Apply();
+    Changed(resized);
 }
 void RectTransform::SetAnchorMax(const Vector2& value) {
+    const bool resized = anchorMax_ != value;
     anchorMax_ = value;
-    Apply();
+    Changed(resized);
 }
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    const bool resized = anchorMin_ != min || anchorMax_ != max;
     anchorMin_ = min;
     anchorMax_ = max;
-    Apply();
+    Changed(resized);
 }
 void RectTransform::SetPivot(const Vector2& value) {
     pivot_ = value;
-    Apply();
+    Changed(false);
 }
 void RectTransform::SetAnchoredPosition(const Vector2& value) {
     anchoredPosition_ = value;
-    Apply();
+    Changed(false);
 }
 void RectTransform::SetSizeDelta(const Vector2& value) {
+    const bool resized = sizeDelta_ != value;
     sizeDelta_ = value;
-    Apply();
+    Changed(resized);
 }
 
 void RectTransform::Stretch() {
+    const bool resized = anchorMin_ != Vector2{} || anchorMax_ != Vector2{1.0f, 1.0f} || sizeDelta_ != Vector2{};
     anchorMin_ = {0.0f, 0.0f};
     anchorMax_ = {1.0f, 1.0f};
     anchoredPosition_ = {};
     sizeDelta_ = {};
-    Apply();
+    Changed(resized);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const RectTransform* parent = ParentRect();
     const Vector2 parentSize = parent ? parent->Size() : Vector2{};
+    const Vector2 before = sizeDelta_;
     if (axis == 0) sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
     else sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
-    Apply();
+    Changed(sizeDelta_ != before);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -70,6 +70,11 @@ public:
 private:
     void ApplyOwn();
     void ApplyChildren();
+    // A rectangle was set: re-places the subtree; when its size may differ, every size
+    // worked out before is stale.
+    void Changed(bool resized);
+    // Advanced whenever any rectangle is resized.
+    static std::uint64_t& Generation();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -81,6 +86,11 @@ private:
     mutable const Transform* cachedParent_ = nullptr;
     mutable RectTransform* cachedParentRect_ = nullptr;
     mutable std::uint64_t cachedGeneration_ = 0;
+    // Size, with what it was worked out from.
+    mutable Vector2 size_;
+    mutable std::uint64_t sizeGeneration_ = 0;
+    mutable std::uint64_t sizePartsGeneration_ = 0;
+    mutable std::uint64_t sizeTransformVersion_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "engine/ui/UiParts.h"
 
-#include <unordered_map>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,15 +16,16 @@ namespace engine::ui {
 
 namespace {
 
-struct PartsCache {
-    std::unordered_map<const GameObject*, UiParts> entries;
-    bool stale = false;
-    std::uint64_t generation = 1;
+// The parts kept in the object's own cache slot, with the component version they were
+// found at.
+struct CachedParts {
+    UiParts parts;
+    std::uint64_t version = 0;
 };
 
-PartsCache& Cache() {
-    static PartsCache cache;
-    return cache;
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
 }
 
 template <typename T>
@@ -51,22 +52,24 @@ UiParts Scan(const GameObject& object) {
 
 }  // namespace
 
-void UiPartsToken::Bump() {
-    Cache().stale = true;
-    ++Cache().generation;
-}
+void UiPartsToken::Bump() { ++Generation(); }
 
-std::uint64_t UiPartsGeneration() { return Cache().generation; }
+std::uint64_t UiPartsGeneration() { return Generation(); }
 
-UiParts PartsOf(const GameObject& object) {
-    PartsCache& cache = Cache();
-    if (cache.stale) {
-        cache.entries.clear();
-        cache.stale = false;
+const UiParts& PartsOf(const GameObject& object) {
+    std::shared_ptr<void>& slot = object.DerivedCache();
+    auto* cached = static_cast<CachedParts*>(slot.get());
+    if (!cached) {
+        auto made = std::make_shared<CachedParts>();
+        cached = made.get();
+        cached->version = object.ComponentsVersion() + 1;  // stale until scanned
+        slot = std::move(made);
     }
-    auto it = cache.entries.find(&object);
-    if (it == cache.entries.end()) it = cache.entries.emplace(&object, Scan(object)).first;
-    return it->second;
+    if (cached->version != object.ComponentsVersion()) {
+        cached->parts = Scan(object);
+        cached->version = object.ComponentsVersion();
+    }
+    return cached->parts;
 }
 
 }  // namespace engine::ui

@@ -5,8 +5,9 @@
 //   const UiParts parts = PartsOf(object);
 //   if (parts.graphic && parts.graphic->Enabled()) ...
 //
-// The cache is dropped whenever a UI component is made or destroyed anywhere (each
-// UI component type holds a UiPartsToken), so it never holds a stale pointer.
+// Each object keeps its own parts, found again when a component is added to it or
+// removed from it, so the cache never holds a stale pointer and a look-up reads the
+// object itself.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,9 @@ struct UiParts {
     ContentSizeFitter* fitter = nullptr;
 };
 
-// Main thread only, like every object access.
-UiParts PartsOf(const GameObject& object);
+// Main thread only, like every object access. The parts stay readable until a
+// component is added to or removed from the object.
+const UiParts& PartsOf(const GameObject& object);
 // Advanced whenever a UI component is made or destroyed; lets other caches of UI
 // component pointers tell that they are stale.
 std::uint64_t UiPartsGeneration();

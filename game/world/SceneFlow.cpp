@@ -14,6 +14,7 @@
 #include "engine/render/PlaceholderLook.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,8 @@
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/world/hub/StartMenuScene.h"
+#include "game/world/rooms/MainRoomScene.h"
 
 namespace {
 
@@ -42,8 +45,6 @@ namespace ui = engine::ui;
 constexpr int PAW_PRINT_COUNT = 6;
 constexpr int TRANSITION_SORTING_ORDER = 100;
 constexpr int MESSAGE_SORTING_ORDER = 90;
-constexpr const char* START_MENU_PICTURE = "StartMenuBackground";  // under "Intro/"
-constexpr float START_MENU_PICTURE_HEIGHT = 260.0f;
 
 // A UI element of `size`, centred in its parent (stretched over it when size is empty).
 engine::GameObject* Element(const char* name, engine::Transform& parent, Vector2 size = {},
@@ -79,27 +80,6 @@ ui::Text* AddText(engine::GameObject& object, const std::string& text, float fon
 
 // Stands where the start menu will: once set up it uncovers the screen, as every
 // target of the transition does.
-class StartMenuPlaceholder : public engine::Behaviour {
-public:
-    ImageLoader* backgroundLoader = nullptr;
-
-    void Start() override {
-        if (backgroundLoader) backgroundLoader->LoadImages();
-        // As the start menu will: the saved switches, then the intro's music.
-        const bool sfx = SoundController::IsSFXEnabled();
-        const bool music = MusicController::IsMusicEnabled();
-        if (SoundController* sounds = SoundController::Instance()) sounds->SetSFXEnabled(sfx);
-        if (MusicController* player = MusicController::Instance()) {
-            player->SetMusicEnabled(music);
-            player->PlayMusic(Track::Intro);
-        }
-        engine::Log::Info(std::string("Start menu: sounds ") + (sfx ? "on" : "off") + ", music " + (music ? "on" : "off"));
-        if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
-            transition->HideLoadingScreen(0.0f, true);
-        }
-    }
-};
-
 engine::GameObject* CanvasRoot(const char* name, int sortingOrder) {
     engine::GameObject* root = ui::CreateUiObject(name);
     root->AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
@@ -126,9 +106,8 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
 void RegisterSceneFlow() {
     RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
-    if (!engine::SceneManager::HasScene(EnumName(Scenes::IntroScene))) {
-        engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
-    }
+    engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
+    engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
 }
 
 engine::GameObject* AddIntroLoader() {
@@ -229,7 +208,13 @@ GlobalMessage* AddGlobalMessage() {
     return overlay;
 }
 
-void BuildStartMenuPlaceholder(engine::Scene&) {
+void AddLastingServices() {
+    // Taps on buttons reach the UI through the event system, kept for the whole run.
+    if (ui::EventSystem::Current() == nullptr) {
+        engine::GameObject* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<ui::EventSystem>();
+        engine::Object::DontDestroyOnLoad(events);
+    }
     engine::Prefabs::Instantiate("SoundController");
     engine::Prefabs::Instantiate("MusicController");
     engine::GameObject::Create("PageViewTracker")->AddComponent<PageViewTracker>();
@@ -237,35 +222,4 @@ void BuildStartMenuPlaceholder(engine::Scene&) {
     AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
-
-    // Until the start menu is built: a camera and the scene's name on a card.
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(5.0f);
-    camera->SetBackgroundColor({0.93f, 0.96f, 0.86f, 1.0f});
-    engine::PlaceholderLook card;
-    card.shape = engine::Shape::RoundedRectangle;
-    card.size = {4.2f, 1.6f};
-    card.cornerRadius = 0.4f;
-    card.color = {0.47f, 0.75f, 0.42f, 1.0f};
-    card.label = {"Start menu", 0.6f, Color::White(), true};
-    engine::GameObject* menu = engine::GameObject::Create("StartMenu");
-    menu->AddComponent<engine::SpriteRenderer>()->SetLook(card);
-    // The start menu's picture, shown as a banner above the card.
-    engine::GameObject* backdrop = CanvasRoot("StartMenuCanvas", 0);
-    engine::GameObject* picture = ui::CreateUiObject("StartMenuPicture", &backdrop->GetTransform());
-    ui::RectTransform& pictureRect = ui::RectOf(*picture);
-    pictureRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    pictureRect.SetPivot({0.5f, 1.0f});
-    pictureRect.SetSizeDelta({0.0f, START_MENU_PICTURE_HEIGHT});
-    auto* pictureImage = picture->AddComponent<ui::Image>();
-    pictureImage->SetRaycastTarget(false);
-    auto* imageLoader = backdrop->AddComponent<ImageLoader>();
-    imageLoader->background = pictureImage;
-    imageLoader->path = START_MENU_PICTURE;
-    SpritePictures::Clear(*pictureImage);
-    menu->AddComponent<StartMenuPlaceholder>()->backgroundLoader = imageLoader;
-    engine::Log::Info("Start menu scene: " + EnumName(Scenes::IntroScene));
 }

@@ -1,12 +1,11 @@
 // SceneFlow: the scenes of the road from the maker's intro into the game.
 //
-//   RegisterSceneFlow();        // "LoadingScene", and the start menu's placeholder
+//   RegisterSceneFlow();        // "LoadingScene", the start menu and the main room
 //   AddIntroLoader();           // inside the intro scene's builder
 //
-// The start menu ("IntroScene") is for now an empty placeholder that holds the services
-// living across scenes: the transition with its cover, the global message overlay, the
-// page-view tracker and the sound controller. RegisterSceneFlow registers it only when
-// no other builder has claimed the name.
+// The start menu ("IntroScene") and the rooms hold the services living across scenes
+// (AddLastingServices): the transition with its cover, the global message overlay, the
+// page-view tracker, the sound and music controllers.
 #pragma once
 
 namespace engine {
@@ -25,8 +24,12 @@ inline constexpr float INTRO_SECONDS = 2.0f;
 engine::GameObject* AddIntroLoader();
 
 void BuildLoadingScene(engine::Scene& scene);
-void BuildStartMenuPlaceholder(engine::Scene& scene);
 
-// The scene-surviving services, built into the scene under construction.
+// The scene-surviving services, built into the scene under construction: the sound and
+// music controllers, page views, the aspect listener, the analytics counters, the global
+// message and the transition. Each is a single instance, so a scene that already has one
+// (a room reached from the start menu) keeps it and the new copy removes itself.
+void AddLastingServices();
+// The scene-surviving services, one by one.
 SceneTransitionController* AddSceneTransition();
 GlobalMessage* AddGlobalMessage();

@@ -96,6 +96,26 @@ TEST(ReliabilityRunTest, OneGameADataFolderAndACrashedOneLocksNobodyOut) {
     EXPECT_EQ(next.Wait(20.0), 0) << next.Output();
 }
 
+// With a display that cannot be opened SDL may fall back to a driver that shows nothing;
+// the person waiting for a window is told. (SDL_VIDEODRIVER forces that fallback here.)
+TEST(ReliabilityRunTest, AWindowThatCannotBeShownIsNamedInOneLine) {
+    testing_support::TempFolder dir;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const auto& [name, value] : {std::pair{"DISPLAY", ":77"}, std::pair{"SDL_VIDEODRIVER", "offscreen"}}) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value, 1);
+    }
+    std::vector<std::string> args = GameArgs(dir.Path(), {"--frames", "3"});
+    args.erase(args.begin());  // not --headless
+    auto run = StartBibbles(args, dir.Path() / "out.txt");
+    for (const auto& [name, old] : saved) old ? ::setenv(name, old->c_str(), 1) : ::unsetenv(name);
+    ASSERT_EQ(run.Wait(30.0), 0) << run.Output();
+    const std::string output = run.Output();
+    if (output.find("No window:") != std::string::npos) GTEST_SKIP() << "this SDL has no offscreen driver";
+    EXPECT_NE(output.find("SDL uses its 'offscreen' video driver, so no window is shown"), std::string::npos) << output;
+}
+
 // A relative --data-dir is kept absolute: the run (and the preferences, which remember
 // the folder) must not follow whatever the current folder is later.
 TEST(ReliabilityRunTest, ARelativeDataFolderIsKeptAsAnAbsolutePath) {

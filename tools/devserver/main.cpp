@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         }
     }
     if (port < 0) return Usage("--port is required");
+    for (const std::string* dir : {&folder, &pellixFolder}) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*dir, ec)) return Usage(("no folder '" + *dir + "'").c_str());
+    }
 
     // Block the stop signals before any thread starts, so that only sigwait sees them.
     sigset_t stopSignals;

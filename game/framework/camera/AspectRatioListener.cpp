@@ -14,12 +14,15 @@ AspectRatioChangedEvent& AspectRatioListener::OnAspectRatioChanged() {
 void AspectRatioListener::ValidAwake() {
     GetTransform().SetParent(nullptr);
     engine::Object::DontDestroyOnLoad(&GetGameObject());
+    kept_ = true;
     currentWidth = 0;
     currentHeight = 0;
     CheckResolution();
 }
 
-void AspectRatioListener::Update() { CheckResolution(); }
+void AspectRatioListener::Update() {
+    if (kept_) CheckResolution();
+}
 
 void AspectRatioListener::CheckResolution() {
     const int width = engine::Screen::Width();

@@ -33,6 +33,9 @@ protected:
 private:
     void CheckResolution();
     static inline float currentAspectRatio_ = 0.0f;
+    // Only the listener that was kept watches the screen: a copy that arrives with a new
+    // scene lives to the end of its first frame and must not report a "change" then.
+    bool kept_ = false;
 };
 
 }  // namespace AspectRatio

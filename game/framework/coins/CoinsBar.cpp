@@ -15,7 +15,7 @@
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
-#include "game/framework/coins/RoomUIManager.h"
+#include "game/world/rooms/RoomUIManager.h"
 #include "game/framework/lerp/LerpColor.h"
 #include "game/framework/lerp/LerpScale.h"
 #include "game/framework/sound/SoundController.h"

@@ -4,7 +4,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Tweens;
 using engine::Vector3;
@@ -24,7 +26,17 @@ void PulsatingHint::StartAnimation(engine::Transform& anchor) {
     if (engine::Transform* target = target_.Get()) {
         anchor.SetParent(target->Parent(), false);
         anchor.SetAsLastSibling();
-        anchor.SetPosition(target->Position());
+        auto* anchorRect = anchor.GetGameObject().GetComponent<engine::ui::RectTransform>();
+        auto* targetRect = target->GetGameObject().GetComponent<engine::ui::RectTransform>();
+        if (anchorRect != nullptr && targetRect != nullptr) {
+            // UI elements are placed by their layout: the anchor takes the target's.
+            anchorRect->SetAnchorMin(targetRect->AnchorMin());
+            anchorRect->SetAnchorMax(targetRect->AnchorMax());
+            anchorRect->SetPivot(targetRect->Pivot());
+            anchorRect->SetAnchoredPosition(targetRect->AnchoredPosition());
+        } else {
+            anchor.SetPosition(target->Position());
+        }
     }
     Pulse(anchor);
 }

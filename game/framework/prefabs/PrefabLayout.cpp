@@ -51,7 +51,13 @@ engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, c
         image->SetRaycastTarget(raycastTarget);
     }
     if (part.is_object() && part.contains("text")) {
-        auto* text = object->AddComponent<engine::ui::Text>();
+        // The label is a child of its own: one object draws one graphic.
+        engine::GameObject* label = object;
+        if (object->GetComponent<engine::ui::Image>() != nullptr) {
+            label = engine::ui::CreateUiObject(name + "Label", &object->GetTransform());
+            engine::ui::RectOf(*label).Stretch();
+        }
+        auto* text = label->AddComponent<engine::ui::Text>();
         text->SetText(part.value("text", std::string()));
         text->SetFontSize(part.value("fontSize", 32.0f));
         text->SetBold(part.value("bold", false));

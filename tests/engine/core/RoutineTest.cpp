@@ -96,6 +96,40 @@ TEST_F(RoutineTest, WaitForAnotherRoutine) {
     EXPECT_EQ(log, (std::vector<std::string>{"other done@4", "again@4"}));
 }
 
+// Routines due on one frame resume in the order they were started, whatever they waited
+// for, and a predicate is asked at its routine's turn: after the routines started before
+// it have run.
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWhateverTheyWaitedFor) {
+    bool flag = false;
+    auto timed = [&]() -> Routine {
+        co_await WaitForSeconds(0.2);  // due on frame 3
+        Mark("timed");
+        flag = true;
+    };
+    auto until = [&]() -> Routine {
+        co_await WaitUntil([&] { return flag; });
+        Mark("until");
+    };
+    auto frames = [&]() -> Routine {
+        co_await NextFrame();  // frame 1
+        co_await NextFrame();
+        co_await NextFrame();  // frame 3 too
+        Mark("frames");
+    };
+    auto sleeper = [&]() -> Routine {
+        co_await WaitForSeconds(0.1);
+        Mark("sleeper");
+    };
+    host->StartCoroutine(timed());
+    host->StartCoroutine(until());
+    host->StartCoroutine(frames());
+    RoutineHandle stopped = host->StartCoroutine(sleeper());
+    host->StopCoroutine(stopped);  // stopped while it sleeps: never resumes
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"timed@3", "until@3", "frames@3"}));
+    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, EndOfFrameAndFixedStep) {
     Reset(0.1, 0.05f);  // two fixed steps a frame
     host = GameObject::Create("Host")->AddComponent<Host>();

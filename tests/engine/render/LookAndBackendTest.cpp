@@ -83,24 +83,28 @@ TEST_F(PaintThreadsTest, BandsOnThreadsPaintTheSamePixelsAsOneThread) {
                                        Color(rng.Value(), rng.Value(), rng.Value(), rng.Range(0.3f, 1.0f)),
                                        {rng.Range(0.2f, 2.0f), rng.Range(0.2f, 2.0f)},
                                        static_cast<Shape>(i % 8));
-        s->GetTransform().SetRotation(Quaternion::Euler(0, 0, rng.Range(0.0f, 360.0f)));
+        // Rotated shapes are filled directly, upright ones blended from cached masks.
+        if (i % 3 == 0) s->GetTransform().SetRotation(Quaternion::Euler(0, 0, rng.Range(0.0f, 360.0f)));
         PlaceholderLook look = s->Look();
-        look.outlineColor = Color::Black();
+        look.outlineColor = i % 4 == 1 ? Color(0, 0, 0, 0.5f) : Color::Black();
         look.outlineWidth = i % 2 ? 0.05f : 0.0f;
         if (i % 10 == 0) look.label = {"Label", 0.3f, Color::Black(), true};
         s->SetLook(look);
     }
-    RenderSystem::SetPaintThreads(1);
-    Frame();
-    const std::vector<Color32> single = RenderSystem::LastFrame()->DrawnPixels();
-    RenderSystem::SetPaintThreads(4);
-    Frame();
-    const std::vector<Color32> banded = RenderSystem::LastFrame()->DrawnPixels();
+    // One thread, every thread the picture's size calls for, and an odd count between.
+    std::vector<std::vector<Color32>> pictures;
+    for (int threads : {1, 0, 3}) {
+        RenderSystem::SetPaintThreads(threads);
+        Frame();
+        pictures.push_back(RenderSystem::LastFrame()->DrawnPixels());
+    }
     RenderSystem::SetPaintThreads(0);
-    ASSERT_EQ(single.size(), banded.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < single.size(); ++i) differing += single[i] == banded[i] ? 0 : 1;
-    EXPECT_EQ(differing, 0u);
+    for (std::size_t p = 1; p < pictures.size(); ++p) {
+        ASSERT_EQ(pictures[0].size(), pictures[p].size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] == pictures[p][i] ? 0 : 1;
+        EXPECT_EQ(differing, 0u) << "picture " << p;
+    }
 }
 
 // The SDL2 back end, on SDL's dummy video driver with its software renderer: the

@@ -71,6 +71,29 @@ TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     EXPECT_EQ(rect.OffsetMax(), (Vector2{-30, -40}));
 }
 
+// Sizes are kept between frames: whatever changes above an element must still reach it.
+TEST_F(LayoutTest, StretchedSizesFollowWhatChangesAboveThem) {
+    RectTransform& outer = Child("outer", canvasObject);
+    outer.SetSizeDelta({400, 300});
+    RectTransform& middle = Child("middle", &outer.GetGameObject());
+    middle.Stretch();
+    RectTransform& inner = Child("inner", &middle.GetGameObject());
+    inner.Stretch();
+    inner.SetSizeDelta({-20, -20});
+    EXPECT_EQ(inner.Size(), (Vector2{380, 280}));
+
+    outer.SetSizeDelta({200, 100});  // two levels up
+    EXPECT_EQ(inner.Size(), (Vector2{180, 80}));
+
+    RectTransform& other = Child("other", canvasObject);
+    other.SetSizeDelta({60, 50});
+    middle.GetTransform().SetParent(&other.GetTransform(), false);  // moved under another parent
+    EXPECT_EQ(inner.Size(), (Vector2{40, 30}));
+
+    Object::DestroyImmediate(&other);  // the parent loses its rectangle: a point
+    EXPECT_EQ(inner.Size(), (Vector2{-20, -20}));
+}
+
 TEST_F(LayoutTest, ScalerMapsTheReferenceResolutionToTheScreen) {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({540, 960});

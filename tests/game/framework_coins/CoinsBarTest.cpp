@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/SoundListData.h"
 #include "engine/core/Time.h"
 #include "game/framework/Scenes.h"
 #include "tests/game/framework_coins/CoinsFixture.h"
@@ -33,6 +37,32 @@ TEST_F(CoinsTest, AddedCoinsAreSavedAtOnceAndLandHalfASecondLater) {
     EXPECT_NEAR(landings[0] - first, 0.5, 0.051);
     EXPECT_NEAR(landings[1] - second, 0.5, 0.051);
     EXPECT_TRUE(bar->CoinsInFlight().empty());
+}
+
+TEST_F(CoinsTest, LandingCoinPlaysEarnCoin) {
+    auto ui = std::make_shared<UISoundListData>();
+    UISound earn;
+    earn.type = UISounds::EarnCoin;
+    earn.clips = {engine::AudioClip::Create("earn", 0.3f)};
+    ui->soundList = {earn};
+    engine::Prefabs::Register("CoinTestSounds", [ui](engine::GameObject& root) {
+        auto* controller = root.AddComponent<SoundController>();
+        controller->uiSoundsList = ui;
+        controller->mixer = engine::AudioMixer::Load("audio/mixer");
+    });
+    auto* sounds = engine::Prefabs::Instantiate("CoinTestSounds")->GetComponent<SoundController>();
+    StartWith(0);
+    bar->AddCoins(1, {0, 0, 0});
+    ASSERT_NE(sounds->source, nullptr);
+    int landedAt = -1;
+    int soundedAt = -1;
+    bar->OnCoinsAdded = [&] { landedAt = static_cast<int>(engine::Time::FrameCount()); };
+    for (int i = 0; i < 12 && soundedAt < 0; ++i) {
+        Frame();
+        if (sounds->source->IsPlaying()) soundedAt = static_cast<int>(engine::Time::FrameCount());
+    }
+    EXPECT_GE(landedAt, 0);
+    EXPECT_EQ(soundedAt, landedAt);  // the UI list's only clip, as the coin lands
 }
 
 TEST_F(CoinsTest, CoinFliesToTheIcon) {

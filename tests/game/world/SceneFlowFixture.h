@@ -15,6 +15,7 @@
 #include "game/world/SceneFlow.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/world/hub/StartMenuScene.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
 
@@ -31,7 +32,7 @@ protected:
         recorder = Wrenfield::PellixRecorder::Register();
         StartStore();
         RegisterFrameworkPrefabs();
-        engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenuPlaceholder);
+        engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
         engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
         for (Scenes room : {Scenes::MainRoom, Scenes::SecondRoom}) {
             engine::SceneManager::RegisterScene(EnumName(room), [](engine::Scene&) {});

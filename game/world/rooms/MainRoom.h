@@ -1,0 +1,23 @@
+// MainRoom: the first room the player sees. Around the room's start order it marks the
+// first launch, fades the sound in and uncovers the screen; leaving for a mini-game ends
+// the first-run tutorial. The trophies, portal, machines and the door to the second room
+// join it with their own parts of the game.
+#pragma once
+
+#include "game/world/rooms/RoomBase.h"
+
+class MainRoom : public RoomBase {
+public:
+    static constexpr const char* TUTORIAL_MODE = "tutorialMode";
+    static constexpr const char* GAME_LAUNCHED = "gameLaunched";
+
+    // The second room opens from here once it exists.
+    void TryDoSecondRoomUnlockSequence() {}
+
+protected:
+    const char* TrashLoadName() const override { return "TrashList"; }
+    void RoomStart() override;
+    void GameStarted() override;
+    void StartAfterAnimalSpawn() override;
+    void OnMiniGamePlay() override;
+};

@@ -1,0 +1,301 @@
+#include "game/world/rooms/MainRoomScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/appearance/ItemSkinsManagers.h"
+#include "game/framework/animation/SpineAni.h"
+#include "game/framework/backgrounds/SpritePictures.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/hints/HintManager.h"
+#include "game/framework/input/Collideable.h"
+#include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/timers/Timer.h"
+#include "game/framework/timers/TimerPrefab.h"
+#include "game/world/SceneFlow.h"
+#include "game/world/creatures/AnimalBabyBehaviour.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/AnimalsManager.h"
+#include "game/world/creatures/MindBubble.h"
+#include "game/world/hub/BirthdayController.h"
+#include "game/world/hub/EggRewardsController.h"
+#include "game/world/hub/FoodItemsManager.h"
+#include "game/world/hub/GamesManager.h"
+#include "game/world/hub/GiftsManager.h"
+#include "game/world/hub/ItemMilkBottle.h"
+#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/hub/ShopController.h"
+#include "game/world/hub/UINotificationsController.h"
+#include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/TrashManager.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* LAYOUT = "data/rooms/MainRoom";
+
+const nlohmann::json& Layout() {
+    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    return layout;
+}
+
+const nlohmann::json& Part(const nlohmann::json& json, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    auto it = json.find(key);
+    return it != json.end() && it->is_object() ? *it : empty;
+}
+
+float Number(const nlohmann::json& json, const char* key, float fallback) {
+    auto it = json.find(key);
+    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+Vector3 Position(const nlohmann::json& part, Vector3 fallback = {}) {
+    auto it = part.find("position");
+    if (it == part.end() || !it->is_array() || it->size() < 2) return fallback;
+    Vector3 at;
+    for (std::size_t i = 0; i < it->size() && i < 3; ++i) at[static_cast<int>(i)] = (*it)[i].get<float>();
+    return at;
+}
+
+// A sprite of the room: its look, at its position (room units).
+GameObject* Scenery(const char* name, const nlohmann::json& part, engine::Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->GetTransform().SetPosition(Position(part));
+    go->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(nlohmann::json{{"look", part}}, "look"));
+    return go;
+}
+
+std::vector<engine::PlaceholderLook> Looks(const nlohmann::json& part, const char* key) {
+    std::vector<engine::PlaceholderLook> looks;
+    auto it = part.find(key);
+    if (it == part.end() || !it->is_array()) return looks;
+    for (const auto& entry : *it) looks.push_back(PrefabLayout::Look(nlohmann::json{{"look", entry}}, "look"));
+    return looks;
+}
+
+SpineAni Ani(const char* name) { return SpineAni(AnimationReferenceAsset::Named(name), static_cast<int>(AnimationTrack::Special)); }
+
+// --- the egg and newborn ------------------------------------------------------------------
+
+void BuildAnimalBaby(GameObject& root) {
+    const nlohmann::json& eggs = Part(Layout(), "eggs");
+    auto* baby = root.AddComponent<AnimalBabyBehaviour>();
+    baby->tapToHatchCount = static_cast<int>(Number(eggs, "tapToHatchCount", 4));
+    baby->feedToGrowCount = static_cast<int>(Number(eggs, "feedToGrowCount", 2));
+    baby->minSleepTime = Number(eggs, "minSleepTime", 4.0f);
+    baby->maxSleepTime = Number(eggs, "maxSleepTime", 6.0f);
+    baby->affectionTime = Number(eggs, "affectionTime", 3.0f);
+    baby->eggWait = Ani("eggWait");
+    for (const char* idle : {"eggIdle1", "eggIdle2", "eggIdle3"}) baby->eggIdle.push_back(Ani(idle));
+    for (const char* click : {"eggClick0", "eggClick1", "eggClick2", "eggClick3"}) baby->eggClick.push_back(Ani(click));
+    baby->newbornEatStart = Ani("newbornEatStart");
+    baby->newbornEat = Ani("newbornEat");
+    baby->newbornEatEnd = Ani("newbornEatEnd");
+    baby->newbornSleepStart = Ani("newbornSleepStart");
+    baby->newbornSleep = Ani("newbornSleep");
+    baby->newbornSleepEnd = Ani("newbornSleepEnd");
+    baby->newbornReady = Ani("newbornReady");
+    baby->newbornIdle = {Ani("newbornIdle0"), Ani("newbornIdle1")};
+
+    auto* circle = root.AddComponent<engine::CircleCollider2D>();
+    circle->SetRadius(0.75f);
+    circle->SetOffset({0.0f, 0.6f});
+    root.AddComponent<Collideable>()->touchable = baby;
+    baby->circleCollider = circle;
+
+    GameObject* egg = GameObject::Create("Egg", &root.GetTransform());
+    auto* eggSkeleton = egg->AddComponent<engine::SkeletonAnimation>();
+    eggSkeleton->SetSkeletonDataAsset("skeletons/creature_egg");
+    baby->eggSpine = eggSkeleton;
+    GameObject* newborn = GameObject::Create("Newborn", &root.GetTransform());
+    auto* newbornSkeleton = newborn->AddComponent<engine::SkeletonAnimation>();
+    newbornSkeleton->SetSkeletonDataAsset("skeletons/creature_newborn");
+    baby->newbornSpine = newbornSkeleton;
+
+    Timer* timer = TimerPrefab::Create(&root.GetTransform());
+    if (timer != nullptr) {
+        const Vector3 offset = Position({{"position", eggs.value("timerOffset", nlohmann::json::array({0, 2.2, -0.1}))}});
+        timer->GetTransform().SetLocalPosition(offset);
+        baby->timer = timer;
+    }
+
+    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
+    GameObject* bubbleObject = GameObject::Create("MindBubble", &root.GetTransform());
+    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
+    auto* bubble = bubbleObject->AddComponent<MindBubble>();
+    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({0.9f, 0.75f});
+    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
+    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
+    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
+    bubble->boxCollider2D = area;
+    bubble->icons = Looks(bubblePart, "icons");
+    bubble->communicateIcons = Looks(bubblePart, "emoji");
+    bubble->maxScale = 1.0f;
+    bubble->pulsateScale = 0.12f;
+    bubble->ignoreSpriteSize = true;
+    bubble->offset = Number(eggs, "bubbleOffset", 0.0f);
+    bubble->animalBaby = baby;
+    baby->mindBubble = bubble;
+}
+
+void BuildAnimalAdult(GameObject& root) {
+    const nlohmann::json& adult = Part(Layout(), "adult");
+    auto* skeleton = root.AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/creature");
+    auto* behaviour = root.AddComponent<AnimalBehaviour>();
+    behaviour->skeletonAnimation = skeleton;
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->SetSize(PrefabLayout::Vec(adult, "colliderSize", {1.4f, 2.4f}));
+    box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));
+}
+
+// --- the room's on-screen controls --------------------------------------------------------
+
+ui::Button* RoundButton(const char* name, engine::Transform& canvas, const nlohmann::json& part) {
+    GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
+    ui::RectTransform& rect = ui::RectOf(*go);
+    const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(PrefabLayout::Vec(part, "position", {}));
+    return go->AddComponent<ui::Button>();
+}
+
+RoomUIManager* BuildRoomUi(MainRoom& room) {
+    const nlohmann::json& layout = Part(Layout(), "ui");
+    GameObject* canvasObject = ui::CreateUiObject("RoomUI");
+    auto* canvas = canvasObject->AddComponent<ui::Canvas>();
+    canvas->SetSortingOrder(5);
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    auto* manager = canvasObject->AddComponent<RoomUIManager>();
+    manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
+    manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
+    manager->foodItemsManager = GameObject::Create("FoodItems", &canvasObject->GetTransform())->AddComponent<FoodItemsManager>();
+    GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
+                                                       : nullptr;
+    if (bar != nullptr) {
+        const nlohmann::json& barPart = Part(layout, "coinsBar");
+        ui::RectTransform& rect = ui::RectOf(*bar);
+        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
+        rect.SetAnchors(anchor, anchor);
+        rect.SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
+        manager->coinsBar = bar->GetComponent<CoinsBar>();
+    }
+
+    // The tutorial hints' anchors: a ring over UI buttons and a marker over room objects.
+    GameObject* hintsObject = ui::CreateUiObject("HintManager", &canvasObject->GetTransform());
+    auto* hints = hintsObject->AddComponent<HintManager>();
+    GameObject* uiHint = PrefabLayout::UiPart("UiHint", hintsObject->GetTransform(),
+                                              {{"size", nlohmann::json::array({150, 150})}, {"look", Part(layout, "hint")}});
+    uiHint->SetActive(false);
+    GameObject* worldHint = GameObject::Create("WorldHint");
+    worldHint->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "hint"));
+    worldHint->SetActive(false);
+    hints->uiHintRectTransform = &uiHint->GetTransform();
+    hints->worldHintTransform = &worldHint->GetTransform();
+    hints->canvas = canvas;
+    room.uiManager = manager;
+    return manager;
+}
+
+}  // namespace
+
+void RegisterMainRoomPrefabs() {
+    if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
+    if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
+        engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
+    }
+}
+
+void BuildMainRoom(engine::Scene&) {
+    RegisterMainRoomPrefabs();
+    AddLastingServices();
+    const nlohmann::json& layout = Layout();
+
+    const nlohmann::json& cameraPart = Part(layout, "camera");
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, Number(cameraPart, "y", 2.2f), -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(Number(cameraPart, "size", 5.0f));
+    camera->SetBackgroundColor(engine::Color::FromHtml(cameraPart.value("background", "#CFEFFF")).value_or(engine::Color::White()));
+    auto* cameraMovement = cameraObject->AddComponent<CameraMovement>();
+    cameraMovement->cameraToMove = camera;
+
+    for (const char* part : {"sky", "wall", "floor", "rug", "window"}) Scenery(part, Part(layout, part));
+    GameObject* gameParent = GameObject::Create("GameParent");
+    GameObject* leftWall = GameObject::Create("LeftWall");
+    GameObject* rightWall = GameObject::Create("RightWall");
+
+    auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    router->SetCamMovement(cameraMovement);
+
+    GameObject* managers = GameObject::Create("RoomManagers");
+    auto* animals = managers->AddComponent<AnimalsManager>();
+    const nlohmann::json& eggs = Part(layout, "eggs");
+    if (auto it = eggs.find("positions"); it != eggs.end() && it->is_array()) {
+        animals->eggPositions.clear();
+        for (const auto& x : *it) animals->eggPositions.push_back(x.get<float>());
+    }
+    animals->minZ = Number(eggs, "minZ", -0.5f);
+    animals->maxZ = Number(eggs, "maxZ", 0.5f);
+
+    GameObject* roomObject = GameObject::Create("MainRoom");
+    auto* room = roomObject->AddComponent<MainRoom>();
+    room->roomID = RoomID::Main;
+    room->gameCamera = camera;
+    room->camMovement = cameraMovement;
+    room->gameParent = &gameParent->GetTransform();
+    room->leftWall = &leftWall->GetTransform();
+    room->rightWall = &rightWall->GetTransform();
+    room->animalsManager = animals;
+    room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
+    room->giftsManager = managers->AddComponent<GiftsManager>();
+    room->shopController = managers->AddComponent<ShopController>();
+    room->gamesManager = managers->AddComponent<GamesManager>();
+    room->trashManager = managers->AddComponent<TrashManager>();
+    room->eggRewardsController = managers->AddComponent<EggRewardsController>();
+    room->bdayController = managers->AddComponent<BirthdayController>();
+    room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
+    room->clothSkinsController = managers->AddComponent<ClothSkinsManager>();
+    room->makeUpSkinsManager = managers->AddComponent<MakeUpSkinsManager>();
+    if (GameObject* popups = engine::Prefabs::Instantiate("PopupsManager")) room->popupsManager = popups->GetComponent<PopupsManager>();
+    BuildRoomUi(*room);
+
+    const nlohmann::json& bottlePart = Part(layout, "bottle");
+    GameObject* bottle = GameObject::Create("MilkBottle");
+    bottle->GetTransform().SetPosition(Position(bottlePart, {-4.5f, 0.4f, -1.0f}));
+    bottle->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bottlePart, "look"));
+    auto* bottleArea = bottle->AddComponent<engine::BoxCollider2D>();
+    bottleArea->SetSize({0.7f, 1.2f});
+    bottle->AddComponent<Collideable>()->touchable = bottle->AddComponent<ItemMilkBottle>();
+
+    engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
+}

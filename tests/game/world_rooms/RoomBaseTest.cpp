@@ -1,0 +1,159 @@
+#include "game/world/rooms/RoomBase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "game/framework/GiftsDataManager.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/world/creatures/AnimalsManager.h"
+#include "game/world/hub/BirthdayController.h"
+#include "game/world/hub/EggRewardsController.h"
+#include "game/world/hub/GiftsManager.h"
+#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/hub/ShopController.h"
+#include "game/world/hub/UINotificationsController.h"
+#include "game/world/rooms/RoomCallLog.h"
+#include "game/world/rooms/TrashManager.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/core/SavedData.h"
+#include "tests/game/framework/DataLayerFixture.h"
+
+namespace data_layer_test {
+namespace {
+
+using Wrenfield::SavedData;
+
+class TestRoom : public RoomBase {
+protected:
+    const char* TrashLoadName() const override { return "TrashList"; }
+};
+
+class RoomBaseTest : public DataLayerTest {
+protected:
+    void SetUp() override {
+        DataLayerTest::SetUp();
+        engine::Clock::SetNow(engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc));
+        RoomCallLog::Clear();
+    }
+    void TearDown() override {
+        RoomCallLog::Clear();
+        DataLayerTest::TearDown();
+    }
+
+    // The room and its managers go, as they do with their scene.
+    static void LeaveRoom() {
+        RoomBase* room = RoomBase::instance();
+        engine::Object::DestroyImmediate(&room->animalsManager->GetGameObject());
+        engine::Object::DestroyImmediate(&room->GetGameObject());
+    }
+
+    // A room with every manager it starts, run to its first frame.
+    TestRoom& MakeRoom() {
+        auto* managers = engine::GameObject::Create("Managers");
+        auto* roomObject = engine::GameObject::Create("Room");
+        auto* room = roomObject->AddComponent<TestRoom>();
+        room->animalsManager = managers->AddComponent<AnimalsManager>();
+        room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
+        room->giftsManager = managers->AddComponent<GiftsManager>();
+        room->shopController = managers->AddComponent<ShopController>();
+        room->trashManager = managers->AddComponent<TrashManager>();
+        room->eggRewardsController = managers->AddComponent<EggRewardsController>();
+        room->bdayController = managers->AddComponent<BirthdayController>();
+        room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
+        room->leftWall = &engine::GameObject::Create("LeftWall")->GetTransform();
+        room->rightWall = &engine::GameObject::Create("RightWall")->GetTransform();
+        Frame();
+        return *room;
+    }
+};
+
+TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
+    MakeRoom();
+    const std::vector<std::string> expected = {
+        "ItemsDisplay.Init",
+        "AnimalsManager.InitFirstAnimal",
+        "TrashManager.Load TrashList",
+        "ItemsDisplay.DisplayItems",
+        "GiftsManager.TryInitGifts",
+        "AnimalBalancer.FirstTimeAnimalsInit",
+        "AnimalBalancer.OnMovedToNewRoom",
+        "ShopController.Initialize",
+        "AnimalsManager.SpawnExistingAnimal strawberry",
+        "ItemsDisplay.TryInitPersistantToys",
+        "TrashManager.SpawnRandomTrash 0",
+        "ItemsDisplay.TryGiveAnimalItems",
+        "ItemsDisplay.TryGiveSpecificAnimalItems",
+        "EggRewardsController.Init",
+        "ItemsDisplay.SpawnInteractiveItemsInBounds",
+        "BirthdayController.Initialize",
+        "UINotificationsController.Initialize",
+        "UINotificationsController.TryForceEnableNotification 5",
+    };
+    EXPECT_EQ(RoomCallLog::Calls(), expected);
+    EXPECT_EQ(AnimalDataManager::Instance().GetAnimalLifeType(BabyTypes::strawberry), BabyLifeTypes::Egg);
+    EXPECT_EQ(TempDataManager::instance().RoomVisitCounter, 1);
+    EXPECT_EQ(RoomBase::instance()->activeMaxAnimalCount, 41);
+}
+
+TEST_F(RoomBaseTest, BoundsWallsAndDepth) {
+    TestRoom& room = MakeRoom();
+    // Nothing in the room: -1 .. 19 and 6 of padding on each side.
+    EXPECT_FLOAT_EQ(room.RoomWidthLeft(), 7.0f);
+    EXPECT_FLOAT_EQ(room.RoomWidthRight(), 25.0f);
+    EXPECT_EQ(room.leftWall->LocalPosition(), engine::Vector3(-6.0f, 2.1f, 5.0f));
+    EXPECT_EQ(room.rightWall->LocalPosition(), engine::Vector3(24.0f, 2.1f, 5.0f));
+    room.ExtendRoomWidth(-10.0f);
+    EXPECT_FLOAT_EQ(room.RoomWidthLeft(), 16.0f);
+    room.CreatePermanentExtension(30.0f);
+    room.ExtendRoom(true);
+    EXPECT_FLOAT_EQ(room.RoomWidthRight(), 36.0f);
+    EXPECT_FLOAT_EQ(RoomBase::GetYFromZ(2.7475f), 1.0f);
+    EXPECT_FLOAT_EQ(RoomBase::GetZFromY(1.0f), 2.7475f);
+
+    RestricedArea counter;
+    counter.areaBounds = {2.0f, 4.0f};
+    counter.yRangeInArea = {1.0f, 2.0f};
+    room.restricedAreas = {counter};
+    EXPECT_TRUE(room.IsInRestrictedArea({4.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(room.IsInValidPosition({3.0f, 0.5f, 0.0f}));
+    EXPECT_TRUE(room.IsInValidPosition({3.0f, 1.5f, 0.0f}));
+    EXPECT_TRUE(room.IsInValidPosition({5.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(RoomBaseTest, AnHourAwayGivesOneCoinGift) {
+    Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_ENABLED);
+    const auto start = engine::Clock::UtcNow().ToUnixTimeSeconds();
+    MakeRoom();
+    EXPECT_TRUE(GiftsDataManager::instance().gifts().empty());  // a first start: no exit time
+    EXPECT_FALSE(SavedData::HasKey("appExitTime"));
+
+    RoomBase::instance()->OnApplicationQuit();
+    EXPECT_EQ(SavedData::GetInt("appExitTime"), static_cast<int>(start));
+
+    LeaveRoom();
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(3599));
+    MakeRoom();
+    EXPECT_TRUE(GiftsDataManager::instance().gifts().empty());
+
+    LeaveRoom();
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(1));
+    MakeRoom();
+    ASSERT_EQ(GiftsDataManager::instance().gifts().size(), 1u);
+    EXPECT_EQ(GiftsDataManager::instance().gifts()[0].Type(), GiftboxType::Coins);
+    EXPECT_EQ(SavedData::GetInt("appExitTime"), static_cast<int>(start + 3600));
+    Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_DISABLED);
+}
+
+TEST_F(RoomBaseTest, ARoomLeavesForOneSceneOnly) {
+    TestRoom& room = MakeRoom();
+    room.ToScene(Scenes::None);
+    room.ToScene(Scenes::WrenfieldIntro);
+    EXPECT_EQ(room.PlayScene(), Scenes::None);  // nothing pending after those
+    room.ToScene(Scenes::Basketball);
+    room.ToScene(Scenes::Runner);
+    EXPECT_EQ(room.PlayScene(), Scenes::Basketball);
+}
+
+}  // namespace
+}  // namespace data_layer_test
