@@ -1,5 +1,6 @@
 #include "game/appearance/clothes/ClothData.h"
 
+#include "game/appearance/items/ItemJson.h"
 #include "sdk/core/WrenLogger.h"
 
 using Wrenfield::Logging::WrenLogger;
@@ -7,27 +8,9 @@ using nlohmann::json;
 
 namespace {
 
-void Warn(std::string_view asset, const std::string& message) {
-    WrenLogger::LogWarning(std::string(asset) + ": " + message, "Clothes");
-}
+using namespace item_json;
 
-template <class E>
-std::optional<E> EnumField(const json& item, const char* key) {
-    auto it = item.find(key);
-    if (it == item.end() || !it->is_string()) return std::nullopt;
-    return ParseEnum<E>(it->get<std::string>());
-}
-
-std::string Text(const json& item, const char* key) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-const json& List(const json& item, const char* key) {
-    static const json empty = json::array();
-    auto it = item.find(key);
-    return it != item.end() && it->is_array() ? *it : empty;
-}
+void Warn(std::string_view asset, const std::string& message) { item_json::Warn("Clothes", asset, message); }
 
 std::optional<json> ReadJson(const engine::TextAsset& asset) {
     json parsed = json::parse(asset.text, nullptr, false);

@@ -1,5 +1,6 @@
 #include "game/appearance/makeup/MakeUpData.h"
 
+#include "game/appearance/items/ItemJson.h"
 #include "sdk/core/WrenLogger.h"
 
 using Wrenfield::Logging::WrenLogger;
@@ -7,48 +8,9 @@ using nlohmann::json;
 
 namespace {
 
-void Warn(std::string_view asset, const std::string& message) {
-    WrenLogger::LogWarning(std::string(asset) + ": " + message, "MakeUp");
-}
+using namespace item_json;
 
-template <class E>
-std::optional<E> EnumField(const json& item, const char* key) {
-    auto it = item.find(key);
-    if (it == item.end() || !it->is_string()) return std::nullopt;
-    return ParseEnum<E>(it->get<std::string>());
-}
-
-template <class E>
-E EnumOr(const json& item, const char* key, E fallback) {
-    return EnumField<E>(item, key).value_or(fallback);
-}
-
-std::string Text(const json& item, const char* key) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-const json& List(const json& item, const char* key) {
-    static const json empty = json::array();
-    auto it = item.find(key);
-    return it != item.end() && it->is_array() ? *it : empty;
-}
-
-float Number(const json& item, const char* key, float fallback = 0.0f) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-bool Flag(const json& item, const char* key, bool fallback = false) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-engine::Vector2 Pair(const json& item, const char* key) {
-    auto it = item.find(key);
-    if (it == item.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return {};
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+void Warn(std::string_view asset, const std::string& message) { item_json::Warn("MakeUp", asset, message); }
 
 }  // namespace
 
