@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/BuildSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/math/Color.h"
@@ -12,6 +13,7 @@
 #include "game/world/hub/DeepLinkHandler.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
+#include "sdk/console/performance/PerformanceMonitor.h"
 #include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/FileWrapper.h"
@@ -47,6 +49,10 @@ void BuildIntroScene(engine::Scene&) {
     // The frame rate of the first scenes, measured once per install (shown on screen
     // instead while the console is open).
     engine::GameObject::Create("SceneFPSTracker", &root->GetTransform())->AddComponent<Wrenfield::SceneFPSTracker>();
+    // The frame-time strip, for development builds that ask for it.
+    if (engine::BuildSettings::Get(PerformanceMonitor::LAUNCHER_SETTING) == "1") {
+        engine::GameObject::Create("PerformanceMonitor")->AddComponent<PerformanceMonitor>();
+    }
 
     // The configuration cache and other whole-file writes go through the file wrapper.
     engine::GameObject::Create("FileWrapper")->AddComponent<Wrenfield::FileWrapper>();

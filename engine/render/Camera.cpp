@@ -140,6 +140,22 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
+    const float* m = toView.m;
+    if (orthographic_) {
+        // The view volume is a box: the bounds are outside it when the box around their
+        // corners in view space is, and that box is the mapped centre plus, per axis, the
+        // extents' absolute contributions.
+        const Vector3 c = bounds.center, e = bounds.extents;
+        const float vx = m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12];
+        const float vy = m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13];
+        const float vz = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
+        const float ex = std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z;
+        const float ey = std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z;
+        const float ez = std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z;
+        if (vz + ez < nearClip_ || vz - ez > farClip_) return false;
+        const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+        return vx + ex >= -w && vx - ex <= w && vy + ey >= -h && vy - ey <= h;
+    }
     const Vector3 mn = bounds.Min(), mx = bounds.Max();
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
@@ -156,14 +172,6 @@ bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
     };
     if (allOutside([&](const Vector3& c) { return c.z < nearClip_; })) return false;
     if (allOutside([&](const Vector3& c) { return c.z > farClip_; })) return false;
-    if (orthographic_) {
-        const float h = orthographicSize_, w = orthographicSize_ * aspect;
-        if (allOutside([&](const Vector3& c) { return c.x < -w; })) return false;
-        if (allOutside([&](const Vector3& c) { return c.x > w; })) return false;
-        if (allOutside([&](const Vector3& c) { return c.y < -h; })) return false;
-        if (allOutside([&](const Vector3& c) { return c.y > h; })) return false;
-        return true;
-    }
     if (allOutside([&](const Vector3& c) { return c.x < -c.z * tanHalf * aspect; })) return false;
     if (allOutside([&](const Vector3& c) { return c.x > c.z * tanHalf * aspect; })) return false;
     if (allOutside([&](const Vector3& c) { return c.y < -c.z * tanHalf; })) return false;

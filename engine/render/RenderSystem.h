@@ -12,7 +12,8 @@
 // screenshot, a camera with a target texture, SetAlwaysDraw(true)); visibility and
 // OnBecameVisible/OnBecameInvisible are computed every frame either way.
 //
-// Painting: large pictures are painted in bands on a few threads (SetPaintThreads), and
+// Painting: pictures are painted in bands that fit a core's cache, large ones on a few
+// threads (SetPaintThreads), and
 // flat, unrotated shapes are blended from coverage masks kept between frames
 // (ShapeMasks.h), placed to a quarter of a pixel. The pixels do not depend on either.
 //

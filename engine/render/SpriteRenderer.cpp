@@ -1,15 +1,21 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 Bounds WorldBoundsOf(const Rect& local, const Matrix4x4& localToWorld) {
-    const Vector3 first = localToWorld.MultiplyPoint3x4({local.x, local.y, 0.0f});
-    Bounds bounds(first, Vector3::Zero());
-    bounds.Encapsulate(localToWorld.MultiplyPoint3x4({local.x + local.width, local.y, 0.0f}));
-    bounds.Encapsulate(localToWorld.MultiplyPoint3x4({local.x, local.y + local.height, 0.0f}));
-    bounds.Encapsulate(localToWorld.MultiplyPoint3x4({local.x + local.width, local.y + local.height, 0.0f}));
+    // The box around the four mapped corners: the mapped centre, and per axis the sum of
+    // the half sides' absolute contributions. Asked for every renderer every frame.
+    const float* m = localToWorld.m;
+    const float cx = local.x + local.width * 0.5f, cy = local.y + local.height * 0.5f;
+    const float hx = std::fabs(local.width) * 0.5f, hy = std::fabs(local.height) * 0.5f;
+    Bounds bounds;
+    bounds.center = {m[0] * cx + m[4] * cy + m[12], m[1] * cx + m[5] * cy + m[13], m[2] * cx + m[6] * cy + m[14]};
+    bounds.extents = {std::fabs(m[0]) * hx + std::fabs(m[4]) * hy, std::fabs(m[1]) * hx + std::fabs(m[5]) * hy,
+                      std::fabs(m[2]) * hx + std::fabs(m[6]) * hy};
     return bounds;
 }
 

@@ -148,7 +148,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (!asset) return std::nullopt;
     try {
         return nlohmann::json::parse(asset->text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also JSON that cannot be held, such as a number beyond any type.
         Log::Error("Resources: '" + asset->path + "' (" + asset->file.string() + ") is not valid JSON: " + e.what());
         return std::nullopt;
     }

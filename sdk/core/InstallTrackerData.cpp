@@ -53,7 +53,10 @@ nlohmann::ordered_json InstallTrackerData::ToJsonValue() const {
     return value;
 }
 
-std::string InstallTrackerData::ToJson() const { return ToJsonValue().dump(); }
+// Keyword, target and referrer come from outside: bytes that are not UTF-8 become U+FFFD.
+std::string InstallTrackerData::ToJson() const {
+    return ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 std::optional<InstallTrackerData> InstallTrackerData::FromJson(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;

@@ -91,6 +91,7 @@ void DimensionsChangeListener::ValidAwake() {
 }
 
 void DimensionsChangeListener::LateUpdate() {
+    if (Instance() != this) return;  // a duplicate, gone at the end of its first frame
     auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>();
     if (!rect) return;
     const engine::Vector2 size = rect->Size();

@@ -122,6 +122,10 @@ void DebugConsole::Start() {
 void DebugConsole::Update() {
     if (consoleInstance.Get() != this) return;
     if (consoleOpen) BuildHeader();
+    if (refocusField) {
+        refocusField = false;
+        if (input_field && inputActive) input_field->ActivateInputField();
+    }
     TryShow();
     if (inputActive && !consoleOpen) {
         inputTimeout -= engine::Time::UnscaledDeltaTime();
@@ -216,8 +220,9 @@ void DebugConsole::OnEnteredText(const std::string& entered) {
     }
     if (DebugConsoleCommand* command = FindCommand(lockedCommands, word)) {
         if (command->commandCallback) command->commandCallback(text);
-        // The field stays up for the next command while its time runs.
-        if (input_field) input_field->ActivateInputField();
+        // The field stays up for the next command while its time runs; it takes the
+        // keyboard again once its own end of edit is over.
+        refocusField = true;
         return;
     }
     Close();

@@ -135,6 +135,7 @@ private:
     std::vector<DebugConsoleCommand> commands;
     std::vector<DebugConsoleCommand> lockedCommands;
     bool inputActive = false;
+    bool refocusField = false;
     double inputTimeout = 0.0;
     std::string application_text;
     std::string header;

@@ -78,6 +78,9 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsBadJsonWithItsPath) {
     LogCapture capture(LogCapture::Quiet);
     EXPECT_EQ(Resources::LoadJson("data/broken"), std::nullopt);
     EXPECT_TRUE(capture.ContainsFragment(LogType::Error, "data/broken"));
+    Write("data/huge.json", R"({"items": [5e555555]})");  // JSON, but no number type holds it
+    EXPECT_EQ(Resources::LoadJson("data/huge"), std::nullopt);
+    EXPECT_TRUE(capture.ContainsFragment(LogType::Error, "data/huge"));
     EXPECT_EQ(Resources::LoadJson("data/missing"), std::nullopt);
 }
 

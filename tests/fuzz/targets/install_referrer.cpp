@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    again->source == referrer->source);
     }
 
+    const auto pieces = fuzzing::Split(text, '\n', 3);
+    const InstallTrackerData made(std::string(pieces[0]), pieces.size() > 1 ? std::string(pieces[1]) : "",
+                                  pieces.size() > 2 ? std::string(pieces[2]) : "");
+    FUZZ_CHECK(InstallTrackerData::FromJson(nlohmann::json::parse(made.ToJson())));
+
     if (const auto list = InstallTrackerData::ListFromJson(text)) {
         for (const InstallTrackerData& record : *list) {
             (void)record.SourceBundleId();

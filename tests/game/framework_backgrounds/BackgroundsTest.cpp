@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/framework/CurrentRoom.h"
@@ -173,6 +174,31 @@ TEST_F(BackgroundsTest, OptimisersSwitchOffWhatIsFarOutOfView) {
         EXPECT_EQ(optimiser->InCameraView(), inView) << x;
         EXPECT_EQ(particles->IsPlaying(), inView) << x;
     }
+    engine::Screen::SetHeadlessSize(1080, 1920);
+}
+
+TEST_F(BackgroundsTest, SkeletonOutOfViewStopsAndComesBackNearlyMixed) {
+    engine::Screen::SetHeadlessSize(1000, 1000);
+    room.camera = GameObject::Create("Room camera")->AddComponent<engine::Camera>();
+    room.camera->SetOrthographicSize(2.0f);  // in view within 3 units
+
+    GameObject* object = GameObject::Create("Dancer");
+    auto* skeleton = object->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/test_critter");
+    skeleton->SetInitialSkinName("base");
+    skeleton->SetAnimationName("idle");
+    skeleton->Initialize(false);
+    object->AddComponent<SpineObjectOptimiser>();
+    object->GetTransform().SetPosition({10, 0, 0});
+    Frame();
+    EXPECT_FALSE(skeleton->Enabled());
+
+    auto walk = skeleton->GetAnimationState()->SetAnimation(0, "walk", true);
+    walk->SetMixDuration(0.4f);
+    object->GetTransform().SetPosition({1, 0, 0});
+    Frame();
+    EXPECT_TRUE(skeleton->Enabled());
+    EXPECT_GE(walk->MixTime(), 0.95f * 0.4f - 1e-4f);
     engine::Screen::SetHeadlessSize(1080, 1920);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -98,6 +99,23 @@ TEST_F(CameraHelpersTest, VectorByAspectIsClampedBetweenItsEnds) {
     engine::Screen::SetHeadlessSize(3000, 1000);
     Frame();
     EXPECT_EQ(value.GetValue(), (Vector3{10, 20, 0}));
+    engine::Screen::SetHeadlessSize(1080, 1920);
+}
+
+TEST_F(CameraHelpersTest, OneAspectListenerLastsTheRun) {
+    GameObject* first = GameObject::Create("AspectRatioListener");
+    first->AddComponent<AspectRatio::AspectRatioListener>();
+    GameObject* second = GameObject::Create("AspectRatioListener2");
+    second->AddComponent<AspectRatio::AspectRatioListener>();
+    int changes = 0;
+    auto id = AspectRatio::AspectRatioListener::OnAspectRatioChanged() += [&](float) { ++changes; };
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("AspectRatioListener2"), nullptr);  // the duplicate removed itself
+    EXPECT_EQ(first->GetScene(), &engine::SceneManager::DontDestroyOnLoadScene());
+    engine::Screen::SetHeadlessSize(800, 400);
+    Frames(2);
+    EXPECT_EQ(changes, 1);  // one listener, one change
+    AspectRatio::AspectRatioListener::OnAspectRatioChanged() -= id;
     engine::Screen::SetHeadlessSize(1080, 1920);
 }
 
