@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "sdk/ads/AdData.h"
 #include "sdk/ads/AdService.h"
@@ -252,6 +253,29 @@ TEST_F(TabsTest, AnalyticsTabJoinsTheConsole) {
     EXPECT_EQ(tab->Name(), "Tab-Pellix");
     EXPECT_NE(tab->GetComponent<Wrenfield::EventService::PellixTabController>(), nullptr);
     EXPECT_NE(Window().GetButtonForTab("Pellix"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TabsTest, ButtonMarksGoOnTheGamesButtonsOnceEach) {
+    OpenConsole();
+    engine::GameObject* play = engine::ui::CreateUiObject("Play");
+    play->AddComponent<engine::ui::Button>();
+    auto* general = Tab<ContentGeneral>(Window().content_general);
+    general->TryShowAllButtonsClickArea();
+    general->TryShowAllButtonsClickArea();
+    Frame();
+    int marks = 0;
+    for (engine::Transform* child : play->GetTransform().Children()) {
+        if (!child->GetGameObject().IsDestroyScheduled() && child->GetGameObject().Name() == "DebugConsole_HitArea") ++marks;
+    }
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(general->hitboxes.size(), 1u) << "hidden buttons (the closed console's) get no mark";
+    general->RemoveAllHitboxes();
+    Frame();
+    EXPECT_EQ(play->GetTransform().ChildCount(), 0);
 }
 
 }  // namespace
