@@ -51,6 +51,7 @@ class RoomBackgroundLoader;
 class RoomUIManager;
 class ShopController;
 class TrashManager;
+class UnlockableItem;
 class UINotificationsController;
 
 class RoomBase : public engine::Behaviour, public CurrentRoom::Source {
@@ -131,6 +132,10 @@ public:
     bool IsInRestrictedArea(const engine::Vector3& position, const RestricedArea** area = nullptr) const;
     bool IsInValidPosition(const engine::Vector3& position) const;
     bool ObjIsInCameraArea(const engine::GameObject& object, float padding) const;
+
+    // --- items --------------------------------------------------------------------------
+    // Sets up an item the room has just loaded.
+    virtual void OnItemLoaded(UnlockableItem& item);
 
     // --- coins, popups, effects ---------------------------------------------------------
     void AddCoinsFromWorld(int coins, const engine::Vector3& worldPosition, engine::Transform* parent);
