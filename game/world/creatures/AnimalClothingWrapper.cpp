@@ -32,13 +32,26 @@ void AnimalClothingWrapper::HideHeadGear() {
 
 void AnimalClothingWrapper::ShowHeadGear() {
     if (!animalBehaviour || !Clothes()) return;
-    if (auto skin = WornSkin()) {
+    auto skin = WornSkin();
+    if (skin) {
         for (const auto& [type, name] : animalBehaviour->hiddenClothSlotItems) {
             ClothSkinsCacheManager::instance().TryAddClothToCustomSkin(*skin, name);
         }
     }
-    animalBehaviour->ApplySkeletonChanges();
     animalBehaviour->hiddenClothSlotItems.clear();
+    // Toys hide the hat by its type and put it back with the head gear: hidden items of a
+    // type worn on the head come back here too.
+    auto& byType = animalBehaviour->hiddenClothTypeItems;
+    for (auto it = byType.begin(); it != byType.end();) {
+        const auto& slots = Clothes()->AttachmentsData().SlotsInfo(it->first);
+        if (std::find(slots.begin(), slots.end(), ClothingSlot::Head) == slots.end()) {
+            ++it;
+            continue;
+        }
+        if (skin) ClothSkinsCacheManager::instance().TryAddClothToCustomSkin(*skin, it->second);
+        it = byType.erase(it);
+    }
+    animalBehaviour->ApplySkeletonChanges();
 }
 
 bool AnimalClothingWrapper::HideClothType(ClothType type) {
