@@ -26,6 +26,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -182,7 +183,8 @@ void BuildAnimalAdult(GameObject& root) {
     sphere->SetCenter({0.0f, Number(adult, "sphereCenterY", 0.7f), 0.0f});
     behaviour->sphereCollider = sphere;
     behaviour->coolDownTimer = root.AddComponent<CoolDownTimer>();
-    behaviour->animalClothingWrapper = root.AddComponent<AnimalClothingWrapper>();
+    behaviour->animalClothingWrapper = root.AddComponent<AnimalClothingWrapper>()->Init(*behaviour);
+    behaviour->animalMakeupWrapper = root.AddComponent<AnimalMakeUpWrapper>()->Init(*behaviour);
     auto* box = root.AddComponent<engine::BoxCollider2D>();
     box->SetSize(PrefabLayout::Vec(adult, "colliderSize", {1.4f, 2.4f}));
     box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));
@@ -294,6 +296,7 @@ void BuildMainRoom(engine::Scene&) {
     room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
     room->giftsManager = managers->AddComponent<GiftsManager>();
     room->shopController = managers->AddComponent<ShopController>();
+    room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
     room->gamesManager = managers->AddComponent<GamesManager>();
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();

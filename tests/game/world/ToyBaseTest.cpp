@@ -9,6 +9,7 @@
 
 #include "engine/physics3d/Physics.h"
 #include "game/world/hub/ShopController.h"
+#include "game/framework/PlayerDataManager.h"
 #include "tests/game/world/ToyRoomFixture.h"
 
 namespace {
@@ -256,15 +257,46 @@ TEST_F(ToyBaseTest, TapsOnTheToy) {
     EXPECT_TRUE(toy->CameraMovementAllowed());
 }
 
+TEST_F(ToyBaseTest, ATouchOnTheSeatedCreatureGoesToTheToyWhenItTakesThem) {
+    AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(toy->EquipToy(creature, false, true));
+    auto finger = std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, router->gameCamera);
+    Frames(5);
+    creature->OnTouch(finger);
+    EXPECT_EQ(toy->inactivityTimer, 0.0f);
+    EXPECT_EQ(toy->activeTouch, finger);
+    EXPECT_EQ(creature->State(), AnimalState::InToy);  // not picked up
+
+    toy->transferAnimalTouch = false;
+    toy->OnTouchEnd(false);
+    Frames(5);
+    creature->OnTouch(finger);
+    EXPECT_GT(toy->inactivityTimer, 0.0f);
+    EXPECT_EQ(toy->activeTouch, nullptr);
+}
+
 TEST_F(ToyBaseTest, HatsComeOffInsideAndBackOutside) {
     toy->shouldHideHatWhileInUse = true;
     toy->timeInToy = 0.0f;
+    // strawberry wears the game's red cap, set up by the room's clothes component.
+    engine::GameObject::Create("RoomClothes")->AddComponent<ClothSkinsManager>();
+    PlayerDataManager::ClothesMap clothes;
+    clothes[ClothType::Hat] = "cap_red";
+    PlayerDataManager::Instance().SetAnimalClothing(BabyTypes::strawberry, clothes, false);
+    engine::FindObjectOfType<ClothSkinsManager>()->InitializeAnimalItemSkins(BabyTypes::strawberry);
     AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f});
+    AnimalSkinsManager::instance().SetCustomizationSkin(BabyTypes::strawberry, *creature->skeletonAnimation);
+    const int hatSlot = creature->skeletonAnimation->GetSkeletonData()->FindSlotIndex("hat");
+    auto hat = [&] { return creature->skeletonAnimation->GetSkeleton()->Slots()[hatSlot].GetAttachment(); };
+    ASSERT_TRUE(hat());
+    EXPECT_EQ(hat()->Look().label, "cap");
+
     ASSERT_TRUE(toy->EquipToy(creature, false, true));
-    EXPECT_EQ(creature->animalClothingWrapper->calls, std::vector<std::string>{"HideClothType Hat"});
+    EXPECT_FALSE(hat());
+    EXPECT_EQ(creature->hiddenClothTypeItems, (std::vector<ClothingWearer::ClothItem>{{ClothType::Hat, "cap_red"}}));
     FramesUntil([&] { return toy->state == ToyState::Removed; });
-    EXPECT_EQ(creature->animalClothingWrapper->calls,
-              (std::vector<std::string>{"HideClothType Hat", "ShowHeadGear"}));
+    ASSERT_TRUE(hat());
+    EXPECT_EQ(hat()->Look().label, "cap");
     EXPECT_TRUE(toy->hoverFeedback->FeedbackCollider()->Enabled());
     EXPECT_TRUE(toy->hoverFeedback->CanHover());
 }
