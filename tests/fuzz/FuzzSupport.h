@@ -20,8 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+#include "sdk/core/SavedData.h"
 
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
@@ -79,6 +82,17 @@ inline bool QuietSetUp() {
     engine::EngineConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
     engine::Engine::Instance().Initialize(config);
+    return true;
+}
+
+// QuietSetUp, then the saved-data store of a first run in the scratch folder, loaded
+// and with its first save written.
+inline bool SavedDataSetUp() {
+    QuietSetUp();
+    engine::Application::SetDataPath(Scratch());
+    engine::Preferences::Open(Scratch() / "preferences.json");
+    Wrenfield::SavedData::Init();
+    Wrenfield::SavedData::WaitForPendingSaves();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // ItemsDisplayBase: places the room's unlockable toys and items. Until the item display
-// is built, the room has no items: each member notes its call (RoomCallLog) and places
-// nothing.
+// is built, each member notes its call (RoomCallLog), and DisplayItems places only the
+// placeholder toy (when its prefab is registered) at the spot its data gives, handing it
+// to the room as a loaded item.
 #pragma once
 
 #include <utility>
@@ -11,7 +12,7 @@
 class ItemsDisplayBase : public engine::Behaviour {
 public:
     virtual void Init() { RoomCallLog::Record("ItemsDisplay.Init"); }
-    virtual void DisplayItems() { RoomCallLog::Record("ItemsDisplay.DisplayItems"); }
+    virtual void DisplayItems();
     virtual void TryInitPersistantToys() { RoomCallLog::Record("ItemsDisplay.TryInitPersistantToys"); }
     virtual void TryGiveAnimalItems() { RoomCallLog::Record("ItemsDisplay.TryGiveAnimalItems"); }
     virtual void TryGiveSpecificAnimalItems() { RoomCallLog::Record("ItemsDisplay.TryGiveSpecificAnimalItems"); }

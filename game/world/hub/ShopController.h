@@ -12,5 +12,9 @@ public:
     void Initialize() { RoomCallLog::Record("ShopController.Initialize"); }
     void ShowShop(BabyTypes) { RoomCallLog::Record("ShopController.ShowShop"); }
     bool CanPurchaseAnAnimal() const { return false; }
+    // A creature of the kind may have become movable or stuck (it entered or left a toy).
+    void UpdateTeleportStatus(BabyTypes kind) {
+        RoomCallLog::Record("ShopController.UpdateTeleportStatus " + EnumName(kind));
+    }
     engine::Event<BabyTypes> OnBabyBought;
 };

@@ -26,12 +26,14 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
+#include "game/toys/base/ToyPrefabs.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -169,13 +171,27 @@ void BuildAnimalBaby(GameObject& root) {
 
 void BuildAnimalAdult(GameObject& root) {
     const nlohmann::json& adult = Part(Layout(), "adult");
+    root.SetTag(AnimalBehaviour::TAG_FILTER);
     auto* skeleton = root.AddComponent<engine::SkeletonAnimation>();
     skeleton->SetSkeletonDataAsset("skeletons/creature");
     auto* behaviour = root.AddComponent<AnimalBehaviour>();
     behaviour->skeletonAnimation = skeleton;
+    // Until adults walk and fall, the body holds still where the creature stands.
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    behaviour->rb = body;
+    auto* sphere = root.AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(Number(adult, "sphereRadius", 0.6f));
+    sphere->SetCenter({0.0f, Number(adult, "sphereCenterY", 0.7f), 0.0f});
+    behaviour->sphereCollider = sphere;
+    behaviour->coolDownTimer = root.AddComponent<CoolDownTimer>();
+    behaviour->animalClothingWrapper = root.AddComponent<AnimalClothingWrapper>()->Init(*behaviour);
+    behaviour->animalMakeupWrapper = root.AddComponent<AnimalMakeUpWrapper>()->Init(*behaviour);
     auto* box = root.AddComponent<engine::BoxCollider2D>();
     box->SetSize(PrefabLayout::Vec(adult, "colliderSize", {1.4f, 2.4f}));
     box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));
+    behaviour->collideableCollider = box;
+    root.AddComponent<Collideable>()->touchable = behaviour;
 }
 
 // --- the room's on-screen controls --------------------------------------------------------
@@ -230,6 +246,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
 
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
+    if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -282,6 +299,7 @@ void BuildMainRoom(engine::Scene&) {
     room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
     room->giftsManager = managers->AddComponent<GiftsManager>();
     room->shopController = managers->AddComponent<ShopController>();
+    room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
     room->gamesManager = managers->AddComponent<GamesManager>();
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();

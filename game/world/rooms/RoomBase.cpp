@@ -31,6 +31,7 @@
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/RoomUIManager.h"
@@ -184,6 +185,8 @@ void RoomBase::StartBeforeAnimalSpawn() {
     if (auto* ui = uiManager.Get()) ui->ToggleUI(true, false);
     if (auto* animals = animalsManager.Get()) animals->InitFirstAnimal();
 }
+
+void RoomBase::OnItemLoaded(UnlockableItem& item) { item.Init(); }
 
 void RoomBase::LoadItems() {
     if (auto* trash = trashManager.Get()) trash->Load(TrashLoadName());

@@ -43,6 +43,7 @@ class EggRewardsController;
 class FoodItemsManager;
 class GamesManager;
 class GiftsManager;
+class HoverFeedbackController;
 class ItemsDisplayBase;
 class MakeUpSkinsManager;
 class PopupController;
@@ -51,6 +52,7 @@ class RoomBackgroundLoader;
 class RoomUIManager;
 class ShopController;
 class TrashManager;
+class UnlockableItem;
 class UINotificationsController;
 
 class RoomBase : public engine::Behaviour, public CurrentRoom::Source {
@@ -81,6 +83,7 @@ public:
     engine::Ref<GiftsManager> giftsManager;
     engine::Ref<PopupsManager> popupsManager;
     engine::Ref<ShopController> shopController;
+    engine::Ref<HoverFeedbackController> hoverFeedbackController;
     engine::Ref<GamesManager> gamesManager;
     engine::Ref<AnimalsManager> animalsManager;
     engine::Ref<MakeUpSkinsManager> makeUpSkinsManager;
@@ -131,6 +134,10 @@ public:
     bool IsInRestrictedArea(const engine::Vector3& position, const RestricedArea** area = nullptr) const;
     bool IsInValidPosition(const engine::Vector3& position) const;
     bool ObjIsInCameraArea(const engine::GameObject& object, float padding) const;
+
+    // --- items --------------------------------------------------------------------------
+    // Sets up an item the room has just loaded.
+    virtual void OnItemLoaded(UnlockableItem& item);
 
     // --- coins, popups, effects ---------------------------------------------------------
     void AddCoinsFromWorld(int coins, const engine::Vector3& worldPosition, engine::Transform* parent);

@@ -3,8 +3,6 @@
 // A/B tests can be drawn from and its id written into the XML twin.
 #include <pugixml.hpp>
 
-#include "engine/app/Application.h"
-#include "engine/io/Preferences.h"
 #include "sdk/core/ABTesting.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/AppConfigData.h"
@@ -15,21 +13,8 @@
 
 using namespace Wrenfield;
 
-namespace {
-
-bool SetUp() {
-    fuzzing::QuietSetUp();
-    engine::Application::SetDataPath(fuzzing::Scratch());
-    engine::Preferences::Open(fuzzing::Scratch() / "preferences.json");
-    SavedData::Init();  // a first run: the A/B draw happens
-    SavedData::WaitForPendingSaves();
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = SetUp();
+    static const bool ready = fuzzing::SavedDataSetUp();
     (void)ready;
     std::string error;
     auto document = AppConfigData::Parse(fuzzing::Text(data, size), error);

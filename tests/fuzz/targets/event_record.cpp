@@ -6,8 +6,6 @@
 // a line "--" ends them and the rest is the record kept from an earlier run.
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
-#include "engine/io/Preferences.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/eventservice/EventCache.h"
 #include "sdk/eventservice/PellixEvent.h"
@@ -16,21 +14,8 @@
 using namespace Wrenfield::EventService;
 using Wrenfield::SavedData;
 
-namespace {
-
-bool SetUp() {
-    fuzzing::QuietSetUp();
-    engine::Application::SetDataPath(fuzzing::Scratch());
-    engine::Preferences::Open(fuzzing::Scratch() / "preferences.json");
-    SavedData::Init();
-    SavedData::WaitForPendingSaves();
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = SetUp();
+    static const bool ready = fuzzing::SavedDataSetUp();
     (void)ready;
     std::string_view text = fuzzing::Text(data, size);
     std::string_view kept;

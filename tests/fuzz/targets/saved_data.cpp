@@ -1,8 +1,6 @@
 // The saved-data file: any text either parses or is refused, and the pairs it gives are
 // written and read back unchanged. The pairs then feed what reads its values at start
 // (privacy choices, the A/B test kept from an earlier run).
-#include "engine/app/Application.h"
-#include "engine/io/Preferences.h"
 #include "sdk/core/ABTesting.h"
 #include "sdk/core/PrivacySettings.h"
 #include "sdk/core/SavedData.h"
@@ -10,21 +8,8 @@
 
 using Wrenfield::SavedData;
 
-namespace {
-
-bool SetUp() {
-    fuzzing::QuietSetUp();
-    engine::Application::SetDataPath(fuzzing::Scratch());
-    engine::Preferences::Open(fuzzing::Scratch() / "preferences.json");
-    SavedData::Init();
-    SavedData::WaitForPendingSaves();
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = SetUp();
+    static const bool ready = fuzzing::SavedDataSetUp();
     (void)ready;
     std::string error;
     const auto record = SavedData::ParseFileText(fuzzing::Text(data, size), &error);

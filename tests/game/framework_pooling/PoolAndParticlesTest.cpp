@@ -8,6 +8,7 @@
 #include "game/framework/pooling/OnClickParticlePlayer.h"
 #include "game/framework/pooling/ParticlesController.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/toys/base/ToyBase.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::GameObject;
@@ -137,23 +138,20 @@ TEST_F(ParticlesControllerTest, NeverPlayedDeactivatesAtOnceUnlessToldToStay) {
 }
 
 TEST_F(ParticlesControllerTest, BathTapPlaysOnlyWithACreatureInTheTub) {
-    struct Tub : ToyStateHolder {
-        ToyState State() const override { return state; }
-        ToyState state = ToyState::Empty;
-    } tub;
+    auto* tub = GameObject::Create("Bathtub")->AddComponent<ToyBase>();
     GameObject* object = GameObject::Create("Bubbles");
     auto* bubbles = object->AddComponent<engine::ParticleSystem>();
     bubbles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
     auto* player = object->AddComponent<OnClickParticlePlayer>();
     player->ps = bubbles;
-    player->toyBathtub = &tub;
+    player->toyBathtub = tub;
     engine::ui::PointerEventData tap;
     for (ToyState state : {ToyState::Empty, ToyState::Equipping, ToyState::Removing}) {
-        tub.state = state;
+        tub->state = state;
         player->OnPointerClick(tap);
         EXPECT_FALSE(bubbles->IsPlaying()) << EnumName(state);
     }
-    tub.state = ToyState::Equipped;
+    tub->state = ToyState::Equipped;
     player->OnPointerClick(tap);
     EXPECT_TRUE(bubbles->IsPlaying());
 }

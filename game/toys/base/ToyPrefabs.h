@@ -1,0 +1,24 @@
+// The toy prefabs, registered by name for the rooms that place them:
+//
+//   "PlaceholderToy"  a labelled box on the floor that takes one creature at a time: its
+//                     snap point, its 3D trigger and its 2D touch collider with the
+//                     Collideable; look, sizes and the toy's times from
+//                     data/toys/PlaceholderToy (assets/data/toys/)
+//
+//   engine::GameObject* toy = engine::Prefabs::Instantiate(PLACEHOLDER_TOY_PREFAB, parent);
+//   toy->GetComponent<ToyBase>()->Init();     // as the room does for every loaded item
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "game/toys/base/ToyBase.h"
+
+inline constexpr const char* PLACEHOLDER_TOY_PREFAB = "PlaceholderToy";
+inline constexpr const char* PLACEHOLDER_TOY_DATA = "data/toys/PlaceholderToy";
+
+void RegisterToyPrefabs();
+
+// Builds the placeholder toy's parts on `root` from its layout asset; `toy` is the toy
+// component (ToyBase or a subclass) already added to the root.
+void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann::json& layout);
