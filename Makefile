@@ -3,6 +3,8 @@ BUILD_DIR  ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 RUN_ARGS   ?=
+BENCH_REPS ?= 5
+BENCH_ARGS ?=
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
@@ -25,8 +27,11 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS) --timeout 300
 
+# Each benchmark program runs every benchmark BENCH_REPS times and prints the mean,
+# median, standard deviation and coefficient of variation; compare ratios within one run.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
+	  $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_report_aggregates_only=true $(BENCH_ARGS) || exit 1; done
 
 # Not part of `make test`: the sanitized libFuzzer targets need clang-14 and
 # libclang-rt-14-dev (`FUZZ_SECONDS=N` per target; at most 4 run at once).

@@ -46,10 +46,26 @@ struct Store {
     bool hasModifications = false;
     double timeSinceFirstModification = 0.0;
     std::optional<SavedData::Dictionary> pairs;  // none until Init
+    // The pairs' entries in key order, so that a save walks an array instead of the tree.
+    // Every insert into or erase from `pairs` calls Reshaped(), which drops it.
+    SavedData::Entries order;
+    bool orderValid = false;
     std::uint64_t quitHookEpoch = 0;
 };
 
 Store store;
+
+void Reshaped() { store.orderValid = false; }
+
+const SavedData::Entries& StoreOrder() {
+    if (!store.orderValid || store.order.size() != store.pairs->size()) {
+        store.order.clear();
+        store.order.reserve(store.pairs->size());
+        for (const auto& entry : *store.pairs) store.order.push_back(&entry);
+        store.orderValid = true;
+    }
+    return store.order;
+}
 
 const SavedData::Dictionary& NoPairs() {
     static const SavedData::Dictionary empty;
@@ -161,6 +177,7 @@ void SavedData::Init(bool force) {
     if (store.initialized && !force) return;
     WaitForPendingSaves();  // a forced reload must not race a write of the old store
     store.pairs.emplace();
+    Reshaped();
     store.playerId.clear();
     store.hasModifications = false;
     store.sessionNum = 1;
@@ -215,6 +232,7 @@ void SavedData::Init(bool force) {
     }
 
     SetInt("last_launch_version_code", SystemUtils::ApplicationVersionCode());
+    Reshaped();  // the load filled the pairs
     Save();
     Preferences::SetString(HAS_BACKUP_PREF, "1");
     store.initialized = true;
@@ -236,6 +254,7 @@ void SavedData::SetString(std::string_view key, std::string_view value) {
         it->second = value;
     } else {
         store.pairs->emplace(std::string(key), std::string(value));
+        Reshaped();
     }
     Preferences::SetString(key, value);
     SetModified();
@@ -308,7 +327,10 @@ std::string SavedData::GetJSON(std::string_view key, std::string_view defaultVal
 
 void SavedData::DeleteKey(std::string_view key) {
     if (!store.pairs) return;
-    if (const auto it = store.pairs->find(key); it != store.pairs->end()) store.pairs->erase(it);
+    if (const auto it = store.pairs->find(key); it != store.pairs->end()) {
+        store.pairs->erase(it);
+        Reshaped();
+    }
     Preferences::DeleteKey(key);
     SetModified();
 }
@@ -323,7 +345,11 @@ bool SavedData::Save(const Dictionary* pairs) {
         WrenLogger::LogError("Failed saving data.");
         return false;
     }
-    QueueFileText(pairs ? *pairs : *store.pairs, {});
+    if (pairs) {
+        QueueFileText(*pairs, {});
+    } else {
+        QueueEntriesText(StoreOrder(), {});
+    }
     FlushPreferences();
     store.hasModifications = false;
     return true;
@@ -373,6 +399,7 @@ void SavedData::Clear() {
     }
     Preferences::DeleteAll();
     if (store.pairs) store.pairs->clear();
+    Reshaped();
 }
 
 void SavedData::Export(std::string_view subFolder) {

@@ -47,6 +47,8 @@ struct SavedDataParserPairs {
 class SavedData {
 public:
     using Dictionary = std::map<std::string, std::string, std::less<>>;
+    // Entries of a dictionary, listed in its order.
+    using Entries = std::vector<const Dictionary::value_type*>;
 
     static constexpr const char* SAVED_DATA_FILE = "saved_data.json";
     static constexpr const char* SAVED_DATA_FILE_TEMP = "saved_data_temp.json";
@@ -124,6 +126,7 @@ public:
     // The file text without the fill. Every value is written with JSON escapes, so no
     // stored text can make the file unreadable.
     static void GenerateJSON(const Dictionary& pairs, std::string& builder);
+    static void GenerateEntriesJSON(const Entries& entries, std::string& builder);
     // Appends "\n" and spaces up to FILE_LENGTH; nothing when the text is that long already.
     static void AddPadding(std::string& builder);
     // Queues one save task writing `text` (fill added on the worker) into the data folder
@@ -160,6 +163,7 @@ private:
     static void FlushPreferences();
     // GenerateJSON into a reused buffer, then SaveToFile.
     static void QueueFileText(const Dictionary& pairs, std::string_view subFolder);
+    static void QueueEntriesText(const Entries& entries, std::string_view subFolder);
 };
 
 }  // namespace Wrenfield

@@ -366,11 +366,18 @@ SavedData::Dictionary SavedDataParserPairs::ToDictionary() const {
 }
 
 void SavedData::GenerateJSON(const Dictionary& pairs, std::string& builder) {
+    Entries entries;
+    entries.reserve(pairs.size());
+    for (const auto& entry : pairs) entries.push_back(&entry);
+    GenerateEntriesJSON(entries, builder);
+}
+
+void SavedData::GenerateEntriesJSON(const Entries& entries, std::string& builder) {
     // Written through a cursor into room made in the string beforehand: one size check a
     // pair, no pass over the pairs to size the text first. A reused buffer has the room
     // already, so a save allocates nothing.
     const std::size_t start = builder.size();
-    builder.resize(std::max(builder.capacity(), start + HEAD.size() + TAIL.size() + pairs.size() * 96));
+    builder.resize(std::max(builder.capacity(), start + HEAD.size() + TAIL.size() + entries.size() * 96));
     char* out = builder.data() + start;
     const auto makeRoom = [&](std::size_t bytes) {
         const auto used = static_cast<std::size_t>(out - builder.data());
@@ -382,26 +389,28 @@ void SavedData::GenerateJSON(const Dictionary& pairs, std::string& builder) {
         std::memcpy(out, piece.data(), piece.size());
         out += piece.size();
     };
-    // The map's nodes and the texts they own lie all over the heap. An iterator a few
-    // entries ahead asks for that memory early, so that a large store costs about as much
-    // a pair as a small one instead of waiting on one cache miss after another.
-    constexpr int LOOK_AHEAD = 16;
-    auto ahead = pairs.begin();
-    const auto prefetch = [&] {
-        if (ahead == pairs.end()) return;
-        __builtin_prefetch(ahead->first.data());
-        __builtin_prefetch(ahead->second.data());
-        ++ahead;
-    };
-    for (int i = 0; i < LOOK_AHEAD; ++i) prefetch();
+    // The map's nodes and the texts they own lie all over the heap. Their memory is asked
+    // for ahead, in two steps (first the entry, then the texts it points to), so that many
+    // cache misses are under way at once instead of one after another.
+    constexpr std::size_t NEAR = 12;
+    constexpr std::size_t FAR = 24;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < std::min(FAR, count); ++i) __builtin_prefetch(entries[i]);
     put(HEAD);
-    bool first = true;
-    for (const auto& [key, value] : pairs) {
-        prefetch();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + FAR < count) {
+            // An entry spans two cache lines: the tree links and key, then the value.
+            __builtin_prefetch(entries[i + FAR]);
+            __builtin_prefetch(&entries[i + FAR]->second);
+        }
+        if (i + NEAR < count) {
+            __builtin_prefetch(entries[i + NEAR]->first.data());
+            __builtin_prefetch(entries[i + NEAR]->second.data());
+        }
+        const auto& [key, value] = *entries[i];
         makeRoom(1 + ENTRY_KEY.size() + ENTRY_VALUE.size() + ENTRY_END.size() + TAIL.size() +
                  utf8::JsonEscapedRoom(key.size()) + utf8::JsonEscapedRoom(value.size()));
-        if (!first) *out++ = ',';
-        first = false;
+        if (i != 0) *out++ = ',';
         put(ENTRY_KEY);
         out = utf8::WriteJsonEscaped(out, key);
         put(ENTRY_VALUE);
@@ -424,6 +433,13 @@ void SavedData::QueueFileText(const Dictionary& pairs, std::string_view subFolde
     std::string text = Queue().TakeBuffer();
     text.clear();
     GenerateJSON(pairs, text);
+    SaveToFile(std::move(text), subFolder);
+}
+
+void SavedData::QueueEntriesText(const Entries& entries, std::string_view subFolder) {
+    std::string text = Queue().TakeBuffer();
+    text.clear();
+    GenerateEntriesJSON(entries, text);
     SaveToFile(std::move(text), subFolder);
 }
 

@@ -19,6 +19,20 @@ std::size_t SequenceLength(unsigned char lead) {
 }
 
 #if defined(__SSE2__)
+// Reading past a text's end is harmless to the machine but reported by the address
+// sanitizer, so sanitized builds take the last bytes one at a time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool READ_PAST_END_WITHIN_PAGE = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool READ_PAST_END_WITHIN_PAGE = false;
+#else
+constexpr bool READ_PAST_END_WITHIN_PAGE = true;
+#endif
+#else
+constexpr bool READ_PAST_END_WITHIN_PAGE = true;
+#endif
+
 // One bit for each of sixteen bytes that cannot be copied as it is: a quote, a backslash,
 // a control character or a byte of a multi-byte sequence (checked before it is copied).
 unsigned SpecialBits(__m128i bytes) {
@@ -55,7 +69,7 @@ void CopyPlainRun(const char*& src, const char* end, char*& out) {
     // fault, though it reads past the text; the bytes beyond are masked off and never
     // counted. Only a text ending near a page boundary takes them one at a time.
     constexpr std::uintptr_t PAGE = 4096;
-    if (src != end && (reinterpret_cast<std::uintptr_t>(src) & (PAGE - 1)) <= PAGE - 16) {
+    if (READ_PAST_END_WITHIN_PAGE && src != end && (reinterpret_cast<std::uintptr_t>(src) & (PAGE - 1)) <= PAGE - 16) {
         const auto left = static_cast<unsigned>(end - src);
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -171,6 +172,48 @@ TEST_F(PreferencesTest, StaticStoreWorksOnTheOpenedFile) {
     EXPECT_EQ(Preferences::GetInt("level"), 4);
     EXPECT_EQ(Preferences::GetString("pet"), "Pip");
     Preferences::Close();
+}
+
+// A copy kept up to date from the changes alone writes the same file as the store.
+TEST_F(PreferencesTest, CopyFedWithChangesWritesTheSameFileAsTheStore) {
+    WriteFile(file_, R"({"kept": "1", "gone": "2", "changed": "3"})");
+    PreferenceStore live(file_);
+    PreferenceChanges first = live.TakeChanges();
+    ASSERT_TRUE(first.whole);
+    PreferenceStore copy(std::move(*first.whole));
+
+    const std::function<void()> steps[] = {
+        [&] {
+            live.SetString("changed", "30");
+            live.SetInt("new", 4);
+            live.DeleteKey("gone");
+            live.DeleteKey("never there");
+        },
+        [&] {
+            live.SetString("flip", "a");
+            live.DeleteKey("flip");  // set and deleted between two hand-overs
+            live.DeleteKey("new");
+            live.SetString("new", "back");
+        },
+        [&] {
+            live.SetString("before clear", "x");
+            live.DeleteAll();
+            live.SetString("after clear", "y");
+        },
+        [] {},  // nothing changed
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        PreferenceChanges changes = live.TakeChanges();
+        EXPECT_FALSE(changes.whole);
+        copy.Apply(std::move(changes));
+        ASSERT_TRUE(live.Save());
+        const std::string expected = ReadFile(file_);
+        ASSERT_TRUE(copy.Save());  // the copy writes to the same path
+        EXPECT_EQ(ReadFile(file_), expected) << "after step " << i;
+    }
+    EXPECT_EQ(copy.GetString("after clear"), "y");
+    EXPECT_FALSE(copy.HasKey("kept"));
 }
 
 // A folder or a FIFO where the file should be: logged, never thrown or waited on, and

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Cold start and peak memory of the game, measured from outside the process.
+
+    tools/startup_figures.py                      # 200 one-frame runs, then a 60 s run
+    tools/startup_figures.py --runs 50 --dead-resolver
+
+Cold start: `bibbles --headless --frames 1`, each run in a fresh data folder as a new
+player's first start, timed from spawn to exit; prints the median, the 90th percentile
+and the slowest. --dead-resolver runs it under build/tools/dead_resolver, whose name
+look-ups never answer (nothing leaves the machine), to show that quitting does not wait
+on the network. Peak memory: the largest resident size of one run of --seconds game
+seconds at a fixed frame time.
+"""
+import argparse
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def one_run(game, folder, extra, env):
+    args = [str(game), "--headless", "--fixed-dt", "0.016667", "--data-dir", str(folder / "data"),
+            "--prefs", str(folder / "prefs.json")] + extra
+    start = time.perf_counter()
+    done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    return time.perf_counter() - start, done.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
+    parser.add_argument("--runs", type=int, default=200, help="one-frame runs (default 200)")
+    parser.add_argument("--seconds", type=float, default=60.0, help="game seconds of the memory run (default 60)")
+    parser.add_argument("--dead-resolver", action="store_true", help="every name look-up hangs")
+    parser.add_argument("--resolver-delay-ms", type=int, default=0,
+                        help="with --dead-resolver: look-ups fail after this long instead of never")
+    options = parser.parse_args()
+
+    build = Path(options.build)
+    game = build / "app" / "bibbles"
+    if not game.exists():
+        sys.exit(f"no game at {game}: build first (make build)")
+    env = dict(os.environ)
+    env.pop("LD_PRELOAD", None)
+    if options.dead_resolver:
+        library = build / "tools" / "dead_resolver" / "libdead_resolver.so"
+        if not library.exists():
+            sys.exit(f"no {library}: build first (make build)")
+        env["LD_PRELOAD"] = str(library)
+        env.pop("BIBBLES_RESOLVER_DELAY_MS", None)
+        if options.resolver_delay_ms > 0:
+            env["BIBBLES_RESOLVER_DELAY_MS"] = str(options.resolver_delay_ms)
+
+    times = []
+    failures = 0
+    with tempfile.TemporaryDirectory(prefix="bibbles-startup-") as scratch:
+        for i in range(options.runs):
+            folder = Path(scratch) / f"run-{i}"
+            folder.mkdir()
+            seconds, code = one_run(game, folder, ["--frames", "1"], env)
+            times.append(seconds)
+            failures += code != 0
+        frames = max(1, round(options.seconds / 0.016667))
+        folder = Path(scratch) / "memory"
+        folder.mkdir()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        seconds, code = one_run(game, folder, ["--frames", str(frames)], env)
+        peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        failures += code != 0
+
+    times.sort()
+    resolver = ""
+    if options.dead_resolver:
+        resolver = (f" (name look-ups fail after {options.resolver_delay_ms} ms)" if options.resolver_delay_ms > 0
+                    else " (name look-ups never answer)")
+    print(f"cold start, --frames 1, {len(times)} runs{resolver}:")
+    print(f"  median {statistics.median(times) * 1000:.1f} ms, "
+          f"90th percentile {times[int(0.9 * (len(times) - 1))] * 1000:.1f} ms, "
+          f"slowest {times[-1] * 1000:.1f} ms, fastest {times[0] * 1000:.1f} ms")
+    note = "" if peak_kb > before else " (no larger than the one-frame runs)"
+    print(f"peak memory, {frames} frames ({options.seconds:g} game seconds, {seconds:.2f} s): "
+          f"{peak_kb / 1024:.1f} MiB resident{note}")
+    if failures:
+        print(f"{failures} run(s) did not exit with 0")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
