@@ -17,13 +17,14 @@
 
 namespace {
 
-// The room's hover-feedback controller (the one of the scene until the room holds it).
+// The room's controllers; without a room (a test room, a mini-game), the scene's own.
 HoverFeedbackController* RoomHoverFeedbackController() {
+    if (RoomBase* room = RoomBase::instance()) return room->hoverFeedbackController.Get();
     return engine::FindObjectOfType<HoverFeedbackController>();
 }
 
 ShopController* RoomShopController() {
-    if (RoomBase* room = RoomBase::instance(); room && room->shopController) return room->shopController.Get();
+    if (RoomBase* room = RoomBase::instance()) return room->shopController.Get();
     return engine::FindObjectOfType<ShopController>();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "game/toys/base/ToyBase.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ void AnimalBehaviour::BeginStartupWait() {
 engine::Routine AnimalBehaviour::WaitForStartup() {
     co_await engine::WaitForSeconds(STARTUP_WAIT);
     startupWaited = true;
+}
+
+void AnimalBehaviour::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    if (State() == AnimalState::InToy) {
+        setTouch(touch);
+        if (toy && toy->CanTransferAnimalTouchToToy()) toy->OnTouch(touch);
+    }
+    AgentBehaviour::OnTouch(touch);
+}
+
+void AnimalBehaviour::Awake() {
+    AgentBehaviour::Awake();
+    DefaultParent = GetTransform().Parent();
 }
 
 void AnimalBehaviour::OnStateStart(AnimalState next) {

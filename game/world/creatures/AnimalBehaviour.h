@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -53,6 +54,47 @@ public:
     std::shared_ptr<const AnimalAnimationsData> animationsData;  // loaded by Init when unset
 
     // --- state shared with the states and toys -------------------------------------------
+    // Walking and idling (floor points are x and depth).
+    engine::Vector2 destination;
+    engine::Vector2 start;
+    engine::Vector2 lastPos;
+    float moveForce = 1.0f;
+    float runForce = 0.0f;
+    float timer = 0.0f;  // seconds in the current state
+    float waitTime = 0.0f;
+    float ignoreCollisionTimer = 10.0f;
+    float ignoreCollisionTime = 10.0f;
+    bool checkForObjectsInPath = false;
+    float walkingDistance = 0.0f;
+    float walkingTime = 0.0f;
+    float walkStuckTimeout = 0.0f;
+    float walkStuckSpeedThreshold = 0.0f;
+    float affectionTime = 2.0f;
+    float affectionTimer = 0.0f;
+    // Trash, droppings and hunger.
+    float trashTimer = 0.0f;
+    float trashTimeMin = 0.0f;
+    float trashTimeMax = 0.0f;
+    int trashFeedTimes = 0;  // meals since the last dropping
+    float poopTime = 2.0f;
+    float poopTimer = 0.0f;
+    float adultHungerTime = 0.0f;
+    float adultHungerTimer = 0.0f;
+    float minAdultEatTime = 90.0f;
+    float maxAdultEatTime = 180.0f;
+    float babyHungerTime = 0.0f;
+    float babyHungerTimer = 0.0f;
+    float minBabyEatTime = 30.0f;
+    float maxBabyEatTime = 90.0f;
+    int babyFeedCounter = 0;
+    int babyFeedCount = 3;
+    float hungerDisplayTime = 0.0f;
+    // The body.
+    float maxThrowVelocity = 12.0f;
+    float defaultMass = 1.0f;
+    bool isGrounded = false;
+    float rotVal = 0.0f;
+    engine::Transform* DefaultParent = nullptr;  // the usual parent, kept when it wakes
     BabyTypes animalType = BabyTypes::None;
     BabyLifeTypes lifeType = BabyLifeTypes::Adult;
     int spawnId = 0;
@@ -62,7 +104,6 @@ public:
     bool IsFake = false;
     bool HasClothes = false;
     bool startupWaited = false;
-    int trashFeedTimes = 0;
     ToyBase* toy = nullptr;                   // the toy the creature is in
     bool usingWholeSortingGroup = true;       // SetSortingGroup
     std::unique_ptr<SpineAnimationsController> animController;
@@ -95,6 +136,10 @@ public:
     // Starts the wait after which the creature may enter toys.
     void BeginStartupWait();
 
+    // A touch while in a toy goes on to the toy when it takes creature touches; then the
+    // agent's rule (a touch in a roaming state picks the creature up).
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    void Awake() override;
     void OnStateStart(AnimalState next) override;
     void Update() override;
 

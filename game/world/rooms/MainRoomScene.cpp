@@ -26,6 +26,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -294,6 +295,7 @@ void BuildMainRoom(engine::Scene&) {
     room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
     room->giftsManager = managers->AddComponent<GiftsManager>();
     room->shopController = managers->AddComponent<ShopController>();
+    room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
     room->gamesManager = managers->AddComponent<GamesManager>();
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();

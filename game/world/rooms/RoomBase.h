@@ -43,6 +43,7 @@ class EggRewardsController;
 class FoodItemsManager;
 class GamesManager;
 class GiftsManager;
+class HoverFeedbackController;
 class ItemsDisplayBase;
 class MakeUpSkinsManager;
 class PopupController;
@@ -82,6 +83,7 @@ public:
     engine::Ref<GiftsManager> giftsManager;
     engine::Ref<PopupsManager> popupsManager;
     engine::Ref<ShopController> shopController;
+    engine::Ref<HoverFeedbackController> hoverFeedbackController;
     engine::Ref<GamesManager> gamesManager;
     engine::Ref<AnimalsManager> animalsManager;
     engine::Ref<MakeUpSkinsManager> makeUpSkinsManager;

@@ -103,7 +103,8 @@ TEST_F(AgentStatesTest, ATouchPicksTheCreatureUpOnlyInTheListedStates) {
         const bool picksUp = std::find(dragging.begin(), dragging.end(), value) != dragging.end();
         EXPECT_EQ(creature->State(), picksUp ? AnimalState::Dragging : value);
         EXPECT_EQ(DraggedCount(), picksUp ? 1u : 0u);
-        EXPECT_EQ(creature->touch(), picksUp ? finger : nullptr);
+        // A creature in a toy keeps the touch for the toy (and is not picked up).
+        EXPECT_EQ(creature->touch(), picksUp || value == AnimalState::InToy ? finger : nullptr);
         if (picksUp) creature->OnDragEnd(false);
         ASSERT_EQ(DraggedCount(), 0u);
         engine::Object::Destroy(&creature->GetGameObject());

@@ -256,6 +256,24 @@ TEST_F(ToyBaseTest, TapsOnTheToy) {
     EXPECT_TRUE(toy->CameraMovementAllowed());
 }
 
+TEST_F(ToyBaseTest, ATouchOnTheSeatedCreatureGoesToTheToyWhenItTakesThem) {
+    AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(toy->EquipToy(creature, false, true));
+    auto finger = std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, router->gameCamera);
+    Frames(5);
+    creature->OnTouch(finger);
+    EXPECT_EQ(toy->inactivityTimer, 0.0f);
+    EXPECT_EQ(toy->activeTouch, finger);
+    EXPECT_EQ(creature->State(), AnimalState::InToy);  // not picked up
+
+    toy->transferAnimalTouch = false;
+    toy->OnTouchEnd(false);
+    Frames(5);
+    creature->OnTouch(finger);
+    EXPECT_GT(toy->inactivityTimer, 0.0f);
+    EXPECT_EQ(toy->activeTouch, nullptr);
+}
+
 TEST_F(ToyBaseTest, HatsComeOffInsideAndBackOutside) {
     toy->shouldHideHatWhileInUse = true;
     toy->timeInToy = 0.0f;
