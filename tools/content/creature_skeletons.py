@@ -8,7 +8,11 @@ ears, marking and default outfit. Three skeletons come out of it:
   creature.json          the adult: skins "toddler/baby K" and "toddler/baby K dressup"
   creature_egg.json      the egg: skins "K egg", with three crack stages
   creature_newborn.json  the newborn: skins "newborn/baby K newborn"
-and the animation tables that name the adult's and the puppy's animations
+The adult also carries the template skins of wearable items ("clothes/<ClothType>",
+"makeup/<MakeUpType>"): invisible placements on the clothing and face slots that an item's
+pictures replace. Their slot attachment data, which names each type's places in order,
+is written beside them (assets/data/appearance/), so the two never disagree. Then come
+the animation tables that name the adult's and the puppy's animations
 (assets/data/animations/). The animations are simple placeholder motions: enough to see
 what a creature is doing.
 """
@@ -20,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 LOOKS = os.path.join(ROOT, "assets", "data", "creatures", "CreatureLooks.json")
 SKELETONS = os.path.join(ROOT, "assets", "skeletons")
 TABLES = os.path.join(ROOT, "assets", "data", "animations")
+APPEARANCE = os.path.join(ROOT, "assets", "data", "appearance")
 ANIMATION_HEADER = os.path.join(ROOT, "game", "framework", "animation", "AnimalAnimationsData.h")
 
 
@@ -158,12 +163,94 @@ ADULT_BONES = [
 
 # Slots back to front; the clothing slots are filled by worn items.
 ADULT_SLOTS = [
-    ("back", "body"), ("leg_l", "leg_l"), ("leg_r", "leg_r"), ("body", "body"), ("marking_body_1", "body"),
-    ("marking_body_2", "body"), ("marking_body_3", "body"), ("top", "body"), ("arm_l", "arm_l"), ("arm_r", "arm_r"),
-    ("hand", "arm_r"), ("ear_l", "ear_l"), ("ear_r", "ear_r"), ("head", "head"), ("marking_head_1", "head"),
-    ("marking_head_2", "head"), ("marking_head_3", "head"), ("eye_l", "head"), ("eye_r", "head"), ("mouth", "head"), ("glasses", "head"),
-    ("hat", "head"), ("hat_top", "head"),
+    ("back", "body"), ("leg_l", "leg_l"), ("leg_r", "leg_r"), ("pants_l", "leg_l"), ("pants_r", "leg_r"), ("shoe_l", "leg_l"),
+    ("shoe_r", "leg_r"), ("body", "body"), ("marking_body_1", "body"), ("marking_body_2", "body"), ("marking_body_3", "body"),
+    ("skirt", "body"), ("top", "body"), ("arm_l", "arm_l"), ("arm_r", "arm_r"), ("hand", "arm_r"), ("ear_l", "ear_l"),
+    ("ear_r", "ear_r"), ("head", "head"), ("marking_head_1", "head"), ("marking_head_2", "head"), ("marking_head_3", "head"),
+    ("cheek_l", "head"), ("cheek_r", "head"), ("forehead", "head"), ("face_l", "head"), ("face_r", "head"), ("eye_l", "head"),
+    ("eye_r", "head"), ("eyelid_l", "head"), ("eyelid_r", "head"), ("eyelash_l", "head"), ("eyelash_r", "head"),
+    ("nose_paint", "head"), ("mouth", "head"), ("clipper", "head"), ("glasses", "head"), ("hat", "head"), ("hat_top", "head"),
 ]
+
+# Where worn items sit: per clothing or face slot its placeholder name and placement in the
+# bone's space. Template attachments are fully transparent: a place an item leaves empty
+# shows nothing.
+HIDDEN = "#00000000"
+ITEM_PLACES = {
+    "hat": ("hat", 0.0, 0.78, 0), "hat_top": ("hat_top", 0.0, 0.95, 0), "glasses": ("glasses", 0.0, 0.36, 0),
+    "clipper": ("clipper", 0.34, 0.62, 25), "top": ("top", 0.0, 0.35, 0), "skirt": ("skirt", 0.0, 0.02, 0),
+    "pants_l": ("pants", 0.2, 0.0, 0), "pants_r": ("pants", 0.2, 0.0, 0), "shoe_l": ("shoe", 0.5, 0.0, 90),
+    "shoe_r": ("shoe", 0.5, 0.0, 90), "hand": ("hand", 0.45, 0.0, 0),
+    "cheek_l": ("blush", -0.28, 0.17, 0), "cheek_r": ("blush", 0.28, 0.17, 0), "forehead": ("forehead", 0.0, 0.58, 0),
+    "nose_paint": ("nose", 0.0, 0.24, 0), "face_l": ("facepaint", -0.22, 0.3, 0), "face_r": ("facepaint", 0.22, 0.3, 0),
+    "eyelid_l": ("eyelid", -0.17, 0.43, 0), "eyelid_r": ("eyelid", 0.17, 0.43, 0), "eyelash_l": ("eyelash", -0.17, 0.33, 0),
+    "eyelash_r": ("eyelash", 0.17, 0.33, 0),
+}
+
+# Cloth types: (template slots in place order, body slots covered). Places sharing a
+# placeholder name (pants, shoes) take the template's entries of that name one each.
+CLOTH_TYPES = [
+    ("Clipper", ["clipper"], []),
+    ("Dress", ["top", "skirt"], ["TorsoShirtNoSleeves", "Legs"]),
+    ("Glasses", ["glasses"], []),
+    ("Hat", ["hat", "hat_top"], ["Head"]),
+    ("Onesie", ["top", "pants_l", "pants_r"], ["TorsoShirtNoSleeves", "Legs"]),
+    ("Pants", ["pants_l", "pants_r"], ["Legs"]),
+    ("Shirt", ["top"], ["TorsoShirtNoSleeves"]),
+    ("Shoes", ["shoe_l", "shoe_r"], []),
+    ("Skirt", ["skirt"], ["Legs"]),
+    ("SkirtTutu", ["skirt"], ["Legs"]),
+    ("Tiara", ["hat_top"], ["Head"]),
+    ("BirthdayHat", ["hat", "hat_top"], ["Head"]),
+]
+
+# Make-up types: (apply mode, shown in the rooms, places as (slot, side, face slot)). An
+# eyelash place follows the paint place whose mask it shows through.
+MAKEUP_TYPES = [
+    ("Blush", "FadeIn", True, [("cheek_l", "Left", "Main"), ("cheek_r", "Right", "Main")]),
+    ("Forehead", "Paint", True, [("forehead", "Front", "Main")]),
+    ("Nose", "Paint", True, [("nose_paint", "Front", "Nose")]),
+    ("Facepaint", "EyelashesPaint", False, [("face_l", "Left", "Main"), ("eyelid_l", "Left", "EyelidsOpen"),
+                                            ("eyelash_l", "Left", "EyelashClosed"), ("face_r", "Right", "Main"),
+                                            ("eyelid_r", "Right", "EyelidsOpen"), ("eyelash_r", "Right", "EyelashClosed")]),
+]
+
+
+def item_template(slots):
+    skin = {}
+    for slot in slots:
+        placeholder, x, y, rotation = ITEM_PLACES[slot]
+        skin.setdefault(slot, {})[placeholder] = att("rectangle", HIDDEN, 0.2, 0.2, x=x, y=y, rotation=rotation, kind="mesh")
+    return skin
+
+
+def item_templates():
+    skins = {}
+    for name, slots, _ in CLOTH_TYPES:
+        skins["clothes/" + name] = item_template(slots)
+    for name, _, _, places in MAKEUP_TYPES:
+        skins["makeup/" + name] = item_template([slot for slot, _, _ in places])
+    return skins
+
+
+def slot_attachment_data():
+    clothes = {"skeletonDataAsset": "skeletons/creature", "clothAttachments": []}
+    for name, slots, covered in CLOTH_TYPES:
+        placeholders = [ITEM_PLACES[slot][0] for slot in slots]
+        clothes["clothAttachments"].append({
+            "name": name, "spineSkinTemplateName": "clothes/" + name, "type": name, "slots": covered,
+            "attachments": [{"skinSlotName": p} for p in placeholders],
+            "isUsingSameNames": len(set(placeholders)) < len(placeholders), "removesMask": False,
+        })
+    makeup = {"skeletonDataAsset": "skeletons/creature", "makeUpAttachmentsList": []}
+    for name, mode, in_rooms, places in MAKEUP_TYPES:
+        placeholders = [ITEM_PLACES[slot][0] for slot, _, _ in places]
+        makeup["makeUpAttachmentsList"].append({
+            "name": name, "spineSkinTemplateName": "makeup/" + name, "type": name, "makeUpApplyMode": mode,
+            "loadInMainScene": in_rooms, "isUsingSameNames": len(set(placeholders)) < len(placeholders),
+            "attachments": [{"skinSlotName": ITEM_PLACES[slot][0], "side": side, "slotType": face} for slot, side, face in places],
+        })
+    return clothes, makeup
 
 
 def adult_base_skin(kind, look):
@@ -224,12 +311,15 @@ def adult_skeleton(kinds, animations):
         for slot, attachment in outfit(look["outfit"], look["accent"]):
             dressup.setdefault(slot, {})[slot] = attachment
         skins[name + " dressup"] = dressup
+    skins.update(item_templates())
     slots = []
     for name, bone in ADULT_SLOTS:
         slot = {"name": name, "bone": bone}
         setup = {"leg_l": "leg", "leg_r": "leg", "body": "body", "arm_l": "arm", "arm_r": "arm", "head": "head",
                  "ear_l": "ear", "ear_r": "ear", "eye_l": "eye_open", "eye_r": "eye_open", "mouth": "mouth", "top": "top", "hat": "hat",
                  "hat_top": "hat_top", "hand": "hand", "glasses": "glasses"}.get(name)
+        if name in ITEM_PLACES and not name.startswith("eyelash"):
+            setup = ITEM_PLACES[name][0]
         if name.startswith("marking"):
             setup = "marking"
         if name == "back":
@@ -424,6 +514,9 @@ def main():
         animations[name + "_left"] = adult_animation(name + "_left")
         animations[name + "_right"] = adult_animation(name + "_right")
     write(os.path.join(SKELETONS, "creature.json"), adult_skeleton(kinds, animations))
+    clothes, makeup = slot_attachment_data()
+    write(os.path.join(APPEARANCE, "SlotAttachmentsData.json"), clothes)
+    write(os.path.join(APPEARANCE, "MakeUpSlotAttachmentData.json"), makeup)
     write(os.path.join(SKELETONS, "creature_egg.json"), egg_skeleton(kinds))
     write(os.path.join(SKELETONS, "creature_newborn.json"), newborn_skeleton(kinds))
 

@@ -19,11 +19,12 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/skeleton/SkeletonComponent.h"
-#include "game/appearance/AnimalClothingWrapper.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/timers/CoolDownTimer.h"
+#include "game/world/creatures/AnimalClothingWrapper.h"
+#include "game/world/creatures/ClothingWearer.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
@@ -32,7 +33,9 @@ class ToyBase;
 
 enum class WalkTypes : int { Walk = 0, Crawl = 1 };
 
-class AnimalBehaviour : public AgentBehaviour<AnimalBehaviour> {
+// Its kind, skeleton and hidden clothes are the ClothingWearer part, which its clothing
+// and make-up wrappers work on.
+class AnimalBehaviour : public AgentBehaviour<AnimalBehaviour>, public ClothingWearer {
 public:
     using DraggingState = StateMachine::AnimalStateBehaviours::AnimalDraggingState;
 
@@ -44,12 +47,12 @@ public:
     static constexpr const char* ANIMATIONS_DATA_PATH = "data/animations/AnimalAnimationsData";
 
     // --- set with the creature's template -------------------------------------------
-    engine::SkeletonComponent* skeletonAnimation = nullptr;
     engine::Rigidbody* rb = nullptr;
     engine::SphereCollider* sphereCollider = nullptr;
     engine::Ref<CoolDownTimer> coolDownTimer;
     engine::Ref<MindBubble> mindBubble;
     engine::Ref<AnimalClothingWrapper> animalClothingWrapper;
+    engine::Ref<AnimalMakeUpWrapper> animalMakeupWrapper;
     engine::Ref<engine::GameObject> shadow;
     std::shared_ptr<const AnimalAnimationsData> animationsData;  // loaded by Init when unset
 
@@ -95,7 +98,6 @@ public:
     bool isGrounded = false;
     float rotVal = 0.0f;
     engine::Transform* DefaultParent = nullptr;  // the usual parent, kept when it wakes
-    BabyTypes animalType = BabyTypes::None;
     BabyLifeTypes lifeType = BabyLifeTypes::Adult;
     int spawnId = 0;
     float babyScale = 0.0f;  // percent offset of the scale: -20 for Baby, 0 for Adult

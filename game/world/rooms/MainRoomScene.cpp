@@ -183,7 +183,8 @@ void BuildAnimalAdult(GameObject& root) {
     sphere->SetCenter({0.0f, Number(adult, "sphereCenterY", 0.7f), 0.0f});
     behaviour->sphereCollider = sphere;
     behaviour->coolDownTimer = root.AddComponent<CoolDownTimer>();
-    behaviour->animalClothingWrapper = root.AddComponent<AnimalClothingWrapper>();
+    behaviour->animalClothingWrapper = root.AddComponent<AnimalClothingWrapper>()->Init(*behaviour);
+    behaviour->animalMakeupWrapper = root.AddComponent<AnimalMakeUpWrapper>()->Init(*behaviour);
     auto* box = root.AddComponent<engine::BoxCollider2D>();
     box->SetSize(PrefabLayout::Vec(adult, "colliderSize", {1.4f, 2.4f}));
     box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));

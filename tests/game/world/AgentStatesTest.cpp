@@ -9,6 +9,7 @@
 
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
+#include "tests/game/world/PuppyStandIn.h"
 #include "tests/game/world/ToyRoomFixture.h"
 
 using namespace StateMachine::AnimalStateBehaviours;
@@ -260,6 +261,26 @@ TEST_F(AgentStatesTest, TheTablesGiveEachValueItsClass) {
     }
     EXPECT_EQ(EnumName(AnimalState::Birthday), "Birthday");
     EXPECT_EQ(static_cast<int>(AnimalState::Birthday), 25);
+}
+
+TEST_F(AgentStatesTest, ThePuppyReentersItsCurrentStateForValuesItHasNoObjectFor) {
+    auto* puppy = engine::GameObject::Create("Puppy")->AddComponent<PuppyBehaviour>();
+    puppy->SetState(AnimalState::Waiting);
+    StateBehaviour<PuppyBehaviour>* waiting = puppy->CurrentStateBehaviour();
+    EXPECT_EQ(StateTypeName(typeid(*waiting)), "PuppyWaitingState");
+    puppy->SetState(AnimalState::Talking);
+    EXPECT_EQ(puppy->CurrentStateBehaviour(), waiting);
+    EXPECT_EQ(puppy->State(), AnimalState::Talking);
+
+    // Its own list: a touch while talking does nothing, one while waiting picks it up.
+    puppy->OnTouch(Finger());
+    EXPECT_EQ(puppy->State(), AnimalState::Talking);
+    puppy->SetState(AnimalState::Waiting);
+    puppy->OnTouch(Finger());
+    EXPECT_EQ(puppy->State(), AnimalState::Dragging);
+    EXPECT_EQ(StateTypeName(typeid(*puppy->CurrentStateBehaviour())), "PuppyDraggingState");
+    EXPECT_EQ(DraggedCount(), 1u);
+    EXPECT_FALSE(puppy->HasHoverFeedback());
 }
 
 TEST_F(AgentStatesTest, InitShowsTheCreatureAndWaitsBeforeToys) {

@@ -9,6 +9,7 @@
 
 #include "engine/physics3d/Physics.h"
 #include "game/world/hub/ShopController.h"
+#include "game/framework/PlayerDataManager.h"
 #include "tests/game/world/ToyRoomFixture.h"
 
 namespace {
@@ -277,12 +278,25 @@ TEST_F(ToyBaseTest, ATouchOnTheSeatedCreatureGoesToTheToyWhenItTakesThem) {
 TEST_F(ToyBaseTest, HatsComeOffInsideAndBackOutside) {
     toy->shouldHideHatWhileInUse = true;
     toy->timeInToy = 0.0f;
+    // strawberry wears the game's red cap, set up by the room's clothes component.
+    engine::GameObject::Create("RoomClothes")->AddComponent<ClothSkinsManager>();
+    PlayerDataManager::ClothesMap clothes;
+    clothes[ClothType::Hat] = "cap_red";
+    PlayerDataManager::Instance().SetAnimalClothing(BabyTypes::strawberry, clothes, false);
+    engine::FindObjectOfType<ClothSkinsManager>()->InitializeAnimalItemSkins(BabyTypes::strawberry);
     AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f});
+    AnimalSkinsManager::instance().SetCustomizationSkin(BabyTypes::strawberry, *creature->skeletonAnimation);
+    const int hatSlot = creature->skeletonAnimation->GetSkeletonData()->FindSlotIndex("hat");
+    auto hat = [&] { return creature->skeletonAnimation->GetSkeleton()->Slots()[hatSlot].GetAttachment(); };
+    ASSERT_TRUE(hat());
+    EXPECT_EQ(hat()->Look().label, "cap");
+
     ASSERT_TRUE(toy->EquipToy(creature, false, true));
-    EXPECT_EQ(creature->animalClothingWrapper->calls, std::vector<std::string>{"HideClothType Hat"});
+    EXPECT_FALSE(hat());
+    EXPECT_EQ(creature->hiddenClothTypeItems, (std::vector<ClothingWearer::ClothItem>{{ClothType::Hat, "cap_red"}}));
     FramesUntil([&] { return toy->state == ToyState::Removed; });
-    EXPECT_EQ(creature->animalClothingWrapper->calls,
-              (std::vector<std::string>{"HideClothType Hat", "ShowHeadGear"}));
+    ASSERT_TRUE(hat());
+    EXPECT_EQ(hat()->Look().label, "cap");
     EXPECT_TRUE(toy->hoverFeedback->FeedbackCollider()->Enabled());
     EXPECT_TRUE(toy->hoverFeedback->CanHover());
 }

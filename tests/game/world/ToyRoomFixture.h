@@ -134,7 +134,8 @@ protected:
         creature->rb = body;
         creature->sphereCollider = sphere;
         creature->coolDownTimer = object->AddComponent<CoolDownTimer>();
-        creature->animalClothingWrapper = object->AddComponent<AnimalClothingWrapper>();
+        creature->animalClothingWrapper = object->AddComponent<AnimalClothingWrapper>()->Init(*creature);
+        creature->animalMakeupWrapper = object->AddComponent<AnimalMakeUpWrapper>()->Init(*creature);
         creature->animalType = kind;
         creature->animationsData = AnimalAnimationsData::Load(AnimalBehaviour::ANIMATIONS_DATA_PATH);
         creature->animController = std::make_unique<SpineAnimationsController>(*skeleton);

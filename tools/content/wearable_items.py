@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the wearable items under assets/ from the tables below.
+
+    python3 tools/content/wearable_items.py        # from the repository root
+
+Every item is a placeholder: each of its pictures is a labelled shape of its own colour,
+so that a person sees which item a creature wears. Written here:
+  Clothes/<ClothType>/<name>.json               cloth items, one picture per place of the type
+  Clothes/ClothesSets/<name>.json               ready-made outfits
+  Clothes/IAP/ClothesPack1/...                  the first cloth pack, items and sets
+  MakeUp/<MakeUpType>/<name>.json               make-up tools, one picture per face slot
+  Restaurant/Clothes/<name>.json                the restaurant's clothes
+  data/appearance/RestaurantClothes/*.json      the restaurant clothes lists
+  data/appearance/ClothesManagerData.json       the rooms' clothes component data
+  data/appearance/MakeUpSkinsManager.json       the rooms' make-up component data
+  data/appearance/CelebrationHats.json          the party hats
+  data/appearance/DressUpAnimationsData.json    the dress-up animations per style
+The template skins and slot attachment data come from creature_skeletons.py.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+
+
+def pic(shape, color, w, h, label):
+    return {"shape": shape, "color": color, "width": w, "height": h, "label": label}
+
+
+# Per cloth type: item name -> its pictures in place order (see creature_skeletons.CLOTH_TYPES).
+CLOTHES = {
+    "Clipper": {"clip_star": [pic("triangle", "#FFEB3B", 26, 26, "clip")],
+                "clip_flower": [pic("ellipse", "#F06292", 28, 28, "clip")]},
+    "Dress": {"dress_sun": [pic("rounded", "#FFCA28", 104, 70, "dress"), pic("triangle", "#FFB300", 130, 46, "")],
+              "dress_sea": [pic("rounded", "#4FC3F7", 104, 70, "dress"), pic("triangle", "#0288D1", 130, 46, "")]},
+    "Glasses": {"glasses_round": [pic("ellipse", "#212121", 60, 20, "specs")],
+                "glasses_heart": [pic("rounded", "#E91E63", 62, 20, "hearts")]},
+    "Hat": {"cap_red": [pic("ellipse", "#E53935", 104, 26, "cap"), pic("rounded", "#C62828", 56, 30, "")],
+            "tophat_black": [pic("rectangle", "#263238", 90, 12, "top hat"), pic("rectangle", "#37474F", 56, 52, "")],
+            "beanie_green": [pic("ellipse", "#43A047", 96, 40, "beanie"), pic("ellipse", "#A5D6A7", 20, 20, "")]},
+    "Onesie": {"onesie_bear": [pic("rounded", "#8D6E63", 110, 76, "onesie"), pic("capsule", "#795548", 40, 24, ""),
+                               pic("capsule", "#795548", 40, 24, "")]},
+    "Pants": {"jeans": [pic("capsule", "#3949AB", 40, 26, "jeans"), pic("capsule", "#3949AB", 40, 26, "")],
+              "shorts_orange": [pic("capsule", "#FB8C00", 26, 28, "shorts"), pic("capsule", "#FB8C00", 26, 28, "")]},
+    "Shirt": {"tshirt_blue": [pic("rounded", "#1E88E5", 100, 60, "shirt")],
+              "tshirt_lime": [pic("rounded", "#C0CA33", 100, 60, "shirt")]},
+    "Shoes": {"boots_brown": [pic("rounded", "#6D4C41", 30, 22, "boot"), pic("rounded", "#6D4C41", 30, 22, "boot")],
+              "sneakers_white": [pic("rounded", "#ECEFF1", 30, 20, "shoe"), pic("rounded", "#ECEFF1", 30, 20, "shoe")]},
+    "Skirt": {"skirt_plaid": [pic("triangle", "#D32F2F", 120, 40, "skirt")]},
+    "SkirtTutu": {"tutu_pink": [pic("ellipse", "#F8BBD0", 136, 34, "tutu")]},
+    "Tiara": {"tiara_silver": [pic("triangle", "#CFD8DC", 50, 30, "tiara")]},
+    "BirthdayHat": {"party_cone": [pic("ellipse", "#AB47BC", 30, 10, ""), pic("triangle", "#AB47BC", 44, 60, "party")],
+                    "party_stripes": [pic("ellipse", "#26A69A", 30, 10, ""), pic("triangle", "#26A69A", 44, 60, "party")],
+                    "party_gold": [pic("ellipse", "#FFC107", 30, 10, ""), pic("triangle", "#FFC107", 44, 60, "party")]},
+}
+
+PACK1 = {
+    "Hat": {"crown_pack": [pic("rectangle", "#FFD54F", 80, 10, "crown"), pic("triangle", "#FFC107", 64, 40, "")]},
+    "Glasses": {"glasses_star": [pic("triangle", "#FFEE58", 64, 24, "stars")]},
+    "Dress": {"dress_gala": [pic("rounded", "#7E57C2", 104, 70, "gala"), pic("triangle", "#5E35B1", 130, 46, "")]},
+}
+
+SETS = {"sunny_day": [("Hat", "cap_red"), ("Shirt", "tshirt_blue"), ("Pants", "shorts_orange")],
+        "cosy": [("Hat", "beanie_green"), ("Onesie", "onesie_bear")]}
+PACK1_SETS = {"gala_night": [("Hat", "crown_pack"), ("Dress", "dress_gala"), ("Glasses", "glasses_star")]}
+
+# Restaurant clothes: (name, type, pictures).
+RESTAURANT = {
+    "chef_hat": ("Hat", [pic("ellipse", "#FAFAFA", 96, 20, "chef"), pic("ellipse", "#FFFFFF", 70, 50, "")]),
+    "chef_jacket": ("Shirt", [pic("rounded", "#FAFAFA", 100, 60, "chef")]),
+    "diner_cap": ("Hat", [pic("ellipse", "#D84315", 100, 24, "diner"), pic("rounded", "#BF360C", 56, 26, "")]),
+    "fastfood_visor": ("Hat", [pic("ellipse", "#FDD835", 104, 18, "visor"), pic("rectangle", "#00000000", 10, 10, "")]),
+}
+RESTAURANT_LISTS = {
+    "MasterChef": {"chefClothes": ["chef_hat", "chef_jacket"], "orderingAnimalClothes": [], "bonusUnlockClothNames": []},
+    "Diner": {"chefClothes": [], "orderingAnimalClothes": ["diner_cap"], "bonusUnlockClothNames": ["diner_cap"]},
+    "FastFood": {"chefClothes": [], "orderingAnimalClothes": ["fastfood_visor"], "bonusUnlockClothNames": []},
+}
+
+# Make-up tools: per type, tool name -> pictures per face slot.
+MAKEUP = {
+    "Blush": {"blush_rose": {"Main": pic("ellipse", "#FF4081", 22, 14, "")},
+              "blush_peach": {"Main": pic("ellipse", "#FF8A65", 22, 14, "")}},
+    "Forehead": {"forehead_star": {"Main": pic("triangle", "#FFD600", 26, 24, "star")},
+                 "forehead_heart": {"Main": pic("ellipse", "#D500F9", 24, 20, "heart")}},
+    "Nose": {"nose_dot": {"Nose": pic("ellipse", "#212121", 14, 12, "")},
+             "nose_clown": {"Nose": pic("ellipse", "#F44336", 22, 22, "")}},
+    "Facepaint": {"paint_tiger": {"Main": pic("rectangle", "#FF6F00", 24, 8, "tiger"), "EyelidsOpen": pic("ellipse", "#FFA000", 14, 6, ""),
+                                  "EyelashClosed": pic("rectangle", "#E65100", 14, 4, "")},
+                  "paint_butterfly": {"Main": pic("ellipse", "#00B0FF", 26, 20, "wing"), "EyelidsOpen": pic("ellipse", "#40C4FF", 14, 6, ""),
+                                      "EyelashClosed": pic("rectangle", "#0091EA", 14, 4, "")}},
+}
+
+
+def write(path, data):
+    path = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(data, out, indent=1)
+        out.write("\n")
+
+
+def cloth(name, type_name, parts):
+    return {"name": name, "type": type_name, "clothParts": parts}
+
+
+def main():
+    for type_name, items in CLOTHES.items():
+        for name, parts in items.items():
+            write("Clothes/%s/%s.json" % (type_name, name), cloth(name, type_name, parts))
+    for type_name, items in PACK1.items():
+        for name, parts in items.items():
+            write("Clothes/IAP/ClothesPack1/%s/%s.json" % (type_name, name), cloth(name, type_name, parts))
+    for folder, sets in (("Clothes/ClothesSets", SETS), ("Clothes/IAP/ClothesPack1/ClothesSets", PACK1_SETS)):
+        for name, items in sets.items():
+            write("%s/%s.json" % (folder, name), {"name": name, "clothes": [{"type": t, "name": n} for t, n in items]})
+    for name, (type_name, parts) in RESTAURANT.items():
+        write("Restaurant/Clothes/%s.json" % name, cloth(name, type_name, parts))
+    for list_name, lists in RESTAURANT_LISTS.items():
+        write("data/appearance/RestaurantClothes/%s.json" % list_name, {
+            "chefClothes": ["Restaurant/Clothes/" + n for n in lists["chefClothes"]],
+            "orderingAnimalClothes": ["Restaurant/Clothes/" + n for n in lists["orderingAnimalClothes"]],
+            "bonusUnlockClothNames": lists["bonusUnlockClothNames"]})
+    for type_name, tools in MAKEUP.items():
+        for name, sprites in tools.items():
+            write("MakeUp/%s/%s.json" % (type_name, name), {
+                "toolName": name, "makeUpType": type_name, "unlockType": "Unlocked", "price": 0,
+                "toolSprite": pic("capsule", list(sprites.values())[0]["color"], 30, 90, name.split("_")[-1]),
+                "makeUpSprites": [{"slot": slot, "makeUpSprite": p} for slot, p in sprites.items()]})
+    write("data/appearance/ClothesManagerData.json", {
+        "attachmentsData": "data/appearance/SlotAttachmentsData", "animalSpineData": "skeletons/creature",
+        "animalSpineMaterial": {"name": "CreatureItem", "shader": "Skeleton/Item"},
+        "restaurantsClothes": ["data/appearance/RestaurantClothes/Diner", "data/appearance/RestaurantClothes/FastFood"],
+        "masterChefItems": "data/appearance/RestaurantClothes/MasterChef"})
+    write("data/appearance/MakeUpSkinsManager.json", {
+        "makeUpAttachmentData": "data/appearance/MakeUpSlotAttachmentData", "skeletonDataAsset": "skeletons/creature",
+        "drawMaterial": {"name": "MakeUpDraw", "shader": "Skeleton/MakeUpMask"},
+        "spineMaterial": {"name": "CreatureMakeUp", "shader": "Skeleton/Item"},
+        "spineTintMaterial": {"name": "MakeUpTint", "shader": "Skeleton/Tint"}})
+    write("data/appearance/CelebrationHats.json", {"birthdayHats": ["Clothes/BirthdayHat/" + n for n in CLOTHES["BirthdayHat"]]})
+    write("data/appearance/DressUpAnimationsData.json", {
+        "idleAnimations": [{"animation": "idle0", "probabilityCof": 3}, {"animation": "idle1", "probabilityCof": 1},
+                           {"animation": "idle2", "probabilityCof": 1}],
+        "idleRequiredFillAnimations": ["neutral"],
+        "typeSpecificAnimations": [
+            {"name": "boy", "type": "Boy", "timedAnimations": [{"animation": "nod", "soundTime": 0.2}]},
+            {"name": "girl", "type": "Girl", "timedAnimations": [{"animation": "inLove", "soundTime": 0.3}]},
+            {"name": "neutral", "type": "Neutral", "timedAnimations": [{"animation": "happy", "soundTime": 0.1}]}],
+        "byeAnimation": "wave"})
+
+
+if __name__ == "__main__":
+    main()
