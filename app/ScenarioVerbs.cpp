@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,6 +190,18 @@ void ScenarioVerbs::Register() {
         const std::string want = Join(args, 1);
         Check(stored && *stored == want, "saved '" + args[0] + "' = '" + want + "' (found " +
                                              (stored ? "'" + *stored + "'" : std::string("nothing")) + ")");
+    });
+    // Writes a saved key as a reviewer would edit the saved data: JSON objects and arrays as
+    // JSON, anything else as text.
+    player.On("set-saved", [](const std::vector<std::string>& args) {
+        if (args.size() < 2) return Check(false, "set-saved takes KEY VALUE");
+        const std::string value = Join(args, 1);
+        const auto parsed = nlohmann::json::parse(value, nullptr, false);
+        if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array())) {
+            Wrenfield::SavedData::SetJSON(args[0], value);
+        } else {
+            Wrenfield::SavedData::SetString(args[0], value);
+        }
     });
     player.On("screenshot", [](const std::vector<std::string>& args) {
         const std::string path = Join(args);

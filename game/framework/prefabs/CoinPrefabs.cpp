@@ -116,18 +116,7 @@ void BuildCoinGiftPopup(engine::GameObject& root) {
 
 void BuildSimpleAdPopup(engine::GameObject& root) {
     const nlohmann::json layout = Part(PrefabLayout::Load(POPUPS_LAYOUT), "SimpleAdPopup");
-    auto* popup = PopupRoot<SimpleAdPopup>(root, layout, Popups::AdSkipEggHatching);
-    AdSettings(*popup, layout);
-    popup->adsTitle = PrefabLayout::UiPart("AdsTitle", root.GetTransform(), Part(layout, "adsTitle"));
-    popup->coinsTitle = PrefabLayout::UiPart("CoinsTitle", root.GetTransform(), Part(layout, "coinsTitle"));
-    popup->txtCoins = PrefabLayout::UiPart("Price", root.GetTransform(), Part(layout, "price"))->GetComponent<ui::Text>();
-    popup->btnWatchAd = ButtonPart("WatchAdButton", root.GetTransform(), Part(layout, "watchButton"));
-    OnClick<PopupController>(popup->btnWatchAd, popup, &PopupController::ButtonPress);
-    popup->btnCoinsAd = ButtonPart("CoinsButton", root.GetTransform(), Part(layout, "coinsButton"));
-    OnClick<SimpleAdPopup>(popup->btnCoinsAd, popup, &SimpleAdPopup::OnCoinsClick);
-    OnClick<PopupController>(ButtonPart("CloseButton", root.GetTransform(), Part(layout, "close")), popup,
-                             &PopupController::Close);
-    popup->Initialize(nullptr, layout.value("coinsCost", 0));
+    BuildSimpleAdPopupParts(*PopupRoot<SimpleAdPopup>(root, layout, Popups::AdSkipEggHatching), layout);
 }
 
 void BuildWatchAdPopup(engine::GameObject& root) {
@@ -153,6 +142,22 @@ void BuildSettingsPopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+void BuildSimpleAdPopupParts(SimpleAdPopup& popup, const nlohmann::json& layout) {
+    engine::GameObject& root = popup.GetGameObject();
+    AdSettings(popup, layout);
+    popup.adsTitle = PrefabLayout::UiPart("AdsTitle", root.GetTransform(), Part(layout, "adsTitle"));
+    popup.coinsTitle = PrefabLayout::UiPart("CoinsTitle", root.GetTransform(), Part(layout, "coinsTitle"));
+    popup.txtCoins = PrefabLayout::UiPart("Price", root.GetTransform(), Part(layout, "price"))->GetComponent<ui::Text>();
+    popup.btnWatchAd = ButtonPart("WatchAdButton", root.GetTransform(), Part(layout, "watchButton"));
+    OnClick<PopupController>(popup.btnWatchAd, &popup, &PopupController::ButtonPress);
+    popup.btnCoinsAd = ButtonPart("CoinsButton", root.GetTransform(), Part(layout, "coinsButton"));
+    OnClick<SimpleAdPopup>(popup.btnCoinsAd, &popup, &SimpleAdPopup::OnCoinsClick);
+    OnClick<PopupController>(ButtonPart("CloseButton", root.GetTransform(), Part(layout, "close")), &popup,
+                             &PopupController::Close);
+    if (layout.contains("coinsCost")) popup.Initialize(popup.onAdComplete, layout.value("coinsCost", 0));
+    else if (popup.txtCoins) popup.txtCoins->SetText(std::to_string(popup.coinsCost));
+}
 
 void RegisterCoinPrefabs() {
     engine::Prefabs::Register("CoinsBar", BuildCoinsBar);

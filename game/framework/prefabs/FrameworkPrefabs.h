@@ -14,6 +14,13 @@
 // assets/prefabs/); the builders only put the parts together.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+class SimpleAdPopup;
+namespace engine {
+class GameObject;
+}
+
 void RegisterFrameworkPrefabs();
 
 // The parts of RegisterFrameworkPrefabs, one per mechanism.
@@ -21,3 +28,11 @@ void RegisterAudioPrefabs();
 void RegisterPopupPrefabs();
 void RegisterButtonPrefabs();
 void RegisterCoinPrefabs();
+
+// The titles, price and buttons of a simple ad popup from its layout part, for popups
+// built on it elsewhere; a "coinsCost" in the layout sets the price.
+void BuildSimpleAdPopupParts(SimpleAdPopup& popup, const nlohmann::json& layout);
+// Places the popups of a layout list ({"name", "type", "prefab"} entries) under the
+// manager's object, inactive, and registers them with it; an entry whose prefab or type
+// does not resolve is logged and skipped.
+void PlacePopups(engine::GameObject& managerObject, const nlohmann::json& entries);

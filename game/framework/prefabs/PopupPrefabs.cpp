@@ -49,20 +49,8 @@ void BuildPopupsManager(engine::GameObject& root) {
     fade->bg->SetColor(fade->transparent);
     fade->bg->SetRaycastTarget(false);
 
-    auto* manager = root.AddComponent<PopupsManager>();
-    for (const auto& entry : layout.value("popups", nlohmann::json::array())) {
-        const std::string prefab = entry.value("prefab", std::string());
-        const std::string typeName = entry.value("type", std::string());
-        const std::optional<Popups> type = ParseEnum<Popups>(typeName);
-        engine::GameObject* object = type ? engine::Prefabs::Instantiate(prefab, &root.GetTransform()) : nullptr;
-        auto* popup = object ? object->GetComponent<PopupController>() : nullptr;
-        if (popup == nullptr) {
-            engine::Log::Error("PopupsManager: cannot place the popup '" + prefab + "' of type '" + typeName + "'");
-            continue;
-        }
-        object->SetActive(false);
-        manager->popups.push_back({entry.value("name", prefab), *type, popup});
-    }
+    root.AddComponent<PopupsManager>();
+    PlacePopups(root, layout.value("popups", nlohmann::json::array()));
 }
 
 using Handler = void (GamesPopup::*)();
@@ -156,6 +144,25 @@ void BuildGamesPopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+void PlacePopups(engine::GameObject& managerObject, const nlohmann::json& entries) {
+    auto* manager = managerObject.GetComponent<PopupsManager>();
+    if (manager == nullptr || !entries.is_array()) return;
+    for (const auto& entry : entries) {
+        if (!entry.is_object()) continue;
+        const std::string prefab = entry.value("prefab", std::string());
+        const std::string typeName = entry.value("type", std::string());
+        const std::optional<Popups> type = ParseEnum<Popups>(typeName);
+        engine::GameObject* object = type ? engine::Prefabs::Instantiate(prefab, &managerObject.GetTransform()) : nullptr;
+        auto* popup = object ? object->GetComponent<PopupController>() : nullptr;
+        if (popup == nullptr) {
+            engine::Log::Error("PopupsManager: cannot place the popup '" + prefab + "' of type '" + typeName + "'");
+            continue;
+        }
+        object->SetActive(false);
+        manager->popups.push_back({entry.value("name", prefab), *type, popup});
+    }
+}
 
 void RegisterPopupPrefabs() {
     engine::Prefabs::Register("PopupsManager", BuildPopupsManager);

@@ -52,6 +52,7 @@ void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann:
 
     toy.timeInToy = Number(layout, "timeInToy", toy.timeInToy);
     toy.jumpHeight = Number(layout, "jumpHeight", toy.jumpHeight);
+    toy.shouldHideHatWhileInUse = layout.value("shouldHideHatWhileInUse", toy.shouldHideHatWhileInUse);
 }
 
 void RegisterToyPrefabs() {

@@ -14,6 +14,8 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/appearance/ItemSkinsManagers.h"
+#include "game/world/creatures/AnimalBalancer.h"
 #include "sdk/ads/AdServices.h"
 
 namespace {
@@ -96,6 +98,14 @@ void AnimalsManager::SpawnAdult(BabyTypes kind, const engine::Vector3& position)
     engine::GameObject* adult =
         engine::Prefabs::Instantiate(ADULT_PREFAB, position, engine::Quaternion::Identity(), parent);
     if (adult == nullptr) return;
+    // The room set up the worn items of the creatures it expected; one it did not (grown up
+    // in the room, or arriving later) has its clothes and then its make-up set up now,
+    // before its skin is made.
+    const auto& expected = AnimalBalancer::animalsInRoom();
+    if (RoomBase* room = RoomBase::instance(); room && std::find(expected.begin(), expected.end(), kind) == expected.end()) {
+        if (auto* clothes = room->clothSkinsController.Get()) clothes->InitializeAnimalItemSkins(kind);
+        if (auto* makeUp = room->makeUpSkinsManager.Get()) makeUp->InitializeAnimalItemSkins(kind);
+    }
     if (auto* behaviour = adult->GetComponent<AnimalBehaviour>()) behaviour->Init(kind);
     adults_.emplace_back(adult);
     ++spawnedAdults_;

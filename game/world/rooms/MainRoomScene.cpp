@@ -29,6 +29,7 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
@@ -49,6 +50,7 @@
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
 
 namespace ui = engine::ui;
@@ -243,6 +245,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
 }  // namespace
 
 void RegisterMainRoomPrefabs() {
+    SkipEggTimePopup::RegisterPrefab();
     if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -304,7 +307,10 @@ void BuildMainRoom(engine::Scene&) {
     room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
     room->clothSkinsController = managers->AddComponent<ClothSkinsManager>();
     room->makeUpSkinsManager = managers->AddComponent<MakeUpSkinsManager>();
-    if (GameObject* popups = engine::Prefabs::Instantiate("PopupsManager")) room->popupsManager = popups->GetComponent<PopupsManager>();
+    if (GameObject* popups = engine::Prefabs::Instantiate("PopupsManager")) {
+        PlacePopups(*popups, layout.value("popups", nlohmann::json::array()));
+        room->popupsManager = popups->GetComponent<PopupsManager>();
+    }
     BuildRoomUi(*room);
 
     const nlohmann::json& bottlePart = Part(layout, "bottle");

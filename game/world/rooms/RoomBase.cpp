@@ -22,6 +22,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/BirthdayController.h"
@@ -35,6 +36,7 @@
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/ScaleByZ.h"
+#include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
 #include "sdk/core/IndicatorManager.h"
 #include "sdk/core/SavedData.h"
@@ -461,8 +463,15 @@ PopupController* RoomBase::ShowPopup(Popups type) {
     return popupsManager ? popupsManager->ShowPopup(type) : nullptr;
 }
 
-void RoomBase::OpenWatchAdToSpeedUpPopUp(engine::Behaviour&) {
-    if (ShowPopup(Popups::AdSkipEggHatching) == nullptr) return;
+void RoomBase::OpenWatchAdToSpeedUpPopUp(engine::Behaviour& egg) {
+    PopupController* popup = ShowPopup(Popups::AdSkipEggHatching);
+    if (popup == nullptr) {
+        engine::Log::Info("RoomBase: the egg-time skip popup cannot show now");
+        return;
+    }
+    auto* skip = dynamic_cast<SkipEggTimePopup*>(popup);
+    auto* baby = dynamic_cast<AnimalBabyBehaviour*>(&egg);
+    if (skip != nullptr && baby != nullptr) skip->Init(*baby);
     if (auto* sound = SoundController::Instance()) sound->PlayUISound(UISounds::ButtonClick);
 }
 

@@ -4,16 +4,25 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/resources/Resources.h"
+#include "game/world/rooms/RewardsData.h"
+#include "engine/ui/Text.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/framework/popups/PopupsManager.h"
+#include "game/framework/timers/Timer.h"
+#include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/hub/BirthdayController.h"
 #include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/ItemsDisplayBase.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
+#include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
@@ -94,6 +103,51 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
     EXPECT_EQ(AnimalDataManager::Instance().GetAnimalLifeType(BabyTypes::strawberry), BabyLifeTypes::Egg);
     EXPECT_EQ(TempDataManager::instance().RoomVisitCounter, 1);
     EXPECT_EQ(RoomBase::instance()->activeMaxAnimalCount, 41);
+}
+
+// The egg's timer opens the skip popup for that egg; a paid skip moves the timer on by the
+// reward's minutes and keeps the total in the record, too few coins change nothing, and a
+// skip paid after the egg went away touches no timer.
+TEST_F(RoomBaseTest, TheEggsTimerOpensTheSkipPopupAndAPaidSkipShortensIt) {
+    engine::Resources::SetRoot({});  // the game's own layouts and rewards
+    RewardsData::ResetForTests();
+    RegisterMainRoomPrefabs();
+    TestRoom& room = MakeRoom();
+    auto* managerObject = engine::GameObject::Create("Popups");
+    auto* manager = managerObject->AddComponent<PopupsManager>();
+    engine::GameObject* popupObject = engine::Prefabs::Instantiate(SkipEggTimePopup::PREFAB, &managerObject->GetTransform());
+    ASSERT_NE(popupObject, nullptr);
+    popupObject->SetActive(false);
+    auto* popup = popupObject->GetComponent<SkipEggTimePopup>();
+    manager->popups.push_back({"skip", Popups::AdSkipEggHatching, popup});
+    room.popupsManager = manager;
+    Frame();
+
+    auto* egg = engine::FindObjectOfType<AnimalBabyBehaviour>();
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(egg->timer);
+    room.OpenWatchAdToSpeedUpPopUp(*egg);
+    EXPECT_TRUE(popupObject->ActiveSelf());
+    EXPECT_EQ(popup->Egg(), egg);
+    EXPECT_EQ(popup->txtCoins->GetText(), "30");
+
+    auto& player = PlayerDataManager::Instance();
+    player.SetCoins(10);
+    popup->OnCoinsClick();
+    EXPECT_EQ(egg->timer->SkipMinutes, 0);
+    EXPECT_EQ(player.Coins(), 10);
+
+    player.SetCoins(100);
+    popup->OnCoinsClick();
+    EXPECT_EQ(egg->timer->SkipMinutes, 30);
+    EXPECT_EQ(AnimalDataManager::Instance().GetAnimalData(BabyTypes::strawberry)->SkipMinutes, 30);
+    EXPECT_EQ(player.Coins(), 70);
+    EXPECT_EQ(popup->Egg(), nullptr);
+
+    room.OpenWatchAdToSpeedUpPopUp(*egg);
+    engine::Object::DestroyImmediate(&egg->GetGameObject());
+    popup->OnSkipResult(true);
+    EXPECT_EQ(AnimalDataManager::Instance().GetAnimalData(BabyTypes::strawberry)->SkipMinutes, 30);
 }
 
 TEST_F(RoomBaseTest, BoundsWallsAndDepth) {
