@@ -240,10 +240,10 @@ bool ZipWriter::AddFile(std::string_view name, const Path& file, std::string* er
     return AddPending({std::string(name), file}, error);
 }
 
-bool ZipWriter::AddFolderEntry(std::string_view name, std::string* error) {
+bool ZipWriter::AddFolderEntry(std::string_view name, unsigned mode, std::string* error) {
     std::string folderName(name);
     if (!folderName.empty() && folderName.back() != '/') folderName.push_back('/');
-    return AddPending({std::move(folderName), Folder{}}, error);
+    return AddPending({std::move(folderName), Folder{mode & 07777u}}, error);
 }
 
 bool ZipWriter::AddFolder(const Path& folder, std::string_view prefix, std::string* error) {
@@ -260,7 +260,9 @@ bool ZipWriter::AddFolder(const Path& folder, std::string_view prefix, std::stri
     std::sort(found.begin(), found.end());
     for (const fs::directory_entry& entry : found) {
         const std::string name = std::string(prefix) + entry.path().lexically_relative(folder).generic_string();
-        const bool ok = entry.is_directory(ec) ? AddFolderEntry(name, error)
+        const bool ok = entry.is_directory(ec) ? AddFolderEntry(name, static_cast<unsigned>(entry.status(ec).permissions()) &
+                                                                          static_cast<unsigned>(fs::perms::mask),
+                                                                error)
                         : entry.is_regular_file(ec) ? AddFile(name, entry.path(), error)
                                                     : true;  // sockets, pipes and broken links have no content to keep
         if (!ok) return false;
@@ -271,7 +273,11 @@ bool ZipWriter::AddFolder(const Path& folder, std::string_view prefix, std::stri
 bool ZipWriter::AddAllTo(zip_t* archive, std::string* error) const {
     for (const Pending& pending : pending_) {
         if (std::holds_alternative<Folder>(pending.content)) {
-            if (zip_dir_add(archive, pending.name.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+            const zip_int64_t index = zip_dir_add(archive, pending.name.c_str(), ZIP_FL_ENC_UTF_8);
+            // libzip's own default for folders is 0777, which unzip would hand on as it is.
+            const zip_uint32_t attributes = (0040000u | std::get<Folder>(pending.content).mode) << 16;
+            if (index < 0 ||
+                zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attributes) < 0) {
                 return Fail(error, "could not add zip folder " + Quoted(pending.name) + ": " + ArchiveError(archive));
             }
             continue;

@@ -80,16 +80,20 @@ public:
     bool AddText(std::string_view name, std::string_view text, std::string* error = nullptr);
     // The file is read when the archive is written, and keeps its modification time.
     bool AddFile(std::string_view name, const Path& file, std::string* error = nullptr);
-    bool AddFolderEntry(std::string_view name, std::string* error = nullptr);
-    // Everything below `folder` (empty folders as folder entries), named relative to
-    // it after `prefix` ("" or e.g. "saves/").
+    // Folder entries carry `mode` as their Unix permissions (unzip gives them to the folder).
+    bool AddFolderEntry(std::string_view name, std::string* error = nullptr) { return AddFolderEntry(name, 0755, error); }
+    bool AddFolderEntry(std::string_view name, unsigned mode, std::string* error = nullptr);
+    // Everything below `folder` (empty folders as folder entries, with the folders' own
+    // permissions), named relative to it after `prefix` ("" or e.g. "saves/").
     bool AddFolder(const Path& folder, std::string_view prefix = "", std::string* error = nullptr);
 
     bool Save(const Path& zipFile, std::string* error = nullptr) const;
     std::optional<std::vector<std::uint8_t>> ToBytes(std::string* error = nullptr) const;
 
 private:
-    struct Folder {};
+    struct Folder {
+        unsigned mode = 0755;
+    };
     struct Pending {
         std::string name;
         std::variant<std::vector<std::uint8_t>, Path, Folder> content;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/render/Camera.h"
-#include "sdk/ads/AdConsoleHooks.h"
+#include "sdk/console/ui/DebugErrorText.h"
 #include "sdk/ads/InGameAdUnit.h"
 #include "sdk/ads/TestAdsWrapper.h"
 #include "sdk/analytics/PellixListener.h"
@@ -224,7 +224,7 @@ void AdServices::CheckIfLocationIsCorrect(const std::string& keyword) {
         std::any_of(location->ad.begin(), location->ad.end(), [](const AppConfigAd& ad) { return ad.enabled; });
     if (anyEnabled) return;
     WrenLogger::LogError("App config does not contain any enabled ads for '" + keyword + "' keyword");
-    AdConsoleHooks::ShowErrorText("Ad Services Error. Check Console!");
+    Utils::Debug::DebugErrorText::Show("Ad Services Error. Check Console!");
     PellixListener::TrackAdMisconfiguration(keyword, location->ad);
 }
 

@@ -49,6 +49,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -126,6 +127,7 @@ void BuildAnimalBaby(GameObject& root) {
     baby->newbornReady = Ani("newbornReady");
     baby->newbornIdle = {Ani("newbornIdle0"), Ani("newbornIdle1")};
 
+    root.AddComponent<PutObjectOnGround>();
     auto* circle = root.AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(0.75f);
     circle->SetOffset({0.0f, 0.6f});

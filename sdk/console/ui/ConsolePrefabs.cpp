@@ -29,6 +29,7 @@
 #include "sdk/console/tabs/ContentStats.h"
 #include "sdk/console/tabs/ContentText.h"
 #include "sdk/console/tabs/LogEntry.h"
+#include "sdk/console/ui/ConfirmationDialogPopup.h"
 #include "sdk/console/ui/ConsoleUi.h"
 #include "sdk/core/SceneFPSTracker.h"
 
@@ -92,6 +93,15 @@ void BuildConsole(GameObject& root) {
         console->tab_instantiate_gameobject = ConsoleUi::Find(*window, "Tabs");
         console->buttons_enabled = Layout("/buttons_enabled").is_boolean() && Layout("/buttons_enabled").get<bool>();
         OnClick(*window, "ShowHideButtons", [console] { console->ShowHideButtons(); });
+    }
+
+    if (GameObject* dialogObject = ConsoleUi::Find(root, "ConfirmationDialog")) {
+        auto* dialog = dialogObject->AddComponent<ConfirmationDialogPopup>();
+        dialog->label = ConsoleUi::Part<Text>(*dialogObject, "Label");
+        dialog->cancel_label = LabelOf(*dialogObject, "Cancel");
+        dialog->confirm_label = LabelOf(*dialogObject, "Confirm");
+        OnClick(*dialogObject, "Cancel", [dialog] { dialog->Cancel(); });
+        OnClick(*dialogObject, "Confirm", [dialog] { dialog->Confirm(); });
     }
 
     auto* debugConsole = root.AddComponent<DebugConsole>();

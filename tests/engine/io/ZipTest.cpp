@@ -210,3 +210,33 @@ TEST(ZipReader, GarbageIsAClearError) {
     EXPECT_FALSE(ZipReader::Open(dir / "zero.zip", &error));
     EXPECT_NE(error.find("empty"), std::string::npos) << error;
 }
+
+TEST(ZipWriter, FolderEntriesCarryTheFoldersOwnPermissions) {
+    TempFolder dir;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Files::CreateFolder(dir.Path() / "src" / "open"));
+    ASSERT_TRUE(Files::CreateFolder(dir.Path() / "src" / "private"));
+    fs::permissions(dir.Path() / "src" / "open", fs::perms(0755));
+    fs::permissions(dir.Path() / "src" / "private", fs::perms(0700));
+    std::string error;
+    ASSERT_TRUE(Zip::CreateFromFolder(dir.Path() / "src", dir.Path() / "out.zip", &error)) << error;
+    ZipWriter pieces;
+    ASSERT_TRUE(pieces.AddFolderEntry("plain", &error));
+    ASSERT_TRUE(pieces.Save(dir.Path() / "pieces.zip", &error)) << error;
+
+    auto modeOf = [](const fs::path& file, const char* name) -> unsigned {
+        int code = 0;
+        zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
+        if (archive == nullptr) return 0;
+        const zip_int64_t index = zip_name_locate(archive, name, 0);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        const bool ok =
+            index >= 0 && zip_file_get_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, &system, &attributes) == 0;
+        zip_discard(archive);
+        return ok && system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
+    };
+    EXPECT_EQ(modeOf(dir.Path() / "out.zip", "open/"), 040755u);
+    EXPECT_EQ(modeOf(dir.Path() / "out.zip", "private/"), 040700u);
+    EXPECT_EQ(modeOf(dir.Path() / "pieces.zip", "plain/"), 040755u);
+}

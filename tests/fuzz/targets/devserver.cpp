@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto result = (data[0] & 1) ? served->client->Post(target, body, "application/json")
                                       : served->client->Get(target);
-    if (result) FUZZ_CHECK(result->body.find(OUTSIDE) == std::string::npos);
+    // (An answer may echo the request, so only a text the request did not carry counts.)
+    if (result && text.find(OUTSIDE) == std::string_view::npos) {
+        FUZZ_CHECK(result->body.find(OUTSIDE) == std::string::npos);
+    }
 
     served->config->SetBehaviour({});
     served->pellix->SetConfigBehaviour({});

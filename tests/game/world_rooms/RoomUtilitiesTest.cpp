@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RestricedArea.h"
 #include "game/world/rooms/RewardsData.h"
 #include "game/world/rooms/ScaleByZ.h"
@@ -41,6 +42,19 @@ TEST_F(RoomUtilitiesTest, DepthOffsetsNeverShareADepthAndRestartWithEachRoom) {
     next->AddComponent<ScaleByZ>()->incrementOffset = true;
     Frame();
     EXPECT_FLOAT_EQ(next->GetTransform().LocalPosition().z, 0.0f);
+}
+
+TEST_F(RoomUtilitiesTest, GroundedObjectsTakeTheirHeightFromTheirDepthOnTheFirstFrame) {
+    auto* parent = engine::GameObject::Create("Shelf");
+    parent->GetTransform().SetPosition({1.0f, 3.0f, 0.0f});
+    auto* item = engine::GameObject::Create("Item", &parent->GetTransform());
+    item->GetTransform().SetPosition({2.0f, 9.0f, 5.4950f});
+    item->AddComponent<PutObjectOnGround>();
+    Frame();
+    EXPECT_EQ(item->GetTransform().Position(), engine::Vector3(2.0f, 2.0f, 5.4950f));
+    item->GetTransform().SetPosition({2.0f, 9.0f, 5.4950f});
+    Frame();
+    EXPECT_FLOAT_EQ(item->GetTransform().Position().y, 9.0f);  // only once
 }
 
 TEST_F(RoomUtilitiesTest, AreaEdgesCountAsInside) {

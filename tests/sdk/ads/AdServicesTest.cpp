@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/net/Network.h"
 #include "sdk/ads/AdServices.h"
+#include "sdk/console/ui/DebugErrorText.h"
 #include "sdk/core/PrivacySettings.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
@@ -315,8 +316,6 @@ TEST_F(AdServicesTest, ShowFromAThrowingNetworkTriesTheNextCandidate) {
 
 TEST_F(AdServicesTest, TypeSwitchesDecideWhatCanShowAndEmptyLocationsAreReported) {
     Register(7);
-    std::vector<std::string> errorTexts;
-    Wrenfield::AdConsoleHooks::showErrorText = [&](const std::string& text) { errorTexts.push_back(text); };
     Apply(Config()
               .Set("interstitial_ads_enabled", false)
               .Network(7)
@@ -327,15 +326,14 @@ TEST_F(AdServicesTest, TypeSwitchesDecideWhatCanShowAndEmptyLocationsAreReported
     Step();
     EXPECT_FALSE(AdServices::CanShowAd(AdLocation::KEYWORD_BETWEEN_SCENES));
     EXPECT_TRUE(AdServices::CanShowAd(AdLocation::KEYWORD_PURCHASE_BRANCH));
-    EXPECT_TRUE(errorTexts.empty());
     EXPECT_TRUE(recorder->Calls("TrackAdMisconfiguration").empty());
 
     EXPECT_FALSE(AdServices::CanShowAd(AdLocation::KEYWORD_DRESS_UP_ITEM));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "App config does not contain any enabled ads for 'dressup_item' keyword"));
-    EXPECT_EQ(errorTexts, std::vector<std::string>{"Ad Services Error. Check Console!"});
+    // The on-screen warning waits for an open console (the console tests show it).
+    EXPECT_EQ(Wrenfield::Utils::Debug::DebugErrorText::instance(), nullptr);
     EXPECT_EQ(recorder->Calls("TrackAdMisconfiguration").size(), 1u);
     EXPECT_FALSE(AdServices::CanShowAd(AdLocationKeyword("not_configured")));
-    EXPECT_EQ(errorTexts.size(), 1u);
 }
 
 TEST_F(AdServicesTest, FullBuildsShowOnlySoftLocations) {

@@ -20,7 +20,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
-#include "sdk/ads/AdConsoleHooks.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/ads/AnalyticsHelper.h"
 #include "sdk/ads/TestAdsWrapper.h"
@@ -108,7 +107,6 @@ protected:
         Wrenfield::AdServices::ResetForTests();
         Wrenfield::AnalyticsHelper::ResetForTests();
         Wrenfield::TestAdsWrapper::SetLoadScheduler(nullptr);
-        Wrenfield::AdConsoleHooks::showErrorText = nullptr;
         SdkCoreTest::TearDown();
     }
 
