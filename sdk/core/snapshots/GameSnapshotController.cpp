@@ -1,0 +1,211 @@
+#include "sdk/core/snapshots/GameSnapshotController.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
+#include "engine/app/Application.h"
+#include "engine/app/BuildSettings.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "sdk/core/SavedData.h"
+#include "sdk/core/WrenLogger.h"
+
+namespace Wrenfield::SavedDataManager {
+
+namespace fs = std::filesystem;
+using engine::Files;
+using Logging::WrenLogger;
+
+namespace {
+
+fs::path DataFolder() { return fs::absolute(engine::Application::DataPath()).lexically_normal(); }
+
+std::string Relative(const fs::path& path, const fs::path& root) {
+    std::string text = path.lexically_relative(root).generic_string();
+    while (!text.empty() && text.front() == '/') text.erase(text.begin());
+    return text;
+}
+
+}  // namespace
+
+engine::Color GameSnapshotController::Message::GetTextColor() const {
+    switch (type) {
+        case Type::Success: return {0, 1, 0, 1};
+        case Type::Warning: return {1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+        case Type::Error: return {1, 0, 0, 1};
+        default: return {1, 1, 1, 1};
+    }
+}
+
+std::vector<std::string> GameSnapshotController::files_exclude_paths() {
+    std::string runtime = engine::BuildSettings::Get(RUNTIME_FOLDER_SETTING);
+    if (runtime.empty()) runtime = RUNTIME_FOLDER_DEFAULT;
+    return {FOLDER_NAME_GAME_SNAPSHOTS, "app_config", "cache/", runtime, "GoogleService-Info",
+            "vungle_cache/", "no_backup/", ".DS_Store"};
+}
+
+fs::path GameSnapshotController::snapshots_folder_path() { return DataFolder() / FOLDER_NAME_GAME_SNAPSHOTS; }
+
+void GameSnapshotController::Raise(const std::string& text, Message::Type type) { MessageEvent.Invoke({text, type}); }
+
+std::optional<fs::path> GameSnapshotController::SnapshotFolder(const std::string& name, const char* caller) {
+    const fs::path root = snapshots_folder_path();
+    const fs::path folder = (root / name).lexically_normal();
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("/\\") == std::string::npos && folder.parent_path() == root;
+    if (!plain) {
+        WrenLogger::LogWarning(std::string("GameSnapshotController::") + caller + " Invalid game snapshot name '" +
+                               name + "'");
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::vector<fs::path> GameSnapshotController::GetCachedFiles() {
+    std::vector<fs::path> found;
+    const fs::path data = DataFolder();
+    const std::vector<std::string> excluded = files_exclude_paths();
+    // The engine's preferences file may sit in the data folder; the saved-data store
+    // clears preferences through their own interface, so the file stays out.
+    const fs::path preferences = fs::absolute(engine::Preferences::Path()).lexically_normal();
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(data, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string full = it->path().generic_string() + (it->is_directory(ec) ? "/" : "");
+        const bool skip = std::any_of(excluded.begin(), excluded.end(),
+                                      [&](const std::string& part) { return full.find(part) != std::string::npos; });
+        if (skip || (!preferences.empty() && it->path() == preferences)) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());  // a folder sorts before its contents
+    return found;
+}
+
+void GameSnapshotController::RemoveEmptyDirectories(const fs::path& folder) {
+    std::error_code ec;
+    for (const fs::path& child : Files::ListFolders(folder).value_or(std::vector<fs::path>{})) {
+        RemoveEmptyDirectories(child);
+        if (fs::is_empty(child, ec)) fs::remove(child, ec);
+    }
+}
+
+void GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
+    if (name.empty()) {
+        WrenLogger::LogWarning("GameSnapshotController::CreateSnapshotLocal Empty game snapshot name provided");
+        return;
+    }
+    const auto folder = SnapshotFolder(name, "CreateSnapshotLocal");
+    if (!folder) return;
+    std::string error;
+    if (!Files::DeleteFolder(*folder, &error) || !Files::CreateFolder(*folder, &error)) {
+        WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
+        return;
+    }
+    const fs::path data = DataFolder();
+    for (const fs::path& entry : GetCachedFiles()) {
+        const fs::path target = *folder / Relative(entry, data);
+        std::error_code ec;
+        const bool ok = fs::is_directory(entry, ec) ? Files::CreateFolder(target, &error)
+                                                    : Files::CreateFolder(target.parent_path(), &error) &&
+                                                          Files::Copy(entry, target, false, &error);
+        if (!ok) WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
+    }
+    RemoveEmptyDirectories(*folder);
+}
+
+void GameSnapshotController::ResetSavedData() {
+    SavedData::Clear();
+    std::error_code ec;
+    for (const fs::path& entry : GetCachedFiles()) {
+        if (!fs::is_directory(entry, ec)) Files::DeleteFile(entry);
+    }
+    Raise("Saved data resetted", Message::Type::Success);
+}
+
+void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
+    const auto folder = SnapshotFolder(snapshot.name, "LoadLocal");
+    if (!folder) return;
+    if (!Files::FolderExists(*folder)) {
+        const std::string text = "Failed loading '" + snapshot.name + "' snapshot. Path doesn't exist.";
+        WrenLogger::LogWarning(text);
+        Raise(text, Message::Type::Warning);
+        return;
+    }
+    // The snapshot is copied aside and its saved data read before anything of the
+    // player's is cleared; the copy is then moved in, file by file, on one file system.
+    static std::atomic<int> counter{0};
+    const fs::path staging = snapshots_folder_path() / (".loading-" + std::to_string(++counter));
+    std::string error;
+    Files::DeleteFolder(staging);
+    const auto files = Files::WalkFiles(*folder, "*", &error);
+    bool ok = files.has_value();
+    for (std::size_t i = 0; ok && i < files->size(); ++i) {
+        const fs::path target = staging / Relative((*files)[i], *folder);
+        ok = Files::CreateFolder(target.parent_path(), &error) && Files::Copy((*files)[i], target, true, &error);
+    }
+    if (ok) {
+        const auto text = Files::ReadText(staging / SavedData::SAVED_DATA_FILE, &error);
+        ok = text && SavedData::ParseFileText(*text, &error).has_value();
+    }
+    if (!ok) {
+        Files::DeleteFolder(staging);
+        const std::string text = "Failed loading '" + snapshot.name + "' snapshot: " + error;
+        WrenLogger::LogError(text);
+        Raise(text, Message::Type::Error);
+        SavedData::Init(true);
+        return;
+    }
+    ResetSavedData();
+    const fs::path data = DataFolder();
+    for (const fs::path& file : Files::WalkFiles(staging).value_or(std::vector<fs::path>{})) {
+        const fs::path target = data / Relative(file, staging);
+        if (!Files::CreateFolder(target.parent_path(), &error) || !Files::Move(file, target, true, &error)) {
+            WrenLogger::LogError("GameSnapshotController::LoadLocal " + error);
+        }
+    }
+    Files::DeleteFolder(staging);
+    SavedData::Init(true);
+    Raise("Loaded '" + snapshot.name + "'", Message::Type::Success);
+}
+
+void GameSnapshotController::RemoveSnapshotLocal(const GameSnapshot& snapshot) {
+    const auto folder = SnapshotFolder(snapshot.name, "RemoveSnapshot");
+    if (!folder) return;
+    std::string error;
+    if (!Files::DeleteFolder(*folder, &error)) {
+        WrenLogger::Log("GameSnapshotController:RemoveSnapshot, Failed removing snapshot directory. Reason: " + error);
+        Raise("Failed removing snapshot directory. Check console for details.", Message::Type::Error);
+        return;
+    }
+    OnSnapshotDeletedEvent.Invoke(snapshot);
+}
+
+std::vector<GameSnapshot> GameSnapshotController::GetLocalSnapshots() {
+    std::vector<GameSnapshot> snapshots;
+    const fs::path root = snapshots_folder_path();
+    if (!Files::FolderExists(root)) return snapshots;
+    const auto folders = Files::ListFolders(root);
+    if (!folders) return {};
+    for (const fs::path& folder : *folders) {
+        const std::string name = folder.filename().string();
+        if (name.rfind(".loading-", 0) == 0) continue;  // a load in progress
+        const auto created = Files::CreationTime(folder);
+        if (!created) return {};
+        snapshots.push_back({SnapshotStorageType::Local, created->ToLocalTime(), name, folder.string()});
+    }
+    return snapshots;
+}
+
+std::optional<GameSnapshot> GameSnapshotController::GetLocalSnapshot(const std::string& name) {
+    const auto folder = SnapshotFolder(name, "GetLocalSnapshot");
+    if (!folder || !Files::FolderExists(*folder)) return std::nullopt;
+    const auto created = Files::CreationTime(*folder);
+    if (!created) return std::nullopt;
+    return GameSnapshot{SnapshotStorageType::Local, created->ToLocalTime(), name, folder->string()};
+}
+
+}  // namespace Wrenfield::SavedDataManager

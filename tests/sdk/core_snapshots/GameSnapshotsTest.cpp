@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "sdk/core/SavedData.h"
+#include "sdk/core/snapshots/GameSnapshotController.h"
+#include "tests/sdk/core_config/SdkCoreFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Files;
+using Wrenfield::SavedData;
+using Wrenfield::SavedDataManager::GameSnapshot;
+using Wrenfield::SavedDataManager::GameSnapshotController;
+using Message = GameSnapshotController::Message;
+
+class GameSnapshotsTest : public testing_support::SdkCoreTest {
+protected:
+    std::vector<Message> messages;
+    std::vector<std::string> deleted;
+
+    void SetUp() override {
+        SdkCoreTest::SetUp();
+        GameSnapshotController::MessageEvent.Subscribe(this, [this](const Message& m) { messages.push_back(m); });
+        GameSnapshotController::OnSnapshotDeletedEvent.Subscribe(
+            this, [this](const GameSnapshot& s) { deleted.push_back(s.name); });
+        StartStore();
+        SavedData::SetString("coins", "12");
+        SavedData::Save();
+        SavedData::WaitForPendingSaves();
+        ASSERT_TRUE(Files::WriteText(DataPath() / "p.png", "png"));
+        ASSERT_TRUE(Files::WriteText(DataPath() / "app_config.json", "{}"));
+        ASSERT_TRUE(Files::WriteText(DataPath() / "image_cache" / "x.png", "cached"));
+        ASSERT_TRUE(Files::WriteText(DataPath() / SavedData::SAVED_DATA_FILE_BACKUP, "backup"));
+    }
+    void TearDown() override {
+        GameSnapshotController::MessageEvent.UnsubscribeAll(this);
+        GameSnapshotController::OnSnapshotDeletedEvent.UnsubscribeAll(this);
+        SdkCoreTest::TearDown();
+    }
+
+    fs::path Snap(const std::string& name) const { return DataPath() / "game_snapshots" / name; }
+    std::vector<std::string> SnapFiles(const std::string& name) const {
+        std::vector<std::string> names;
+        for (const fs::path& file : Files::WalkFiles(Snap(name)).value_or(std::vector<fs::path>{})) {
+            names.push_back(file.lexically_relative(Snap(name)).generic_string());
+        }
+        return names;
+    }
+};
+
+TEST_F(GameSnapshotsTest, SnapshotHoldsTheSavedDataAndPicturesButNoCachesOrConfig) {
+    GameSnapshotController::CreateSnapshotLocal("s1");
+    EXPECT_EQ(SnapFiles("s1"), (std::vector<std::string>{"p.png", "saved_data.json", "saved_data_backup.json"}));
+    EXPECT_FALSE(Files::FolderExists(Snap("s1") / "image_cache"));  // emptied folders go
+
+    ASSERT_TRUE(Files::DeleteFile(DataPath() / "p.png"));
+    GameSnapshotController::CreateSnapshotLocal("s1");  // replaces the old one
+    EXPECT_EQ(SnapFiles("s1"), (std::vector<std::string>{"saved_data.json", "saved_data_backup.json"}));
+
+    const auto list = GameSnapshotController::GetLocalSnapshots();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "s1");
+    EXPECT_EQ(list[0].path, Snap("s1").string());
+    EXPECT_TRUE(messages.empty());  // local creation raises nothing
+}
+
+TEST_F(GameSnapshotsTest, LoadBringsBackThePairsAndResetKeepsCaches) {
+    GameSnapshotController::CreateSnapshotLocal("s1");
+    SavedData::SetString("coins", "99");
+    SavedData::SetString("later", "x");
+    SavedData::Save();
+    SavedData::WaitForPendingSaves();
+
+    GameSnapshotController::LoadLocal(*GameSnapshotController::GetLocalSnapshot("s1"));
+    EXPECT_EQ(SavedData::GetString("coins"), "12");
+    EXPECT_FALSE(SavedData::TryGetString("later"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Loaded 's1'");
+    EXPECT_EQ(messages.back().type, Message::Type::Success);
+    EXPECT_EQ(Files::ReadText(DataPath() / "image_cache" / "x.png"), "cached");
+    EXPECT_EQ(Files::ReadText(DataPath() / "app_config.json"), "{}");
+    EXPECT_EQ(GameSnapshotController::GetLocalSnapshots().size(), 1u);  // no staging folder left
+
+    GameSnapshotController::ResetSavedData();
+    EXPECT_FALSE(SavedData::TryGetString("coins"));
+    EXPECT_FALSE(Files::FileExists(DataPath() / "p.png"));
+    EXPECT_EQ(Files::ReadText(DataPath() / "image_cache" / "x.png"), "cached");
+    EXPECT_EQ(messages.back().text, "Saved data resetted");
+}
+
+TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {
+    const auto before = Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE);
+    GameSnapshotController::CreateSnapshotLocal("s1");
+    const GameSnapshot s1 = *GameSnapshotController::GetLocalSnapshot("s1");
+
+    // Truncated saved data in the snapshot.
+    ASSERT_TRUE(Files::WriteText(Snap("s1") / SavedData::SAVED_DATA_FILE, "{\"pairs\": {\"co"));
+    GameSnapshotController::LoadLocal(s1);
+    EXPECT_EQ(messages.back().type, Message::Type::Error);
+    EXPECT_EQ(SavedData::GetString("coins"), "12");
+    EXPECT_EQ(Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE), before);
+
+    // A snapshot whose folder was removed.
+    ASSERT_TRUE(Files::DeleteFolder(Snap("s1")));
+    GameSnapshotController::LoadLocal(s1);
+    EXPECT_EQ(messages.back().text, "Failed loading 's1' snapshot. Path doesn't exist.");
+    EXPECT_EQ(messages.back().type, Message::Type::Warning);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Warning, "Failed loading 's1' snapshot. Path doesn't exist."));
+    EXPECT_EQ(Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE), before);
+}
+
+TEST_F(GameSnapshotsTest, NamesThatLeaveTheSnapshotsFolderAreRefused) {
+    GameSnapshotController::CreateSnapshotLocal("keep");
+    for (const char* name : {"", ".", "..", "../..", "a/b", "a\\b", "/tmp"}) {
+        SCOPED_TRACE(name);
+        GameSnapshotController::CreateSnapshotLocal(name);
+        GameSnapshotController::RemoveSnapshotLocal({Wrenfield::SavedDataManager::SnapshotStorageType::Local, {}, name,
+                                                     (DataPath() / "game_snapshots" / name).string()});
+        GameSnapshotController::LoadLocal({Wrenfield::SavedDataManager::SnapshotStorageType::Local, {}, name, ""});
+        EXPECT_FALSE(GameSnapshotController::GetLocalSnapshot(name));
+    }
+    EXPECT_TRUE(deleted.empty());
+    EXPECT_TRUE(Files::FolderExists(Snap("keep")));
+    EXPECT_EQ(SavedData::GetString("coins"), "12");
+    EXPECT_TRUE(Files::FileExists(DataPath() / SavedData::SAVED_DATA_FILE));
+    EXPECT_TRUE(Files::FileExists(DataPath() / "p.png"));
+
+    GameSnapshotController::RemoveSnapshotLocal(*GameSnapshotController::GetLocalSnapshot("keep"));
+    EXPECT_EQ(deleted, std::vector<std::string>{"keep"});
+    EXPECT_FALSE(Files::FolderExists(Snap("keep")));
+}
+
+}  // namespace
