@@ -1,7 +1,8 @@
 // The saved-data store's main-thread costs and its file reader.
 //
-// BM_GenerateJson/N builds the file text of N pairs, as a save does on the main thread;
-// per_pair should stay flat from 1,000 to 50,000. BM_LoadAndParseFullFile reads and
+// BM_GenerateJson/N builds the file text of N pairs from the store's entry list, as a
+// save does on the main thread; per_pair should stay flat from 1,000 to 50,000.
+// BM_GenerateJsonFromMap does the same from a plain dictionary. BM_LoadAndParseFullFile reads and
 // parses a 100,000-character file (the file set of a folder, as Init does). BM_Save/N is
 // the whole main-thread part of SavedData::Save on the live store of N pairs: session
 // values, file text, preferences hand-over and queueing. BM_SaveWriteOffFrameThread
@@ -56,13 +57,16 @@ private:
     fs::path path_;
 };
 
+// The store's own path: its entries listed in key order, as Save() walks them.
 void BM_GenerateJson(benchmark::State& state) {
     const auto pairs = MakePairs(static_cast<int>(state.range(0)));
+    SavedData::Entries entries;
+    for (const auto& entry : pairs) entries.push_back(&entry);
     std::size_t size = 0;
     std::string text;
     for (auto _ : state) {
         text.clear();  // the save path reuses one buffer
-        SavedData::GenerateJSON(pairs, text);
+        SavedData::GenerateEntriesJSON(entries, text);
         size = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -72,6 +76,21 @@ void BM_GenerateJson(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GenerateJson)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// Any dictionary (an export, a save of given pairs): the tree is walked first.
+void BM_GenerateJsonFromMap(benchmark::State& state) {
+    const auto pairs = MakePairs(static_cast<int>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        SavedData::GenerateJSON(pairs, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["per_pair"] = benchmark::Counter(static_cast<double>(pairs.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerateJsonFromMap)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAndParseFullFile(benchmark::State& state) {
     ScratchFolder folder;

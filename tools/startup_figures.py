@@ -28,8 +28,12 @@ def one_run(game, folder, extra, env):
     args = [str(game), "--headless", "--fixed-dt", "0.016667", "--data-dir", str(folder / "data"),
             "--prefs", str(folder / "prefs.json")] + extra
     start = time.perf_counter()
-    done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-    return time.perf_counter() - start, done.returncode
+    done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+    seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        last = done.stderr.decode(errors="replace").strip().splitlines()[-3:]
+        print(f"run in {folder.name} ended with {done.returncode}: " + " | ".join(last), file=sys.stderr)
+    return seconds, done.returncode
 
 
 def main():

@@ -198,7 +198,13 @@ void HttpRequest::Send(Callback onComplete) {
     WorkerPool& pool = WorkerPool::Shared();
     EnsureCurl();
     // Abandonable: at exit a transfer gets a short wait, then the process goes without it.
-    pool.SubmitAbandonable([self = shared_from_this()] { self->Perform(); });
+    pool.SubmitAbandonable([self = shared_from_this()]() mutable {
+        self->Perform();
+        // A transfer that ends while the process exits may have been left behind by the
+        // pool's stop, with static objects being destroyed around it: its last reference,
+        // and whatever the request's callback holds, must not be let go from here.
+        if (quitting) new std::shared_ptr<HttpRequest>(std::move(self));
+    });
 }
 
 void HttpRequest::Abort() {

@@ -5,4 +5,5 @@ void RegisterFrameworkPrefabs() {
     RegisterPopupPrefabs();
     RegisterButtonPrefabs();
     RegisterCoinPrefabs();
+    RegisterHintPrefabs();
 }

@@ -9,6 +9,7 @@
 //                            the small buttons; "StarCollectFx" the star's short flash
 //   "CoinsBar", "FlyingCoin" the coin counter and the coin that flies into it
 //   "CoinGiftPopup", "SimpleAdPopup", "WatchAdPopup", "SettingsPopup"  the coin and ad popups
+//   "HintHand"               the tutorial hand (a placeholder picture)
 //
 // Layout, labels and looks come from data assets (assets/audio/, assets/data/,
 // assets/prefabs/); the builders only put the parts together.
@@ -28,6 +29,7 @@ void RegisterAudioPrefabs();
 void RegisterPopupPrefabs();
 void RegisterButtonPrefabs();
 void RegisterCoinPrefabs();
+void RegisterHintPrefabs();
 
 // The titles, price and buttons of a simple ad popup from its layout part, for popups
 // built on it elsewhere; a "coinsCost" in the layout sets the price.
