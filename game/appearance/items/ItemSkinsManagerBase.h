@@ -125,24 +125,11 @@ public:
     }
 
     // --- the room's calls -----------------------------------------------------------------
-    // The room start and exit call these; each notes itself for the room's order tests.
+    // The room start calls this; it notes itself for the room's order tests.
     void InitializeSkins(const std::vector<BabyTypes>& kinds) {
         RoomCallLog::Record(RoomTag() + ".InitializeSkins");
         InitializeAnimalsItemSkins(kinds);
     }
-    void UnloadAll() {
-        RoomCallLog::Record(RoomTag() + ".UnloadAll");
-        TryUnloadAllAnimalsItemAssets();
-    }
-    void UnloadAllBut(const std::vector<BabyTypes>& kinds) {
-        RoomCallLog::Record(RoomTag() + ".UnloadAllBut");
-        TryUnloadAllAnimalsItemAssets(kinds);
-    }
-    void ResetAssetReferences() {
-        RoomCallLog::Record(RoomTag() + ".ResetAssetReferences");
-        TryResetAllAnimalsItemAssetRefs();
-    }
-
     // The type's template skin, or null.
     SkinPtr TemplateOf(T type) const {
         auto it = ItemTemplatesCache.find(type);

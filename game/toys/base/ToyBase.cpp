@@ -145,7 +145,7 @@ void ToyBase::UpdateInAir() {
     const float angle = toySnapPosition ? toySnapPosition->EulerAngles().z : 0.0f;
 
     if (playEquipLand && !animationTrack && jumpTime >= LANDING_SQUAT_AT) {
-        if (const AnimalAnimationsData* animations = AnimationsOf(animalObject)) {
+        if (const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get())) {
             animationTrack = animalObject->PlayAnimation(animations->squat, false);
         }
     }
@@ -162,7 +162,7 @@ void ToyBase::EndEquip() {
         if (engine::Collider2D* collider = hoverFeedback->FeedbackCollider()) collider->SetEnabled(false);
     }
     if (animal) {
-        if (const AnimalAnimationsData* animations = AnimationsOf(animal)) {
+        if (const AnimalAnimationsData* animations = AnimationsOf(animal.Get())) {
             animal->PlayAnimation(animations->neutral, true);
             animal->PlayAnimation(animations->idle0, true);
         }
@@ -201,7 +201,7 @@ void ToyBase::Removing() {
         case AnimalJumpState::InAir: {
             if (!animalObject) break;
             if (!animationTrack && jumpTime >= LANDING_SQUAT_AT) {
-                if (const AnimalAnimationsData* animations = AnimationsOf(animalObject)) {
+                if (const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get())) {
                     animationTrack = animalObject->PlayAnimation(animations->squat, false);
                 }
             }
@@ -230,7 +230,7 @@ void ToyBase::EndRemove() {
     animal = animalObject;
     jump = false;
     state = ToyState::Removed;
-    AnimalBehaviour* creature = animal;
+    AnimalBehaviour* creature = animal.Get();
     if (creature) {
         creature->GetTransform().SetEulerAngles(engine::Vector3::Zero());
         creature->SetWalkstate();
@@ -260,7 +260,7 @@ void ToyBase::EquipedUpdate() {
     inactivityTimer += dt;
     equipedTimer += dt;
     if (equipedTimer >= timeInToy) {
-        BeginRemove(animal);
+        BeginRemove(animal.Get());
         equipedTimer = 0.0f;
     }
 }
@@ -315,7 +315,7 @@ void ToyBase::Equiping() {
 }
 
 void ToyBase::StartOfJump() {
-    const AnimalAnimationsData* animations = AnimationsOf(animalObject);
+    const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get());
     if (animationTrack) {
         if (squatTimer >= AnimalBehaviour::SQUAT_DURATION) {
             squatTimer = 0.0f;

@@ -73,8 +73,8 @@ public:
     float equipedTimer = 0.0f;
     float animPhase = 0.0f;
     engine::Vector3 beginPos;                      // where the creature began to enter: the exit point
-    AnimalBehaviour* animal = nullptr;             // the creature using the toy
-    AnimalBehaviour* animalObject = nullptr;       // the creature the toy moves
+    engine::Ref<AnimalBehaviour> animal;           // the creature using the toy (empty once it is gone)
+    engine::Ref<AnimalBehaviour> animalObject;     // the creature the toy moves
     engine::GameObject* spineObject = nullptr;     // template
     int clickCounter = 0;
     float smoothTime = 0.1f;                       // template: smoothing of the creature's angle

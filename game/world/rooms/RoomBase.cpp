@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/appearance/ItemSkinsManagers.h"
+#include "game/appearance/ItemSkinsRelease.h"
 #include "game/debug/DebugHelper.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -293,37 +294,18 @@ void RoomBase::GoToScene() {
 }
 
 void RoomBase::ReleaseSkinsFor(Scenes target) {
+    const bool toRoom = target == Scenes::MainRoom || target == Scenes::SecondRoom;
+    if (toRoom) AnimalBalancer::MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
     ClothSkinsManager* clothes = clothSkinsController.Get();
     MakeUpSkinsManager* makeUp = makeUpSkinsManager.Get();
-    const std::vector<BabyTypes> kept = animalsManager ? animalsManager->animalsToKeepLoaded : std::vector<BabyTypes>{};
-    bool stopCelebration = true;
-    switch (target) {
-        case Scenes::MainRoom:
-        case Scenes::SecondRoom:
-            AnimalBalancer::MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
-            if (makeUp) makeUp->UnloadAll();
-            if (clothes) clothes->UnloadAll();
-            break;
-        case Scenes::Runner:
-        case Scenes::TeethCleaning:
-            if (makeUp) makeUp->UnloadAllBut(kept);
-            if (clothes) clothes->UnloadAllBut(kept);
-            break;
-        case Scenes::DressUp:
-            if (makeUp) makeUp->UnloadAllBut(kept);
-            if (clothes) clothes->ResetAssetReferences();
-            break;
-        case Scenes::MakeUp:
-            if (makeUp) makeUp->ResetAssetReferences();
-            if (clothes) clothes->UnloadAllBut(kept);
-            break;
-        default:
-            if (makeUp) makeUp->UnloadAll();
-            if (clothes) clothes->UnloadAll();
-            stopCelebration = false;
-            break;
+    if (clothes != nullptr && makeUp != nullptr) {
+        const std::vector<BabyTypes> kept = animalsManager ? animalsManager->animalsToKeepLoaded : std::vector<BabyTypes>{};
+        ReleaseItemSkinsForScene(target, *clothes, *makeUp, kept);
     }
-    if (auto* tracks = MusicController::Instance(); tracks && stopCelebration) tracks->StopAndUnloadCelebrationMusic();
+    // The party's music plays on only into scenes that are not rooms or the four activities.
+    const bool keepsCelebration = !toRoom && target != Scenes::Runner && target != Scenes::TeethCleaning &&
+                                  target != Scenes::DressUp && target != Scenes::MakeUp;
+    if (auto* tracks = MusicController::Instance(); tracks && !keepsCelebration) tracks->StopAndUnloadCelebrationMusic();
 }
 
 engine::Routine RoomBase::WaitForBackgroundsThenLoad() {

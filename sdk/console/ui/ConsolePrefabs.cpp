@@ -22,6 +22,8 @@
 #include "sdk/console/core/DebugConsole.h"
 #include "sdk/console/core/Input.h"
 #include "sdk/console/performance/PerformancePrefabs.h"
+#include "sdk/console/saveddata/ContentSavedData.h"
+#include "sdk/console/saveddata/CreateSnapshotPopup.h"
 #include "sdk/console/tabs/ContentAB.h"
 #include "sdk/console/tabs/ContentAds.h"
 #include "sdk/console/tabs/ContentGeneral.h"
@@ -244,6 +246,32 @@ void WireVariantGroup(GameObject& root) {
     row->Setup();
 }
 
+void WireSavedData(GameObject& root) {
+    auto* tab = root.AddComponent<ContentSavedData>();
+    tab->info_text = ConsoleUi::Part<Text>(root, "Info");
+    tab->snapshots_group = ConsoleUi::Find(root, "Content");
+    tab->create_button = ButtonOf(root, "Create");
+    tab->refresh_button = ButtonOf(root, "Refresh");
+    tab->reset_button = ButtonOf(root, "Reset");
+    tab->popup = engine::FindObjectOfType<ConfirmationDialogPopup>(true);
+    if (GameObject* dialog = ConsoleUi::Find(root, "CreateSnapshotPopup")) {
+        auto* popup = dialog->AddComponent<CreateSnapshotPopup>();
+        popup->input_field = ConsoleUi::Part<InputField>(*dialog, "NameInput");
+        popup->cancel_button = ButtonOf(*dialog, "CancelCreate");
+        popup->confirm_button = ButtonOf(*dialog, "ConfirmCreate");
+        popup->Setup();
+        tab->create_snapshot_popup = popup;
+    }
+    tab->Setup();
+}
+
+void WireSnapshotEntry(GameObject& root) {
+    auto* row = root.AddComponent<SavedDataSnapshotEntry>();
+    row->label = ConsoleUi::Part<Text>(root, "Label");
+    row->load_button = ButtonOf(root, "Load");
+    row->delete_button = ButtonOf(root, "Delete");
+}
+
 }  // namespace
 
 void ConsolePrefabs::Register() {
@@ -263,7 +291,8 @@ void ConsolePrefabs::Register() {
     FromData("DebugConsole_ContentSDKDebuggingLogs", "/tabs/DebugConsole_ContentSDKDebuggingLogs",
              [](GameObject& root) { WireText(root, true); });
     FromData("DebugConsole_ContentIntegrationTests", "/tabs/DebugConsole_ContentIntegrationTests");
-    FromData("DebugConsole_ContentSavedData", "/tabs/DebugConsole_ContentSavedData");
+    FromData("DebugConsole_ContentSavedData", "/tabs/DebugConsole_ContentSavedData", WireSavedData);
+    FromData(ContentSavedData::ROW_TEMPLATE, "/rows/DebugConsole_SavedDataSnapshotEntry", WireSnapshotEntry);
     FromData("DebugConsole_ContentGeneral", "/tabs/DebugConsole_ContentGeneral", WireGeneral);
     FromData("DebugConsole_ContentAB", "/tabs/DebugConsole_ContentAB", WireAB);
 
