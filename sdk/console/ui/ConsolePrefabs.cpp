@@ -22,6 +22,7 @@
 #include "sdk/console/core/DebugConsole.h"
 #include "sdk/console/core/Input.h"
 #include "sdk/console/performance/PerformancePrefabs.h"
+#include "sdk/console/integration/ContentIntegrationTest.h"
 #include "sdk/console/saveddata/ContentSavedData.h"
 #include "sdk/console/saveddata/CreateSnapshotPopup.h"
 #include "sdk/console/tabs/ContentAB.h"
@@ -265,6 +266,18 @@ void WireSavedData(GameObject& root) {
     tab->Setup();
 }
 
+void WireIntegrationTests(GameObject& root) {
+    auto* tab = root.AddComponent<ContentIntegrationTest>();
+    tab->status = ConsoleUi::Part<Text>(root, "Status");
+    tab->transform_content_list = ConsoleUi::Find(root, "Content");
+}
+
+void WireIntegrationTestEntry(GameObject& root) {
+    auto* row = root.AddComponent<IntegrationTestEntry>();
+    row->button = root.GetComponent<Button>();
+    row->text = ConsoleUi::Part<Text>(root, "Text");
+}
+
 void WireSnapshotEntry(GameObject& root) {
     auto* row = root.AddComponent<SavedDataSnapshotEntry>();
     row->label = ConsoleUi::Part<Text>(root, "Label");
@@ -290,7 +303,8 @@ void ConsolePrefabs::Register() {
     FromData("DebugConsole_ContentSDKDebugging", "/tabs/DebugConsole_ContentSDKDebugging", WireSdkDebugging);
     FromData("DebugConsole_ContentSDKDebuggingLogs", "/tabs/DebugConsole_ContentSDKDebuggingLogs",
              [](GameObject& root) { WireText(root, true); });
-    FromData("DebugConsole_ContentIntegrationTests", "/tabs/DebugConsole_ContentIntegrationTests");
+    FromData("DebugConsole_ContentIntegrationTests", "/tabs/DebugConsole_ContentIntegrationTests", WireIntegrationTests);
+    FromData(ContentIntegrationTest::ROW_TEMPLATE, "/rows/DebugConsole_IntegrationTestEntry", WireIntegrationTestEntry);
     FromData("DebugConsole_ContentSavedData", "/tabs/DebugConsole_ContentSavedData", WireSavedData);
     FromData(ContentSavedData::ROW_TEMPLATE, "/rows/DebugConsole_SavedDataSnapshotEntry", WireSnapshotEntry);
     FromData("DebugConsole_ContentGeneral", "/tabs/DebugConsole_ContentGeneral", WireGeneral);

@@ -1,0 +1,114 @@
+#include "sdk/console/integration/ContentIntegrationTest.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Prefabs.h"
+#include "sdk/console/core/Console.h"
+#include "sdk/console/core/ConsoleButton.h"
+#include "sdk/console/core/DebugConsole.h"
+
+namespace Wrenfield::Utils::Debug::Console {
+
+void IntegrationTestEntry::Init(const std::string& rowText) {
+    fullText = rowText;
+    const auto lineBreak = rowText.find('\n');
+    TestName = (lineBreak == std::string::npos || lineBreak == 0) ? rowText : rowText.substr(0, lineBreak);
+    if (TestName.size() > MAX_NAME_LENGTH) TestName.resize(MAX_NAME_LENGTH);
+    if (text) text->SetText(showFull ? fullText : TestName);
+    if (button) {
+        button->onClick.Clear();
+        button->onClick += [this] { Toggle(); };
+    }
+}
+
+void IntegrationTestEntry::Toggle() {
+    showFull = !showFull;
+    if (text) text->SetText(showFull ? fullText : TestName);
+}
+
+std::string ContentIntegrationTest::ColorText(IntegrationTestResult::Result result) {
+    auto hex = [](const engine::Color& c) {
+        char buffer[9];
+        auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+        std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+        return std::string(buffer);
+    };
+    switch (result) {
+        case IntegrationTestResult::Result::Failed: return hex(COLOR_FAILED);
+        case IntegrationTestResult::Result::Warning: return hex(COLOR_WARNING);
+        default: return hex(COLOR_SUCCESS);
+    }
+}
+
+std::string ContentIntegrationTest::GetFullText(const std::vector<IntegrationTestResult>& results) {
+    std::string text;
+    text.reserve(256);
+    for (const IntegrationTestResult& r : results) {
+        text += "<color=#" + ColorText(r.result) + ">" + r.text + "</color>\n";
+    }
+    return text;
+}
+
+ConsoleButton* ContentIntegrationTest::TabButton() {
+    DebugConsole* console = DebugConsole::instance();
+    return console && console->console ? console->console->GetButtonForTab(TAB_NAME) : nullptr;
+}
+
+void ContentIntegrationTest::UpdateTestResult(const std::vector<IntegrationTestResult>& results) {
+    if (!UpdateTestResult_State || results.empty()) return;
+    const IntegrationTestResult& headline = results.front();
+    if (ConsoleButton* tab = TabButton()) {
+        if (!tab->HasError && headline.result == IntegrationTestResult::Result::Warning) {
+            tab->SetWarningColor(COLOR_WARNING);
+            tab->SetWarningEnabled(true);
+        }
+        if (headline.result == IntegrationTestResult::Result::Failed) {
+            tab->SetWarningColor(COLOR_FAILED);
+            tab->SetWarningEnabled(true);
+            tab->HasError = true;
+        }
+    }
+    IntegrationTestEntry* row = nullptr;
+    for (IntegrationTestEntry* entry : integration_test_entries) {
+        if (entry->TestName.find(headline.text) != std::string::npos) {
+            row = entry;
+            break;
+        }
+    }
+    if (row == nullptr && transform_content_list) {
+        engine::GameObject* made = engine::Prefabs::Instantiate(rowTemplate, &transform_content_list->GetTransform());
+        row = made ? made->GetComponent<IntegrationTestEntry>() : nullptr;
+        if (row) integration_test_entries.push_back(row);
+    }
+    if (row) row->Init(GetFullText(results));
+}
+
+void ContentIntegrationTest::UpdateTimer(float seconds) {
+    if (!UpdateTestResult_State) return;
+    if (seconds <= -1.0f) {
+        if (status) status->SetText("All integration tests passed");
+        if (ConsoleButton* tab = TabButton()) {
+            tab->SetWarningEnabled(false);
+            tab->HasError = false;
+        }
+        return;
+    }
+    // Two decimals, halves to even, without trailing zeros.
+    const double rounded = std::nearbyint(static_cast<double>(seconds) * 100.0) / 100.0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
+    std::string number = buffer;
+    while (number.find('.') != std::string::npos && (number.back() == '0' || number.back() == '.')) {
+        const bool dot = number.back() == '.';
+        number.pop_back();
+        if (dot) break;
+    }
+    if (status) status->SetText("Time till next attempt: " + number);
+}
+
+void ContentIntegrationTest::ClearWarningIndicator() {
+    if (ConsoleButton* tab = TabButton()) tab->SetWarningEnabled(false);
+}
+
+}  // namespace Wrenfield::Utils::Debug::Console
