@@ -34,6 +34,13 @@ engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const 
     return *look;
 }
 
+const nlohmann::json& Part(const nlohmann::json& json, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    if (!json.is_object()) return empty;
+    auto it = json.find(key);
+    return it != json.end() && it->is_object() ? *it : empty;
+}
+
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
                            bool raycastTarget) {
     engine::GameObject* object = engine::ui::CreateUiObject(name, &parent);

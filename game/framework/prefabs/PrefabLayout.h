@@ -18,6 +18,8 @@ namespace PrefabLayout {
 // The asset, or an empty object (logged by the resources) when it is missing.
 nlohmann::json Load(std::string_view resourcePath);
 engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback);
+// The object `json[key]`, or an empty object when it is missing or not an object.
+const nlohmann::json& Part(const nlohmann::json& json, const char* key);
 // A look from `json[key]`; the fallback when it is missing, logged when it is malformed.
 engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const engine::PlaceholderLook& fallback = {});
 // A UI object under `parent` at the part's "position" with its "size" (stretched over the

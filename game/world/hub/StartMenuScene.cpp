@@ -22,13 +22,9 @@ using engine::GameObject;
 
 namespace {
 
-constexpr const char* LAYOUT = "data/hub/StartMenu";
+using PrefabLayout::Part;
 
-const nlohmann::json& Part(const nlohmann::json& json, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    auto it = json.find(key);
-    return it != json.end() && it->is_object() ? *it : empty;
-}
+constexpr const char* LAYOUT = "data/hub/StartMenu";
 
 // A switch of one of the SDK's indicators: its look while on, the "off" look while off.
 void Switch(const char* name, engine::Transform& canvas, const nlohmann::json& part, Wrenfield::Indicators::IndicatorType type) {

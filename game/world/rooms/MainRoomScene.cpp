@@ -61,17 +61,13 @@ using engine::Vector3;
 
 namespace {
 
+using PrefabLayout::Part;
+
 constexpr const char* LAYOUT = "data/rooms/MainRoom";
 
 const nlohmann::json& Layout() {
     static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
     return layout;
-}
-
-const nlohmann::json& Part(const nlohmann::json& json, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    auto it = json.find(key);
-    return it != json.end() && it->is_object() ? *it : empty;
 }
 
 float Number(const nlohmann::json& json, const char* key, float fallback) {
