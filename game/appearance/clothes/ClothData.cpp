@@ -117,7 +117,12 @@ std::optional<ClothSetData> ClothSetData::Read(const engine::TextAsset& asset) {
             continue;
         }
         set.clothes.emplace_back(*type, name);
-        const std::string path = ClothData::ResourcePath(*type, name);
+        // A set of the clothes pack names the pack's items.
+        std::string path = ClothData::ResourcePath(*type, name);
+        if (!engine::Resources::Exists(path)) {
+            const std::string packed = "Clothes/IAP/ClothesPack1/" + EnumName(*type) + "/" + name;
+            if (engine::Resources::Exists(packed)) path = packed;
+        }
         auto file = engine::Resources::Exists(path) ? engine::Resources::LoadTextAsset(path) : nullptr;
         auto cloth = file ? ClothData::Read(*file) : nullptr;
         if (cloth) parts.push_back(std::move(cloth));
