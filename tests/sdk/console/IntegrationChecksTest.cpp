@@ -96,13 +96,6 @@ protected:
         }
         return {};
     }
-    static void StartConfigFor(const std::string& bundleId) {
-        AppConfig::ResetForTests();
-        engine::Application::SetIdentifier(bundleId);
-        engine::BuildSettings::Set("config_url_1", "http://127.0.0.1:9/");
-        engine::BuildSettings::Set("config_url_2", "http://127.0.0.1:9/");
-        AppConfig::Init();
-    }
 
     std::vector<std::string> logs;
     engine::SubscriptionId logSubscription = 0;
