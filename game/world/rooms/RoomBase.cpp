@@ -168,7 +168,7 @@ void RoomBase::GameStarted() {
     StartBeforeAnimalSpawn();
     LoadItems();
     SetMaxAnimalCount();
-    AnimalBalancer::OnMovedToNewRoom();
+    AnimalBalancer::Instance().OnMovedToNewRoom();
     LoadAnimals();
     TrySpawnPuppy();
     if (auto* rewards = eggRewardsController.Get()) rewards->Init();
@@ -202,11 +202,11 @@ void RoomBase::LoadItems() {
 void RoomBase::SetMaxAnimalCount() {
     ExtendRoom(false);
     activeMaxAnimalCount = static_cast<int>(EnumNames<BabyTypes>::entries.size());
-    AnimalBalancer::FirstTimeAnimalsInit();
+    AnimalBalancer::Instance().FirstTimeAnimalsInit();
 }
 
 void RoomBase::LoadAnimals() {
-    const auto& kinds = AnimalBalancer::animalsInRoom();
+    const std::vector<BabyTypes> kinds = AnimalBalancer::Instance().AnimalsInRoom();
     if (auto* clothes = clothSkinsController.Get()) clothes->InitializeSkins(kinds);
     if (auto* makeUp = makeUpSkinsManager.Get()) makeUp->InitializeSkins(kinds);
     if (auto* shop = shopController.Get()) shop->Initialize();
@@ -295,7 +295,7 @@ void RoomBase::GoToScene() {
 
 void RoomBase::ReleaseSkinsFor(Scenes target) {
     const bool toRoom = target == Scenes::MainRoom || target == Scenes::SecondRoom;
-    if (toRoom) AnimalBalancer::MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
+    if (toRoom) AnimalBalancer::Instance().MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
     ClothSkinsManager* clothes = clothSkinsController.Get();
     MakeUpSkinsManager* makeUp = makeUpSkinsManager.Get();
     if (clothes != nullptr && makeUp != nullptr) {
@@ -477,6 +477,10 @@ void RoomBase::SpawnStarParticles(const engine::Vector3& position) {
     SoundParams params;
     params.ignoreSceneTransitionMuting = true;
     if (auto* sound = SoundController::Instance()) sound->PlayInteractionSound(InteractionSounds::BoxOpen, params);
+}
+
+void RoomBase::SpawnParticles(const std::string& prefab, const engine::Vector3& position) {
+    if (engine::Prefabs::Has(prefab)) engine::Prefabs::Instantiate(prefab, position, engine::Quaternion::Identity());
 }
 
 engine::Routine RoomBase::Delayed(float seconds, std::function<void()> action) {
