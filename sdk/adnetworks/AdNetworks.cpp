@@ -21,15 +21,18 @@ void RegisterVersions(const char* name) {
 
 }  // namespace
 
+void RegisterAdNetworkClasses() {
+    IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::WRAPPER_CLASS);
+    IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::CLIENT_CLASS);
+    IntegrationTestRegistry::RegisterTest<Ads::BriskoTest>(Ads::BriskoTest::FULL_NAME);
+    RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
+    Utils::Debug::ContentBrisko::RegisterPrefab();
+}
+
 void RegisterAdNetworkInitializers() {
     engine::Initializers::Add(engine::InitPhase::BeforeSceneLoad, "ads.networks", [] {
         Ads::BriskoWrapper::RegisterAdService();
-
-        IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::WRAPPER_CLASS);
-        IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::CLIENT_CLASS);
-        IntegrationTestRegistry::RegisterTest<Ads::BriskoTest>(Ads::BriskoTest::FULL_NAME);
-        RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
-        Utils::Debug::ContentBrisko::RegisterPrefab();
+        RegisterAdNetworkClasses();
     });
 }
 
