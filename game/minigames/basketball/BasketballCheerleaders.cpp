@@ -63,19 +63,23 @@ void BasketballCheerleader::IdleLoop() {
     }
 }
 
+void BasketballCheerleader::NeutralThenIdleLoop() {
+    BasketballCheerleaderAnimationList& list = *animList.Get();
+    if (!list.neutral.IsSet()) return;
+    auto entry = animController->AddToPlaySequence(list.neutral, true, NeutralDelay());
+    if (!entry) return;
+    engine::Ref<BasketballCheerleader> self = this;
+    entry->OnStart() += [self](engine::TrackEntry&) {
+        if (self) self->IdleLoop();
+    };
+}
+
 void BasketballCheerleader::PlayHappyAnimation(bool) {
     if (!CanPlay()) return;
     BasketballCheerleaderAnimationList& list = *animList.Get();
     animController->ResetTrack(list.TrackEmotion ? list.TrackEmotion->index : static_cast<int>(AnimationTrack::Emotion));
     if (const CheerleaderSpineAnimation* happy = Pick(list.cheerleaderHappyAnimations)) Play(happy->animation, happy->isLooping);
-    if (!list.neutral.IsSet()) return;
-    auto entry = animController->AddToPlaySequence(list.neutral, true, NeutralDelay());
-    if (entry) {
-        engine::Ref<BasketballCheerleader> self = this;
-        entry->OnStart() += [self](engine::TrackEntry&) {
-            if (self) self->IdleLoop();
-        };
-    }
+    NeutralThenIdleLoop();
 }
 
 void BasketballCheerleader::PlaySadAnimation() {
@@ -84,14 +88,7 @@ void BasketballCheerleader::PlaySadAnimation() {
     animController->ResetTrack(list.TrackEmotion ? list.TrackEmotion->index : static_cast<int>(AnimationTrack::Emotion));
     Play(list.idle, true);
     if (const CheerleaderSpineAnimation* sad = Pick(list.cheerleaderSadAnimations)) Play(sad->animation, false);
-    if (!list.neutral.IsSet()) return;
-    auto entry = animController->AddToPlaySequence(list.neutral, true, NeutralDelay());
-    if (entry) {
-        engine::Ref<BasketballCheerleader> self = this;
-        entry->OnStart() += [self](engine::TrackEntry&) {
-            if (self) self->IdleLoop();
-        };
-    }
+    NeutralThenIdleLoop();
 }
 
 bool BasketballReferee::CanPlay() const {

@@ -50,6 +50,8 @@ public:
 
 private:
     bool CanPlay() const;
+    // Neutral after a random delay, then the idle loop again.
+    void NeutralThenIdleLoop();
     engine::Routine PlayIdleSoundAfter(float seconds);
 };
 
