@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,12 @@ public:
         activeHoverFeedback = nullptr;
     }
 
+    // A target the room's dragged creatures and touches may swell.
+    void AddNewHoverFeedback(HoverFeedback* feedback) {
+        if (feedback != nullptr) hoverFeedbacks.push_back(feedback);
+    }
+
     HoverFeedback* activeHoverFeedback = nullptr;
+    std::vector<HoverFeedback*> hoverFeedbacks;
     int stopCalls = 0;
 };

@@ -18,4 +18,6 @@ public:
     static void OnMovedToNewRoom() { RoomCallLog::Record("AnimalBalancer.OnMovedToNewRoom"); }
     static void MoveAvailableAnimalsToNextRoom(RoomID) { RoomCallLog::Record("AnimalBalancer.MoveAvailableAnimalsToNextRoom"); }
     static void AddNewAvailableAnimal(BabyTypes) {}
+    // The merge game shows every creature: none is unloaded while it runs.
+    static void SetAnimalsToNotBeUnloaded() { RoomCallLog::Record("AnimalBalancer.SetAnimalsToNotBeUnloaded"); }
 };

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
@@ -20,27 +21,23 @@
 
 namespace {
 
-// The hatch-time tables of the game's data asset; empty tables (48 hours) when missing.
-EggHatchTimes LoadHatchTimes() {
-    EggHatchTimes tables;
-    auto json = engine::Resources::LoadJson(AnimalsManager::HATCH_TIMES_ASSET);
-    if (!json || !json->is_object()) {
-        engine::Log::Error(std::string("AnimalsManager: no hatch times at '") + AnimalsManager::HATCH_TIMES_ASSET + "'");
-        return tables;
+// One hatch-time asset; empty (every egg 48 hours) when it is missing.
+template <typename T>
+T LoadHatchAsset(const char* asset) {
+    auto json = engine::Resources::LoadJson(asset);
+    if (!json) {
+        engine::Log::Error(std::string("AnimalsManager: no hatch times at '") + asset + "'");
+        return T{};
     }
-    auto list = [&](const char* member, std::vector<float>& out) {
-        if (auto it = json->find(member); it != json->end() && it->is_array()) {
-            for (const auto& seconds : *it) out.push_back(seconds.is_number() ? seconds.get<float>() : 0.0f);
-        }
-    };
-    list("eggHatchTimes", tables.eggHatchTimes);
-    list("eggHatchTimesNoAds", tables.eggHatchTimesNoAds);
-    return tables;
+    return T::FromJson(*json, asset);
 }
 
 }  // namespace
 
-void AnimalsManager::ValidAwake() { hatchTimes = LoadHatchTimes(); }
+void AnimalsManager::ValidAwake() {
+    eggSpawnTimes = LoadHatchAsset<EggSpawnTimesData>(EggSpawnTimesData::ASSET);
+    specialEggSpawnTimes = LoadHatchAsset<SpecialEggSpawnTimesData>(SpecialEggSpawnTimesData::ASSET);
+}
 
 void AnimalsManager::InitFirstAnimal() {
     RoomCallLog::Record("AnimalsManager.InitFirstAnimal");
@@ -151,11 +148,65 @@ std::pair<float, float> AnimalsManager::GetBabyMinMax() const {
 }
 
 float AnimalsManager::GetHatchTime(BabyTypes kind, int spawnId) const {
-    return hatchTimes.GetHatchTime(kind, spawnId, Wrenfield::AdServices::RewardedAdsEnabled());
+    return EggHatchTime(eggSpawnTimes, specialEggSpawnTimes, kind, spawnId, Wrenfield::AdServices::RewardedAdsEnabled());
 }
 
 void AnimalsManager::SetAnimalToKeepLoaded(BabyTypes kind) {
     if (std::find(animalsToKeepLoaded.begin(), animalsToKeepLoaded.end(), kind) == animalsToKeepLoaded.end()) {
         animalsToKeepLoaded.push_back(kind);
     }
+}
+
+// --- for the egg shop and the matching machine --------------------------------------------------
+
+AnimalBehaviour* AnimalsManager::FindAnimalByType(BabyTypes kind) const {
+    for (const auto& adult : adults_) {
+        auto* behaviour = adult ? adult->GetComponent<AnimalBehaviour>() : nullptr;
+        if (behaviour != nullptr && behaviour->AnimalType() == kind) return behaviour;
+    }
+    return nullptr;
+}
+
+std::vector<AnimalBehaviour*> AnimalsManager::Animals() const {
+    std::vector<AnimalBehaviour*> animals;
+    for (const auto& adult : adults_) {
+        if (auto* behaviour = adult ? adult->GetComponent<AnimalBehaviour>() : nullptr) animals.push_back(behaviour);
+    }
+    return animals;
+}
+
+bool AnimalsManager::HasNewborns() const {
+    return std::any_of(BabyAnimals.begin(), BabyAnimals.end(), [](const engine::Ref<engine::GameObject>& baby) {
+        auto* behaviour = baby ? baby->GetComponent<AnimalBabyBehaviour>() : nullptr;
+        return behaviour != nullptr && behaviour->LifeType() == BabyLifeTypes::Newborn;
+    });
+}
+
+engine::GameObject* AnimalsManager::InstantiateBabyAnimal(BabyTypes kind, const engine::Vector3& position) {
+    const AnimalData* record = AnimalDataManager::Instance().GetAnimalData(kind);
+    if (record == nullptr || !engine::Prefabs::Has(EGG_PREFAB)) return nullptr;
+    engine::Transform* parent = RoomBase::instance() ? RoomBase::instance()->GameParent() : nullptr;
+    engine::GameObject* baby = engine::Prefabs::Instantiate(EGG_PREFAB, position, engine::Quaternion::Identity(), parent);
+    if (baby == nullptr) return nullptr;
+    if (auto* behaviour = baby->GetComponent<AnimalBabyBehaviour>()) behaviour->SetAnimalData(*record);
+    BabyAnimals.emplace_back(baby);
+    return baby;
+}
+
+void AnimalsManager::SpawnNewAnimal(BabyTypes kind, bool special, BabyLifeTypes stage) {
+    auto& player = PlayerDataManager::Instance();
+    const int spawnId = special ? static_cast<int>(kind) - 1 : player.GlobalAnimalId();
+    if (!special) player.SetGlobalAnimalId(spawnId + 1);
+    AnimalDataManager::Instance().AddNewAnimalData(kind, AnimalData(spawnId, kind, stage));
+    AnalyticsTracker::TrackEggSpawned(kind);
+    const engine::Vector3 at = FreeEggPosition();
+    InstantiateBabyAnimal(kind, at);
+    if (RoomBase* room = RoomBase::instance()) room->SetCameraX(at.x, true);
+}
+
+bool AnimalsManager::MoveAnimalOnscreen(BabyTypes kind, bool) {
+    AnimalBehaviour* creature = FindAnimalByType(kind);
+    if (creature == nullptr) return false;
+    if (RoomBase* room = RoomBase::instance()) room->SetCameraX(creature->GetTransform().Position().x, true);
+    return true;
 }

@@ -11,24 +11,26 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "game/framework/BabyTypes.h"
-#include "game/framework/EggHatchTimes.h"
+#include "game/framework/data/EggSpawnTimesData.h"
 #include "game/framework/singletons/Singleton.h"
 
 namespace engine {
 class GameObject;
 }
+class AnimalBehaviour;
 
 class AnimalsManager : public Singleton<AnimalsManager> {
 public:
     static constexpr const char* EGG_PREFAB = "AnimalBaby";
     static constexpr const char* ADULT_PREFAB = "AnimalAdult";
-    static constexpr const char* HATCH_TIMES_ASSET = "data/creatures/EggSpawnTimesData";
 
     // Scene data: where eggs are laid (tried in order) and their depth range.
     std::vector<float> eggPositions{0.0f, 3.0f, -3.0f, 6.0f, 9.0f, 12.0f};
     float minZ = -1.0f;
     float maxZ = 1.0f;
-    EggHatchTimes hatchTimes;
+    // The hatch-time assets (EggSpawnTimesData::ASSET, SpecialEggSpawnTimesData::ASSET).
+    EggSpawnTimesData eggSpawnTimes;
+    SpecialEggSpawnTimesData specialEggSpawnTimes;
 
     std::vector<engine::Ref<engine::GameObject>> BabyAnimals;
     std::vector<BabyTypes> animalsToKeepLoaded;
@@ -50,6 +52,22 @@ public:
     // Places an adult of the kind (from the "AnimalAdult" prefab) and counts it.
     void SpawnAdult(BabyTypes kind, const engine::Vector3& position);
     void SetAnimalToKeepLoaded(BabyTypes kind);
+
+    // --- for the egg shop and the matching machine ------------------------------------------
+    // The adult of the kind in this room, or null.
+    AnimalBehaviour* FindAnimalByType(BabyTypes kind) const;
+    // The room's adults in the order they were placed.
+    std::vector<AnimalBehaviour*> Animals() const;
+    bool HasNewborns() const;
+    // Where the next egg is laid.
+    engine::Vector3 GetEggSpawnPosition() const { return FreeEggPosition(); }
+    // Places the egg object of a kind whose record exists.
+    engine::GameObject* InstantiateBabyAnimal(BabyTypes kind, const engine::Vector3& position);
+    // A new creature of the kind: the next global spawn id, its record saved, the egg placed
+    // and the camera moved to it at once, the egg-spawned analytics sent.
+    void SpawnNewAnimal(BabyTypes kind, bool special, BabyLifeTypes stage);
+    // Brings the kind's adult into view; false when it is not in the room.
+    bool MoveAnimalOnscreen(BabyTypes kind, bool instant);
 
 protected:
     void ValidAwake() override;
