@@ -33,23 +33,6 @@ E EnumOf(const nlohmann::json& row, const char* member, E fallback) {
     return asset_json::Enum(row, member, fallback, GamesManager::ROWS_ASSET);
 }
 
-// Whether the room may take the creature away now (not held by a toy or machine, not asleep
-// or carried).
-bool CanBeTeleported(const AnimalBehaviour& creature) {
-    switch (creature.State()) {
-        case AnimalState::Dragging:
-        case AnimalState::Sleeping:
-        case AnimalState::InBed:
-        case AnimalState::InPod:
-        case AnimalState::MidAir:
-        case AnimalState::Teleported:
-            return false;
-        default:
-            break;
-    }
-    return creature.toy == nullptr || creature.toy->AnimalCanBeTeleportedOutForActivity();
-}
-
 }  // namespace
 
 // --- rows ----------------------------------------------------------------------------------
@@ -345,7 +328,7 @@ void GamesManager::OnGameClick(GamesList game) {
             PlayUi(UISounds::PortalJumperTransition);
             break;
         case GamesList::Merge:
-            AnimalBalancer::SetAnimalsToNotBeUnloaded();
+            AnimalBalancer::Instance().SetAnimalsToNotBeUnloaded();
             break;
         case GamesList::Runner:
             if (popups) popups->CloseActivePopup();
@@ -386,8 +369,8 @@ void GamesManager::OnGameClick(GamesList game) {
 std::vector<AnimalBehaviour*> GamesManager::TeleportableAnimals() {
     std::vector<AnimalBehaviour*> movable;
     if (AnimalsManager* animals = AnimalsManager::Instance()) {
-        for (AnimalBehaviour* creature : animals->Animals()) {
-            if (CanBeTeleported(*creature)) movable.push_back(creature);
+        for (const auto& creature : animals->Animals) {
+            if (creature && creature->CanBeTeleported()) movable.push_back(creature.Get());
         }
     }
     return movable;

@@ -154,7 +154,7 @@ void BuildCoinsBox(GameObject& root, const nlohmann::json& look) {
 
 // --- the matching machine ---------------------------------------------------------------------------
 
-void BuildPod(Machine& machine, MachinePod& pod, const char* name, float x, const nlohmann::json& looks, int direction) {
+void BuildPod(Machine& machine, MatchingPod& pod, const char* name, float x, const nlohmann::json& looks, int direction) {
     GameObject* snap = Sprite(name, machine.GetTransform(), Part(looks, "pod"), {x, 0.9f, -0.01f});
     snap->SetTag(Machine::POD_TAG);
     auto* area = snap->AddComponent<engine::BoxCollider2D>();

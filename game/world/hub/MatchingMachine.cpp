@@ -44,11 +44,28 @@ void SetTouchCollidersEnabled(AnimalBehaviour& creature, bool enabled) {
 
 }  // namespace
 
-AnimalBehaviour* MachinePod::Animal() const { return animal.Get(); }
+AnimalBehaviour* MatchingPod::Animal() const { return animal.Get(); }
 
-void MachinePod::Put(AnimalBehaviour* creature) {
+void MatchingPod::Put(AnimalBehaviour* creature) {
     animal = creature;
     occupied = creature != nullptr;
+}
+
+engine::Vector3 MatchingPod::SnapPoint() const {
+    if (podSnap) return podSnap->Position();
+    return machine ? machine->GetTransform().Position() : engine::Vector3{};
+}
+
+bool MatchingPod::AnimalCanBeTeleportedOut() const { return machine == nullptr || machine->AnimalCanBeTeleportedOut(); }
+
+void MatchingPod::TryForceRemove(AnimalBehaviour& creature) {
+    if (machine) machine->TryForceRemove(creature);
+}
+
+bool MatchingPod::IsMatching() const { return machine != nullptr && machine->MatchingInProgress(); }
+
+void MatchingPod::EnablePodTouchCollider(bool enabled) {
+    if (boxCol) boxCol->SetEnabled(enabled);
 }
 
 // --- set-up ----------------------------------------------------------------------------------
@@ -95,16 +112,15 @@ void Machine::SetMachineIdleAnim() { SetLook("idle"); }
 // --- pods ------------------------------------------------------------------------------------------
 
 void Machine::TryPutAnimalInPod(AnimalBehaviour& creature, int podId) {
-    MachinePod& pod = podId == 0 ? pod1 : pod2;
+    MatchingPod& pod = podId == 0 ? pod1 : pod2;
     if (pod.Full()) return;
     PutAnimalInPod(creature, pod);
 }
 
-void Machine::PutAnimalInPod(AnimalBehaviour& creature, MachinePod& pod) {
+void Machine::PutAnimalInPod(AnimalBehaviour& creature, MatchingPod& pod) {
     pod.Put(&creature);
-    if (pod.podSnap) creature.GetTransform().SetPosition(pod.podSnap->Position());
-    creature.SetState(AnimalState::InPod);
-    MachinePod& other = &pod == &pod1 ? pod2 : pod1;
+    creature.PutInsidePod(pod);
+    MatchingPod& other = &pod == &pod1 ? pod2 : pod1;
     if (!other.Full()) {
         const bool found = matchingHint && matchingHint->TryShowHintWithAnimal(creature.AnimalType());
         if (!found) SetResultWrong();
@@ -203,7 +219,7 @@ void Machine::Update() {
             cooldownTimer = COOLDOWN_TIME;
         }
     }
-    for (MachinePod* pod : {&pod1, &pod2}) {
+    for (MatchingPod* pod : {&pod1, &pod2}) {
         if (!pod->Full()) continue;
         if (pod->Animal() != nullptr && pod->Animal()->State() == AnimalState::InPod) continue;
         // Dragged out or taken away: the pod is free and a running match ends without an egg.
@@ -235,7 +251,7 @@ void Machine::FinishMatchingSequence() {
     // The egg only for the pair that started the run, still a kind nobody has.
     const bool samePair = left && right && left->AnimalType() == runParents_[0] && right->AnimalType() == runParents_[1];
     const BabyTypes egg = samePair ? matchingSchemeData.TryMatch(runParents_[0], runParents_[1]) : BabyTypes::None;
-    for (MachinePod* pod : {&pod1, &pod2}) {
+    for (MatchingPod* pod : {&pod1, &pod2}) {
         if (AnimalBehaviour* creature = pod->Animal()) StartCoroutine(JumpOut(engine::Ref<AnimalBehaviour>(creature)));
         pod->Put(nullptr);
         if (pod->boxCol) pod->boxCol->SetEnabled(true);
@@ -248,7 +264,7 @@ void Machine::FinishMatchingSequence() {
         player.SetGlobalAnimalId(spawnId + 1);
         AnimalDataManager::Instance().AddNewAnimalData(egg, AnimalData(spawnId, egg, BabyLifeTypes::Egg));
         AnalyticsTracker::TrackEggSpawned(egg);
-        if (animals) animals->InstantiateBabyAnimal(egg, at);
+        if (animals) animals->InstantiateBabyAnimal(*AnimalDataManager::Instance().GetAnimalData(egg), at, 0.0f);
         engine::Log::Info("Machine: made the egg of " + EnumName(egg));
     } else {
         engine::Log::Error("Machine: the pair in the pods is not the one that started; no egg");
@@ -261,8 +277,7 @@ void Machine::FinishMatchingSequence() {
 }
 
 void Machine::Release(AnimalBehaviour& creature) {
-    SetTouchCollidersEnabled(creature, true);
-    creature.SetState(AnimalState::Walking);
+    creature.RemovedFromPod();
     RefreshShopButton(creature.AnimalType());
 }
 
@@ -285,7 +300,7 @@ engine::Routine Machine::JumpOut(engine::Ref<AnimalBehaviour> creature) {
 }
 
 void Machine::TryForceRemove(AnimalBehaviour& creature) {
-    for (MachinePod* pod : {&pod1, &pod2}) {
+    for (MatchingPod* pod : {&pod1, &pod2}) {
         if (pod->Animal() == &creature) {
             pod->Put(nullptr);
             if (pod->boxCol) pod->boxCol->SetEnabled(true);

@@ -21,6 +21,7 @@
 #include "game/framework/data/MatchingSchemeData.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/Touchable.h"
+#include "game/world/creatures/MachinePod.h"
 #include "game/world/items/UnlockableItem.h"
 
 class AnimalBehaviour;
@@ -29,7 +30,10 @@ class PopupMatchingHint;
 
 enum class MachineResults : int { Waiting = 0, Correct = 1, Wrong = 2 };
 
-struct MachinePod {
+// One of the machine's two pods: its drop collider, where the creature sits, and the
+// creature in it. It is the pod the creature holds on to while inside (MachinePod).
+class MatchingPod : public MachinePod {
+public:
     engine::Collider2D* boxCol = nullptr;
     engine::Transform* podSnap = nullptr;
     Machine* machine = nullptr;
@@ -41,6 +45,12 @@ struct MachinePod {
     AnimalBehaviour* Animal() const;
     bool Full() const { return occupied; }
     void Put(AnimalBehaviour* creature);
+
+    engine::Vector3 SnapPoint() const override;
+    bool AnimalCanBeTeleportedOut() const override;
+    void TryForceRemove(AnimalBehaviour& creature) override;
+    bool IsMatching() const override;
+    void EnablePodTouchCollider(bool enabled) override;
 };
 
 class Machine : public UnlockableItem {
@@ -53,8 +63,8 @@ public:
 
     PopupMatchingHint* matchingHint = nullptr;
     MatchingSchemeData matchingSchemeData;
-    MachinePod pod1;
-    MachinePod pod2;
+    MatchingPod pod1;
+    MatchingPod pod2;
     engine::Ref<engine::GameObject> transformClouds;
 
     BabyTypes matchingResult = BabyTypes::None;
@@ -63,10 +73,10 @@ public:
     float cooldownTimer = COOLDOWN_TIME;
     bool onCooldown = false;
 
-    MachinePod& PodLeft() { return pod1; }
-    MachinePod& PodRight() { return pod2; }
-    const MachinePod& PodLeft() const { return pod1; }
-    const MachinePod& PodRight() const { return pod2; }
+    MatchingPod& PodLeft() { return pod1; }
+    MatchingPod& PodRight() { return pod2; }
+    const MatchingPod& PodLeft() const { return pod1; }
+    const MatchingPod& PodRight() const { return pod2; }
     bool MatchingInProgress() const { return matchingInProgress_; }
     PopupMatchingHint* MatchingHint() const { return matchingHint; }
     // The look the machine shows: "idle", "correct", "wrong" or "processing".
@@ -89,7 +99,7 @@ public:
     void Update() override;
 
 private:
-    void PutAnimalInPod(AnimalBehaviour& creature, MachinePod& pod);
+    void PutAnimalInPod(AnimalBehaviour& creature, MatchingPod& pod);
     void DisplayResult();
     void SetResultWrong();
     void SetResultCorrect();

@@ -250,7 +250,7 @@ void ShopController::OnBuy(BabyTypes kind) {
 void ShopController::ConfirmAnimalPurchase(BabyTypes kind) {
     if (ShopAnimalData* entry = shopAnimals_.get(kind)) entry->IsPurchased = true;
     if (AnimalsManager* animals = AnimalsManager::Instance()) {
-        animals->SpawnNewAnimal(kind, false, BabyLifeTypes::Egg);
+        animals->SpawnNewAnimal(kind, false, CameraMoveTypesOnSpawn::Instant, BabyLifeTypes::Egg);
     } else {
         // No room: the record alone, as the room would have saved it.
         auto& player = PlayerDataManager::Instance();

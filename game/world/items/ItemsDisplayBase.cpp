@@ -141,12 +141,12 @@ void ItemsDisplayBase::SetUpHoverFeedbackReference(UnlockableItem& item) {
     HoverFeedbackController* controller = room ? room->hoverFeedbackController.Get() : nullptr;
     if (controller == nullptr) return;
     if (HoverFeedback* hover = item.Hover()) {
-        controller->AddNewHoverFeedback(hover);
+        controller->AddNewHoverFeedback(*hover);
         return;
     }
     if (auto* machine = dynamic_cast<Machine*>(&item)) {
-        if (machine->PodLeft().hover) controller->AddNewHoverFeedback(machine->PodLeft().hover);
-        if (machine->PodRight().hover) controller->AddNewHoverFeedback(machine->PodRight().hover);
+        if (machine->PodLeft().hover) controller->AddNewHoverFeedback(*machine->PodLeft().hover);
+        if (machine->PodRight().hover) controller->AddNewHoverFeedback(*machine->PodRight().hover);
     }
 }
 
