@@ -357,13 +357,18 @@ void GamesManager::OnGameClick(GamesList game) {
         break;
     }
     OnGamePlay(game);
+    RoomBase* room = RoomBase::instance();
+    // Basketball is not in the scene table; its court is its own scene.
+    if (game == GamesList::Basketball) {
+        if (room) room->ToScene(Scenes::Basketball);
+        return;
+    }
     const auto scene = GamesScenes().find(game);
     if (scene == GamesScenes().end()) {
-        // Basketball has no scene to open from the room.
         engine::Log::Error("GamesManager: no scene opens " + std::string(EnumName(game)));
         return;
     }
-    if (RoomBase* room = RoomBase::instance()) room->ToScene(scene->second);
+    if (room) room->ToScene(scene->second);
 }
 
 std::vector<AnimalBehaviour*> GamesManager::TeleportableAnimals() {
