@@ -24,10 +24,7 @@ protected:
     ContentSavedData& OpenTab() {
         OpenConsole();
         Unlock();
-        for (const auto& tab : Console().console->custom_tabs) {
-            if (tab && tab->Name() == "Tab-Saved Data") Console().console->ShowCustomTab(tab.Get());
-        }
-        Frame();
+        ShowTab("Saved Data");
         return *engine::FindObjectOfType<ContentSavedData>();
     }
     static std::vector<std::string> Labels(ContentSavedData& tab) {

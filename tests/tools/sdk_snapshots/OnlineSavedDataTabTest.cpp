@@ -42,10 +42,7 @@ protected:
     ContentSavedData& OpenTab() {
         OpenConsole();
         Unlock();
-        for (const auto& tab : Console().console->custom_tabs) {
-            if (tab && tab->Name() == "Tab-Saved Data") Console().console->ShowCustomTab(tab.Get());
-        }
-        Frame();
+        ShowTab("Saved Data");
         return *engine::FindObjectOfType<ContentSavedData>();
     }
     static void LogIn(LoginForm& form, const std::string& password) {
