@@ -245,12 +245,8 @@ void GardeningSeedItem::AnimateMoveBack() {
 }
 
 void GardeningSeedItem::AnimateUse() {
-    AddAmount(-1);
-    if (amount < 0) {
-        // A bag that needs no stock (lock Unlocked) never counts below zero.
-        amount = 0;
-        Wrenfield::SavedData::SetInt(SavedDataKey(), amount);
-    }
+    // A bag that needs no stock (lock Unlocked) never counts below zero.
+    if (amount > 0) AddAmount(-1);
     engine::Transform& t = GetTransform();
     engine::Tweens::Kill(t);
     engine::Tweens::Scale(t, 0.0f, 0.15f).OnComplete([this, &t] {
