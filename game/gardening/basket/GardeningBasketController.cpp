@@ -164,15 +164,22 @@ void GardeningBasketController::BeginMovingYieldToBasket(YieldHolder& holder, co
 }
 
 void GardeningBasketController::Bounce() {
-    if (basket == nullptr) return;
+    // A fruit that lands while the basket sinks away does not pull it back up.
+    if (basket == nullptr || currentState == BasketState::Hiding || currentState == BasketState::Hidden) return;
     const float restY = basket->Position().y;
     engine::Transform& b = *basket;
-    engine::Tweens::Scale(b, INOUT_TARGET_SCALE, SCALE_DURATION_SECONDS)
-        .SetEase(engine::Ease::InOutCubic)
-        .OnComplete([&b] { engine::Tweens::Scale(b, DEFAULT_SCALE, SCALE_DURATION_SECONDS).SetEase(engine::Ease::OutCubic); });
-    engine::Tweens::MoveY(b, INOUT_TARGET_Y + restY, SCALE_DURATION_SECONDS)
-        .SetEase(engine::Ease::InOutExpo)
-        .OnComplete([&b, restY] { engine::Tweens::MoveY(b, restY, SCALE_DURATION_SECONDS).SetEase(engine::Ease::OutBack); });
+    bounceScale.Kill();
+    bounceMove.Kill();
+    bounceScale = engine::Tweens::Scale(b, INOUT_TARGET_SCALE, SCALE_DURATION_SECONDS)
+                      .SetEase(engine::Ease::InOutCubic)
+                      .OnComplete([this, &b] {
+                          bounceScale = engine::Tweens::Scale(b, DEFAULT_SCALE, SCALE_DURATION_SECONDS).SetEase(engine::Ease::OutCubic);
+                      });
+    bounceMove = engine::Tweens::MoveY(b, INOUT_TARGET_Y + restY, SCALE_DURATION_SECONDS)
+                     .SetEase(engine::Ease::InOutExpo)
+                     .OnComplete([this, &b, restY] {
+                         bounceMove = engine::Tweens::MoveY(b, restY, SCALE_DURATION_SECONDS).SetEase(engine::Ease::OutBack);
+                     });
 }
 
 void GardeningBasketController::ClearYieldHolder(GardeningPlantType plantType) {
@@ -210,6 +217,10 @@ void GardeningBasketController::SaveData() {
 void GardeningBasketController::SetState(BasketState state) {
     currentState = state;
     if (basket == nullptr) return;
+    if (state == BasketState::Hiding || state == BasketState::Hidden) {
+        bounceScale.Kill();
+        bounceMove.Kill();
+    }
     switch (state) {
         case BasketState::Hidden:
             basket->SetPosition(PositionAdjuster::AdjustZAxisForGardening(hiddenPosition));

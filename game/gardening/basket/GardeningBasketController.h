@@ -109,6 +109,8 @@ private:
     int currentAvailableYieldHolderIndex = 0;
     engine::Tween moveTween;
     engine::Tween scaleTween;
+    engine::Tween bounceScale;
+    engine::Tween bounceMove;
 };
 
 }  // namespace Gardening::Basket
