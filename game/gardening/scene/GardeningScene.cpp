@@ -58,17 +58,10 @@ constexpr int PARTICLE_ORDER = 50;
 
 const json& Part(const json& layout, const char* key) { return PrefabLayout::Part(layout, key); }
 
-float Number(const json& part, const char* key, float fallback) {
-    auto it = part.find(key);
-    return it != part.end() && it->is_number() ? it->get<float>() : fallback;
-}
+float Number(const json& part, const char* key, float fallback) { return PrefabLayout::Number(part, key, fallback); }
 
 Vector3 Position(const json& part, const char* key = "position", Vector3 fallback = {}) {
-    auto it = part.find(key);
-    if (it == part.end() || !it->is_array() || it->size() < 2) return fallback;
-    Vector3 at;
-    for (std::size_t i = 0; i < it->size() && i < 3; ++i) at[static_cast<int>(i)] = (*it)[i].get<float>();
-    return at;
+    return PrefabLayout::Vec3(part, key, fallback);
 }
 
 engine::Color ColorOf(const json& part, const char* key, engine::Color fallback) {
