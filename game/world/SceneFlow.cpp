@@ -34,6 +34,7 @@
 #include "game/framework/ui/ProgressBar.h"
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/minigames/basketball/BasketballScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
 
@@ -110,6 +111,7 @@ void RegisterSceneFlow() {
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
+    RegisterBasketballScene();
 }
 
 engine::GameObject* AddIntroLoader() {
