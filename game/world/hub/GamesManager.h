@@ -10,5 +10,6 @@
 class GamesManager : public engine::Behaviour {
 public:
     void ShowGames() { RoomCallLog::Record("GamesManager.ShowGames"); }
+    void GoToEatingActivity() { RoomCallLog::Record("GamesManager.GoToEatingActivity"); }
     engine::Event<GamesList> OnGamePlay;
 };
