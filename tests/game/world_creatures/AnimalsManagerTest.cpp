@@ -48,11 +48,12 @@ TEST_F(AnimalsManagerTest, ShopEggsCountOnAndSpecialEggsTakeTheirKindsId) {
 // missing from the no-ads list takes its normal special time, with one warning.
 TEST_F(AnimalsManagerTest, HatchTimesWithoutRewardedAds) {
     ASSERT_FALSE(Wrenfield::AdServices::RewardedAdsEnabled());
-    animals->hatchTimes.eggHatchTimes = {10, 20};
-    animals->hatchTimes.eggHatchTimesNoAds = {15, 25};
-    animals->hatchTimes.specialEggTimes.insert_or_assign(BabyTypes::dream, 100.0f);
-    animals->hatchTimes.specialEggTimes.insert_or_assign(BabyTypes::pearl, 200.0f);
-    animals->hatchTimes.noAdsSpecialEggTimes.insert_or_assign(BabyTypes::dream, 150.0f);
+    animals->eggSpawnTimes.eggHatchTimes = {10, 20};
+    animals->eggSpawnTimes.eggHatchTimesNoAds = {15, 25};
+    SpecialEggSpawnTimesData special;
+    special.specialEggsTime = {{BabyTypes::dream, 100.0f}, {BabyTypes::pearl, 200.0f}};
+    special.noAdsSpecialEggsTime = {{BabyTypes::dream, 150.0f}};
+    animals->specialEggSpawnTimes = special;
     EXPECT_EQ(animals->GetHatchTime(BabyTypes::fox, 1), 25.0f);
     EXPECT_EQ(animals->GetHatchTime(BabyTypes::fox, 2), 172800.0f);
     EXPECT_EQ(animals->GetHatchTime(BabyTypes::dream, 0), 150.0f);
