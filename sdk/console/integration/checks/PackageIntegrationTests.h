@@ -56,7 +56,7 @@ private:
 class KidozTest : public IntegrationTest {
 public:
     static constexpr const char* WRAPPER_CLASS = "Wrenfield.KidozWrapper";
-    static constexpr const char* SDK_CLASS = "platform.kidoz.KidozSdk";
+    static constexpr const char* SDK_CLASS = "platform.ads.KidozSdk";
     static constexpr int AD_NETWORK_ID = 4;
 
     KidozTest();
