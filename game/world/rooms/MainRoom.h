@@ -13,6 +13,8 @@ public:
 
     // The second room opens from here once it exists.
     void TryDoSecondRoomUnlockSequence() {}
+    // Whether the door to the second room stands in view; the door comes with that room.
+    bool RoomDoorVisible() const { return false; }
 
 protected:
     const char* TrashLoadName() const override { return "TrashList"; }
