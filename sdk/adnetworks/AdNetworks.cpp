@@ -32,8 +32,6 @@ void RegisterAdNetworkClasses() {
     IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::WRAPPER_CLASS);
     IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::CLIENT_CLASS);
     IntegrationTestRegistry::RegisterTest<Ads::BriskoTest>(Ads::BriskoTest::FULL_NAME);
-    RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
-    Utils::Debug::ContentBrisko::RegisterPrefab();
 
     IntegrationTestRegistry::RegisterClass(IronSourceWrapper::FULL_NAME);
     IntegrationTestRegistry::RegisterClass(KidozWrapper::FULL_NAME);
@@ -41,7 +39,6 @@ void RegisterAdNetworkClasses() {
     IntegrationTestRegistry::RegisterClass(SuperAwesomeWrapper::FULL_NAME);
     IntegrationTestRegistry::RegisterClass(platform::ads::SuperAwesomeSdk::FULL_NAME);
     IntegrationTestRegistry::RegisterTest<SuperAwesomeTest>(SuperAwesomeTest::FULL_NAME);
-    RegisterVersions<SuperAwesomePackageVersions>("SuperAwesomePackageVersions");
 }
 
 void RegisterAdNetworkInitializers() {
@@ -51,6 +48,9 @@ void RegisterAdNetworkInitializers() {
         KidozWrapper::RegisterAdService();
         SuperAwesomeWrapper::RegisterAdService();
         RegisterAdNetworkClasses();
+        RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
+        RegisterVersions<SuperAwesomePackageVersions>("SuperAwesomePackageVersions");
+        Utils::Debug::ContentBrisko::RegisterPrefab();
     });
 }
 

@@ -4,7 +4,6 @@
 #include "sdk/adnetworks/superawesome/SuperAwesomeWrapper.h"
 #include "sdk/console/integration/IntegrationTestRegistry.h"
 #include "sdk/console/integration/checks/PackageIntegrationTests.h"
-#include "sdk/core/AppConfig.h"
 
 namespace Wrenfield {
 
@@ -16,15 +15,7 @@ IntegrationTest::Result SuperAwesomeTest::CheckIfPackagesWereAdded() {
 }
 
 IntegrationTest::Result SuperAwesomeTest::CheckIfConfigsWereLoaded() {
-    for (const AppConfigAdNetwork& network : AppConfig::ad_networks) {
-        if (network.ad_network_id != AD_NETWORK_ID || !network.settings) continue;
-        const AppConfigAdNetworkSettings& keys = *network.settings;
-        if (keys.key1.empty() && keys.key1_no_comp.empty()) continue;
-        if (!keys.key1.empty()) network_ids.push_back(keys.key1);
-        if (!keys.key1_no_comp.empty()) network_ids.push_back(keys.key1_no_comp);
-        return Result::Succeeded;
-    }
-    return Result::Failed;
+    return FirstKeyConfigured(AD_NETWORK_ID, network_ids);
 }
 
 IntegrationTest::Result SuperAwesomeTest::CheckIfPackagesInitialised() { return AdNetworkInitialised(AD_NETWORK_ID); }

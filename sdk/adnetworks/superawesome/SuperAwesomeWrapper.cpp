@@ -175,18 +175,28 @@ void SuperAwesomeWrapper::TrackPellixAdLoadEvent(int placementId, const std::opt
 }
 
 void SuperAwesomeWrapper::InterstitialEvent(int placementId, int event) {
-    const std::string type = AdData::TYPE_INTERSTITIAL;
+    OnEvent(AdData::TYPE_INTERSTITIAL, placementId, event);
+}
+
+void SuperAwesomeWrapper::RewardedVideoEvent(int placementId, int event) { OnEvent(AdData::TYPE_VIDEO, placementId, event); }
+
+void SuperAwesomeWrapper::OnEvent(const std::string& type, int placementId, int event) {
+    const bool interstitial = type == AdData::TYPE_INTERSTITIAL;
     const std::string id = std::to_string(placementId);
-    auto log = [this, &id](const char* text) { Log(std::string("SuperAwesome: Event Interstitial ad ") + text + id); };
+    auto log = [this, &id, interstitial](const char* text) {
+        Log(std::string(interstitial ? "SuperAwesome: Event Interstitial ad " : "SuperAwesome: Event Video ad ") + text +
+            id);
+    };
     switch (event) {
         case SuperAwesomeAdSet::Loaded: {
             log("loaded with placement id: ");
-            const auto impression = GetAdImpression(type);
+            const auto impression = interstitial ? GetAdImpression(type) : std::nullopt;
             SetAdLoaded(std::nullopt, type);
             TrackEvent(EVENT_LOADED, location_showing, type, std::nullopt, true);
-            // Counted as an impression by the two outside trackers; without a showing location
-            // yet (nothing shown so far) that report is skipped and the rest goes on.
-            if (location_showing) {
+            // A loaded interstitial counts as an impression for the two outside trackers.
+            // Before anything was shown there is no showing location: that report is
+            // skipped and the rest goes on.
+            if (interstitial && location_showing) {
                 AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location_showing, type, impression, 1 | 2);
             }
             TrackPellixAdLoadEvent(placementId, std::nullopt);
@@ -210,9 +220,11 @@ void SuperAwesomeWrapper::InterstitialEvent(int placementId, int event) {
             log("shown with placement id: ");
             const auto impression = GetAdImpression(type);
             AdStarted();
-            completed = true;
-            TrackEvent(EVENT_SHOW, location_showing, type, impression, false);
-            AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location_showing, type, impression, 4);
+            // Interstitials count once shown; videos only once played to their end.
+            completed = interstitial;
+            TrackEvent(EVENT_SHOW, location_showing, type, impression, !interstitial);
+            // The interstitial's show reaches the maker's analytics only.
+            if (interstitial) AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location_showing, type, impression, 4);
             break;
         }
         case SuperAwesomeAdSet::FailedToShow:
@@ -227,6 +239,7 @@ void SuperAwesomeWrapper::InterstitialEvent(int placementId, int event) {
         case SuperAwesomeAdSet::Ended:
             if (state != STATE_SHOWING_AD) return;
             log("ended with placement id: ");
+            if (!interstitial) completed = true;
             break;
         case SuperAwesomeAdSet::Closed:
             if (state != STATE_SHOWING_AD) return;
@@ -236,64 +249,6 @@ void SuperAwesomeWrapper::InterstitialEvent(int placementId, int event) {
             SetAdEmpty(std::nullopt, type);
             break;
         default: break;  // paused, playing
-    }
-}
-
-void SuperAwesomeWrapper::RewardedVideoEvent(int placementId, int event) {
-    const std::string type = AdData::TYPE_VIDEO;
-    const std::string id = std::to_string(placementId);
-    auto log = [this, &id](const char* text) { Log(std::string("SuperAwesome: Event Video ad ") + text + id); };
-    switch (event) {
-        case SuperAwesomeAdSet::Loaded:
-            log("loaded with placement id: ");
-            SetAdLoaded(std::nullopt, type);
-            TrackEvent(EVENT_LOADED, location_showing, type, std::nullopt, true);
-            TrackPellixAdLoadEvent(placementId, std::nullopt);
-            break;
-        case SuperAwesomeAdSet::Empty:
-            log("empty with placement id: ");
-            SetAdEmpty(std::nullopt, type);
-            TrackPellixAdLoadEvent(placementId, "nofill");
-            break;
-        case SuperAwesomeAdSet::FailedToLoad:
-            log("failed to load with placement id: ");
-            SetAdEmpty(std::nullopt, type);
-            TrackPellixAdLoadEvent(placementId, "failedToLoad");
-            break;
-        case SuperAwesomeAdSet::AlreadyLoaded:
-            log("already loaded with placement id: ");
-            SetAdLoaded(std::nullopt, type);
-            break;
-        case SuperAwesomeAdSet::Shown: {
-            log("shown with placement id: ");
-            const auto impression = GetAdImpression(type);
-            AdStarted();
-            completed = false;
-            TrackEvent(EVENT_SHOW, location_showing, type, impression, true);
-            break;
-        }
-        case SuperAwesomeAdSet::FailedToShow:
-            if (state != STATE_SHOWING_AD) return;
-            log("failed to show with placement id: ");
-            AdCompleted(false);
-            break;
-        case SuperAwesomeAdSet::Clicked:
-            log("clicked with placement id: ");
-            TrackEvent(EVENT_CLICK, location_showing, type, std::nullopt, true);
-            break;
-        case SuperAwesomeAdSet::Ended:
-            if (state != STATE_SHOWING_AD) return;
-            log("ended with placement id: ");
-            completed = true;
-            break;
-        case SuperAwesomeAdSet::Closed:
-            if (state != STATE_SHOWING_AD) return;
-            log("closed with placement id: ");
-            AdCompleted(completed);
-            TrackEvent(EVENT_FINISHED, location_showing, type, std::nullopt, true);
-            SetAdEmpty(std::nullopt, type);
-            break;
-        default: break;
     }
 }
 

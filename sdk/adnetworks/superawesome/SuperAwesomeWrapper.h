@@ -46,6 +46,7 @@ public:
 
 private:
     std::vector<int> PlacementIds(const AdData& ad) const;
+    void OnEvent(const std::string& type, int placementId, int event);
     void Log(const std::string& line) const;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
