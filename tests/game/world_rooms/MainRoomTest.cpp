@@ -105,7 +105,7 @@ TEST_F(MainRoomTest, TheFirstShownPaintingGivesItsHintUntilItWasSeen) {
     const auto& calls = RoomCallLog::Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Painting.ShowHint 2"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Painting.ShowHint 3"), 0);
-    EXPECT_TRUE(room->paintings[0]->IsDestroyed());
+    EXPECT_FALSE(room->paintings[0]);  // without a picture it went
     EXPECT_TRUE(room->IsAnyPaintingUnlocked());
 }
 
