@@ -33,6 +33,7 @@
 
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/particles/BabyParticlesPlayer.h"
 
 namespace data_layer_test {
 namespace {
@@ -246,6 +247,12 @@ TEST_F(RoomBaseTest, EveryKindsAdultIsMadeInItsOwnLook) {
         looks.insert(look);
     }
     EXPECT_EQ(looks.size(), 40u);
+    // The fiery and the joyful kind carry their particle players.
+    auto* ember = room.animalsManager->FindAnimalByType(BabyTypes::ember);
+    auto* joy = room.animalsManager->FindAnimalByType(BabyTypes::joy);
+    EXPECT_NE(dynamic_cast<EmberParticlesPlayer*>(ember->ParticlesPlayer()), nullptr);
+    EXPECT_NE(dynamic_cast<JoyParticlesPlayer*>(joy->ParticlesPlayer()), nullptr);
+    EXPECT_EQ(room.animalsManager->FindAnimalByType(BabyTypes::fox)->ParticlesPlayer(), nullptr);
 }
 
 }  // namespace
