@@ -11,16 +11,19 @@
 // this host carries the fields and operations the toys use.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics3d/Collision.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
+#include "game/framework/animation/AnimationWrapper.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/timers/CoolDownTimer.h"
 #include "game/world/creatures/AnimalClothingWrapper.h"
@@ -29,9 +32,24 @@
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
 
+class AnimalAnimationsList;
+class GlitterParticleController;
+class MachinePod;
+class ToyBall;
 class ToyBase;
 
 enum class WalkTypes : int { Walk = 0, Crawl = 1 };
+
+// Where a creature is on a bed seat.
+enum class AnimalBedState : int { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
+
+// The seat a bed gives a creature before it jumps on: which place, whether its countdown
+// shows, and whether the creature walked in by itself (it winds up before it jumps).
+struct BedSeatData {
+    int seat = 0;
+    bool showTimer = true;
+    bool enterOnCollision = false;
+};
 
 // Its kind, skeleton and hidden clothes are the ClothingWearer part, which its clothing
 // and make-up wrappers work on.
@@ -107,8 +125,23 @@ public:
     bool HasClothes = false;
     bool startupWaited = false;
     ToyBase* toy = nullptr;                   // the toy the creature is in
+    MachinePod* machinePod = nullptr;         // the machine pod the creature is in
+    engine::Ref<ToyBall> ball;                // the room's ball, when it has one
+    bool interestedInBall = false;
+    std::function<void()> onDialogGetUp;      // run once a crawler has stood up to talk
+    engine::Ref<AnimalAnimationsList> animList;
+    engine::Ref<GlitterParticleController> glitterParticleController;
+    // Bed seats (the bed moves the creature; these are its part of the bookkeeping).
+    BedSeatData bedData;
+    int bedSeat = -1;
+    AnimalBedState animalBedState = AnimalBedState::Empty;
+    int jumpState = 0;                        // AnimalJumpState of the bed's jump
+    float jumpTime = 0.0f;
+    SpineAnimationsController::Entry trackEntry;
+    bool selfSleep = false;
     bool usingWholeSortingGroup = true;       // SetSortingGroup
     std::unique_ptr<SpineAnimationsController> animController;
+    AnimationWrapper animalAnimationWrapper;  // over animController, once the creature is shown
 
     // --- queries ----------------------------------------------------------------------------
     BabyTypes AnimalType() const { return animalType; }
@@ -118,6 +151,7 @@ public:
     bool CanEnterToys() const;
     // Whether the creature's cool-down for `object` has ended; hides a showing mind bubble.
     bool CanUseObject(const engine::Object& object);
+    bool CanEat() const;
 
     // --- operations ------------------------------------------------------------------------
     // Makes AnimalInitState current and enters it with the kind.
@@ -137,6 +171,19 @@ public:
     SpineAnimationsController::Entry PlayAnimation(const SpineAni& ani, bool loop);
     // Starts the wait after which the creature may enter toys.
     void BeginStartupWait();
+    // The next floor point (x, depth) of a walk: the ball while it holds the creature's
+    // interest and lies within 4 units, else a random point of the room's floor.
+    engine::Vector2 NewDestinationForAnimal();
+    // Creatures move with 3D physics; 2D physics is not used by this host yet, so `enable`
+    // true only notes the request, false makes sure the body and sphere are on.
+    void Toggle2DPhysics(bool enable);
+    // A new trash countdown; with `force` (after meals) the creature always squats.
+    void AddTrash(bool force);
+    void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
+    // Lying in a bed: no rotation, kinematic, upright.
+    void Sleep();
+    void DisableRotation();
+    void SetState(AnimalState next) override;
 
     // A touch while in a toy goes on to the toy when it takes creature touches; then the
     // agent's rule (a touch in a roaming state picks the creature up).
@@ -144,6 +191,8 @@ public:
     void Awake() override;
     void OnStateStart(AnimalState next) override;
     void Update() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     engine::Routine WaitForStartup();

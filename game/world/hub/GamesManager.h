@@ -10,5 +10,6 @@
 class GamesManager : public engine::Behaviour {
 public:
     void ShowGames() { RoomCallLog::Record("GamesManager.ShowGames"); }
+    void PlayGame(GamesList game) { RoomCallLog::Record("GamesManager.PlayGame " + std::string(EnumName(game))); }
     engine::Event<GamesList> OnGamePlay;
 };

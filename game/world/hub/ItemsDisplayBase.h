@@ -7,7 +7,14 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/framework/data/ToyData.h"
+#include "game/toys/machines/DemaskingMachine.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/hub/PortalController.h"
 #include "game/world/rooms/RoomCallLog.h"
+
+class UnlockableItem;
 
 class ItemsDisplayBase : public engine::Behaviour {
 public:
@@ -20,4 +27,14 @@ public:
     virtual void DisableAllItems() { RoomCallLog::Record("ItemsDisplay.DisableAllItems"); }
     // (min x, max x) of the placed items.
     virtual std::pair<float, float> GetMinMax() const { return {0.0f, 0.0f}; }
+    // The placed item of that type; none while items are not placed from records.
+    virtual UnlockableItem* GetUnlockedItemByType(UnlockableItemType type) const {
+        RoomCallLog::Record("ItemsDisplay.GetUnlockedItemByType " + std::string(EnumName(type)));
+        return nullptr;
+    }
+
+    // The room's machines and portal, when it has them.
+    engine::Ref<Machine> MatchingMachine;
+    engine::Ref<::DemaskingMachine> DemaskingMachine;
+    engine::Ref<::PortalController> PortalController;
 };
