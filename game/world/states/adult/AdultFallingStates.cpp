@@ -111,7 +111,8 @@ void AnimalDraggingState::ReleaseOnto(AnimalBehaviour& host, const engine::Vecto
     if (!checkIfShouldEquip) return;
 
     RoomBase* room = RoomBase::instance();
-    ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : nullptr;
+    // Without a room (a test room, a mini-game) the scene's own item display.
+    ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : engine::FindObjectOfType<ItemsDisplayBase>();
     const bool adultOnPod = target->CompareTag("MachinePod") && host.LifeType() == BabyLifeTypes::Adult;
     // The matching machine's pods; the steps below still run.
     if (Machine* machine = display ? display->MatchingMachine.Get() : nullptr; machine && adultOnPod) {
@@ -127,7 +128,7 @@ void AnimalDraggingState::ReleaseOnto(AnimalBehaviour& host, const engine::Vecto
         if (portal->CheckCollision(target->Name())) {
             // No room activity can be running yet, so the portal always starts its game.
             portal->OnTouch(nullptr);
-            if (GamesManager* games = room->gamesManager.Get()) games->PlayGame(GamesList::JumperPortal);
+            if (GamesManager* games = room ? room->gamesManager.Get() : nullptr) games->PlayGame(GamesList::JumperPortal);
             engine::Tweens::Scale(host.GetTransform(), 0.0f, 0.3f);
             TempDataManager::instance().SelectedAnimalForJumper = host.AnimalType();
             PlayerDataManager::Instance().SetIsMinigamePlayed(GamesList::JumperPortal);
