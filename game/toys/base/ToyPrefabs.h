@@ -5,6 +5,8 @@
 //                     Collideable; look, sizes and the toy's times from
 //                     data/toys/PlaceholderToy (assets/data/toys/)
 //
+//   "BunSwing"        a swing of two seats hanging from a pivot (data/toys/BunSwing)
+//
 //   engine::GameObject* toy = engine::Prefabs::Instantiate(PLACEHOLDER_TOY_PREFAB, parent);
 //   toy->GetComponent<ToyBase>()->Init();     // as the room does for every loaded item
 #pragma once
@@ -16,9 +18,16 @@
 
 inline constexpr const char* PLACEHOLDER_TOY_PREFAB = "PlaceholderToy";
 inline constexpr const char* PLACEHOLDER_TOY_DATA = "data/toys/PlaceholderToy";
+inline constexpr const char* BUN_SWING_PREFAB = "BunSwing";
+inline constexpr const char* BUN_SWING_DATA = "data/toys/BunSwing";
+
+class ToyBunSwing;
 
 void RegisterToyPrefabs();
 
 // Builds the placeholder toy's parts on `root` from its layout asset; `toy` is the toy
 // component (ToyBase or a subclass) already added to the root.
 void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann::json& layout);
+void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout);
+// The toys with seats and the beds (RegisterToyPrefabs registers them too).
+void RegisterSeatToyPrefabs();
