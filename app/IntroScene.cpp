@@ -11,6 +11,7 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/hub/DeepLinkHandler.h"
+#include "sdk/adnetworks/brisko/Brisko.h"
 #include "sdk/analytics/FirebaseWrapper.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/console/performance/PerformanceMonitor.h"
@@ -43,6 +44,8 @@ void BuildIntroScene(engine::Scene&) {
     engine::ui::RectOf(*sheet).Stretch();
     sheet->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     root->AddComponent<Wrenfield::Wrenfield>();
+    // The maker's ad network client: the native ad library sends its callbacks to the root by name.
+    root->AddComponent<Wrenfield::Ads::Brisko>();
     // The developer console lives under the root for the run and opens over every scene.
     Wrenfield::Utils::Debug::Console::ConsolePrefabs::Register();
     engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE, &root->GetTransform());

@@ -22,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/core/SavedData.h"
 
 namespace app {
@@ -178,6 +179,19 @@ void ScenarioVerbs::Register() {
         const std::string name = Join(args);
         engine::GameObject* go = engine::GameObject::Find(name);
         Check(go != nullptr && go->ActiveInHierarchy(), "active object '" + name + "'");
+    });
+    // Some active text object of that name shows TEXT (rich-text tags included).
+    player.On("expect-text", [](const std::vector<std::string>& args) {
+        if (args.size() < 2) return Check(false, "expect-text takes NAME TEXT");
+        const std::string want = Join(args, 1);
+        std::string seen;
+        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+            engine::GameObject& go = text->GetGameObject();
+            if (go.Name() != args[0] || !go.ActiveInHierarchy()) continue;
+            if (text->GetText().find(want) != std::string::npos) return Check(true, "text '" + want + "' in " + args[0]);
+            seen += (seen.empty() ? "'" : ", '") + text->GetText() + "'";
+        }
+        Check(false, "text '" + want + "' in " + args[0] + " (found " + (seen.empty() ? "nothing" : seen) + ")");
     });
     player.On("expect-log", [](const std::vector<std::string>& args) {
         const std::string text = Join(args);

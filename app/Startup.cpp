@@ -38,6 +38,8 @@
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
 #include "platform/corvex/CorvexStandIn.h"
+#include "platform/ads/AdStandIns.h"
+#include "sdk/adnetworks/AdNetworks.h"
 #include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/MainThreadExecutor.h"
@@ -216,6 +218,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Preferences::Open(prefsFile);
     platform::corvex::CorvexStandIn::Install();
     platform::browser::BrowserStandIn::Install();
+    platform::ads::InstallAdStandIns();
     platform::browser::BrowserStandIn::Instance().SetPanelView(std::make_shared<platform::browser::UiBrowserPanelView>());
 
     if (line.openUrl) Application::SetAbsoluteURL(*line.openUrl);
@@ -249,6 +252,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Wrenfield::Utils::Debug::Console::ConsolePrefabs::RegisterInitializers();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();
     Wrenfield::RegisterAnalyticsWrapperInitializers();
+    Wrenfield::RegisterAdNetworkInitializers();
     Wrenfield::MainThreadExecutor::RegisterInitializer();
     Initializers::Run(InitPhase::BeforeSceneLoad);
     SceneManager::LoadScene(FirstScene());

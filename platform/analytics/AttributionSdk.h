@@ -49,6 +49,8 @@ public:
 
     int SessionTimeout() const { return sessionTimeout_; }
     bool HasApiKeyAndSecret() const { return !apiKey_.empty() && !apiSecret_.empty(); }
+    const std::string& ApiKey() const { return apiKey_; }
+    const std::string& ApiSecret() const { return apiSecret_; }
     bool Initialized() const { return initialized_; }
     bool LimitsDataSharing() const { return limitDataSharing_; }
     bool Under13() const { return under13_; }

@@ -60,6 +60,16 @@ std::string ValueText(const JavaValue& value) {
     return std::visit(Visitor{}, value);
 }
 
+JavaValue JavaStringArray::Call(std::string_view method, JavaArgs) { NoSuchMethod("java.lang.String[]", method); }
+
+std::optional<std::vector<std::string>> StringArrayOf(const JavaValue& value) {
+    const auto* object = std::get_if<JavaObjectRef>(&value);
+    if (!object || !*object) return std::nullopt;
+    const auto* array = dynamic_cast<const JavaStringArray*>(object->get());
+    if (!array) return std::nullopt;
+    return array->items;
+}
+
 void NoSuchMethod(std::string_view owner, std::string_view method) {
     throw JavaException("java.lang.NoSuchMethodError: " + std::string(owner) + "." + std::string(method));
 }

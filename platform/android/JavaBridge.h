@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,14 @@ public:
 };
 
 // A Java class: its class-level methods and fields.
+// A String[] on the Java side (a library's answer holding several texts).
+class JavaStringArray : public JavaObject {
+public:
+    explicit JavaStringArray(std::vector<std::string> items) : items(std::move(items)) {}
+    JavaValue Call(std::string_view method, JavaArgs args) override;
+    const std::vector<std::string> items;
+};
+
 class JavaClass {
 public:
     virtual ~JavaClass() = default;
@@ -76,6 +85,8 @@ const T& Arg(JavaArgs args, std::size_t index, std::string_view method) {
 std::string StringArg(JavaArgs args, std::size_t index, std::string_view method);  // null reads as ""
 // A value as text: "null", "true"/"false", the number, the text itself, or "object".
 std::string ValueText(const JavaValue& value);
+// The texts of a String[] answer; nothing for null or another kind of value.
+std::optional<std::vector<std::string>> StringArrayOf(const JavaValue& value);
 [[noreturn]] void NoSuchMethod(std::string_view owner, std::string_view method);
 
 class AndroidJavaObject;

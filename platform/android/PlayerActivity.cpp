@@ -20,7 +20,6 @@ public:
         NoSuchMethod("android.app.Activity", method);
     }
 
-private:
     JavaObjectRef context_ = std::make_shared<ContextObject>();
 };
 
@@ -34,11 +33,28 @@ public:
         return activity_;
     }
 
-private:
-    JavaObjectRef activity_ = std::make_shared<ActivityObject>();
+    std::shared_ptr<ActivityObject> activity_ = std::make_shared<ActivityObject>();
 };
 
+std::shared_ptr<PlayerClass> Installed() {
+    try {
+        return std::dynamic_pointer_cast<PlayerClass>(JavaRuntime::FindClass(PlayerActivity::CLASS_NAME));
+    } catch (const JavaException&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
+
+JavaObjectRef PlayerActivity::CurrentActivity() {
+    auto player = Installed();
+    return player ? player->activity_ : nullptr;
+}
+
+JavaObjectRef PlayerActivity::ApplicationContext() {
+    auto player = Installed();
+    return player ? player->activity_->context_ : nullptr;
+}
 
 void PlayerActivity::Install() {
     try {

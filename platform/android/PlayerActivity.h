@@ -5,6 +5,7 @@
 //
 //   PlayerActivity::Install();   // idempotent: every stand-in that needs it may call it
 #pragma once
+#include "platform/android/JavaBridge.h"
 
 namespace platform::android {
 
@@ -15,6 +16,10 @@ public:
 
     // Registers the class unless one is registered already.
     static void Install();
+    // The objects the installed class hands out (none before Install), so that a
+    // stand-in can tell which one it was given.
+    static JavaObjectRef CurrentActivity();
+    static JavaObjectRef ApplicationContext();
 };
 
 }  // namespace platform::android

@@ -4,13 +4,13 @@
 
 namespace Wrenfield::EventService {
 
-IntegrationResult PellixTest::CheckIfScriptingSymbolsWereAdded() {
-    scripting_define_symbols = {SYMBOL};
-    return IntegrationResult::Succeeded;
+IntegrationTest::Result PellixTest::CheckIfScriptingSymbolsWereAdded() {
+    scripting_define_symbols = DefinedSymbols({SYMBOL});
+    return Result::Succeeded;
 }
 
-IntegrationResult PellixTest::CheckIfPackagesInitialised() {
-    return PellixWrapper::IsInitialized() ? IntegrationResult::Succeeded : IntegrationResult::Failed;
+IntegrationTest::Result PellixTest::CheckIfPackagesInitialised() {
+    return PellixWrapper::IsInitialized() ? Result::Succeeded : Result::Failed;
 }
 
 }  // namespace Wrenfield::EventService

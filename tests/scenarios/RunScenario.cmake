@@ -1,10 +1,20 @@
 # Plays one scenario script from the start of the game in a fresh folder: headless, a
-# fixed frame time, a set wall clock. It passes when the run exits 0 (every check held)
+# fixed frame time, a set wall clock and random seed 1. It passes when the run exits 0 (every check held)
 # and the script ran to its end.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# NAME.config beside the script names a configuration document (a path from the source
+# tree), put in the data folder as the cached configuration the game falls back to.
+get_filename_component(scenario_dir ${SCRIPT} DIRECTORY)
+get_filename_component(scenario_name ${SCRIPT} NAME_WE)
+if(EXISTS ${scenario_dir}/${scenario_name}.config)
+  file(READ ${scenario_dir}/${scenario_name}.config config_path)
+  string(STRIP "${config_path}" config_path)
+  file(MAKE_DIRECTORY ${WORK_DIR}/data)
+  file(COPY_FILE ${scenario_dir}/../../${config_path} ${WORK_DIR}/data/app_config.json)
+endif()
 execute_process(
-  COMMAND ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z
+  COMMAND ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
           --frames 36000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
           --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK_DIR}

@@ -1,5 +1,7 @@
 #include "game/appearance/clothes/ClothData.h"
 
+#include <set>
+
 #include "game/appearance/items/ItemJson.h"
 #include "sdk/core/WrenLogger.h"
 
@@ -43,10 +45,45 @@ std::shared_ptr<const ClothData> ClothData::FromJson(const json& item, const std
         if (!sprite) return fail("cloth " + cloth->name + " part " + std::to_string(i + 1) + ": " + partError);
         cloth->clothParts.push_back(std::move(*sprite));
     }
+    cloth->price = static_cast<int>(Number(item, "price", 0.0f));
+    if (auto it = item.find("unlockType"); it != item.end() && it->is_number_integer()) {
+        const auto value = static_cast<LockType>(it->get<int>());
+        if (IsDefined(value)) cloth->unlockType = value;
+        else Warn(assetPath, "cloth " + cloth->name + " has an unknown unlockType; it stays Unlocked");
+    } else {
+        cloth->unlockType = EnumOr<LockType>(item, "unlockType", LockType::Unlocked);
+    }
+    cloth->style = EnumOr<ClothStyleType>(item, "style", ClothStyleType::Neutral);
+    cloth->isRemoveEntry = Flag(item, "isRemoveEntry");
+    if (auto it = item.find("icon"); it != item.end() && it->is_object()) {
+        std::string iconError;
+        cloth->icon = ItemSprite::FromJson(*it, assetPath + "#icon", &iconError);
+        if (!cloth->icon) Warn(assetPath, "cloth " + cloth->name + " icon: " + iconError);
+    }
+    cloth->cellHeightInScroll = Number(item, "cellHeightInScroll");
+    cloth->iconCustomScale = Number(item, "iconCustomScale");
+    cloth->iconOffsetY = Number(item, "iconOffsetY");
+    cloth->iconOffsetX = Number(item, "iconOffsetX");
+    cloth->buttonOffsetY = Number(item, "buttonOffsetY");
+    cloth->notificationY = Number(item, "notificationY", DEFAULT_NOTIFICATION_Y);
+    cloth->notificationX = Number(item, "notificationX", DEFAULT_NOTIFICATION_X);
+    cloth->order = static_cast<int>(Number(item, "order", 0.0f));
+    static const std::set<std::string> known{"name", "type", "clothParts", "price", "unlockType", "style",
+                                             "isRemoveEntry", "icon", "cellHeightInScroll", "iconCustomScale",
+                                             "iconOffsetY", "iconOffsetX", "buttonOffsetY", "notificationY",
+                                             "notificationX", "order"};
     for (const auto& [key, value] : item.items()) {
-        if (key != "name" && key != "type" && key != "clothParts") cloth->extra[key] = value;
+        if (!known.contains(key)) cloth->extra[key] = value;
     }
     return cloth;
+}
+
+engine::Vector2 ClothData::GetIconSize() const {
+    return icon ? engine::Vector2{icon->width, icon->height} : engine::Vector2{};
+}
+
+std::string ClothData::ResourcePath(ClothType type, std::string_view itemName) {
+    return "Clothes/" + EnumName(type) + "/" + std::string(itemName);
 }
 
 std::shared_ptr<const ClothData> ClothData::Read(const engine::TextAsset& asset) {
@@ -58,20 +95,51 @@ std::shared_ptr<const ClothData> ClothData::Read(const engine::TextAsset& asset)
     return cloth;
 }
 
+void ClothSetData::InitFromClothData(const ClothData& cloth) {
+    icon = cloth.icon;
+    cellHeightInScroll = cloth.cellHeightInScroll;
+    notificationY = cloth.notificationY;
+    order = cloth.order;
+    isRemoveEntry = cloth.isRemoveEntry;
+}
+
 std::optional<ClothSetData> ClothSetData::Read(const engine::TextAsset& asset) {
     auto parsed = ReadJson(asset);
     if (!parsed) return std::nullopt;
     ClothSetData set;
     set.name = Text(*parsed, "name");
+    std::vector<std::shared_ptr<const ClothData>> parts;
     for (const json& entry : List(*parsed, "clothes")) {
         const auto type = entry.is_object() ? EnumField<ClothType>(entry, "type") : std::nullopt;
         const std::string name = entry.is_object() ? Text(entry, "name") : std::string();
-        if (!type || name.empty()) {
+        if (!type || !IsSafeItemName(name)) {
             Warn(asset.path, "a set entry needs a cloth type and a name");
             continue;
         }
         set.clothes.emplace_back(*type, name);
+        // A set of the clothes pack names the pack's items.
+        std::string path = ClothData::ResourcePath(*type, name);
+        if (!engine::Resources::Exists(path)) {
+            const std::string packed = "Clothes/IAP/ClothesPack1/" + EnumName(*type) + "/" + name;
+            if (engine::Resources::Exists(packed)) path = packed;
+        }
+        auto file = engine::Resources::Exists(path) ? engine::Resources::LoadTextAsset(path) : nullptr;
+        auto cloth = file ? ClothData::Read(*file) : nullptr;
+        if (cloth) parts.push_back(std::move(cloth));
+        else Warn(asset.path, "set " + set.name + " names no cloth at \"" + path + "\"");
     }
+    set.setParts = std::move(parts);
+    set.style = EnumOr<ClothStyleType>(*parsed, "style", ClothStyleType::Neutral);
+    set.isRemoveEntry = Flag(*parsed, "isRemoveEntry");
+    if (auto it = parsed->find("icon"); it != parsed->end() && it->is_object()) {
+        std::string error;
+        set.icon = ItemSprite::FromJson(*it, asset.path + "#icon", &error);
+        if (!set.icon) Warn(asset.path, "set " + set.name + " icon: " + error);
+    }
+    set.cellHeightInScroll = Number(*parsed, "cellHeightInScroll");
+    set.notificationY = Number(*parsed, "notificationY", ClothData::DEFAULT_NOTIFICATION_Y);
+    set.maxIconSize = Number(*parsed, "maxIconSize");
+    set.order = static_cast<int>(Number(*parsed, "order", 0.0f));
     return set;
 }
 
@@ -228,5 +296,18 @@ std::optional<DressUpAnimationsData> DressUpAnimationsData::Load(std::string_vie
         data.typeSpecificAnimations.push_back(std::move(entry));
     }
     data.byeAnimation = Text(*parsed, "byeAnimation");
+    return data;
+}
+
+std::optional<WardrobeAnimationsData> WardrobeAnimationsData::Load(std::string_view path) {
+    auto parsed = engine::Resources::LoadJson(path);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    WardrobeAnimationsData data;
+    data.idle = Text(*parsed, "idle");
+    data.idleToOpen = Text(*parsed, "idleToOpen");
+    data.idleToOpenBoth = Text(*parsed, "idleToOpenBoth");
+    data.openToClosedBoth = Text(*parsed, "openToClosedBoth");
+    data.openToClosed = Text(*parsed, "openToClosed");
+    data.idleOpen = Text(*parsed, "idleOpen");
     return data;
 }

@@ -15,16 +15,20 @@
 
 #include "game/framework/EnumNames.h"
 
-// How a buyable item is unlocked; 3 is not used.
-enum class LockType : int { Unlocked = 0, Coins = 1, Ad = 2, Special = 4 };
+// How a buyable item or a wearable is obtained: Included counts as unlocked; Special items
+// are never sold by their own button (another part of the game unlocks them).
+enum class LockType : int { Unlocked = 0, Coins = 1, Ad = 2, Included = 3, Special = 4 };
 
 template <>
 struct EnumNames<LockType> {
-    static constexpr std::array<std::pair<LockType, std::string_view>, 4> entries{{
+    static constexpr std::array<std::pair<LockType, std::string_view>, 5> entries{{
         {LockType::Unlocked, "Unlocked"}, {LockType::Coins, "Coins"}, {LockType::Ad, "Ad"},
-        {LockType::Special, "Special"},
+        {LockType::Included, "Included"}, {LockType::Special, "Special"},
     }};
 };
+
+// Unlocked and Included items need nothing to be used.
+inline bool IsFreeLockType(LockType type) { return type == LockType::Unlocked || type == LockType::Included; }
 
 namespace Draggable::Buyable {
 

@@ -407,7 +407,7 @@ void AnimalBabyBehaviour::BecomeAdult() {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
     PlayStarEffect();
-    AnimalBalancer::AddNewAvailableAnimal(animalType_);
+    AnimalBalancer::Instance().AddNewAvailableAnimal(animalType_);
     engine::Object::Destroy(&GetGameObject());
 }
 

@@ -2,25 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/ItemSkinsManagers.h"
 #include "game/framework/AnimalDataManager.h"
+#include "game/framework/BedDataManager.h"
+#include "game/framework/CollectionExtensions.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/SavedDataHelper.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
+#include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
-#include "game/appearance/ItemSkinsManagers.h"
-#include "game/world/creatures/AnimalBalancer.h"
 #include "sdk/ads/AdServices.h"
+#include "sdk/core/WrenLogger.h"
+
+using Wrenfield::Logging::WrenLogger;
 
 namespace {
 
-// The hatch-time tables of the game's data asset; empty tables (48 hours) when missing.
+// The hatch-time tables of the game's data asset: by spawn id, and per special kind.
+// Empty tables (48 hours) when the asset is missing.
 EggHatchTimes LoadHatchTimes() {
     EggHatchTimes tables;
     auto json = engine::Resources::LoadJson(AnimalsManager::HATCH_TIMES_ASSET);
@@ -33,17 +47,165 @@ EggHatchTimes LoadHatchTimes() {
             for (const auto& seconds : *it) out.push_back(seconds.is_number() ? seconds.get<float>() : 0.0f);
         }
     };
+    auto special = [&](const char* member, OrderedMap<BabyTypes, float>& out) {
+        auto it = json->find(member);
+        if (it == json->end() || !it->is_array()) return;
+        for (const auto& entry : *it) {
+            if (!entry.is_object()) continue;
+            const auto kind = entry.find("animalType");
+            const auto seconds = entry.find("hatchTime");
+            if (kind == entry.end() || !kind->is_number_integer() || seconds == entry.end() || !seconds->is_number()) continue;
+            const int value = kind->get<int>();
+            if (value < 1 || value > static_cast<int>(BabyTypes::nimbo)) continue;
+            if (!out.contains(static_cast<BabyTypes>(value))) out[static_cast<BabyTypes>(value)] = seconds->get<float>();
+        }
+    };
     list("eggHatchTimes", tables.eggHatchTimes);
     list("eggHatchTimesNoAds", tables.eggHatchTimesNoAds);
+    special("specialEggsTime", tables.specialEggTimes);
+    special("noAdsSpecialEggsTime", tables.noAdsSpecialEggTimes);
     return tables;
+}
+
+std::vector<BabyTypes> LoadGrantedKinds(const nlohmann::json* json) {
+    std::vector<BabyTypes> kinds;
+    if (json == nullptr) return kinds;
+    if (auto it = json->find("grantedKinds"); it != json->end() && it->is_array()) {
+        for (const auto& kind : *it) {
+            if (kind.is_number_integer() && kind.get<int>() >= 1 && kind.get<int>() <= static_cast<int>(BabyTypes::nimbo)) {
+                kinds.push_back(static_cast<BabyTypes>(kind.get<int>()));
+            }
+        }
+    }
+    return kinds;
+}
+
+engine::Transform* RoomParent() { return RoomBase::instance() ? RoomBase::instance()->GameParent() : nullptr; }
+
+float RoomLeftWithoutExt() { return RoomBase::instance() ? RoomBase::instance()->RoomWidthLeftWithoutExt() : 7.0f; }
+float RoomRightWithoutExt() { return RoomBase::instance() ? RoomBase::instance()->RoomWidthRightWithoutExt() : 7.0f; }
+int RoomMaxAnimals() {
+    return RoomBase::instance() ? std::max(1, RoomBase::instance()->activeMaxAnimalCount)
+                                : static_cast<int>(EnumNames<BabyTypes>::entries.size());
+}
+
+// The room's depth for a point in one of its restricted areas (creatures only), else `z`.
+float DepthAt(const engine::Vector3& position, float z) {
+    RoomBase* room = RoomBase::instance();
+    const RestricedArea* area = nullptr;
+    if (room != nullptr && room->IsInRestrictedArea(position, &area) && area != nullptr && !area->isOnlyAppliedToTrash) {
+        return area->zPos;
+    }
+    return z;
+}
+
+AnimalBabyBehaviour* BabyOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<AnimalBabyBehaviour>() : nullptr;
 }
 
 }  // namespace
 
-void AnimalsManager::ValidAwake() { hatchTimes = LoadHatchTimes(); }
+void AnimalsManager::ValidAwake() {
+    hatchTimes = LoadHatchTimes();
+    auto json = engine::Resources::LoadJson(HATCH_TIMES_ASSET);
+    grantedKinds = LoadGrantedKinds(json ? &*json : nullptr);
+    if (!specialAnimalsParticlesData && engine::Resources::Exists(PARTICLES_ASSET)) {
+        specialAnimalsParticlesData = SpecialAnimalsParticlesData::Load(PARTICLES_ASSET);
+    }
+}
+
+// --- counts -------------------------------------------------------------------------------------
+
+int AnimalsManager::SpawnedAnimalCount() const {
+    return static_cast<int>(std::count_if(Animals.begin(), Animals.end(), [](const auto& adult) { return static_cast<bool>(adult); }));
+}
+
+int AnimalsManager::SpawnedBabyAnimalsCount() const {
+    return static_cast<int>(std::count_if(BabyAnimals.begin(), BabyAnimals.end(), [](const auto& baby) { return static_cast<bool>(baby); }));
+}
+
+bool AnimalsManager::HasNewborns() const {
+    return std::any_of(BabyAnimals.begin(), BabyAnimals.end(), [](const auto& baby) {
+        const AnimalBabyBehaviour* behaviour = BabyOf(baby);
+        return behaviour != nullptr && behaviour->LifeType() == BabyLifeTypes::Newborn;
+    });
+}
+
+// --- new eggs -----------------------------------------------------------------------------------
+
+float AnimalsManager::GetEggXPos() const {
+    for (float x : eggPositions.positions) {
+        if (IsEggSpaceEmpty(x)) return x;
+    }
+    return 0.0f;
+}
+
+bool AnimalsManager::IsEggSpaceEmpty(float x) const {
+    if (AnimalDataManager::Instance().IsAnimalPositionOccupied(x, {BabyLifeTypes::Newborn, BabyLifeTypes::Egg})) return false;
+    return std::none_of(LockedNewborns.begin(), LockedNewborns.end(), [x](const auto& locked) {
+        return locked && std::abs(locked->GetTransform().Position().x - x) < 1.0f;
+    });
+}
+
+engine::Vector3 AnimalsManager::GetEggSpawnPosition() const {
+    const float z = engine::Random::Range(eggPositions.minZ, eggPositions.maxZ);
+    return {GetEggXPos(), RoomBase::GetYFromZ(z), z};
+}
+
+void AnimalsManager::SpawnNewAnimal(BabyTypes kind, bool specialSpawn, CameraMoveTypesOnSpawn cameraMoveType,
+                                    BabyLifeTypes babyLife) {
+    const engine::Vector3 position = GetEggSpawnPosition();
+    RoomBase* room = RoomBase::instance();
+    SoundController* sounds = SoundController::Instance();
+    int spawnId = 0;
+    if (specialSpawn) {
+        if (room) room->SpawnParticles(room->starParticlesPrefab, position);
+        if (sounds) sounds->PlayAnimalSound(AnimalSounds::AnimalEggAppear);
+        spawnId = GetSpecialSpawnId(kind);
+    } else {
+        auto& player = PlayerDataManager::Instance();
+        spawnId = player.GlobalAnimalId();
+        player.SetGlobalAnimalId(spawnId + 1);
+        if (sounds) sounds->PlayUISound(UISounds::Buy);
+    }
+    if (room) {
+        room->ExtendRoomWidth(position.x);
+        engine::Camera* camera = room->RoomCamera();
+        if (camera != nullptr && cameraMoveType != CameraMoveTypesOnSpawn::None) {
+            const float half = camera->OrthographicSize() * camera->Aspect();
+            const float low = half - room->RoomWidthLeft();
+            const float high = room->RoomWidthRight() - half;
+            const float target = low <= high ? std::clamp(position.x, low, high) : position.x;
+            if (cameraMoveType == CameraMoveTypesOnSpawn::Animated && room->camMovement) {
+                room->camMovement->MoveCameraTo(target, 1.25f, nullptr, false);
+            } else {
+                engine::Vector3 at = camera->GetTransform().Position();
+                at.x = target;
+                camera->GetTransform().SetPosition(at);
+            }
+        }
+    }
+    AnimalData record(spawnId, kind, babyLife);
+    AnimalDataManager::Instance().AddNewAnimalData(kind, record);
+    AnalyticsTracker::TrackEggSpawned(kind);
+    InstantiateBabyAnimal(record, position, 0.0f);
+}
+
+engine::GameObject* AnimalsManager::InstantiateBabyAnimal(const AnimalData& record, const engine::Vector3& position,
+                                                          float initialScale) {
+    if (!engine::Prefabs::Has(EGG_PREFAB)) return nullptr;
+    engine::GameObject* baby = engine::Prefabs::Instantiate(EGG_PREFAB, position, engine::Quaternion::Identity(), RoomParent());
+    if (baby == nullptr) return nullptr;
+    AnimalDataManager::Instance().SaveAnimalPosition(record.Type, position);
+    if (auto* behaviour = baby->GetComponent<AnimalBabyBehaviour>()) {
+        behaviour->SetAnimalData(record);
+        behaviour->SetScale(initialScale);
+    }
+    BabyAnimals.emplace_back(baby);
+    return baby;
+}
 
 void AnimalsManager::InitFirstAnimal() {
-    RoomCallLog::Record("AnimalsManager.InitFirstAnimal");
     if (AnimalDataManager::AnimalExists(BabyTypes::strawberry)) return;
     auto& player = PlayerDataManager::Instance();
     const int spawnId = player.GlobalAnimalId();
@@ -53,63 +215,133 @@ void AnimalsManager::InitFirstAnimal() {
     engine::Log::Info("AnimalsManager: the first egg is a strawberry");
 }
 
-engine::Vector3 AnimalsManager::FreeEggPosition() const {
-    for (float x : eggPositions) {
-        const bool taken = std::any_of(BabyAnimals.begin(), BabyAnimals.end(), [x](const auto& baby) {
-            return baby && std::abs(baby->GetTransform().Position().x - x) < 0.5f;
-        });
-        if (!taken) {
-            const float z = (minZ + maxZ) * 0.5f;
-            return {x, RoomBase::GetYFromZ(z), z};
+float AnimalsManager::GetHatchTime(BabyTypes kind, int spawnId) const {
+    const bool adsOn = Wrenfield::AdServices::RewardedAdsEnabled();
+    if (!adsOn && hatchTimes.specialEggTimes.contains(kind) && !hatchTimes.noAdsSpecialEggTimes.contains(kind)) {
+        // The list for players without rewarded ads should hold every special kind; one it
+        // misses hatches in its normal special time.
+        static std::set<BabyTypes> warned;
+        if (warned.insert(kind).second) {
+            WrenLogger::LogWarning("AnimalsManager: no hatch time without rewarded ads for special kind " +
+                                   std::string(EnumName(kind)) + "; using its normal special time");
         }
     }
-    return {0.0f, 0.0f, 0.0f};
+    return hatchTimes.GetHatchTime(kind, spawnId, adsOn);
 }
 
-void AnimalsManager::SpawnExistingAnimal(BabyTypes kind, bool forceSpawn, bool isSpawnOrderIncremented,
-                                         float initialScale) {
-    if (!AnimalDataManager::AnimalExists(kind)) return;  // no creature of this kind yet
-    const AnimalData* record = AnimalDataManager::Instance().GetAnimalData(kind);
-    if (record == nullptr) return;
-    (void)forceSpawn;
-    if (isSpawnOrderIncremented) ++spawnedAnimalOrder_;
-    RoomCallLog::Record("AnimalsManager.SpawnExistingAnimal " + std::string(EnumName(kind)));
-    if (record->LifeType != BabyLifeTypes::Egg && record->LifeType != BabyLifeTypes::Newborn) {
-        engine::Vector3 position;
-        if (!AnimalDataManager::Instance().TryGetSavedAnimalPosition(kind, position)) position = FreeEggPosition();
-        SpawnAdult(kind, position);
+// --- creatures from their records -----------------------------------------------------------
+
+void AnimalsManager::SpawnExistingAnimal(BabyTypes kind, bool forceSpawn, bool isSpawnOrderIncremented, float initialScale) {
+    if (FindAnimalByType(kind) != nullptr) return;
+    auto& records = AnimalDataManager::Instance();
+    BabyLifeTypes stage = AnimalDataManager::AnimalExists(kind) ? records.GetAnimalLifeType(kind) : BabyLifeTypes::None;
+    const bool granted = std::find(grantedKinds.begin(), grantedKinds.end(), kind) != grantedKinds.end();
+    if (granted && stage == BabyLifeTypes::None) {
+        AnimalDataManager::SetNewAnimalData(kind, AnimalData(GetSpecialSpawnId(kind), kind, BabyLifeTypes::Egg));
+        stage = BabyLifeTypes::Egg;
+    }
+    if (stage == BabyLifeTypes::None) {
+        if (!forceSpawn) return;
+        // A forced spawn needs a record to hand to the egg or the adult.
+        WrenLogger::LogWarning("AnimalsManager: " + std::string(EnumName(kind)) + " has no record; not spawned");
         return;
     }
-    if (!engine::Prefabs::Has(EGG_PREFAB)) return;
-    engine::Transform* parent = RoomBase::instance() ? RoomBase::instance()->GameParent() : nullptr;
-    engine::GameObject* baby =
-        engine::Prefabs::Instantiate(EGG_PREFAB, FreeEggPosition(), engine::Quaternion::Identity(), parent);
-    if (baby == nullptr) return;
-    if (auto* behaviour = baby->GetComponent<AnimalBabyBehaviour>()) {
-        behaviour->SetAnimalData(*record);
-        behaviour->SetScale(initialScale);
-    }
-    BabyAnimals.emplace_back(baby);
+    engine::Vector3 position = GetAnimalPosition(kind, stage);
+    position.z = DepthAt(position, position.z);
+    position.y = RoomBase::GetYFromZ(position.z);
+    if (SpawnExisting(stage, kind, position, forceSpawn, initialScale) && isSpawnOrderIncremented) ++spawnedAnimalOrder_;
 }
 
-void AnimalsManager::SpawnAdult(BabyTypes kind, const engine::Vector3& position) {
-    if (!engine::Prefabs::Has(ADULT_PREFAB)) return;
-    engine::Transform* parent = RoomBase::instance() ? RoomBase::instance()->GameParent() : nullptr;
-    engine::GameObject* adult =
-        engine::Prefabs::Instantiate(ADULT_PREFAB, position, engine::Quaternion::Identity(), parent);
-    if (adult == nullptr) return;
+bool AnimalsManager::SpawnExistingAnimal(BabyTypes kind, const engine::Vector3& position) {
+    if (FindAnimalByType(kind) != nullptr || !AnimalDataManager::AnimalExists(kind)) return false;
+    return SpawnExisting(AnimalDataManager::Instance().GetAnimalLifeType(kind), kind, position, false, 0.0f);
+}
+
+float AnimalsManager::SlotX(int order) const {
+    const float left = RoomLeftWithoutExt();
+    const float right = RoomRightWithoutExt();
+    return (left + right) / static_cast<float>(RoomMaxAnimals()) * static_cast<float>(order) - left;
+}
+
+bool AnimalsManager::SpawnExisting(BabyLifeTypes stage, BabyTypes kind, engine::Vector3 position, bool forceSpawn,
+                                   float initialScale) {
+    if (static_cast<int>(stage) <= static_cast<int>(BabyLifeTypes::Newborn)) {
+        if (!AnimalDataManager::AnimalExists(kind)) {
+            WrenLogger::LogWarning("AnimalsManager: " + std::string(EnumName(kind)) + " has no record; not spawned");
+            return false;
+        }
+        return InstantiateBabyAnimal(*AnimalDataManager::Instance().GetAnimalData(kind), position, initialScale) != nullptr;
+    }
+    if (!forceSpawn && !CanAnimalBeSpawnedInThisRoom(kind)) return false;
+    const float left = RoomLeftWithoutExt();
+    const float right = RoomRightWithoutExt();
+    if (position.x < -left || position.x > right) {
+        position.x = SlotX(spawnedAnimalOrder_);
+        position.y += 1.0f;
+    }
+    position.x = std::clamp(position.x, -left, std::max(-left, right - SPAWN_POS_RIGHT_BOUND_OFFSET));
+    AnimalBehaviour* adult = CreateAdult(kind, position, false);
+    if (adult == nullptr) return false;
+    std::string player;
+    if (stage == BabyLifeTypes::Adult && specialAnimalsParticlesData &&
+        specialAnimalsParticlesData->TryGettingSpecialAnimalParticlesPlayer(kind, player)) {
+        adult->AssignParticlesPlayer(player);
+    }
+    adult->Init(kind);
+    AddNewAnimal(*adult);
+    if (kind == RoomBase::hatRecipientAnimal) {
+        if (RoomBase* room = RoomBase::instance()) room->SetCameraX(position.x, true);
+        RoomBase::hatRecipientAnimal = static_cast<BabyTypes>(-1);
+        adult->ShowHatReceiveFX();
+    }
+    return true;
+}
+
+engine::Vector3 AnimalsManager::GetAnimalPosition(BabyTypes kind, BabyLifeTypes stage) const {
+    engine::Vector3 saved;
+    if (!AnimalDataManager::Instance().TryGetSavedAnimalPosition(kind, saved)) return GetEggSpawnPosition();
+    if (stage == BabyLifeTypes::Adult) {
+        saved.z = std::clamp(saved.z, ADULT_MIN_Z, ADULT_MAX_Z);
+    } else {
+        saved.z = std::clamp(saved.z, std::min(eggPositions.minZ, eggPositions.maxZ), eggPositions.maxZ);
+    }
+    return saved;
+}
+
+AnimalBehaviour* AnimalsManager::CreateAdult(BabyTypes kind, const engine::Vector3& position, bool fake) {
+    if (!engine::Prefabs::Has(ADULT_PREFAB)) return nullptr;
+    engine::GameObject* object =
+        engine::Prefabs::Instantiate(ADULT_PREFAB, position, engine::Quaternion::Identity(), RoomParent());
+    auto* adult = object ? object->GetComponent<AnimalBehaviour>() : nullptr;
+    if (adult == nullptr) return nullptr;
+    adult->IsFake = fake;
     // The room set up the worn items of the creatures it expected; one it did not (grown up
     // in the room, or arriving later) has its clothes and then its make-up set up now,
     // before its skin is made.
-    const auto& expected = AnimalBalancer::animalsInRoom();
-    if (RoomBase* room = RoomBase::instance(); room && std::find(expected.begin(), expected.end(), kind) == expected.end()) {
+    const auto& expected = AnimalBalancer::Instance().AnimalsInRoom();
+    if (RoomBase* room = RoomBase::instance(); !fake && room && std::find(expected.begin(), expected.end(), kind) == expected.end()) {
         if (auto* clothes = room->clothSkinsController.Get()) clothes->InitializeAnimalItemSkins(kind);
         if (auto* makeUp = room->makeUpSkinsManager.Get()) makeUp->InitializeAnimalItemSkins(kind);
     }
-    if (auto* behaviour = adult->GetComponent<AnimalBehaviour>()) behaviour->Init(kind);
-    adults_.emplace_back(adult);
-    ++spawnedAdults_;
-    OnAdultAnimalAdded(kind);
+    return adult;
+}
+
+void AnimalsManager::AddNewAnimal(AnimalBehaviour& adult) {
+    Animals.emplace_back(&adult);
+    OnAdultAnimalAdded(adult.AnimalType());
+}
+
+AnimalBehaviour* AnimalsManager::SpawnAdult(BabyTypes kind, const engine::Vector3& position) {
+    AnimalBehaviour* adult = CreateAdult(kind, position, false);
+    if (adult == nullptr) return nullptr;
+    adult->Init(kind);
+    AddNewAnimal(*adult);
+    return adult;
+}
+
+bool AnimalsManager::CanAnimalBeSpawnedInThisRoom(BabyTypes kind) const {
+    const auto& listed = AnimalBalancer::Instance().AnimalsInRoom();
+    return listed.empty() || std::find(listed.begin(), listed.end(), kind) != listed.end();
 }
 
 int AnimalsManager::GetTrashCount() const {
@@ -121,20 +353,390 @@ int AnimalsManager::GetTrashCount() const {
     return std::min(cap, n * periods);
 }
 
-void AnimalsManager::StopAnimalReplacement() { RoomCallLog::Record("AnimalsManager.StopAnimalReplacement"); }
+void AnimalsManager::SaveAllAnimalPositions() {
+    for (const auto& adult : Animals) {
+        if (adult) AnimalDataManager::Instance().SaveAnimalPosition(adult->AnimalType(), adult->GetTransform().Position());
+    }
+}
+
+void AnimalsManager::SetAnimalToKeepLoaded(BabyTypes kind) {
+    if (std::find(animalsToKeepLoaded.begin(), animalsToKeepLoaded.end(), kind) == animalsToKeepLoaded.end()) {
+        animalsToKeepLoaded.push_back(kind);
+    }
+}
 
 void AnimalsManager::UnloadAnimalAssets() {
-    RoomCallLog::Record("AnimalsManager.UnloadAnimalAssets");
+    for (const auto& adult : Animals) {
+        if (!adult) continue;
+        const BabyTypes kind = adult->AnimalType();
+        auto kept = std::find(animalsToKeepLoaded.begin(), animalsToKeepLoaded.end(), kind);
+        if (kept != animalsToKeepLoaded.end()) {
+            animalsToKeepLoaded.erase(kept);
+            continue;
+        }
+        AnimalSkinsManager::instance().TryUnloadSkin(kind, true, false);
+    }
     animalsToKeepLoaded.clear();
 }
 
-void AnimalsManager::SaveAllAnimalPositions() {
-    RoomCallLog::Record("AnimalsManager.SaveAllAnimalPositions");
-    for (const auto& adult : adults_) {
-        if (!adult) continue;
-        if (auto* behaviour = adult->GetComponent<AnimalBehaviour>()) {
-            AnimalDataManager::Instance().SaveAnimalPosition(behaviour->AnimalType(), adult->GetTransform().Position());
+AnimalBehaviour* AnimalsManager::FindAnimalByType(BabyTypes kind) const {
+    for (const auto& adult : Animals) {
+        if (adult && adult->AnimalType() == kind) return adult.Get();
+    }
+    return nullptr;
+}
+
+engine::GameObject* AnimalsManager::FindBabyAnimalByType(BabyTypes kind) const {
+    for (const auto& baby : BabyAnimals) {
+        if (const AnimalBabyBehaviour* behaviour = BabyOf(baby); behaviour && behaviour->AnimalType() == kind) return baby.Get();
+    }
+    return nullptr;
+}
+
+bool AnimalsManager::IsSkinActive(const std::string& kindName) const {
+    for (const auto& adult : Animals) {
+        if (adult && EnumName(adult->AnimalType()) == kindName) return adult->LifeType() == BabyLifeTypes::Adult;
+    }
+    return false;
+}
+
+// --- temporary creatures -------------------------------------------------------------------------
+
+void AnimalsManager::InitializeUnusedTypes() {
+    std::vector<BabyTypes> kinds;
+    for (int value = 1; value <= static_cast<int>(BabyTypes::nimbo); ++value) {
+        const auto kind = static_cast<BabyTypes>(value);
+        if (FindAnimalByType(kind) == nullptr && FindBabyAnimalByType(kind) == nullptr) kinds.push_back(kind);
+    }
+    unusedTypes_ = std::move(kinds);
+}
+
+BabyTypes AnimalsManager::GetUnusedBabyType() {
+    if (!unusedTypes_) InitializeUnusedTypes();
+    const BabyTypes kind = CollectionExtensions::GetRandomItemFromList(*unusedTypes_);
+    if (auto it = std::find(unusedTypes_->begin(), unusedTypes_->end(), kind); it != unusedTypes_->end()) unusedTypes_->erase(it);
+    return kind;
+}
+
+AnimalBehaviour* AnimalsManager::SpawnFakeAnimal(const engine::Vector3& at) {
+    const BabyTypes kind = GetUnusedBabyType();
+    engine::Log::Info("fake " + std::string(EnumName(kind)));
+    engine::Vector3 position = at;
+    const float left = RoomLeftWithoutExt();
+    const float right = RoomRightWithoutExt();
+    if (position.x < -left || position.x > right) {
+        position.x = SlotX(spawnedAnimalOrder_);
+        position.y += 1.0f;
+    }
+    position.x = std::clamp(position.x, -left, std::max(-left, right - SPAWN_POS_RIGHT_BOUND_OFFSET));
+    AnimalBehaviour* adult = CreateAdult(kind, position, true);
+    if (adult == nullptr) return nullptr;
+    std::string player;
+    if (adult->LifeType() == BabyLifeTypes::Adult && specialAnimalsParticlesData &&
+        specialAnimalsParticlesData->TryGettingSpecialAnimalParticlesPlayer(kind, player)) {
+        adult->AssignParticlesPlayer(player);
+    }
+    adult->Init(kind);
+    return adult;
+}
+
+void AnimalsManager::RemoveFakeBaby(AnimalBehaviour& adult) {
+    Forget(adult);
+    engine::Object::Destroy(&adult.GetGameObject());
+}
+
+void AnimalsManager::Forget(const AnimalBehaviour& adult) {
+    Animals.erase(std::remove_if(Animals.begin(), Animals.end(),
+                                 [&adult](const auto& listed) { return !listed || listed.Get() == &adult; }),
+                  Animals.end());
+}
+
+// --- moving creatures that are here --------------------------------------------------------------
+
+bool AnimalsManager::FreeFromPlace(AnimalBehaviour& adult, bool forActivity) {
+    if (adult.State() == AnimalState::InToy && adult.toy != nullptr) {
+        const bool allowed = forActivity ? adult.toy->AnimalCanBeTeleportedOutForActivity() : adult.toy->AnimalCanBeTeleportedOut();
+        if (!allowed) return false;
+        adult.toy->TryForceRemove();
+        return true;
+    }
+    if (adult.State() == AnimalState::InPod) return adult.TryForceRemove();
+    return true;
+}
+
+void AnimalsManager::MoveAnimalToPos(AnimalBehaviour& adult, const engine::Vector3& at, bool playParticles,
+                                     bool changeStateToTeleported, bool forced) {
+    engine::Vector3 position = at;
+    if (!forced) position.x = std::clamp(position.x, -RoomLeftWithoutExt(), RoomRightWithoutExt());
+    adult.GetTransform().SetPosition(position);
+    adult.GetTransform().SetRotation(engine::Quaternion::Identity());
+    if (adult.rb) {
+        adult.rb->SetPosition(position);
+        adult.rb->SetRotation(engine::Quaternion::Identity());
+    }
+    if (changeStateToTeleported) adult.SetState(AnimalState::Teleported);
+    if (playParticles) {
+        if (RoomBase* room = RoomBase::instance()) {
+            room->SpawnParticles(room->starParticlesPrefab, position);
         }
+        if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(InteractionSounds::BoxOpen);
+    }
+}
+
+engine::Vector3 AnimalsManager::OnscreenTarget(const engine::Vector3& from, bool keepY) const {
+    const float z = DepthAt(from, -1.0f);
+    return {from.x, keepY ? from.y : RoomBase::GetYFromZ(z) + 3.0f, z};
+}
+
+bool AnimalsManager::MoveAnimalOnscreen(BabyTypes kind, bool playParticles) {
+    RoomBase* room = RoomBase::instance();
+    engine::Camera* camera = room ? room->RoomCamera() : nullptr;
+    const engine::Vector3 cameraAt = camera ? camera->GetTransform().Position() : engine::Vector3{};
+    engine::Vector3 target = OnscreenTarget({cameraAt.x, 0.0f, cameraAt.z}, false);
+    AnimalBehaviour* adult = FindAnimalByType(kind);
+    if (adult == nullptr || !adult->CanBeTeleported()) {
+        if (adult != nullptr || FindBabyAnimalByType(kind) != nullptr) return false;
+        SpawnInAvailableAnimal(kind, target, true, BabyTypes::None);
+        return true;
+    }
+    if (!FreeFromPlace(*adult, false)) return false;
+    MoveAnimalToPos(*adult, target, playParticles, true, false);
+    return true;
+}
+
+bool AnimalsManager::MoveAnimalOnscreen(BabyTypes kind, const engine::Vector3& position, bool playParticles) {
+    const engine::Vector3 target = OnscreenTarget(position, true);
+    AnimalBehaviour* adult = FindAnimalByType(kind);
+    if (adult == nullptr || !adult->CanBeTeleported()) {
+        if (adult != nullptr || FindBabyAnimalByType(kind) != nullptr) return false;
+        SpawnInAvailableAnimal(kind, target, true, BabyTypes::None);
+        return true;
+    }
+    if (!FreeFromPlace(*adult, false)) return false;
+    MoveAnimalToPos(*adult, target, playParticles, true, false);
+    return true;
+}
+
+void AnimalsManager::SpawnInAvailableAnimal(BabyTypes kind, const engine::Vector3& position, bool playSpawnParticles,
+                                            BabyTypes replaced) {
+    auto& beds = BedDataManager::Instance();
+    BedData* bed = nullptr;
+    BedType bedType = BedType::CrownBed;
+    if (beds.IsAnimalSleepingAnywhere(kind, &bed, &bedType)) {
+        for (BedSeatSaveData& seat : bed->Seats) {
+            if (!seat.IsActive || seat.AnimalType != kind) continue;
+            seat.SleepEndTime = SavedDataHelper::DateToString(engine::Clock::Now());
+            seat.IsActive = false;
+            break;
+        }
+        beds.SaveBedData(bedType);
+    } else {
+        auto& player = PlayerDataManager::Instance();
+        if (player.WashingAnimal() == kind && player.WashingMachineEndTime() > engine::Clock::Now()) {
+            player.SetWashingMachineEndTime(engine::Clock::Now());
+        }
+    }
+    SpawnExistingAnimal(kind, true, false, 0.0f);
+    if (RoomBase* room = RoomBase::instance()) {
+        if (auto* clothes = room->clothSkinsController.Get()) clothes->InitializeAnimalItemSkins(kind);
+        if (auto* makeUp = room->makeUpSkinsManager.Get()) makeUp->InitializeAnimalItemSkins(kind);
+    }
+    if (AnimalBehaviour* adult = FindAnimalByType(kind)) MoveAnimalToPos(*adult, position, playSpawnParticles, true, false);
+    ReplaceAnimalInBalancer(kind, replaced);
+}
+
+void AnimalsManager::ReplaceAnimalInBalancer(BabyTypes kind, BabyTypes replaced) {
+    AnimalBalancer& balancer = AnimalBalancer::Instance();
+    if (replaced != BabyTypes::None) {
+        if (balancer.ReplaceSpecificAnimal(kind, replaced)) {
+            DespawnAnimal(replaced);
+            return;
+        }
+    } else {
+        BabyTypes swapped = BabyTypes::None;
+        if (balancer.TryReplaceRarelyUsedAnimal(kind, swapped)) {
+            DespawnAnimal(swapped);
+            return;
+        }
+    }
+    balancer.TryToAddToRoomAnimals(kind);
+}
+
+bool AnimalsManager::DespawnAnimal(BabyTypes kind) {
+    AnimalBehaviour* adult = FindAnimalByType(kind);
+    if (adult == nullptr) return false;
+    if (adult->CanBeTeleported()) FreeFromPlace(*adult, false);
+    adult->GetGameObject().SetActive(false);
+    Forget(*adult);
+    engine::Object::Destroy(&adult->GetGameObject());
+    if (RoomBase* room = RoomBase::instance()) {
+        if (auto* clothes = room->clothSkinsController.Get()) clothes->TryUnloadAllAnimalItemAssets(kind);
+        if (auto* makeUp = room->makeUpSkinsManager.Get()) makeUp->TryUnloadAllAnimalItemAssets(kind);
+    }
+    AnimalSkinsManager::instance().TryUnloadSkin(kind, true, false);
+    engine::SceneManager::UnloadUnusedAssets();
+    return true;
+}
+
+bool AnimalsManager::InBounds(const AnimalBehaviour& adult, float left, float right) {
+    const float x = adult.GetTransform().Position().x;
+    return left < x && x < right;
+}
+
+float AnimalsManager::ClearedX(const AnimalBehaviour& adult, float left, float right) const {
+    RoomBase* room = RoomBase::instance();
+    const float roomLeft = room ? room->RoomWidthLeft() : 7.0f;
+    const float roomRight = room ? room->RoomWidthRight() : 7.0f;
+    const float x = adult.GetTransform().Position().x;
+    const float leftSide = left - 2.0f;
+    const float rightSide = right + 2.0f;
+    const bool leftValid = leftSide >= 2.0f - roomLeft;
+    const bool rightValid = rightSide <= roomRight - 2.0f;
+    const bool nearerLeft = x - left < right - x;
+    if (nearerLeft) return leftValid || !rightValid ? leftSide : rightSide;
+    return rightValid || !leftValid ? rightSide : leftSide;
+}
+
+bool AnimalsManager::QualifiesForClearing(AnimalBehaviour& adult, float left, float right,
+                                          const std::vector<BabyTypes>& excluded) {
+    if (!adult.CanBeTeleported() || !InBounds(adult, left, right)) return false;
+    if (std::find(excluded.begin(), excluded.end(), adult.AnimalType()) != excluded.end()) return false;
+    if (adult.State() == AnimalState::InToy && adult.toy != nullptr) {
+        if (!adult.toy->AnimalCanBeTeleportedOutForActivity()) return false;
+        adult.toy->TryForceRemove();
+    } else if (adult.State() == AnimalState::InPod) {
+        if (!adult.TryForceRemove()) return false;
+    }
+    return true;
+}
+
+void AnimalsManager::MoveOutOfArea(AnimalBehaviour& adult, float left, float right) {
+    if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->disappearParticlesPrefab, adult.GetTransform().Position());
+    const engine::Vector3 target{ClearedX(adult, left, right), RoomBase::GetYFromZ(-1.0f) + 3.0f, -1.0f};
+    MoveAnimalToPos(adult, target, false, true, false);
+}
+
+void AnimalsManager::RemoveBabiesFromArea(float left, float right, const std::vector<BabyTypes>& excluded, bool instant) {
+    if (!instant) {
+        StartCoroutine(ClearAreaGradually(Animals, left, right, excluded));
+        return;
+    }
+    const std::vector<engine::Ref<AnimalBehaviour>> adults = Animals;
+    for (const auto& adult : adults) {
+        if (adult && QualifiesForClearing(*adult, left, right, excluded)) MoveOutOfArea(*adult, left, right);
+    }
+}
+
+engine::Routine AnimalsManager::ClearAreaGradually(std::vector<engine::Ref<AnimalBehaviour>> adults, float left, float right,
+                                                   std::vector<BabyTypes> excluded) {
+    for (const auto& adult : adults) {
+        // One destroyed during an earlier wait is skipped.
+        if (!adult || !QualifiesForClearing(*adult, left, right, excluded)) continue;
+        MoveOutOfArea(*adult, left, right);
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    co_await engine::NextFrame();
+}
+
+void AnimalsManager::TryBeginAnimalReplacement() {
+    StopAnimalReplacement();
+    animalReplacementRoutine_ = StartCoroutine(ReplacementRounds());
+}
+
+void AnimalsManager::StopAnimalReplacement() {
+    if (!animalReplacementRoutine_) return;
+    StopCoroutine(*animalReplacementRoutine_);
+    animalReplacementRoutine_.reset();
+}
+
+engine::Routine AnimalsManager::ReplacementRounds() {
+    while (true) {
+        co_await engine::WaitForSeconds(BIBBLE_AUTO_REPLACEMENT_TIME);
+        AnimalBalancer& balancer = AnimalBalancer::Instance();
+        const BabyTypes incoming = balancer.FindAvailableAnimalNotInRoom();
+        RoomBase* room = RoomBase::instance();
+        if (incoming == BabyTypes::None || room == nullptr) continue;
+        for (BabyTypes kind : balancer.GetSortedByUsageAnimalsInRoom()) {
+            AnimalBehaviour* adult = FindAnimalByType(kind);
+            if (adult == nullptr || !adult->CanBeTeleported() || room->ObjIsInCameraArea(adult->GetGameObject(), 1.0f)) continue;
+            const engine::Vector3 at = adult->GetTransform().Position();
+            const float z = DepthAt(at, -1.0f);
+            SpawnInAvailableAnimal(incoming, {at.x, RoomBase::GetYFromZ(z) + 3.0f, z}, false, kind);
+            break;
+        }
+    }
+}
+
+// --- bulk operations --------------------------------------------------------------------------------
+
+void AnimalsManager::CompleteEggTimers() {
+    for (const auto& baby : BabyAnimals) {
+        if (AnimalBabyBehaviour* behaviour = BabyOf(baby)) behaviour->SkipEggTimer();
+    }
+}
+
+void AnimalsManager::ToggleBabyAnimals(bool active) {
+    for (const auto& baby : BabyAnimals) {
+        if (baby) baby->SetActive(active);
+    }
+    for (const auto& locked : LockedNewborns) {
+        if (locked) locked->GetGameObject().SetActive(active);
+    }
+}
+
+void AnimalsManager::ToggleBabyColliders(bool active) {
+    for (const auto& baby : BabyAnimals) {
+        if (!baby) continue;
+        if (auto* body = baby->GetComponent<engine::Collider>()) body->SetEnabled(active);
+    }
+}
+
+void AnimalsManager::SetBabyCollidersActive(bool active) {
+    for (const auto& baby : BabyAnimals) {
+        AnimalBabyBehaviour* behaviour = BabyOf(baby);
+        if (behaviour != nullptr && behaviour->circleCollider) behaviour->circleCollider->SetEnabled(active);
+    }
+}
+
+void AnimalsManager::HideNewborns() {
+    for (const auto& baby : BabyAnimals) {
+        if (AnimalBabyBehaviour* behaviour = BabyOf(baby)) behaviour->Hide();
+    }
+}
+
+void AnimalsManager::ShowNewborns() {
+    for (const auto& baby : BabyAnimals) {
+        if (AnimalBabyBehaviour* behaviour = BabyOf(baby)) behaviour->Show();
+    }
+}
+
+void AnimalsManager::RefreshAnimalSkeletonSlots() {
+    for (const auto& adult : Animals) {
+        if (adult) adult->ApplySkeletonChanges();
+    }
+}
+
+void AnimalsManager::TryInitSkins() {
+    for (const auto& adult : Animals) {
+        if (adult) adult->TryInitSkin();
+    }
+}
+
+void AnimalsManager::HideAllAnimalClothesOfType(ClothType type) {
+    for (const auto& adult : Animals) {
+        if (adult && adult->animalClothingWrapper) adult->animalClothingWrapper->HideClothType(type);
+    }
+}
+
+void AnimalsManager::RemoveAllMakeupOfType(MakeUpType type) {
+    for (const auto& adult : Animals) {
+        if (adult && adult->animalMakeupWrapper) adult->animalMakeupWrapper->RemoveMakeupOfType(type);
+    }
+}
+
+void AnimalsManager::AddBallReferences(RoomBall* ball) {
+    for (const auto& adult : Animals) {
+        if (adult) adult->SetBallReference(ball);
     }
 }
 
@@ -148,14 +750,4 @@ std::pair<float, float> AnimalsManager::GetBabyMinMax() const {
         max = std::max(max, x);
     }
     return {min, max};
-}
-
-float AnimalsManager::GetHatchTime(BabyTypes kind, int spawnId) const {
-    return hatchTimes.GetHatchTime(kind, spawnId, Wrenfield::AdServices::RewardedAdsEnabled());
-}
-
-void AnimalsManager::SetAnimalToKeepLoaded(BabyTypes kind) {
-    if (std::find(animalsToKeepLoaded.begin(), animalsToKeepLoaded.end(), kind) == animalsToKeepLoaded.end()) {
-        animalsToKeepLoaded.push_back(kind);
-    }
 }

@@ -1,6 +1,5 @@
-// The matching machine's creature side: a pod that holds one creature (facing `direction`:
-// 1 right, 0 left) and the machine that takes a dropped adult into one of its two pods.
-// Until the machine is built, putting a creature in only notes the call.
+// Machine: the matching machine as a dropped adult meets it: it takes the creature into one
+// of its two pods. Until the machine is built, putting a creature in only notes the call.
 #pragma once
 
 #include <string>
@@ -8,11 +7,6 @@
 #include "engine/core/Component.h"
 #include "game/framework/BabyTypes.h"
 #include "game/world/rooms/RoomCallLog.h"
-
-class MachinePod : public engine::Behaviour {
-public:
-    int direction = 1;
-};
 
 class Machine : public engine::Behaviour {
 public:

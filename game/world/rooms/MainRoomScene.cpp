@@ -174,10 +174,7 @@ void BuildAnimalAdult(GameObject& root) {
     skeleton->SetSkeletonDataAsset("skeletons/creature");
     auto* behaviour = root.AddComponent<AnimalBehaviour>();
     behaviour->skeletonAnimation = skeleton;
-    // Until adults walk and fall, the body holds still where the creature stands.
-    auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetUseGravity(false);
-    behaviour->rb = body;
+    // The body (a kinematic rigid body on this sphere) is made by the creature when it wakes.
     auto* sphere = root.AddComponent<engine::SphereCollider>();
     sphere->SetRadius(Number(adult, "sphereRadius", 0.6f));
     sphere->SetCenter({0.0f, Number(adult, "sphereCenterY", 0.7f), 0.0f});
@@ -278,12 +275,7 @@ void BuildMainRoom(engine::Scene&) {
     GameObject* managers = GameObject::Create("RoomManagers");
     auto* animals = managers->AddComponent<AnimalsManager>();
     const nlohmann::json& eggs = Part(layout, "eggs");
-    if (auto it = eggs.find("positions"); it != eggs.end() && it->is_array()) {
-        animals->eggPositions.clear();
-        for (const auto& x : *it) animals->eggPositions.push_back(x.get<float>());
-    }
-    animals->minZ = Number(eggs, "minZ", -0.5f);
-    animals->maxZ = Number(eggs, "maxZ", 0.5f);
+    animals->eggPositions = EggSpawnPositionsData::FromJson(eggs, "MainRoom eggs");
 
     GameObject* roomObject = GameObject::Create("MainRoom");
     auto* room = roomObject->AddComponent<MainRoom>();

@@ -18,6 +18,7 @@
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/RoomBackgroundLoader.h"
 #include "game/framework/camera/CameraMovement.h"
+#include "game/framework/input/HoverFeedback.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/MusicController.h"
@@ -168,7 +169,7 @@ void RoomBase::GameStarted() {
     StartBeforeAnimalSpawn();
     LoadItems();
     SetMaxAnimalCount();
-    AnimalBalancer::OnMovedToNewRoom();
+    AnimalBalancer::Instance().OnMovedToNewRoom();
     LoadAnimals();
     TrySpawnPuppy();
     if (auto* rewards = eggRewardsController.Get()) rewards->Init();
@@ -187,7 +188,13 @@ void RoomBase::StartBeforeAnimalSpawn() {
     if (auto* animals = animalsManager.Get()) animals->InitFirstAnimal();
 }
 
-void RoomBase::OnItemLoaded(UnlockableItem& item) { item.Init(); }
+void RoomBase::OnItemLoaded(UnlockableItem& item) {
+    // An item that swells under dragged creatures is looked for by the room's controller.
+    if (HoverFeedback* feedback = item.Hover(); feedback && hoverFeedbackController) {
+        hoverFeedbackController->AddNewHoverFeedback(*feedback);
+    }
+    item.Init();
+}
 
 void RoomBase::LoadItems() {
     if (auto* trash = trashManager.Get()) trash->Load(TrashLoadName());
@@ -202,11 +209,11 @@ void RoomBase::LoadItems() {
 void RoomBase::SetMaxAnimalCount() {
     ExtendRoom(false);
     activeMaxAnimalCount = static_cast<int>(EnumNames<BabyTypes>::entries.size());
-    AnimalBalancer::FirstTimeAnimalsInit();
+    AnimalBalancer::Instance().FirstTimeAnimalsInit();
 }
 
 void RoomBase::LoadAnimals() {
-    const auto& kinds = AnimalBalancer::animalsInRoom();
+    const std::vector<BabyTypes> kinds = AnimalBalancer::Instance().AnimalsInRoom();
     if (auto* clothes = clothSkinsController.Get()) clothes->InitializeSkins(kinds);
     if (auto* makeUp = makeUpSkinsManager.Get()) makeUp->InitializeSkins(kinds);
     if (auto* shop = shopController.Get()) shop->Initialize();
@@ -295,7 +302,7 @@ void RoomBase::GoToScene() {
 
 void RoomBase::ReleaseSkinsFor(Scenes target) {
     const bool toRoom = target == Scenes::MainRoom || target == Scenes::SecondRoom;
-    if (toRoom) AnimalBalancer::MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
+    if (toRoom) AnimalBalancer::Instance().MoveAvailableAnimalsToNextRoom(target == Scenes::SecondRoom ? RoomID::Second : RoomID::Main);
     ClothSkinsManager* clothes = clothSkinsController.Get();
     MakeUpSkinsManager* makeUp = makeUpSkinsManager.Get();
     if (clothes != nullptr && makeUp != nullptr) {
@@ -477,6 +484,10 @@ void RoomBase::SpawnStarParticles(const engine::Vector3& position) {
     SoundParams params;
     params.ignoreSceneTransitionMuting = true;
     if (auto* sound = SoundController::Instance()) sound->PlayInteractionSound(InteractionSounds::BoxOpen, params);
+}
+
+void RoomBase::SpawnParticles(const std::string& prefab, const engine::Vector3& position) {
+    if (engine::Prefabs::Has(prefab)) engine::Prefabs::Instantiate(prefab, position, engine::Quaternion::Identity());
 }
 
 engine::Routine RoomBase::Delayed(float seconds, std::function<void()> action) {

@@ -11,7 +11,9 @@
 // calls are ignored.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,11 @@ public:
     // The star burst and the disappear effect, by prefab name.
     std::string starParticlesPrefab = "StarParticles";
     std::string disappearParticlesPrefab = "DisappearParticles";
+    std::string poofParticlesPrefab = "PoofParticles";
+    // The layers a creature stands on.
+    std::uint32_t groundMask = 0xFFFFFFFFu;
+    // The room's door (its x is where a creature carried through it is placed).
+    engine::Ref<engine::Transform> roomDoor;
 
     RoomID roomID = RoomID::Main;
     std::vector<RestricedArea> restricedAreas;
@@ -149,6 +156,8 @@ public:
     void HideNotifications();
     void TryActivateFoodUI();
     void SpawnStarParticles(const engine::Vector3& position);
+    // One of the room's effects (by prefab name) at a point; nothing when it is not made.
+    void SpawnParticles(const std::string& prefab, const engine::Vector3& position);
     void DelayAction(float seconds, std::function<void()> action);
 
     // --- lifecycle ----------------------------------------------------------------------

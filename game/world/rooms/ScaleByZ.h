@@ -7,18 +7,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/framework/input/HoverFeedback.h"
 
-class ScaleByZ : public engine::Behaviour {
+// Its scaleMultiplier and activeFeedback are the hover scaler's.
+class ScaleByZ : public HoverScaler {
 public:
     static float ScaleAtZ(float z) { return z / -10.0f * 0.25f + 1.0f; }
     static void ResetOffsetCounter() { offs = 0; }
     static int OffsetCounter() { return offs; }
 
     bool ignoreScaleByZ = false;
-    float scaleMultiplier = 1.0f;
     bool incrementOffset = false;
-    // The hover feedback now driving this scaler.
-    engine::Ref<engine::Behaviour> activeFeedback;
 
     engine::Vector3 ScaledTransform() const { return scaledTransform_; }
 

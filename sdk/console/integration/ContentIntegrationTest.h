@@ -14,16 +14,12 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "sdk/console/integration/IntegrationTestResult.h"
 
 namespace Wrenfield::Utils::Debug::Console {
 
 class ConsoleButton;
-
-struct IntegrationTestResult {
-    enum class Result { Succeeded = 0, Warning = 1, Failed = 2 };
-    std::string text;
-    Result result = Result::Succeeded;
-};
+using Wrenfield::IntegrationTestResult;
 
 class IntegrationTestEntry final : public engine::Behaviour {
 public:

@@ -31,6 +31,10 @@ void AdServiceData::Setup() {
 void AdServiceData::Init(const std::shared_ptr<AdData>& ad) {
     ad_data = ad;
     if (title_text && ad_data) title_text->SetText(ContentAds::SlotText(*ad_data));
+    // "Show-17-interstitial": a script can tap the show button of one network's slot.
+    if (show_button && ad_data) {
+        show_button->GetGameObject().SetName("Show-" + std::to_string(ad_data->ad_network_id) + "-" + ad_data->type);
+    }
 }
 
 void AdServiceData::Update() {

@@ -23,6 +23,7 @@
 #include "sdk/console/core/Input.h"
 #include "sdk/console/performance/PerformancePrefabs.h"
 #include "sdk/console/integration/ContentIntegrationTest.h"
+#include "sdk/console/integration/IntegrationTestController.h"
 #include "sdk/console/saveddata/ContentSavedData.h"
 #include "sdk/console/saveddata/CreateSnapshotPopup.h"
 #include "sdk/console/tabs/ContentAB.h"
@@ -113,6 +114,7 @@ void BuildConsole(GameObject& root) {
     debugConsole->input_field = field ? field->GetComponent<InputField>() : nullptr;
     debugConsole->consoleContainer = ConsoleUi::Find(root, "ConsoleContainer");
     debugConsole->txtGameInfo = ConsoleUi::Part<Text>(root, "GameInfo");
+    root.AddComponent<IntegrationTestController>();
 }
 
 void BuildButton(GameObject& root) {
@@ -270,6 +272,7 @@ void WireIntegrationTests(GameObject& root) {
     auto* tab = root.AddComponent<ContentIntegrationTest>();
     tab->status = ConsoleUi::Part<Text>(root, "Status");
     tab->transform_content_list = ConsoleUi::Find(root, "Content");
+    OnClick(root, "Pause", [tab] { tab->TogglePause(); });
 }
 
 void WireIntegrationTestEntry(GameObject& root) {

@@ -16,6 +16,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
+#include "game/framework/BedDataManager.h"
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -59,6 +60,7 @@ protected:
         AnimalDataManager::ResetForTests();
         TempDataManager::ResetForTests();
         GiftsDataManager::ResetForTests();
+        BedDataManager::ResetForTests();
         CurrentRoom::Reset();
     }
 

@@ -256,7 +256,7 @@ TEST_F(ButtonsTest, BuyableItemsReadTheirLockPriceAndAmount) {
     EXPECT_EQ(item.LockType(), LockType::Ad);
     EXPECT_EQ(item.Price(), 30);
     EXPECT_EQ(item.AmountGiven(), 3);
-    const auto odd = BuyableScriptableObject::FromJson({{"lockType", 3}, {"price", "cheap"}}, "soap");
+    const auto odd = BuyableScriptableObject::FromJson({{"lockType", 7}, {"price", "cheap"}}, "soap");
     EXPECT_EQ(odd.LockType(), LockType::Unlocked);
     EXPECT_EQ(odd.Price(), 0);
     EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Warning, "soap"));

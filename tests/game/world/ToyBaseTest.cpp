@@ -166,6 +166,8 @@ TEST_F(ToyBaseTest, WithNoTimeInTheToyTheWayOutStartsOnTheNextFrame) {
 TEST_F(ToyBaseTest, AnInstantEntrySeatsTheCreatureSilently) {
     auto* high = AddToy({4.0f, 1.0f, 0.0f});  // its snap point lies deeper than the clamp
     AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f}, AnimalState::MidAir);  // cannot interact
+    hover->activeHoverFeedback = high->hoverFeedback;
+    high->hoverFeedback->SetHovering(true);
     ASSERT_TRUE(high->EquipToy(creature, false, true));
     EXPECT_EQ(high->state, ToyState::Equipped);
     EXPECT_EQ(high->jumpState, AnimalJumpState::End);
@@ -175,7 +177,8 @@ TEST_F(ToyBaseTest, AnInstantEntrySeatsTheCreatureSilently) {
     EXPECT_FLOAT_EQ(high->beginPos.y, 1.5f / DEPTH_PER_HEIGHT);
     EXPECT_TRUE(creature->usingWholeSortingGroup);
     EXPECT_FALSE(high->hoverFeedback->FeedbackCollider()->Enabled());
-    EXPECT_GE(hover->stopCalls, 1);
+    EXPECT_EQ(hover->ActiveHoverFeedback(), nullptr);  // the hover ends as the creature enters
+    EXPECT_FALSE(high->hoverFeedback->Hovering());
     Frame();
     EXPECT_FALSE(Playing("AnimalJump"));
     EXPECT_FALSE(Playing("AnimalDrop"));

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/timers/Timer.h"
@@ -44,6 +45,7 @@ protected:
         DataLayerTest::SetUp();
         engine::Clock::SetNow(engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc));
         RoomCallLog::Clear();
+        AnimalBalancer::ResetForTests();
     }
     void TearDown() override {
         RoomCallLog::Clear();
@@ -81,14 +83,10 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
     MakeRoom();
     const std::vector<std::string> expected = {
         "ItemsDisplay.Init",
-        "AnimalsManager.InitFirstAnimal",
         "TrashManager.Load TrashList",
         "ItemsDisplay.DisplayItems",
         "GiftsManager.TryInitGifts",
-        "AnimalBalancer.FirstTimeAnimalsInit",
-        "AnimalBalancer.OnMovedToNewRoom",
         "ShopController.Initialize",
-        "AnimalsManager.SpawnExistingAnimal strawberry",
         "ItemsDisplay.TryInitPersistantToys",
         "TrashManager.SpawnRandomTrash 0",
         "ItemsDisplay.TryGiveAnimalItems",

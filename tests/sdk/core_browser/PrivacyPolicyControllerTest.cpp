@@ -15,16 +15,6 @@ protected:
         PrivacyPolicyController::CustomPrivacyPolicyHandler = nullptr;
         BrowserTest::TearDown();
     }
-
-    // The account comes from the bundle id when the configuration starts; the servers
-    // are a closed local port, so nothing is downloaded.
-    static void StartConfigFor(const std::string& bundleId) {
-        AppConfig::ResetForTests();
-        engine::Application::SetIdentifier(bundleId);
-        engine::BuildSettings::Set("config_url_1", "http://127.0.0.1:9/");
-        engine::BuildSettings::Set("config_url_2", "http://127.0.0.1:9/");
-        AppConfig::Init();
-    }
 };
 
 TEST_F(PrivacyPolicyControllerTest, AConfiguredLinkIsOpened) {

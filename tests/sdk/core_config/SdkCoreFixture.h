@@ -67,6 +67,16 @@ protected:
 
     std::filesystem::path DataPath() const { return folder.Path() / "data"; }
 
+    // The app configuration started for a bundle id (its account comes from it); the
+    // servers are a closed local port, so nothing is downloaded.
+    static void StartConfigFor(const std::string& bundleId) {
+        Wrenfield::AppConfig::ResetForTests();
+        engine::Application::SetIdentifier(bundleId);
+        engine::BuildSettings::Set("config_url_1", "http://127.0.0.1:9/");
+        engine::BuildSettings::Set("config_url_2", "http://127.0.0.1:9/");
+        Wrenfield::AppConfig::Init();
+    }
+
     // The saved-data store as at a launch: a first one in a fresh folder.
     void StartStore() { Wrenfield::SavedData::Init(); }
     // A later launch: the store is reloaded from its file and preferences.

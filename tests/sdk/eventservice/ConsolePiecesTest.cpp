@@ -96,11 +96,11 @@ TEST_F(ConsolePiecesTest, IntegrationCheckAndVersionEntry) {
     Wrenfield::EventService::PellixTest check;
     EXPECT_EQ(check.name, "Pellix");
     EXPECT_EQ(check.needed_scripting_symbols, std::vector<std::string>{"GEN_PELLIX"});
-    EXPECT_EQ(check.CheckIfScriptingSymbolsWereAdded(), IntegrationResult::Succeeded);
+    EXPECT_EQ(check.CheckIfScriptingSymbolsWereAdded(), Wrenfield::IntegrationTestResult::Result::Succeeded);
     EXPECT_EQ(check.scripting_define_symbols, std::vector<std::string>{"GEN_PELLIX"});
-    EXPECT_EQ(check.CheckIfPackagesInitialised(), IntegrationResult::Failed);
+    EXPECT_EQ(check.CheckIfPackagesInitialised(), Wrenfield::IntegrationTestResult::Result::Failed);
     StartInitialised(Config({"app_open"}));
-    EXPECT_EQ(check.CheckIfPackagesInitialised(), IntegrationResult::Succeeded);
+    EXPECT_EQ(check.CheckIfPackagesInitialised(), Wrenfield::IntegrationTestResult::Result::Succeeded);
 
     EXPECT_EQ(PellixPackageVersions::GetMajorVersion(), 2);
     EXPECT_EQ(PellixPackageVersions::GetMinorVersion(), 1);

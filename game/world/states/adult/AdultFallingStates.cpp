@@ -176,6 +176,7 @@ void AnimalGetBackUpState::CheckForGroundCollision(engine::GameObject& other) {
     AnimalBehaviour& host = *behaviour;
     host.SetWalkstate();
     PlaySound(host, AnimalSounds::AnimalDrop);
+    if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->poofParticlesPrefab, host.GetTransform().Position());
 }
 
 // --- moved and flung ---------------------------------------------------------------------------------
@@ -226,7 +227,7 @@ void AnimalDizzyState::OnStateEnter(AnimalBehaviour& host) {
     host.timer = 1.5f * host.drawValue();
     host.runForce = host.moveForce * (0.5f + 0.5f * host.drawValue());
     if (host.animController) host.animController->GetTrackByIndex(static_cast<int>(AnimationTrack::Movement)).setTimeScale(1.0f);
-    host.Toggle2DPhysics(false);
+    Use3DPhysics(host);
     SetKinematic(host, false);
     host.PlayAnimation(Side(Anims(host).walkDizzy, host.destination.x >= host.start.x), true);
 }

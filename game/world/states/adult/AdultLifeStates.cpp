@@ -11,7 +11,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/view/GlitterParticleController.h"
-#include "game/toys/simple/ToyBall.h"
+#include "game/world/creatures/particles/BabyParticlesPlayer.h"
 #include "game/world/hub/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
@@ -103,15 +103,15 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
     // 5. Data, skin and animations.
     if (RoomBase* room = RoomBase::instance()) {
         if (ItemsDisplayBase* display = room->itemsDisplay.Get()) {
-            host.ball = dynamic_cast<ToyBall*>(display->GetUnlockedItemByType(UnlockableItemType::Ball));
+            host.SetBallReference(dynamic_cast<RoomBall*>(display->GetUnlockedItemByType(UnlockableItemType::Ball)));
         }
     }
     host.animalType = record->Type;
     host.lifeType = record->LifeType;
     host.spawnId = record->SpawnId;
-    host.HasClothes = !PlayerDataManager::Instance().GetBabyClothing(kind).empty();
-    if (host.skeletonAnimation) AnimalSkinsManager::instance().SetCustomizationSkin(kind, *host.skeletonAnimation);
-    if (!host.HasClothes && PlayerDataManager::Instance().GetShouldHaveDefaultClothes(kind, true)) {
+    host.SetHasClothes(!PlayerDataManager::Instance().GetBabyClothing(kind).empty());
+    host.TryInitSkin();
+    if (!host.HasClothes() && PlayerDataManager::Instance().GetShouldHaveDefaultClothes(kind, true)) {
         if (AnimalClothingWrapper* clothes = host.animalClothingWrapper.Get()) clothes->AddDefaultClothes(true);
     }
     if (!host.animationsData) host.animationsData = AnimalAnimationsData::Load(AnimalBehaviour::ANIMATIONS_DATA_PATH);
@@ -122,8 +122,6 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
         }
         host.PlayAnimation(Anims(host).neutral, true);
         if (kind == BabyTypes::goth || kind == BabyTypes::alien) host.PlayAnimation(Anims(host).accentAnim, true);
-        // 6. The animation wrapper.
-        host.animalAnimationWrapper.Init(*host.animController);
     }
 
     // 7. Size.
@@ -146,7 +144,7 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
 
     // 10. Face-paint glitter of an adult.
     if (host.lifeType == BabyLifeTypes::Adult) {
-        if (GlitterParticleController* glitter = host.glitterParticleController.Get()) glitter->UpdateParticleStatus();
+        if (auto* glitter = host.GetGameObject().GetComponent<GlitterParticleController>()) glitter->UpdateParticleStatus();
     }
 
     // 11. Toys only after a short wait.
@@ -215,7 +213,7 @@ void AnimalWalkingState::OnStateEnter(AnimalBehaviour& host) {
     host.walkingDistance = engine::Vector2::Distance(host.lastPos, host.destination);
     host.timer = 0.0f;
     host.runForce = host.moveForce * Uniform(host, 1.0f, 1.5f);
-    host.Toggle2DPhysics(false);
+    Use3DPhysics(host);
     SetKinematic(host, false);
     PlayWalkingAnimation(host.destination.x - host.start.x);
     host.PlayAnimation(Pacified(host, Anims(host).neutralPacifier, Anims(host).neutral), true);
@@ -225,11 +223,16 @@ void AnimalWalkingState::PlayWalkingAnimation(float directionX) {
     AnimalBehaviour& host = *behaviour;
     ResetTrack(host, AnimationTrack::Movement);
     const Direction side = directionX < 0.0f ? Direction::Left : Direction::Right;
+    const bool embers = dynamic_cast<EmberParticlesPlayer*>(host.ParticlesPlayer()) != nullptr;
     if (host.IsCrawling()) {
+        if (embers) host.StopParticlesPlayer(false);
         host.PlayAnimation(Anims(host).crawlDirectional.GetDirectionAnimation(side), true);
         return;
     }
-    // The creatures' ember particles are not built: nothing to start or turn.
+    if (embers) {
+        host.ForceParticlesPlayer();
+        host.SetParticlesStartRotation(0, side == Direction::Left ? 0.0f : 3.14f);
+    }
     const bool armsUp = host.drawValue() > AnimalBehaviour::ARMS_UP_WALK_THRESHOLD;
     if (AnimalAnimationsList* lists = host.animList.Get()) {
         host.PlayAnimation(armsUp ? lists->GetDirectionalWalkingArmsUpAnimation(host.AnimalType(), side)
@@ -258,12 +261,12 @@ void AnimalWalkingState::UpdateState() {
 
 void AnimalWalkingState::FollowBall() {
     AnimalBehaviour& host = *behaviour;
-    ToyBall* ball = host.ball.Get();
+    RoomBall* ball = host.ball;
     if (ball == nullptr) return;
     const engine::Vector3 here = host.GetTransform().Position();
-    const engine::Vector3 at = ball->GetTransform().Position();
+    const engine::Vector3 at = ball->BallPosition();
     const bool near = engine::Vector3::Distance(at, here) < BALL_INTEREST_DISTANCE;
-    const bool interesting = ball->interestTimer > 0.0f;
+    const bool interesting = ball->InterestTimer() > 0.0f;
     if (host.interestedInBall && interesting && near) {
         const float before = host.destination.x - here.x;
         host.destination = {at.x, at.z};
@@ -296,14 +299,14 @@ void AnimalWalkingState::FixedUpdateState() {
 }
 
 void AnimalWalkingState::OnStateExit() {
-    // The creatures' ember particles are not built: nothing to stop.
+    if (dynamic_cast<EmberParticlesPlayer*>(behaviour->ParticlesPlayer()) != nullptr) behaviour->StopParticlesPlayer(false);
 }
 
 // --- transitions ------------------------------------------------------------------------------------
 
 void AnimalTransitioningWalkState::OnStateEnter(AnimalBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
-    host.Toggle2DPhysics(false);
+    Use3DPhysics(host);
     SetKinematic(host, true);
     const bool right = FacingRight(host);
     const AnimalDirectionalAnimationData& pair =
@@ -321,7 +324,7 @@ void AnimalTransitioningWalkState::UpdateState() {
 
 void AnimalTransitionPacifierState::OnStateEnter(AnimalBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
-    host.Toggle2DPhysics(false);
+    Use3DPhysics(host);
     SetKinematic(host, true);
     const bool right = FacingRight(host);
     const AnimalAnimationsData& anims = Anims(host);

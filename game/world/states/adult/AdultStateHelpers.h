@@ -16,6 +16,12 @@ inline void SetKinematic(AnimalBehaviour& host, bool kinematic) {
     if (host.rb) host.rb->SetIsKinematic(kinematic);
 }
 
+// The 3D set, made when the creature holds the 2D one or none (the host rebuilds the body
+// on a switch, so a creature that already has it keeps its body).
+inline void Use3DPhysics(AnimalBehaviour& host) {
+    if (host.physics2D || !host.Has3DPhysics()) host.Toggle2DPhysics(false);
+}
+
 inline void SetGravity(AnimalBehaviour& host, bool on) {
     if (host.rb) host.rb->SetUseGravity(on);
 }

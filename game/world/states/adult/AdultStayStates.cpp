@@ -5,7 +5,6 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/input/WrenTouch.h"
 #include "game/toys/base/ToyBase.h"
-#include "game/world/hub/MatchingMachine.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
@@ -98,7 +97,7 @@ void AnimalInPodState::OnStateEnter(AnimalBehaviour& host) {
     host.EnableShadow(false);
     ResetTrack(host, AnimationTrack::Movement);
     ResetTrack(host, AnimationTrack::Emotion);
-    const int direction = host.machinePod ? host.machinePod->direction : -1;
+    const int direction = host.machinePod ? host.machinePod->Direction() : -1;
     if (direction == 1) host.PlayAnimation(Anims(host).rideIdleDirectional.Right(), true);
     if (direction == 0) host.PlayAnimation(Anims(host).rideIdleDirectional.Left(), true);
 }
@@ -137,9 +136,9 @@ void AnimalBirthdayState::OnStateExit() {
     // The party's hat and look go: the creature's own skin as at its spawn.
     AnimalBehaviour& host = *behaviour;
     const BabyTypes kind = host.AnimalType();
-    host.HasClothes = !PlayerDataManager::Instance().GetBabyClothing(kind).empty();
-    if (host.skeletonAnimation) AnimalSkinsManager::instance().SetCustomizationSkin(kind, *host.skeletonAnimation);
-    if (!host.HasClothes && PlayerDataManager::Instance().GetShouldHaveDefaultClothes(kind, true)) {
+    host.SetHasClothes(!PlayerDataManager::Instance().GetBabyClothing(kind).empty());
+    host.TryInitSkin();
+    if (!host.HasClothes() && PlayerDataManager::Instance().GetShouldHaveDefaultClothes(kind, true)) {
         if (AnimalClothingWrapper* clothes = host.animalClothingWrapper.Get()) clothes->AddDefaultClothes(true);
     }
 }

@@ -1,0 +1,73 @@
+#include "game/minigames/MinigameWayHome.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/framework/ads/AdViewer.h"
+#include "game/framework/sound/MusicController.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/world/SceneTransitionController.h"
+
+MinigameWayHome::MinigameWayHome(Settings settings) : settings_(std::move(settings)) {}
+
+MinigameWayHome::~MinigameWayHome() {
+    *alive_ = false;
+    if (screenShown_ != 0) {
+        if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
+            transition->onScreenShown -= screenShown_;
+        }
+    }
+}
+
+bool MinigameWayHome::LoadHome() {
+    if (requested_) return false;
+    requested_ = true;
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (transition == nullptr) {
+        engine::Log::Warning(EnumName(settings_.originScene) + ": no scene transition; leaving without a cover");
+        if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+        TryShowInterstitial();
+        return true;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    screenShown_ = transition->onScreenShown += [this, alive] {
+        if (auto token = alive.lock(); token && *token) TryShowInterstitial();
+    };
+    transition->ShowLoadingScreen(true, 0.0f);
+    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+    return true;
+}
+
+void MinigameWayHome::TryShowInterstitial() {
+    if (screenShown_ != 0) {
+        if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
+            transition->onScreenShown -= screenShown_;
+        }
+        screenShown_ = 0;
+    }
+    if (interstitialAsked_) return;
+    interstitialAsked_ = true;
+    if (settings_.onScreenCovered) settings_.onScreenCovered();
+    std::weak_ptr<bool> alive = alive_;
+    Utility::AdViewer::PlayAdInterstitial(
+        [this, alive] {
+            if (auto token = alive.lock(); token && *token) OnInterstitialEnd();
+        },
+        EnumName(settings_.originScene), settings_.destinationLabel, true);
+}
+
+void MinigameWayHome::OnInterstitialEnd() { LoadScene(); }
+
+void MinigameWayHome::LoadScene() {
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (settings_.skipWhenLoadInProgress && transition != nullptr && transition->SceneLoadInProgress()) return;
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    if (settings_.releaseSkins) settings_.releaseSkins();
+    const Scenes target = settings_.target ? settings_.target() : Scenes::MainRoom;
+    if (transition != nullptr) {
+        transition->StartSceneLoad(target);
+    } else {
+        engine::SceneManager::LoadScene(EnumName(target));
+    }
+}

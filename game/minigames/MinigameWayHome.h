@@ -1,0 +1,67 @@
+// MinigameWayHome: how a mini-game or activity scene goes back to a room, written once for
+// all of them. The scene's controller owns one and calls LoadHome from its home buttons:
+//
+//   wayHome = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
+//       .originScene = Scenes::Basketball,
+//       .target = [this] { return isTrophyCollected ? Scenes::MainRoom : TempDataManager::instance().PreviousRoomScene(); },
+//       .releaseSkins = [this] { UnloadAnimalSkins(); }});
+//   wayHome->LoadHome();
+//
+// LoadHome: the click sound, cover the screen (the transition with progress, no delay) and
+// stop the music. Once covered: an interstitial with the origin's scene name and the
+// destination label (at once when rewarded ads are unavailable or no ad shows). When that
+// completes: unless a scene load already runs, release the scene's skins and load the
+// target. A visit goes home once: later calls (two taps in one frame, a second button)
+// neither subscribe again nor ask for a second interstitial.
+//
+// Without a transition in the scene (a scene started on its own) the target is loaded
+// directly after the interstitial step, so Home always leaves.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/framework/Scenes.h"
+
+class MinigameWayHome {
+public:
+    struct Settings {
+        Scenes originScene = Scenes::MainRoom;
+        // The destination the interstitial is told; mini-games name the main room even
+        // when they return to the second room.
+        std::string destinationLabel = "MainRoom";
+        // The scene loaded at the end, asked when the load starts.
+        std::function<Scenes()> target = [] { return Scenes::MainRoom; };
+        // Runs before the load: the scene's creature skins are released.
+        std::function<void()> releaseSkins;
+        // Runs when the screen is covered, before the interstitial (a scene that saves then).
+        std::function<void()> onScreenCovered;
+        // False for a scene that loads its target even while another load runs.
+        bool skipWhenLoadInProgress = true;
+    };
+
+    explicit MinigameWayHome(Settings settings);
+    ~MinigameWayHome();
+    MinigameWayHome(const MinigameWayHome&) = delete;
+    MinigameWayHome& operator=(const MinigameWayHome&) = delete;
+
+    // The first call of a visit starts the way home and returns true; later calls do nothing.
+    bool LoadHome();
+    bool Requested() const { return requested_; }
+
+    // The steps, public for scenes that enter the way part way (the transition already covers).
+    void TryShowInterstitial();
+    void OnInterstitialEnd();
+    void LoadScene();
+
+private:
+    Settings settings_;
+    bool requested_ = false;
+    bool interstitialAsked_ = false;
+    bool loadStarted_ = false;
+    engine::SubscriptionId screenShown_ = 0;
+    // Callbacks that outlive this object (the interstitial's completion) check it first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

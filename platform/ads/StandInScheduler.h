@@ -1,0 +1,24 @@
+// StandInScheduler: the one background thread on which the ad SDK stand-ins do their
+// "network" work: a task runs once its delay has passed, tasks in due order (equal due
+// times in submission order). What a task hands to the game goes through the main
+// thread (NativeMessages, MainThreadQueue) unless the library it stands for raises
+// that event on its own thread.
+//
+//   StandInScheduler::After(std::chrono::milliseconds(300), [] { NativeMessages::Send(...); });
+//   StandInScheduler::WaitIdle();     // tests: every task due so far has run
+#pragma once
+#include <chrono>
+#include <functional>
+
+namespace platform::ads {
+
+class StandInScheduler {
+public:
+    static void After(std::chrono::milliseconds delay, std::function<void()> task);
+    // Blocks until no task is waiting or running. Not from a task.
+    static void WaitIdle();
+    // Tests: drops the waiting tasks.
+    static void Clear();
+};
+
+}  // namespace platform::ads

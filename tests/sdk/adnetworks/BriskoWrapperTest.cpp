@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sdk/adnetworks/brisko/BriskoWrapper.h"
+#include "sdk/core/SDKDebug.h"
+#include "tests/sdk/adnetworks/BriskoFixture.h"
+
+namespace {
+
+using platform::ads::PlaceholderAdScreen;
+using platform::ads::TessanStandIn;
+using Wrenfield::AdData;
+using Wrenfield::AdService;
+using Wrenfield::Ads::BriskoWrapper;
+
+class BriskoWrapperTest : public testing_support::BriskoTest {
+protected:
+    void SetUp() override {
+        BriskoTest::SetUp();
+        adapter = std::make_shared<BriskoWrapper>();
+        adapter->title = "Brisko";
+        for (const char* type : {"video", "interstitial_video", "interstitial", "banner"}) {
+            auto ad = std::make_shared<AdData>(17, "b", "b", type, nullptr);
+            ad->SetAdService(adapter);
+            adapter->ads.push_back(ad);
+        }
+        adapter->Init();
+    }
+
+    std::shared_ptr<AdData> Slot(const std::string& type) const {
+        for (const auto& ad : adapter->ads) {
+            if (ad->type == type) return ad;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> DebugLines() const {
+        std::vector<std::string> lines;
+        for (const auto& log : Wrenfield::SDKDebug::logQueue()) lines.push_back(log.message);
+        return lines;
+    }
+    bool Logged(const std::string& line) const {
+        const auto lines = DebugLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    std::shared_ptr<BriskoWrapper> adapter;
+};
+
+TEST_F(BriskoWrapperTest, StartsEnabledWithTheSettingsPassedOn) {
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+    EXPECT_EQ(tessan().CallsOf("init").size(), 1u);
+    // Absent from the configuration, installed-apps tracking defaults to on, the rest off.
+    EXPECT_EQ(tessan().CallsOf("setInstallAppTracking").at(0).args, (std::vector<std::string>{"true"}));
+    EXPECT_EQ(tessan().CallsOf("setCampaignCappingState").at(0).args, (std::vector<std::string>{"false"}));
+    EXPECT_TRUE(Logged("Brisko: Initialization sucessful"));
+}
+
+TEST_F(BriskoWrapperTest, ARewardedVideoLoadFillsBothVideoSlotsButReportsOnlyVideo) {
+    ASSERT_TRUE(adapter->LoadAd(Slot("video"), {}));
+    EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADING);
+    Answer();
+    EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADED);
+    EXPECT_EQ(Slot("interstitial_video")->state, AdData::STATE_LOADED);
+    const auto reports = recorder->Calls("TrackAdLoaded");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].arguments.back(), "video");
+    EXPECT_TRUE(Logged("Brisko: Event video ad loaded"));
+}
+
+TEST_F(BriskoWrapperTest, ShowingALoadedRewardedVideoEmptiesBothAndTheTapClosesItCompleted) {
+    adapter->LoadAd(Slot("video"), {});
+    Answer();
+    ASSERT_TRUE(adapter->ShowAd(Slot("video")));
+    EXPECT_EQ(adapter->state, AdService::STATE_SHOWING_AD);
+    EXPECT_EQ(Slot("video")->state, AdData::STATE_EMPTY);
+    EXPECT_EQ(Slot("interstitial_video")->state, AdData::STATE_EMPTY);
+    EXPECT_TRUE(PlaceholderAdScreen::IsShown());
+    Answer();
+    EXPECT_TRUE(adapter->ad_started);
+
+    PlaceholderAdScreen::Close();
+    Answer();
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+    EXPECT_TRUE(adapter->ad_completed);
+}
+
+TEST_F(BriskoWrapperTest, RefusedLoadsStillBecomeTheLastSlotOfTheirType) {
+    EXPECT_FALSE(adapter->LoadAd(Slot("banner"), {}));
+    EXPECT_EQ(adapter->lastAdData.at("banner"), Slot("banner"));
+    EXPECT_EQ(Slot("banner")->state, AdData::STATE_EMPTY);
+
+    // A slot that is not empty is refused without becoming the last slot.
+    auto second = std::make_shared<AdData>(17, "c", "c", "interstitial_video", nullptr);
+    second->state = AdData::STATE_LOADED;
+    EXPECT_TRUE(adapter->LoadAd(Slot("interstitial_video"), {}));
+    EXPECT_TRUE(Logged("Brisko: Load interstitial video ad"));
+    EXPECT_FALSE(adapter->LoadAd(second, {}));
+    EXPECT_EQ(adapter->lastAdData.at("interstitial_video"), Slot("interstitial_video"));
+}
+
+TEST_F(BriskoWrapperTest, ShowErrorsEndTheShowUnlessTheyAreTimeOuts) {
+    struct Case {
+        const char* message;
+        int stateAfterError;
+    };
+    for (const Case& c : {Case{"TIMEOUT_ERROR while showing", AdService::STATE_SHOWING_AD},
+                          Case{"RENDER_FAILED", AdService::STATE_ENABLED}}) {
+        tessan().SetShowError(TessanStandIn::AdKind::Interstitial, std::string(c.message));
+        Slot("interstitial")->state = AdData::STATE_EMPTY;
+        adapter->LoadAd(Slot("interstitial"), {});
+        Answer();
+        ASSERT_TRUE(adapter->ShowAd(Slot("interstitial")));
+        Answer();
+        EXPECT_EQ(adapter->state, c.stateAfterError) << c.message;
+        EXPECT_TRUE(Logged(std::string("Brisko: Event interstitial ad error with message: ") + c.message));
+        // The failed-show time-out ends any show that is still running.
+        for (int frame = 0; frame < 330; ++frame) {  // 5.5 s
+            Frame();
+            adapter->Update();
+        }
+        EXPECT_EQ(adapter->state, AdService::STATE_ENABLED) << c.message;
+        EXPECT_FALSE(adapter->ad_completed);
+    }
+}
+
+TEST_F(BriskoWrapperTest, NoFillEmptiesOnlyItsTypeAndReportsNofill) {
+    tessan().SetLoadAnswer(TessanStandIn::AdKind::InterstitialVideo, {TessanStandIn::Answer::NoFill, ""});
+    Slot("video")->SetLoaded();
+    adapter->LoadAd(Slot("interstitial_video"), {});
+    Answer();
+    EXPECT_EQ(Slot("interstitial_video")->state, AdData::STATE_EMPTY);
+    EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADED);
+    const auto reports = recorder->Calls("TrackAdLoaded");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].arguments[2], "nofill");
+}
+
+TEST_F(BriskoWrapperTest, ACachedVideoIsShownFromTheCacheAndKeepsItsState) {
+    tessan().SetLoadAnswer(TessanStandIn::AdKind::RewardedVideo, {TessanStandIn::Answer::Cached, ""});
+    adapter->LoadAd(Slot("video"), {});
+    Answer();
+    EXPECT_TRUE(Slot("video")->is_ad_cached);
+    EXPECT_TRUE(Slot("interstitial_video")->is_ad_cached);
+    EXPECT_FALSE(Slot("interstitial")->is_ad_cached);
+    ASSERT_TRUE(adapter->ShowAd(Slot("video")));
+    EXPECT_EQ(tessan().CallsOf("showCachedRewardedVideo").size(), 1u);
+    EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADING);
+}
+
+}  // namespace
