@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -24,8 +25,10 @@
 #include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/world/items/UnlockableItem.h"
 
+#include "game/framework/BedDataManager.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+
 class AnimalBehaviour;
-enum class BedType : int;
 
 enum class AllowedSleepDirection : int { Left = 0, Right = 1, Any = 2 };
 
@@ -35,7 +38,7 @@ public:
 
     AllowedSleepDirection allowedSleepDirection = AllowedSleepDirection::Any;
     bool shouldRemoveHat = false;
-    BedType bedType{1};
+    BedType bedType = BedType::JungleBed;
     float animalRotWhileSleeping = 0.0f;  // degrees about z
     float disembarkZPos = -1.0f;          // depth where a waking creature lands
     std::vector<engine::Ref<Timer>> timers;                 // one countdown per place
@@ -66,7 +69,8 @@ public:
     void OnBedTriggerEnter(engine::Collider& other);
 
     void PlaySleepAnimations(AnimalBehaviour& creature);
-    void PerformJump(AnimalBehaviour& creature, const engine::Vector3& from, const engine::Vector3& to, int finalState);
+    void PerformJump(AnimalBehaviour& creature, const engine::Vector3& from, const engine::Vector3& to,
+                     AnimalBedState finalState);
     bool AnimateFromTo(AnimalBehaviour& creature, const engine::Vector3& from, const engine::Vector3& to);
     void UpdateEquiped(AnimalBehaviour& creature);
     void BeginRemove(AnimalBehaviour& creature);
@@ -85,7 +89,8 @@ public:
 
 private:
     void StartSleepingSound();
-    void SaveIfInRoom(AnimalBehaviour& creature);
+    // The creature lying on its place, asleep, without the jump (a restored sleeper).
+    void LayDown(AnimalBehaviour& creature);
 };
 
 class CollisionDetector : public engine::Behaviour {

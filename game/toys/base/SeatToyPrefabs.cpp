@@ -11,7 +11,11 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/timers/Timer.h"
+#include "game/framework/timers/TimerPrefab.h"
+#include "game/toys/base/BedBehaviour.h"
 #include "game/toys/base/ToyBunSwing.h"
+#include "game/toys/base/ToyPlayPen.h"
 #include "game/toys/base/ToyPrefabs.h"
 
 namespace {
@@ -99,7 +103,60 @@ void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann:
     swing.happyAnimsRight = read.AniList(layout, "happyAnimsRight");
 }
 
+void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::json& layout) {
+    const std::string_view asset = PLAY_PEN_DATA;
+    BuildItemBody(root, pen, layout);
+    BuildSeats(root, pen, layout, asset);
+    for (const auto& seat : pen.seats) seat->GetGameObject().AddComponent<PlayPenSeat>();
+    pen.idleAnimations = animation_json::Reader{asset}.AniList(layout, "idleAnimations");
+}
+
+void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const nlohmann::json& layout) {
+    const std::string asset = BedDataPath(type);
+    bed.bedType = type;
+    BuildItemBody(root, bed, layout);
+    // The volume a creature walks into.
+    const nlohmann::json trigger = layout.value("trigger", nlohmann::json::object());
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter(Vec3(trigger, "center", {0.0f, 0.5f, 0.0f}, asset));
+    box->SetSize(Vec3(trigger, "size", {2.0f, 1.0f, 1.2f}, asset));
+    const std::string direction = layout.value("allowedSleepDirection", std::string("Any"));
+    bed.allowedSleepDirection = direction == "Left"    ? AllowedSleepDirection::Left
+                                : direction == "Right" ? AllowedSleepDirection::Right
+                                                       : AllowedSleepDirection::Any;
+    bed.shouldRemoveHat = layout.value("shouldRemoveHat", bed.shouldRemoveHat);
+    bed.animalRotWhileSleeping = Number(layout, "animalRotWhileSleeping", bed.animalRotWhileSleeping, asset);
+    bed.disembarkZPos = Number(layout, "disembarkZPos", bed.disembarkZPos, asset);
+    bed.jumpHeight = Number(layout, "jumpHeight", bed.jumpHeight, asset);
+    int index = 0;
+    for (const nlohmann::json& place : layout.value("places", nlohmann::json::array())) {
+        engine::GameObject* point = engine::GameObject::Create("LyingPoint" + std::to_string(index++), &root.GetTransform());
+        point->GetTransform().SetLocalPosition(Vec3(place, "lyingPoint", {0.0f, 0.6f, 0.0f}, asset));
+        bed.animalPositions.push_back(&point->GetTransform());
+        Timer* timer = TimerPrefab::Create(&root.GetTransform());
+        if (timer != nullptr) {
+            timer->GetTransform().SetLocalPosition(Vec3(place, "timerPosition", {0.0f, 2.0f, -0.1f}, asset));
+            timer->setParentOnAwake = false;
+        }
+        bed.timers.emplace_back(timer);
+    }
+    bed.animals.resize(bed.timers.size());
+}
+
+std::string BedDataPath(BedType type) { return std::string("data/toys/beds/") + std::string(EnumName(type)); }
+
 void RegisterSeatToyPrefabs() {
+    engine::Prefabs::Register(PLAY_PEN_PREFAB, [](engine::GameObject& root) {
+        auto* pen = root.AddComponent<ToyPlayPen>();
+        BuildPlayPen(root, *pen, PrefabLayout::Load(PLAY_PEN_DATA));
+    });
+    for (const BedType type : PLAIN_BEDS) {
+        engine::Prefabs::Register(std::string(EnumName(type)), [type](engine::GameObject& root) {
+            auto* bed = root.AddComponent<BedBehaviour>();
+            BuildBed(root, *bed, type, PrefabLayout::Load(BedDataPath(type)));
+        });
+    }
     engine::Prefabs::Register(BUN_SWING_PREFAB, [](engine::GameObject& root) {
         auto* swing = root.AddComponent<ToyBunSwing>();
         BuildBunSwing(root, *swing, PrefabLayout::Load(BUN_SWING_DATA));

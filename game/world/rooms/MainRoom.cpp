@@ -4,6 +4,7 @@
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/rooms/RoomUIManager.h"
@@ -25,6 +26,14 @@ void MainRoom::GameStarted() {
 }
 
 void MainRoom::StartAfterAnimalSpawn() {
+    // The scene's fixed items are loaded like placed ones; the bed and the pen take back the
+    // creatures their saved seats hold, now that the creatures are in the room.
+    for (const auto& item : sceneItems) {
+        if (UnlockableItem* loaded = item.Get()) OnItemLoaded(*loaded);
+    }
+    for (const auto& item : sceneItems) {
+        if (auto* persistent = dynamic_cast<IPersistantToy*>(item.Get())) persistent->TryLoadBabyIntoToy();
+    }
     if (RoomUIManager* ui = uiManager.Get()) ui->ToggleGamesButton(SavedDataHelper::GetBool("GamesUnlocked", false));
     RoomBase::StartAfterAnimalSpawn();
 }

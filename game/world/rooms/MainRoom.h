@@ -4,6 +4,10 @@
 // join it with their own parts of the game.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/RoomBase.h"
 
 class MainRoom : public RoomBase {
@@ -13,6 +17,10 @@ public:
 
     // The second room opens from here once it exists.
     void TryDoSecondRoomUnlockSequence() {}
+
+    // Items that stand at fixed spots of the scene (the bed, the pen and the swing) until
+    // the item display places the room's items from the player's records.
+    std::vector<engine::Ref<UnlockableItem>> sceneItems;
 
 protected:
     const char* TrashLoadName() const override { return "TrashList"; }
