@@ -8,6 +8,7 @@
 #include "app/IntroScene.h"
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
+#include "game/restaurant/serving/ServingScene.h"
 #include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
@@ -162,6 +163,8 @@ void RegisterScenes() {
     });
     // "LoadingScene" of every scene change, and the start menu's scene.
     RegisterSceneFlow();
+    // The restaurant's map and serving scenes.
+    RegisterRestaurantScenes();
 }
 
 int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {

@@ -32,6 +32,7 @@ constexpr std::string_view KNOWN_KEYS[] = {
     "device_id", "device_memory_mb", "device_model", "engine_runtime_folder", "language", "locale", "pellix_config_host",
     "performance_monitor", "platform", "privacy_policy_copperline", "privacy_policy_larkspur", "privacy_policy_thimble",
     "privacy_policy_wrenfield", "production_app_id", "screen_dpi", "screen_height", "screen_width",
+    "snapshot_server", "snapshot_storage",
     "target_frame_rate", "version",
 };
 

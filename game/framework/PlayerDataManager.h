@@ -131,8 +131,10 @@ public:
     void SetAvailableStars(std::vector<int> value);
     const std::vector<int>& AvailableDrawingStars() const { return availableDrawingStars; }
     void SetAvailableDrawingStars(std::vector<int> value);
-    // Kept in memory only, for the level being served.
-    std::vector<int>& FailedOrderList() { return failedOrderList; }
+    // Kept in memory only, for the level being served: the 1-based positions of the
+    // orders a rewound level replays. Not set (nullopt) is a fresh level, which is not
+    // the same as a rewind of no orders.
+    std::optional<std::vector<int>>& FailedOrderList() { return failedOrderList; }
 
     static int UnlockedMinigameCount();
     static void SetUnlockedMinigameCount(int value);
@@ -306,7 +308,7 @@ private:
     OrderedMap<BabyTypes, EggRewardsPlayerData> eggRewardAnimals;
     std::vector<int> availableStars;
     std::vector<int> availableDrawingStars;
-    std::vector<int> failedOrderList;
+    std::optional<std::vector<int>> failedOrderList;
     std::set<std::string, std::less<>> fixedDataKeysInThisSession;
 };
 

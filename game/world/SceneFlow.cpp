@@ -33,6 +33,7 @@
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/minigames/basketball/BasketballScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
 
@@ -108,6 +109,7 @@ void RegisterSceneFlow() {
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
+    RegisterBasketballScene();
 }
 
 engine::GameObject* AddIntroLoader() {

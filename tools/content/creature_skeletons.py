@@ -287,7 +287,8 @@ def adult_base_skin(kind, look):
     return skin
 
 
-def adult_skeleton(kinds, animations):
+def adult_skeleton(kinds, animations, court=None):
+    court = court or {}
     skins = {
         "default": {
             "eye_l": {
@@ -311,6 +312,13 @@ def adult_skeleton(kinds, animations):
         for slot, attachment in outfit(look["outfit"], look["accent"]):
             dressup.setdefault(slot, {})[slot] = attachment
         skins[name + " dressup"] = dressup
+    # The court's figures of the basketball scene (cheerleaders, referee): whole looks of
+    # their own with their outfit worn.
+    for name, look in court.items():
+        skin = adult_base_skin(name, look)
+        for slot, attachment in outfit(look["outfit"], look["accent"]):
+            skin.setdefault(slot, {})[slot] = attachment
+        skins[name] = skin
     skins.update(item_templates())
     slots = []
     for name, bone in ADULT_SLOTS:
@@ -511,13 +519,15 @@ def write(path, data):
 
 
 def main():
-    kinds = json.load(open(LOOKS))["kinds"]
+    looks = json.load(open(LOOKS))
+    kinds = looks["kinds"]
+    court = looks.get("court", {})
     singles, pairs = animation_names()
     animations = {name: adult_animation(name) for name in singles}
     for name in pairs:
         animations[name + "_left"] = adult_animation(name + "_left")
         animations[name + "_right"] = adult_animation(name + "_right")
-    write(os.path.join(SKELETONS, "creature.json"), adult_skeleton(kinds, animations))
+    write(os.path.join(SKELETONS, "creature.json"), adult_skeleton(kinds, animations, court))
     clothes, makeup = slot_attachment_data()
     write(os.path.join(APPEARANCE, "SlotAttachmentsData.json"), clothes)
     write(os.path.join(APPEARANCE, "MakeUpSlotAttachmentData.json"), makeup)

@@ -137,39 +137,51 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
     }
     // The snapshot is copied aside and its saved data read before anything of the
     // player's is cleared; the copy is then moved in, file by file, on one file system.
-    static std::atomic<int> counter{0};
-    const fs::path staging = snapshots_folder_path() / (".loading-" + std::to_string(++counter));
+    const fs::path staging = NewStagingFolder();
     std::string error;
-    Files::DeleteFolder(staging);
     const auto files = Files::WalkFiles(*folder, "*", &error);
     bool ok = files.has_value();
     for (std::size_t i = 0; ok && i < files->size(); ++i) {
         const fs::path target = staging / Relative((*files)[i], *folder);
         ok = Files::CreateFolder(target.parent_path(), &error) && Files::Copy((*files)[i], target, true, &error);
     }
-    if (ok) {
-        const auto text = Files::ReadText(staging / SavedData::SAVED_DATA_FILE, &error);
-        ok = text && SavedData::ParseFileText(*text, &error).has_value();
-    }
-    if (!ok) {
-        Files::DeleteFolder(staging);
+    if (!ok) Files::DeleteFolder(staging);
+    if (!ok || !CommitStaged(staging, &error)) {
         const std::string text = "Failed loading '" + snapshot.name + "' snapshot: " + error;
         WrenLogger::LogError(text);
         Raise(text, Message::Type::Error);
-        SavedData::Init(true);
+        if (!ok) SavedData::Init(true);
         return;
+    }
+    Raise("Loaded '" + snapshot.name + "'", Message::Type::Success);
+}
+
+fs::path GameSnapshotController::NewStagingFolder() {
+    static std::atomic<int> counter{0};
+    const fs::path staging = snapshots_folder_path() / (".loading-" + std::to_string(++counter));
+    Files::DeleteFolder(staging);
+    return staging;
+}
+
+bool GameSnapshotController::CommitStaged(const fs::path& staging, std::string* error) {
+    const auto text = Files::ReadText(staging / SavedData::SAVED_DATA_FILE, error);
+    if (!text || !SavedData::ParseFileText(*text, error).has_value()) {
+        Files::DeleteFolder(staging);
+        SavedData::Init(true);
+        return false;
     }
     ResetSavedData();
     const fs::path data = DataFolder();
+    std::string moveError;
     for (const fs::path& file : Files::WalkFiles(staging).value_or(std::vector<fs::path>{})) {
         const fs::path target = data / Relative(file, staging);
-        if (!Files::CreateFolder(target.parent_path(), &error) || !Files::Move(file, target, true, &error)) {
-            WrenLogger::LogError("GameSnapshotController::LoadLocal " + error);
+        if (!Files::CreateFolder(target.parent_path(), &moveError) || !Files::Move(file, target, true, &moveError)) {
+            WrenLogger::LogError("GameSnapshotController: " + moveError);
         }
     }
     Files::DeleteFolder(staging);
     SavedData::Init(true);
-    Raise("Loaded '" + snapshot.name + "'", Message::Type::Success);
+    return true;
 }
 
 void GameSnapshotController::RemoveSnapshotLocal(const GameSnapshot& snapshot) {

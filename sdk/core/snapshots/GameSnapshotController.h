@@ -9,9 +9,22 @@
 // Names are folder names: empty, ".", "..", and names with separators are refused with a
 // warning and touch nothing. Loading checks the snapshot's saved-data file before the
 // current data is cleared, so a damaged snapshot leaves the player's data whole.
+//
+// Online snapshots are zip archives on the saved-data server (build setting
+// "snapshot_server"), reached after a login whose session token is kept in memory for
+// the run only; user name and password are never kept or logged:
+//
+//   GameSnapshotController::Authenticate(user, password, [](auto answer) { ... });
+//   GameSnapshotController::GetOnlineSnapshots([](std::vector<GameSnapshot> list) { ... });
+//   GameSnapshotController::CreateSnapshotOnline("s1");
+//
+// Requests go over HTTPS; plain HTTP only to a loopback host (the development server).
+// Any other address is refused with a logged error and nothing is sent. The waiting
+// operations answer on the main thread through their callbacks; there is no time-out.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,17 +32,11 @@
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/time/DateTime.h"
+#include "sdk/core/snapshots/GameSnapshot.h"
+#include "sdk/core/snapshots/SnapshotServerData.h"
 
 namespace Wrenfield::SavedDataManager {
 
-enum class SnapshotStorageType { Local = 0, Online = 1 };
-
-struct GameSnapshot {
-    SnapshotStorageType storage_type = SnapshotStorageType::Local;
-    engine::DateTime creation_date;
-    std::string name;
-    std::string path;
-};
 
 class GameSnapshotController {
 public:
@@ -50,8 +57,49 @@ public:
     static inline engine::Event<const Message&> MessageEvent;
     static inline engine::Event<const GameSnapshot&> OnSnapshotDeletedEvent;
 
+    static constexpr const char* CONTENT_TYPE_ZIP = "application/zip";
+    static constexpr const char* CONTENT_TYPE_JSON = "application/json";
+    // Build setting: the saved-data server's address.
+    static constexpr const char* SERVER_SETTING = "snapshot_server";
+    static constexpr const char* SERVER_DEFAULT = "https://saved-data.wrenfield.invalid";
+    static inline const Message not_authenticated_message{"Not authenticated", Message::Type::Error};
+
+    using DoneCallback = std::function<void()>;
+    using SnapshotsCallback = std::function<void(std::vector<GameSnapshot>)>;
+    using LoginCallback = std::function<void(std::optional<Data::LoginResponse>)>;
+
     static std::vector<std::string> files_exclude_paths();
     static std::filesystem::path snapshots_folder_path();
+
+    // The server's address without a trailing "/", and the four request addresses.
+    static std::string server_address();
+    static std::string GET_SESSION_TOKEN_URL() { return server_address() + "/saved_data_manager/login"; }
+    static std::string CREATE_SNAPSHOT_URL() { return server_address() + "/saved_data_manager/upload?"; }
+    static std::string GET_SNAPSHOTS_URL() { return server_address() + "/saved_data_manager/get?"; }
+    static std::string DELETE_SNAPSHOTS_URL() { return server_address() + "/saved_data_manager/delete?"; }
+    // HTTPS, or plain HTTP to a loopback host.
+    static bool IsAllowedServerAddress(const std::string& url);
+
+    static const std::string& session_token() { return sessionToken; }
+    static bool HasSessionToken() { return !sessionToken.empty(); }
+
+    // By storage type; any other value does nothing (the callback still runs).
+    static void CreateSnapshot(const std::string& name, SnapshotStorageType type, DoneCallback done = {});
+    static void Load(const GameSnapshot& snapshot, DoneCallback done = {});
+    static void RemoveSnapshot(const GameSnapshot& snapshot, DoneCallback done = {});
+    static void GetSnapshots(SnapshotStorageType type, SnapshotsCallback answer);
+
+    static void CreateSnapshotOnline(const std::string& name, DoneCallback done = {});
+    static void LoadOnline(const GameSnapshot& snapshot, DoneCallback done = {});
+    static void RemoveSnapshotOnline(const GameSnapshot& snapshot, DoneCallback done = {});
+    static void GetOnlineSnapshots(SnapshotsCallback answer);
+    // The login request alone; nothing when the body holds no record.
+    static void GetSessionToken(const std::string& login_username, const std::string& login_password,
+                                LoginCallback answer);
+    // Logs in and keeps the answer's SID as the session token (an answer without one
+    // clears the token).
+    static void Authenticate(const std::string& login_username, const std::string& login_password,
+                             LoginCallback answer);
 
     static void CreateSnapshotLocal(const std::string& name);
     static void LoadLocal(const GameSnapshot& snapshot);
@@ -66,8 +114,19 @@ public:
     // folder name strictly inside the snapshots folder.
     static std::optional<std::filesystem::path> SnapshotFolder(const std::string& name, const char* caller);
 
+    // Forgets the session token (tests).
+    static void ResetForTests() { sessionToken.clear(); }
+
 private:
     static void Raise(const std::string& text, Message::Type type);
+    // A fresh folder beside the snapshots to stage a load in.
+    static std::filesystem::path NewStagingFolder();
+    // Checks the staged copy's saved-data file; when it reads, the player's data is
+    // replaced by the copy. The staging folder is removed and the store re-initialised
+    // in every outcome; false (with `error`) leaves the player's data as it was.
+    static bool CommitStaged(const std::filesystem::path& staging, std::string* error);
+
+    static inline std::string sessionToken;
     static void RemoveEmptyDirectories(const std::filesystem::path& folder);
 };
 

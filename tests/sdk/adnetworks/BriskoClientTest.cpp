@@ -16,7 +16,7 @@ using Wrenfield::Ads::Brisko;
 using Wrenfield::Ads::BriskoAndroid;
 using Wrenfield::Ads::BriskoEvent;
 
-class BriskoClientTest : public testing_support::BriskoTest {};
+class BriskoClientTest : public testing_support::BriskoFixture {};
 
 std::vector<std::string> Args(const std::vector<TessanStandIn::Call>& calls) {
     return calls.empty() ? std::vector<std::string>{} : calls.front().args;
@@ -137,7 +137,7 @@ TEST_F(BriskoClientTest, ConversionModelReadsTheLibrarysJsonOrNothing) {
 
 // --- the bridge alone ---
 
-class BriskoBridgeTest : public testing_support::BriskoTest {};
+class BriskoBridgeTest : public testing_support::BriskoFixture {};
 
 TEST_F(BriskoBridgeTest, BindingRegistersEveryCallbackGroupUnderTheObjectName) {
     BriskoAndroid bridge;

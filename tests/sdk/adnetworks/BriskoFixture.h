@@ -15,7 +15,7 @@
 
 namespace testing_support {
 
-class BriskoTest : public AdsTest {
+class BriskoFixture : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();

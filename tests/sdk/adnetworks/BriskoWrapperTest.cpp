@@ -17,10 +17,10 @@ using Wrenfield::AdData;
 using Wrenfield::AdService;
 using Wrenfield::Ads::BriskoWrapper;
 
-class BriskoWrapperTest : public testing_support::BriskoTest {
+class BriskoWrapperTest : public testing_support::BriskoFixture {
 protected:
     void SetUp() override {
-        BriskoTest::SetUp();
+        BriskoFixture::SetUp();
         adapter = std::make_shared<BriskoWrapper>();
         adapter->title = "Brisko";
         for (const char* type : {"video", "interstitial_video", "interstitial", "banner"}) {

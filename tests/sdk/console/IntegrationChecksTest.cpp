@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sdk/adnetworks/AdNetworks.h"
+
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -240,6 +242,7 @@ TEST_F(IntegrationChecksTest, TheListComesFromTheDataResource) {
 }
 
 TEST_F(IntegrationChecksTest, TheGameDeclaresItsPackagesAndTheirChecks) {
+    Wrenfield::RegisterAdNetworkClasses();  // the ad networks' checks, as at load time
     const auto tests = IntegrationTestController::GetTests();
     ASSERT_GE(tests.size(), 8u);
     for (const auto& test : tests) EXPECT_FALSE(test->class_not_found) << test->name;
