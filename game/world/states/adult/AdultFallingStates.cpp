@@ -217,13 +217,7 @@ void AnimalPhysicsTakeOverState::FixedUpdateState() {
 
 void AnimalDizzyState::OnStateEnter(AnimalBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
-    const engine::Vector3 here = host.GetTransform().Position();
-    host.start = host.lastPos = {here.x, here.y};
-    host.destination = host.NewDestinationForAnimal();
-    if (host.checkForObjectsInPath) {
-        host.destination = host.NewDestinationForAnimal();
-        host.checkForObjectsInPath = false;
-    }
+    BeginWalk(host);
     host.timer = 1.5f * host.drawValue();
     host.runForce = host.moveForce * (0.5f + 0.5f * host.drawValue());
     if (host.animController) host.animController->GetTrackByIndex(static_cast<int>(AnimationTrack::Movement)).setTimeScale(1.0f);
@@ -250,13 +244,6 @@ void AnimalDizzyState::UpdateState() {
     }
 }
 
-void AnimalDizzyState::FixedUpdateState() {
-    AnimalBehaviour& host = *behaviour;
-    const engine::Vector3 here = host.GetTransform().Position();
-    engine::Vector3 direction{host.destination.x - here.x, 0.0f, host.destination.y - here.z};
-    direction = direction.Magnitude() < 1e-5f ? engine::Vector3::Zero() : direction.Normalized();
-    host.lastPos = {here.x, here.y};
-    if (host.isGrounded && host.rb) host.rb->AddForce(direction * host.runForce);
-}
+void AnimalDizzyState::FixedUpdateState() { PushTowardDestination(*behaviour); }
 
 }  // namespace StateMachine::AnimalStateBehaviours

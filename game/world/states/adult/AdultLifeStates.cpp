@@ -203,13 +203,7 @@ void AnimalWaitingState::OnStateExit() { ResetTrack(*behaviour, AnimationTrack::
 
 void AnimalWalkingState::OnStateEnter(AnimalBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
-    const engine::Vector3 here = host.GetTransform().Position();
-    host.start = host.lastPos = {here.x, here.y};
-    host.destination = host.NewDestinationForAnimal();
-    if (host.checkForObjectsInPath) {
-        host.destination = host.NewDestinationForAnimal();
-        host.checkForObjectsInPath = false;
-    }
+    BeginWalk(host);
     host.walkingDistance = engine::Vector2::Distance(host.lastPos, host.destination);
     host.timer = 0.0f;
     host.runForce = host.moveForce * Uniform(host, 1.0f, 1.5f);
@@ -284,12 +278,9 @@ void AnimalWalkingState::FollowBall() {
 
 void AnimalWalkingState::FixedUpdateState() {
     AnimalBehaviour& host = *behaviour;
+    PushTowardDestination(host);
     engine::Transform& transform = host.GetTransform();
     const engine::Vector3 here = transform.Position();
-    engine::Vector3 direction{host.destination.x - here.x, 0.0f, host.destination.y - here.z};
-    direction = direction.Magnitude() < 1e-5f ? engine::Vector3::Zero() : direction.Normalized();
-    host.lastPos = {here.x, here.y};
-    if (host.isGrounded && host.rb) host.rb->AddForce(direction * host.runForce);
     if (here.z < MIN_DEPTH || here.z > MAX_DEPTH) {
         engine::Vector3 clamped = here;
         clamped.z = std::clamp(here.z, MIN_DEPTH, MAX_DEPTH);

@@ -59,6 +59,27 @@ inline void ResetTrack(AnimalBehaviour& host, AnimationTrack track) {
     if (host.animController) host.animController->ResetTrack(static_cast<int>(track));
 }
 
+// The start of a walk (or a dizzy stagger): where it starts and where it goes; a walk that
+// was blocked draws its point a second time.
+inline void BeginWalk(AnimalBehaviour& host) {
+    const engine::Vector3 here = host.GetTransform().Position();
+    host.start = host.lastPos = {here.x, here.y};
+    host.destination = host.NewDestinationForAnimal();
+    if (host.checkForObjectsInPath) {
+        host.destination = host.NewDestinationForAnimal();
+        host.checkForObjectsInPath = false;
+    }
+}
+
+// One physics step's push on the floor toward the destination (only while grounded).
+inline void PushTowardDestination(AnimalBehaviour& host) {
+    const engine::Vector3 here = host.GetTransform().Position();
+    engine::Vector3 direction{host.destination.x - here.x, 0.0f, host.destination.y - here.z};
+    direction = direction.Magnitude() < 1e-5f ? engine::Vector3::Zero() : direction.Normalized();
+    host.lastPos = {here.x, here.y};
+    if (host.isGrounded && host.rb) host.rb->AddForce(direction * host.runForce);
+}
+
 inline bool Completed(const SpineAnimationsController::Entry& entry) { return entry && entry->IsComplete(); }
 
 // A creature sound at volume 1, positioned at the creature unless `spatial` is false.
