@@ -64,8 +64,23 @@ void InputField::Set(std::string text, bool notify) {
     if (notify) onValueChanged(text_);
 }
 
+void InputField::SetMasked(bool value) {
+    masked_ = value;
+    Show();
+}
+
 void InputField::Show() {
-    if (Text* label = textComponent_.Get()) label->SetText(text_);
+    if (Text* label = textComponent_.Get()) {
+        if (masked_) {
+            std::size_t characters = 0;
+            for (const char c : text_) {
+                if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;  // UTF-8 lead bytes
+            }
+            label->SetText(std::string(characters, '*'));
+        } else {
+            label->SetText(text_);
+        }
+    }
     if (Graphic* hint = placeholder_.Get()) hint->SetEnabled(text_.empty());
 }
 

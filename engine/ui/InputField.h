@@ -7,6 +7,7 @@
 //   field->SetTextComponent(label);             // shows the text
 //   field->SetPlaceholder(hint);                // shown while the text is empty
 //   field->SetCharacterLimit(12);
+//   field->SetMasked(true);                     // a password: shown as '*'s
 //   field->onValueChanged += [](const std::string& t) { ... };
 //   field->onEndEdit += [](const std::string& t) { Save(t); };
 #pragma once
@@ -34,6 +35,9 @@ public:
     void SetCharacterLimit(int limit);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value) { readOnly_ = value; }
+    // A masked field shows one '*' per character (passwords); GetText is unchanged.
+    bool Masked() const { return masked_; }
+    void SetMasked(bool value);
 
     void SetTextComponent(Text* text);
     void SetPlaceholder(Graphic* placeholder);
@@ -60,6 +64,7 @@ private:
     std::string textAtFocus_;
     int characterLimit_ = 0;
     bool readOnly_ = false;
+    bool masked_ = false;
     bool focused_ = false;
     Ref<Text> textComponent_;
     Ref<Graphic> placeholder_;

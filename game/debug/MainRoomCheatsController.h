@@ -4,5 +4,8 @@
 
 class MainRoomCheatsController {
 public:
+    // The free-creatures cheat: every kind counts as buyable in the egg shop, for nothing.
+    static inline bool areFreeBabiesEnabled = false;
+
     static void Initialize() {}
 };

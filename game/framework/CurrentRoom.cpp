@@ -6,8 +6,13 @@ namespace {
 
 CurrentRoom::Source* currentSource = nullptr;
 
-EggHatchTimes& FallbackTables() {
-    static EggHatchTimes tables;
+struct FallbackTables {
+    EggSpawnTimesData spawnTimes;
+    SpecialEggSpawnTimesData specialTimes;
+};
+
+FallbackTables& Fallback() {
+    static FallbackTables tables;
     return tables;
 }
 
@@ -21,12 +26,14 @@ RoomID CurrentRoom::RoomIDOrMain() { return currentSource ? currentSource->GetRo
 
 float CurrentRoom::HatchTimeOrTable(BabyTypes kind, int spawnId) {
     if (currentSource) return currentSource->GetHatchTime(kind, spawnId);
-    return FallbackTables().GetHatchTime(kind, spawnId, true);
+    return EggHatchTime(Fallback().spawnTimes, Fallback().specialTimes, kind, spawnId, true);
 }
 
-void CurrentRoom::SetFallbackHatchTimes(EggHatchTimes tables) { FallbackTables() = std::move(tables); }
+void CurrentRoom::SetFallbackHatchTimes(EggSpawnTimesData spawnTimes, SpecialEggSpawnTimesData specialTimes) {
+    Fallback() = {std::move(spawnTimes), std::move(specialTimes)};
+}
 
 void CurrentRoom::Reset() {
     currentSource = nullptr;
-    FallbackTables() = EggHatchTimes{};
+    Fallback() = FallbackTables{};
 }

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "game/framework/BabyTypes.h"
-#include "game/framework/EggHatchTimes.h"
+#include "game/framework/data/EggSpawnTimesData.h"
 #include "game/framework/GameLists.h"
 
 namespace engine {
@@ -51,6 +51,6 @@ public:
     static float HatchTimeOrTable(BabyTypes kind, int spawnId);
 
     // Tables used while no room is current; rewarded ads count as available.
-    static void SetFallbackHatchTimes(EggHatchTimes tables);
+    static void SetFallbackHatchTimes(EggSpawnTimesData spawnTimes, SpecialEggSpawnTimesData specialTimes = {});
     static void Reset();  // no room, empty tables
 };

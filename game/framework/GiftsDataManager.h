@@ -28,6 +28,16 @@ enum class GiftboxType : std::uint8_t {
     MakeUpMirror = 5, Kitchen = 6, PlayPen = 7, ShakerDisplay = 8,
 };
 
+template <>
+struct EnumNames<GiftboxType> {
+    using G = GiftboxType;
+    static constexpr std::array<std::pair<G, std::string_view>, 9> entries{{
+        {G::Coins, "Coins"}, {G::ItemLevel, "ItemLevel"}, {G::MatchingMachine, "MatchingMachine"},
+        {G::ClothesRack, "ClothesRack"}, {G::Wardrobe, "Wardrobe"}, {G::MakeUpMirror, "MakeUpMirror"},
+        {G::Kitchen, "Kitchen"}, {G::PlayPen, "PlayPen"}, {G::ShakerDisplay, "ShakerDisplay"},
+    }};
+};
+
 // One box waiting in a room.
 struct GiftData {
     float x = 0.0f;

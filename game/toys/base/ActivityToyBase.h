@@ -1,8 +1,6 @@
 // ActivityToyBase: a toy whose creature starts a zoomed room activity (the feeding chair,
 // the bath): once the creature sits down the room's activity manager zooms onto the toy
 // and shows the activity's controls; the creature stays until the activity is closed.
-// MachineToy: the base of machines that hold creatures in pods; it answers whether a
-// pod's creature may be teleported out and frees it when asked.
 //
 //   class Bath : public ActivityToyBase { ... };
 //   bath->zoomAmount = 5; bath->zoomAspectRatio = 1.5f;   // 7.5 on a square screen
@@ -12,7 +10,6 @@
 
 #include "engine/math/Vector2.h"
 #include "game/toys/base/ToyBase.h"
-#include "game/world/items/UnlockableItem.h"
 
 class ActivityToyBase : public ToyBase {
 public:
@@ -41,12 +38,4 @@ public:
 private:
     engine::Vector2 Centre() const;
     void OnAspectRatioChanged(float ratio);
-};
-
-class MachineToy : public UnlockableItem {
-public:
-    void OnTouch(const std::shared_ptr<WrenTouch>&) override {}
-    virtual bool AnimalCanBeTeleportedOut() const = 0;
-    // Frees the creature's pod at once; the caller then moves the creature.
-    virtual void TryForceRemove(AnimalBehaviour* creature) = 0;
 };

@@ -21,17 +21,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/toys/base/IPersistantToy.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/items/UnlockableItem.h"
 
 class MultipleSeatsToyBase;
-
-class IPersistantToy {
-public:
-    virtual ~IPersistantToy() = default;
-    // Puts back the creatures that the saved seat records place in the toy.
-    virtual void TryLoadBabyIntoToy() = 0;
-};
 
 class SeatBase : public ToyBase {
 public:

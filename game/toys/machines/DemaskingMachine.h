@@ -1,17 +1,20 @@
 // DemaskingMachine: the machine that takes a creature's mask off. Until it is built its pod
-// is always free and putting a creature in only notes the call.
+// is always free, putting a creature in only notes the call, and it holds no creature.
 #pragma once
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "game/framework/BabyTypes.h"
-#include "game/framework/input/HoverFeedback.h"
+#include "game/toys/base/MachineToy.h"
+#include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomCallLog.h"
 
-class DemaskingMachine : public engine::Behaviour {
+class DemaskingMachine : public MachineToy {
 public:
     bool IsPodOcupied() const { return false; }
-    void PutAnimalInPod(BabyTypes kind) { RoomCallLog::Record("DemaskingMachine.PutAnimalInPod " + std::string(EnumName(kind))); }
-    HoverFeedback* hoverFeedback = nullptr;
+    void PutAnimalInPod(AnimalBehaviour& creature) {
+        RoomCallLog::Record("DemaskingMachine.PutAnimalInPod " + EnumName(creature.AnimalType()));
+    }
+    bool AnimalCanBeTeleportedOut() const override { return true; }
+    void TryForceRemove(AnimalBehaviour*) override {}
 };

@@ -175,7 +175,7 @@ void AnimalBabyBehaviour::Init(AnimalData& record) {
 float AnimalBabyBehaviour::GetHatchTime() const {
     if (TempDataManager::instance().SkipTimesDebug) return 0.0f;
     if (auto* animals = AnimalsManager::Instance()) return animals->GetHatchTime(animalType_, spawnId_);
-    return EggHatchTimes::DEFAULT_HATCH_SECONDS;
+    return DEFAULT_EGG_HATCH_SECONDS;
 }
 
 void AnimalBabyBehaviour::ChangeType(BabyLifeTypes type, bool) {

@@ -33,38 +33,15 @@ using Wrenfield::Logging::WrenLogger;
 
 namespace {
 
-// The hatch-time tables of the game's data asset: by spawn id, and per special kind.
-// Empty tables (48 hours) when the asset is missing.
-EggHatchTimes LoadHatchTimes() {
-    EggHatchTimes tables;
-    auto json = engine::Resources::LoadJson(AnimalsManager::HATCH_TIMES_ASSET);
-    if (!json || !json->is_object()) {
-        engine::Log::Error(std::string("AnimalsManager: no hatch times at '") + AnimalsManager::HATCH_TIMES_ASSET + "'");
-        return tables;
+// One hatch-time asset; empty (every egg 48 hours) when it is missing.
+template <typename T>
+T LoadHatchAsset(const char* asset) {
+    auto json = engine::Resources::LoadJson(asset);
+    if (!json) {
+        engine::Log::Error(std::string("AnimalsManager: no hatch times at '") + asset + "'");
+        return T{};
     }
-    auto list = [&](const char* member, std::vector<float>& out) {
-        if (auto it = json->find(member); it != json->end() && it->is_array()) {
-            for (const auto& seconds : *it) out.push_back(seconds.is_number() ? seconds.get<float>() : 0.0f);
-        }
-    };
-    auto special = [&](const char* member, OrderedMap<BabyTypes, float>& out) {
-        auto it = json->find(member);
-        if (it == json->end() || !it->is_array()) return;
-        for (const auto& entry : *it) {
-            if (!entry.is_object()) continue;
-            const auto kind = entry.find("animalType");
-            const auto seconds = entry.find("hatchTime");
-            if (kind == entry.end() || !kind->is_number_integer() || seconds == entry.end() || !seconds->is_number()) continue;
-            const int value = kind->get<int>();
-            if (value < 1 || value > static_cast<int>(BabyTypes::nimbo)) continue;
-            if (!out.contains(static_cast<BabyTypes>(value))) out[static_cast<BabyTypes>(value)] = seconds->get<float>();
-        }
-    };
-    list("eggHatchTimes", tables.eggHatchTimes);
-    list("eggHatchTimesNoAds", tables.eggHatchTimesNoAds);
-    special("specialEggsTime", tables.specialEggTimes);
-    special("noAdsSpecialEggsTime", tables.noAdsSpecialEggTimes);
-    return tables;
+    return T::FromJson(*json, asset);
 }
 
 std::vector<BabyTypes> LoadGrantedKinds(const nlohmann::json* json) {
@@ -106,7 +83,8 @@ AnimalBabyBehaviour* BabyOf(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void AnimalsManager::ValidAwake() {
-    hatchTimes = LoadHatchTimes();
+    eggSpawnTimes = LoadHatchAsset<EggSpawnTimesData>(EggSpawnTimesData::ASSET);
+    specialEggSpawnTimes = LoadHatchAsset<SpecialEggSpawnTimesData>(SpecialEggSpawnTimesData::ASSET);
     auto json = engine::Resources::LoadJson(HATCH_TIMES_ASSET);
     grantedKinds = LoadGrantedKinds(json ? &*json : nullptr);
     if (!specialAnimalsParticlesData && engine::Resources::Exists(PARTICLES_ASSET)) {
@@ -217,7 +195,8 @@ void AnimalsManager::InitFirstAnimal() {
 
 float AnimalsManager::GetHatchTime(BabyTypes kind, int spawnId) const {
     const bool adsOn = Wrenfield::AdServices::RewardedAdsEnabled();
-    if (!adsOn && hatchTimes.specialEggTimes.contains(kind) && !hatchTimes.noAdsSpecialEggTimes.contains(kind)) {
+    if (!adsOn && specialEggSpawnTimes.SpecialEggTimes().contains(kind) &&
+        !specialEggSpawnTimes.NoAdsSpecialEggTimes().contains(kind)) {
         // The list for players without rewarded ads should hold every special kind; one it
         // misses hatches in its normal special time.
         static std::set<BabyTypes> warned;
@@ -226,7 +205,7 @@ float AnimalsManager::GetHatchTime(BabyTypes kind, int spawnId) const {
                                    std::string(EnumName(kind)) + "; using its normal special time");
         }
     }
-    return hatchTimes.GetHatchTime(kind, spawnId, adsOn);
+    return EggHatchTime(eggSpawnTimes, specialEggSpawnTimes, kind, spawnId, adsOn);
 }
 
 // --- creatures from their records -----------------------------------------------------------

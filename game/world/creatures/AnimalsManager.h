@@ -25,9 +25,9 @@
 #include "engine/math/Vector3.h"
 #include "game/framework/AnimalData.h"
 #include "game/framework/BabyTypes.h"
-#include "game/framework/EggHatchTimes.h"
 #include "game/framework/ItemTypes.h"
 #include "game/framework/animation/SpecialAnimalsParticlesData.h"
+#include "game/framework/data/EggSpawnTimesData.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/singletons/Singleton.h"
 
@@ -48,13 +48,16 @@ public:
     static constexpr const char* PARTICLES_ASSET = "data/creatures/SpecialAnimalsParticlesData";
     static constexpr float SPAWN_POS_RIGHT_BOUND_OFFSET = 1.0f;
     static constexpr float BIBBLE_AUTO_REPLACEMENT_TIME = 120.0f;
-    static constexpr float NO_HATCH_TIME_SECONDS = EggHatchTimes::DEFAULT_HATCH_SECONDS;
+    static constexpr float NO_HATCH_TIME_SECONDS = DEFAULT_EGG_HATCH_SECONDS;
     static constexpr float ADULT_MIN_Z = -4.0f;
     static constexpr float ADULT_MAX_Z = 0.0f;
 
     // --- scene data ---------------------------------------------------------------------
     EggSpawnPositionsData eggPositions{{0.0f, 3.0f, -3.0f, 6.0f, 9.0f, 12.0f}, -1.0f, 1.0f};
-    EggHatchTimes hatchTimes;  // read from the hatch-time asset when the manager wakes
+    // The hatch-time assets (EggSpawnTimesData::ASSET, SpecialEggSpawnTimesData::ASSET),
+    // read when the manager wakes.
+    EggSpawnTimesData eggSpawnTimes;
+    SpecialEggSpawnTimesData specialEggSpawnTimes;
     std::shared_ptr<const SpecialAnimalsParticlesData> specialAnimalsParticlesData;
     // Kinds that are given outright: their record is made the first time a room loads.
     std::vector<BabyTypes> grantedKinds;
@@ -86,7 +89,7 @@ public:
     // A first run's first egg: the strawberry's record, made before the room loads.
     void InitFirstAnimal();
     float GetHatchTime(BabyTypes kind, int spawnId) const;
-    bool IsEggSpecialHatchTime(BabyTypes kind) const { return hatchTimes.specialEggTimes.contains(kind); }
+    bool IsEggSpecialHatchTime(BabyTypes kind) const { return specialEggSpawnTimes.SpecialEggTimes().contains(kind); }
     static int GetSpecialSpawnId(BabyTypes kind) { return static_cast<int>(kind) - 1; }
 
     // --- creatures from their records ---------------------------------------------------------

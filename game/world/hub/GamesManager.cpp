@@ -1,33 +1,452 @@
 #include "game/world/hub/GamesManager.h"
 
-#include "engine/core/Log.h"
-#include "game/framework/PlayerDataManager.h"
-#include "game/framework/popups/PopupsManager.h"
-#include "game/framework/ui/GamesPopup.h"
-#include "game/world/rooms/RoomBase.h"
+#include <stdexcept>
 
-void GamesManager::ShowGames() {
-    RoomCallLog::Record("GamesManager.ShowGames");
-    RoomBase* room = RoomBase::instance();
-    PopupsManager* popups = room ? room->popupsManager.Get() : nullptr;
-    if (popups == nullptr) return;
-    if (auto* games = dynamic_cast<GamesPopup*>(popups->ShowPopup(Popups::Games))) {
-        engine::Ref<GamesManager> self = this;
-        games->OnGameClick = [self](GamesList game) {
-            if (self) self->OnGameClick(game);
-        };
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/framework/AnimalDataManager.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
+#include "game/framework/popups/PopupsManager.h"
+#include "game/framework/sound/MusicController.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/framework/ui/GamesPopup.h"
+#include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/AnimalsManager.h"
+#include "game/world/hub/GameListEntries.h"
+#include "game/world/hub/HubSounds.h"
+#include "game/world/items/ItemStandIns.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/rooms/RoomBase.h"
+#include "game/world/rooms/RoomCallLog.h"
+
+namespace {
+
+void PlayUi(UISounds sound) { HubSounds::PlayUI(sound); }
+
+int AdultCount() { return AnimalDataManager::Instance().GetAnimalsCount(BabyLifeTypes::Adult); }
+
+template <typename E>
+E EnumOf(const nlohmann::json& row, const char* member, E fallback) {
+    return asset_json::Enum(row, member, fallback, GamesManager::ROWS_ASSET);
+}
+
+}  // namespace
+
+// --- rows ----------------------------------------------------------------------------------
+
+const std::map<GamesList, Scenes>& GamesManager::GamesScenes() {
+    static const std::map<GamesList, Scenes> scenes = {
+        {GamesList::Jumper, Scenes::Jumper},         {GamesList::JumperPortal, Scenes::JumperPortal},
+        {GamesList::Drawing, Scenes::Drawing},       {GamesList::Postcard, Scenes::Masks},
+        {GamesList::Food, Scenes::FoodGameMap},      {GamesList::Merge, Scenes::MergeMinigame},
+        {GamesList::PopIt, Scenes::PopIt},           {GamesList::Runner, Scenes::Runner},
+    };
+    return scenes;
+}
+
+void GamesManager::LoadRows(GamesManager& manager) {
+    auto json = engine::Resources::LoadJson(ROWS_ASSET);
+    if (!json || !json->is_object()) {
+        engine::Log::Error(std::string("GamesManager: no rows at '") + ROWS_ASSET + "'");
+        return;
+    }
+    for (const auto& row : json->value("lockData", nlohmann::json::array())) {
+        if (!row.is_object()) continue;
+        LockedGames game;
+        game.game = EnumOf(row, "game", GamesList::Jumper);
+        game.lockItem = EnumOf(row, "lockItem", BabyTypes::None);
+        game.isEnabled = asset_json::Bool(row, "isEnabled", true, ROWS_ASSET);
+        game.entryName = asset_json::Text(row, "entry", ROWS_ASSET);
+        manager.lockData.push_back(game);
+    }
+    for (const auto& row : json->value("activityLockData", nlohmann::json::array())) {
+        if (!row.is_object()) continue;
+        LockedActivities activity;
+        activity.activity = EnumOf(row, "activity", ActivitiesList::Eating);
+        activity.furnitureLockType = EnumOf(row, "furnitureLockType", LockedActivities::FurnitureLockType::Jumper);
+        activity.unlockableItemType = EnumOf(row, "unlockableItemType", UnlockableItemType::Bed1);
+        activity.specificAnimalUnlockableItems =
+            EnumOf(row, "specificAnimalUnlockableItems", SpecificAnimalUnlockableItems::ShakerDisplay);
+        activity.animalCount = asset_json::Int(row, "animalCount", 0, ROWS_ASSET);
+        activity.specificAnimal = EnumOf(row, "specificAnimal", BabyTypes::None);
+        activity.isEnabled = asset_json::Bool(row, "isEnabled", true, ROWS_ASSET);
+        activity.entryName = asset_json::Text(row, "entry", ROWS_ASSET);
+        manager.activityLockData.push_back(activity);
     }
 }
 
-void GamesManager::OnGameClick(GamesList game) {
-    RoomCallLog::Record("GamesManager.OnGameClick " + EnumName(game));
-    RoomBase* room = RoomBase::instance();
-    if (game != GamesList::Basketball || room == nullptr) {
-        engine::Log::Info("GamesManager: " + EnumName(game) + " cannot be played yet");
+ItemsDisplayMainRoom* GamesManager::ItemsDisplay() const { return itemDisplay.Get(); }
+
+void GamesManager::Awake() {
+    if (lockData.empty() && activityLockData.empty()) LoadRows(*this);
+}
+
+// --- the popup -------------------------------------------------------------------------------
+
+GamesPopup* GamesManager::Popup() {
+    if (!popup_) {
+        PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
+        PopupController* found = nullptr;
+        if (popups != nullptr) {
+            for (const PopupKeyValue& pair : popups->popups) {
+                if (pair.popupType == Popups::Games) found = pair.popup;
+            }
+        }
+        if (auto* games = dynamic_cast<GamesPopup*>(found)) {
+            popup_ = games;
+            engine::Ref<GamesManager> self(this);
+            games->OnGameClick = [self](GamesList game) {
+                if (self) self->OnGameClick(game);
+            };
+            games->OnActivityClick = [self](ActivitiesList activity) {
+                if (self) self->OnActivityClick(activity);
+            };
+        }
+    }
+    if (popup_ && !entriesBound_) BindEntries(*popup_.Get());
+    return popup_.Get();
+}
+
+void GamesManager::BindEntries(GamesPopup& popup) {
+    entriesBound_ = true;
+    auto find = [&popup](const std::string& name) -> engine::GameObject* {
+        engine::Transform* found = nullptr;
+        for (engine::ui::ScrollRect* list : {popup.minigamesContentScrollRect, popup.activitiesContentScrollRect}) {
+            if (list == nullptr || list->Content() == nullptr || found != nullptr) continue;
+            found = list->Content()->GetTransform().Find(name);
+        }
+        if (found == nullptr) engine::Log::Error("GamesManager: the games popup has no entry '" + name + "'");
+        return found ? &found->GetGameObject() : nullptr;
+    };
+    for (LockedGames& row : lockData) {
+        engine::GameObject* button = find(row.entryName);
+        if (button == nullptr) continue;
+        if (row.game == GamesList::JumperPortal) {
+            row.gameListGame = GameListGame::AttachTo<GameListPortalJumperGame>(*button);
+        } else if (row.game == GamesList::Food) {
+            row.gameListGame = GameListGame::AttachTo<GameListFoodGame>(*button);
+        } else {
+            row.gameListGame = GameListGame::AttachTo<GameListGame>(*button);
+        }
+        row.gameListGame->gameId = row.game;
+        row.gameListGame->notification.Init("GamesPanel_" + std::string(EnumName(row.game)));
+    }
+    for (LockedActivities& row : activityLockData) {
+        engine::GameObject* button = find(row.entryName);
+        if (button == nullptr) continue;
+        row.gameListActivity = GameListGame::AttachTo<GameListActivity>(*button);
+        row.gameListActivity->activityId = row.activity;
+        row.gameListActivity->notification.Init("GamesPanel_" + std::string(EnumName(row.activity)));
+    }
+}
+
+void GamesManager::OnEnable() { Popup(); }
+
+void GamesManager::OnDisable() {
+    if (GamesPopup* games = popup_.Get()) {
+        games->OnGameClick = nullptr;
+        games->OnActivityClick = nullptr;
+    }
+    popup_ = nullptr;
+}
+
+// --- refreshing --------------------------------------------------------------------------------
+
+const std::vector<LockedGames>& GamesManager::LockData() {
+    RefreshGameList();
+    return lockData;
+}
+
+const std::vector<LockedActivities>& GamesManager::ActivityLockData() {
+    RefreshActivityList();
+    return activityLockData;
+}
+
+void GamesManager::RefreshGameList() {
+    Popup();
+    int count = 0;
+    auto& animals = AnimalDataManager::Instance();
+    for (LockedGames& row : lockData) {
+        if (!row.isEnabled) {
+            if (row.gameListGame) row.gameListGame->GetGameObject().SetActive(false);
+            continue;
+        }
+        if (PlayerDataManager::Instance().GetIsMinigamePlayed(row.game)) row.isPlayed = true;
+        bool unlocked = false;
+        if (row.game == GamesList::JumperPortal) {
+            PortalController* portal = PortalController::Instance();
+            unlocked = portal != nullptr && portal->HasCooldownTimer() && !portal->CooldownTimerShowing();
+        } else {
+            unlocked = animals.AnimalExistsWithLifeType(row.lockItem, BabyLifeTypes::Adult);
+        }
+        if (unlocked) ++count;
+        if (row.gameListGame) {
+            if (unlocked) {
+                row.gameListGame->Enable();
+            } else {
+                row.gameListGame->Disable();
+            }
+        }
+    }
+    PlayerDataManager::SetUnlockedMinigameCount(count);
+}
+
+void GamesManager::RefreshActivityList() {
+    Popup();
+    auto& animals = AnimalDataManager::Instance();
+    ItemsDisplayMainRoom* display = itemDisplay.Get();
+    for (LockedActivities& row : activityLockData) {
+        if (!row.isEnabled) {
+            if (row.gameListActivity) row.gameListActivity->GetGameObject().SetActive(false);
+            continue;
+        }
+        if (PlayerDataManager::Instance().GetIsActivityPlayed(row.activity)) row.isPlayed = true;
+        bool unlocked = false;
+        switch (row.furnitureLockType) {
+            case LockedActivities::FurnitureLockType::AnimalCount:
+                unlocked = AdultCount() >= row.animalCount;
+                break;
+            case LockedActivities::FurnitureLockType::SpecificAnimal:
+                unlocked = animals.AnimalExistsWithLifeType(row.specificAnimal, BabyLifeTypes::Adult) && display &&
+                           display->IsSpecificAnimalItemUnlocked(row.specificAnimalUnlockableItems);
+                break;
+            case LockedActivities::FurnitureLockType::Jumper:
+                unlocked = display && display->IsJumperUnlockableItemUnlocked(row.unlockableItemType);
+                break;
+            default:
+                throw std::out_of_range("furnitureLockType");
+        }
+        if (row.gameListActivity) {
+            if (unlocked) {
+                row.gameListActivity->Enable();
+            } else {
+                row.gameListActivity->Disable();
+            }
+        }
+    }
+}
+
+// --- tabs ------------------------------------------------------------------------------------------
+
+void GamesManager::ShowMinigames() {
+    GamesPopup* games = Popup();
+    if (games && games->activitiesContentScrollRect) games->activitiesContentScrollRect->GetGameObject().SetActive(false);
+    if (games && games->minigamesContentScrollRect) games->minigamesContentScrollRect->GetGameObject().SetActive(true);
+    RefreshGameList();
+    if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
+    PlayUi(UISounds::ButtonClick);
+}
+
+void GamesManager::ShowActivities() {
+    GamesPopup* games = Popup();
+    if (games && games->minigamesContentScrollRect) games->minigamesContentScrollRect->GetGameObject().SetActive(false);
+    if (games && games->activitiesContentScrollRect) games->activitiesContentScrollRect->GetGameObject().SetActive(true);
+    RefreshActivityList();
+    if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
+    PlayUi(UISounds::ButtonClick);
+}
+
+void GamesManager::ShowGames(std::pair<int, int> announced) {
+    RoomCallLog::Record("GamesManager.ShowGames");
+    if (announced.second == NO_ENUM_VALUE) {
+        ShowMinigames();
+    } else {
+        ShowActivities();
+    }
+    TryNotifyGame(announced);
+}
+
+void GamesManager::TryNotifyGame(std::pair<int, int> announced) {
+    GamesPopup* games = Popup();
+    if (games == nullptr) return;
+    GameListGame* entry = nullptr;
+    bool minigames = true;
+    if (announced.first != NO_ENUM_VALUE) {
+        for (const LockedGames& row : lockData) {
+            if (static_cast<int>(row.game) == announced.first) {
+                entry = row.gameListGame;
+                break;
+            }
+        }
+    } else if (announced.second != NO_ENUM_VALUE) {
+        minigames = false;
+        for (const LockedActivities& row : activityLockData) {
+            if (static_cast<int>(row.activity) == announced.second) {
+                entry = row.gameListActivity;
+                break;
+            }
+        }
+    }
+    if (entry == nullptr) return;
+    engine::Ref<GamesPopup> popup(games);
+    engine::Ref<GameListGame> target(entry);
+    games->ForceScrollTo(minigames, -entry->GetTransform().LocalPosition().y, [popup, target] {
+        if (popup && target) popup->AnimateGameButton(target->GetTransform());
+    });
+}
+
+// --- launching ----------------------------------------------------------------------------------------
+
+BabyTypes GamesManager::GetGameAnimalLockType(GamesList game) const {
+    if (game == GamesList::Postcard || game == GamesList::Food || game == GamesList::Merge) return BabyTypes::None;
+    for (const LockedGames& row : lockData) {
+        if (row.game == game) return row.lockItem;
+    }
+    engine::Log::Error("GamesManager: no row of game " + std::string(EnumName(game)));
+    return BabyTypes::None;
+}
+
+bool GamesManager::IsGamePlayed(GamesList game) { return PlayerDataManager::Instance().GetIsMinigamePlayed(game); }
+
+void GamesManager::SetGameAnimalSkinToKeepLoaded(GamesList game) const {
+    for (const LockedGames& row : lockData) {
+        if (row.game != game) continue;
+        if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(row.lockItem);
         return;
     }
-    if (PopupsManager* popups = room->popupsManager.Get()) popups->CloseActivePopup();
+    engine::Log::Error("GamesManager: no row of game " + std::string(EnumName(game)));
+}
+
+void GamesManager::OnGameClick(GamesList game) {
+    PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
+    auto& temp = TempDataManager::instance();
+    switch (game) {
+        case GamesList::Jumper:
+            temp.SelectedAnimalForJumper = BabyTypes::None;
+            SetGameAnimalSkinToKeepLoaded(game);
+            break;
+        case GamesList::Basketball:
+        case GamesList::Food:
+            SetGameAnimalSkinToKeepLoaded(game);
+            break;
+        case GamesList::JumperPortal:
+            temp.SelectedAnimalForJumper = BabyTypes::strawberry;
+            if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(BabyTypes::strawberry);
+            PlayUi(UISounds::PortalJumperTransition);
+            break;
+        case GamesList::Merge:
+            AnimalBalancer::Instance().SetAnimalsToNotBeUnloaded();
+            break;
+        case GamesList::Runner:
+            if (popups) popups->CloseActivePopup();
+            if (AdultCount() >= 4) {
+                if (popups) popups->ShowPopup(Popups::RunnerSelection);
+                return;
+            }
+            temp.SelectedAnimalForRunner = BabyTypes::dragon;
+            break;
+        default:
+            break;
+    }
+    if (popups) popups->CloseActivePopup();
     PlayerDataManager::Instance().SetIsMinigamePlayed(game);
-    OnGamePlay.Invoke(game);
-    room->ToScene(Scenes::Basketball);
+    PlayUi(UISounds::ButtonClick);
+    if (auto* music = MusicController::Instance()) {
+        if (game == GamesList::Postcard) {
+            music->StopAndUnloadCelebrationMusic();
+        } else {
+            music->StopCurrentTrack();
+        }
+    }
+    for (const LockedGames& row : lockData) {
+        if (row.game != game) continue;
+        if (row.gameListGame) row.gameListGame->notification.TryRemoveNotification();
+        break;
+    }
+    OnGamePlay(game);
+    RoomBase* room = RoomBase::instance();
+    // Basketball is not in the scene table; its court is its own scene.
+    if (game == GamesList::Basketball) {
+        if (room) room->ToScene(Scenes::Basketball);
+        return;
+    }
+    const auto scene = GamesScenes().find(game);
+    if (scene == GamesScenes().end()) {
+        engine::Log::Error("GamesManager: no scene opens " + std::string(EnumName(game)));
+        return;
+    }
+    if (room) room->ToScene(scene->second);
+}
+
+std::vector<AnimalBehaviour*> GamesManager::TeleportableAnimals() {
+    std::vector<AnimalBehaviour*> movable;
+    if (AnimalsManager* animals = AnimalsManager::Instance()) {
+        for (const auto& creature : animals->Animals) {
+            if (creature && creature->CanBeTeleported()) movable.push_back(creature.Get());
+        }
+    }
+    return movable;
+}
+
+void GamesManager::GoToEatingActivity() {
+    ItemsDisplayMainRoom* display = itemDisplay.Get();
+    if (display && display->GetUnlockedItemByType<ToyFeedingChair>()) OnActivityClick(ActivitiesList::Eating);
+}
+
+void GamesManager::OnActivityClick(ActivitiesList activity) {
+    selectedActivity = activity;
+    const std::vector<AnimalBehaviour*> movable = TeleportableAnimals();
+    if (activity != ActivitiesList::Gardening && AdultCount() >= 4 && movable.size() >= 4) {
+        PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
+        if (popups) popups->ShowPopup(Popups::BabySelection);
+        return;
+    }
+    AnimalBehaviour* creature = movable.empty() ? nullptr : movable.front();
+    ItemsDisplayMainRoom* display = itemDisplay.Get();
+    ToyBase* toy = nullptr;
+    Scenes scene = Scenes::None;
+    switch (activity) {
+        case ActivitiesList::Eating:
+            toy = display ? display->GetUnlockedItemByType<ToyFeedingChair>() : nullptr;
+            break;
+        case ActivitiesList::DressUp:
+            toy = display ? display->GetUnlockedAnimalItemByType<WardrobeController>() : nullptr;
+            scene = Scenes::DressUp;
+            break;
+        case ActivitiesList::MakeUp:
+            toy = display ? display->GetUnlockedSpecificAnimalItemByType<ToyMirror>() : nullptr;
+            scene = Scenes::MakeUp;
+            break;
+        case ActivitiesList::Bath:
+            toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
+            break;
+        case ActivitiesList::Teeth:
+            toy = display ? display->GetUnlockedItemByType<SinkBehaviour>() : nullptr;
+            scene = Scenes::TeethCleaning;
+            break;
+        case ActivitiesList::Gardening:
+            toy = display ? display->GetUnlockedSpecificAnimalItemByType<ToyGreenhouse>() : nullptr;
+            scene = Scenes::Gardening;
+            break;
+        default:
+            throw std::out_of_range("_activity");
+    }
+    auto& player = PlayerDataManager::Instance();
+    if (toy != nullptr) {
+        toy->EquipToy(creature, false, true);
+        player.SetIsActivityPlayed(activity);
+        return;
+    }
+    if (scene == Scenes::None) {
+        engine::Log::Error("GamesManager: " + std::string(EnumName(activity)) + " needs its toy in the room; nothing starts");
+        return;
+    }
+    RoomBase* room = RoomBase::instance();
+    if (activity == ActivitiesList::Gardening) {
+        if (room) room->ToScene(scene);
+        player.SetIsActivityPlayed(activity);
+        return;
+    }
+    if (creature == nullptr) {
+        engine::Log::Error("GamesManager: no creature can go to " + std::string(EnumName(activity)) + "; nothing starts");
+        return;
+    }
+    TempDataManager::instance().SelectedAnimalForActivity = creature->AnimalType();
+    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(creature->AnimalType());
+    if (room) room->ToScene(scene);
+    if (auto* music = MusicController::Instance()) music->StopCurrentTrack();
+    player.SetIsActivityPlayed(activity);
 }

@@ -1,21 +1,119 @@
-// GamesManager: starts mini-games from the room's games popup. For now the popup's
-// Basketball entry is the one wired: it closes the popup, marks the game played and leaves
-// the room for the basketball scene; the other entries only note their call until their
-// scenes exist.
+// GamesManager: the room's hub for leaving the room. It decides which mini-games and
+// activities of the games popup are unlocked (by the adults that exist, the portal and the
+// room's items), opens the popup on a tab, remembers which were played, and launches the
+// chosen one: a mini-game through the room's scene change, an activity by sending a
+// creature into the room's activity toy or, without that toy, to the activity's scene.
+//
+//   games->ShowGames({GamesList::Runner, NONE});   // the games button, announcing Runner
+//   games->PlayGame(GamesList::Food);              // a hint or the egg shop
+//
+// The rows (which entries exist, their kinds and lock rules) come from ROWS_ASSET.
 #pragma once
+
+#include <array>
+#include <climits>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/framework/BabyTypes.h"
 #include "game/framework/GameLists.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/data/ToyData.h"
+#include "game/world/items/SpecificAnimalUnlockableToyData.h"
+
+class AnimalBehaviour;
+class GameListActivity;
+class GameListGame;
+class GamesPopup;
+class ItemsDisplayMainRoom;
+class PopupsManager;
+
+// A slot of an enumeration that holds no value.
+inline constexpr int NO_ENUM_VALUE = INT_MIN;
+
+struct LockedGames {
+    GameListGame* gameListGame = nullptr;
+    GamesList game = GamesList::Jumper;
+    BabyTypes lockItem = BabyTypes::None;
+    bool isPlayed = false;
+    bool isEnabled = true;
+    std::string entryName;  // the popup button the row's entry sits on
+    GameListGame* listGame() const { return gameListGame; }
+};
+
+struct LockedActivities {
+    enum class FurnitureLockType : int { Jumper = 0, SpecificAnimal = 1, AnimalCount = 2 };
+
+    GameListActivity* gameListActivity = nullptr;
+    ActivitiesList activity = ActivitiesList::Eating;
+    FurnitureLockType furnitureLockType = FurnitureLockType::Jumper;
+    UnlockableItemType unlockableItemType = UnlockableItemType::Bed1;
+    SpecificAnimalUnlockableItems specificAnimalUnlockableItems = SpecificAnimalUnlockableItems::ShakerDisplay;
+    int animalCount = 0;
+    BabyTypes specificAnimal = BabyTypes::None;
+    bool isPlayed = false;
+    bool isEnabled = true;
+    std::string entryName;
+    GameListActivity* ListActivity() const { return gameListActivity; }
+};
 
 class GamesManager : public engine::Behaviour {
 public:
-    // Opens the room's games popup and listens to its entries.
-    void ShowGames();
-    void OnGameClick(GamesList game);
-    // Starts a game for a creature carried to it (the portal's); until the games are wired
-    // to it, it only notes the call.
-    void PlayGame(GamesList game) { RoomCallLog::Record("GamesManager.PlayGame " + EnumName(game)); }
+    static constexpr const char* ROWS_ASSET = "data/hub/GamesPopupRows";
+
+    std::vector<LockedGames> lockData;
+    std::vector<LockedActivities> activityLockData;
+    engine::Ref<PopupsManager> popupsManager;
+    engine::Ref<ItemsDisplayMainRoom> itemDisplay;
     engine::Event<GamesList> OnGamePlay;
+    static inline ActivitiesList selectedActivity = ActivitiesList::Eating;
+
+    // Reads the rows from ROWS_ASSET unless the builder gave them already.
+    static void LoadRows(GamesManager& manager);
+    static const std::map<GamesList, Scenes>& GamesScenes();
+
+    const std::vector<LockedGames>& LockData();
+    const std::vector<LockedActivities>& ActivityLockData();
+    ItemsDisplayMainRoom* ItemsDisplay() const;
+
+    // The pair the notification bubbles announce; NO_ENUM_VALUE for a member that names nothing.
+    void ShowGames(std::pair<int, int> announced = {NO_ENUM_VALUE, NO_ENUM_VALUE});
+    void ShowMinigames();
+    void ShowActivities();
+    void PlayGame(GamesList game) { OnGameClick(game); }
+    void GoToEatingActivity();
+    BabyTypes GetGameAnimalLockType(GamesList game) const;
+    static bool IsGamePlayed(GamesList game);
+    static bool ShouldSelectBaby(ActivitiesList activity) { return activity != ActivitiesList::Gardening; }
+
+    void RefreshGameList();
+    void RefreshActivityList();
+    void OnGameClick(GamesList game);
+    void OnActivityClick(ActivitiesList activity);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    GamesPopup* Popup();
+    void BindEntries(GamesPopup& popup);
+    void SetGameAnimalSkinToKeepLoaded(GamesList game) const;
+    void TryNotifyGame(std::pair<int, int> announced);
+    static std::vector<AnimalBehaviour*> TeleportableAnimals();
+
+    engine::Ref<GamesPopup> popup_;
+    bool entriesBound_ = false;
+};
+
+template <>
+struct EnumNames<LockedActivities::FurnitureLockType> {
+    using F = LockedActivities::FurnitureLockType;
+    static constexpr std::array<std::pair<F, std::string_view>, 3> entries{{
+        {F::Jumper, "Jumper"}, {F::SpecificAnimal, "SpecificAnimal"}, {F::AnimalCount, "AnimalCount"},
+    }};
 };

@@ -1,25 +1,418 @@
 #include "game/world/hub/GiftsManager.h"
 
-#include "game/world/rooms/RewardsData.h"
-#include "sdk/ads/AdServices.h"
+#include <algorithm>
+#include <cmath>
 
-bool GiftsManager::TryInitGifts(ItemsDisplayBase*, float& lastGiftX) {
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/framework/popups/CoinPopups.h"
+#include "game/world/hub/HubSounds.h"
+#include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/rooms/RewardsData.h"
+#include "game/world/rooms/RoomBase.h"
+#include "game/world/rooms/RoomCallLog.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/core/SavedData.h"
+
+using Wrenfield::SavedData;
+
+namespace {
+
+RoomID CurrentRoomId() {
+    RoomBase* room = RoomBase::instance();
+    return room ? room->roomID : RoomID::Main;
+}
+
+std::string BoxName(const GiftData& record) {
+    std::string name = "GiftBox_" + std::string(EnumName(record.Type()));
+    if (record.Type() == GiftboxType::ItemLevel) name += std::to_string(record.giftIndex);
+    return name;
+}
+
+}  // namespace
+
+// --- the manager -----------------------------------------------------------------------------
+
+void GiftsManager::Awake() {
+    if (!progressiveCoinBoxes.empty()) return;
+    auto json = engine::Resources::LoadJson(SETTINGS_ASSET);
+    if (!json || !json->is_object()) {
+        engine::Log::Error(std::string("GiftsManager: no gift settings at '") + SETTINGS_ASSET + "'");
+        return;
+    }
+    giftTemplate = json->value("giftTemplate", giftTemplate);
+    for (const auto& entry : json->value("progressiveCoinBoxes", nlohmann::json::array())) {
+        if (!entry.is_object()) continue;
+        ProgressiveCoinBoxData box;
+        box.minCoinsAmount = asset_json::Int(entry, "minCoinsAmount", 0, SETTINGS_ASSET);
+        box.coinsBox = asset_json::Text(entry, "coinsBox", SETTINGS_ASSET);
+        progressiveCoinBoxes.push_back(box);
+    }
+}
+
+void GiftsManager::OnDisable() { giftboxes.clear(); }
+
+ItemsDisplayBase* GiftsManager::Display() {
+    RoomBase* room = RoomBase::instance();
+    return room ? room->itemsDisplay.Get() : nullptr;
+}
+
+int GiftsManager::HatchReward() { return RewardsData::Instance()->eggHatchCoins(); }
+
+engine::Vector3 GiftsManager::GetCoinsGiftPos() { return {6.5f, RoomBase::GetYFromZ(1.0f), 1.0f}; }
+
+engine::Vector3 GiftsManager::GetItemLevelGiftPos(const ToyDataBase& record) {
+    const float depth = record.toyPosition.z + record.giftZOffset;
+    return {record.toyPosition.x + record.giftXOffset + record.positionOffset.x,
+            RoomBase::GetYFromZ(depth) + record.positionOffset.y, depth + record.positionOffset.z};
+}
+
+std::vector<GiftsManager::ProgressiveCoinBoxData> GiftsManager::OrderedProgressiveCoinBoxes() const {
+    std::vector<ProgressiveCoinBoxData> ordered = progressiveCoinBoxes;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.minCoinsAmount < b.minCoinsAmount; });
+    return ordered;
+}
+
+std::string GiftsManager::GetGiftTemplate(const GiftData& record, GiftboxType type) const {
+    if (type != GiftboxType::Coins || Wrenfield::AdServices::RewardedAdsEnabled()) return giftTemplate;
+    const auto ordered = OrderedProgressiveCoinBoxes();
+    if (ordered.empty()) return giftTemplate;
+    // The largest box the amount reaches; an amount below every box takes the smallest.
+    std::string chosen = ordered.front().coinsBox;
+    for (const auto& box : ordered) {
+        if (box.minCoinsAmount <= record.coinAmount) chosen = box.coinsBox;
+    }
+    return chosen;
+}
+
+GiftboxBase* GiftsManager::SpawnGiftObject(const GiftData& record, const engine::Vector3& position, GiftboxType type,
+                                           bool playSound) {
+    const std::string name = GetGiftTemplate(record, type);
+    if (!engine::Prefabs::Has(name)) {
+        engine::Log::Error("GiftsManager: the gift template '" + name + "' does not load");
+        return nullptr;
+    }
+    engine::Transform* parent = giftsParent;
+    if (parent == nullptr && RoomBase::instance()) parent = RoomBase::instance()->GameParent();
+    engine::GameObject* object = engine::Prefabs::Instantiate(name, position, engine::Quaternion::Identity(), parent);
+    if (object == nullptr) return nullptr;
+    object->SetName(BoxName(record));
+    auto* box = object->GetComponent<GiftboxBase>();
+    if (box == nullptr) {
+        engine::Log::Error("GiftsManager: the gift template '" + name + "' holds no gift box");
+        engine::Object::Destroy(object);
+        return nullptr;
+    }
+    box->type = type;
+    box->giftData = record;
+    box->giftData.go = object;
+    // The pending record (the same box in the list) points at the object.
+    for (GiftData& pending : GiftsDataManager::instance().gifts()) {
+        if (!pending.go && pending.Equals(record) && pending.scene == record.scene) {
+            pending.go = object;
+            break;
+        }
+    }
+    AddGiftToList(*box);
+    if (playSound) {
+        HubSounds::PlayInteraction(InteractionSounds::GiftAppear);
+        if (RoomBase* room = RoomBase::instance()) room->ExtendRoom(false);
+    }
+    return box;
+}
+
+void GiftsManager::AddGiftToList(GiftboxBase& box) {
+    auto* ordinary = dynamic_cast<Giftbox*>(&box);
+    if (ordinary == nullptr) return;
+    giftboxes.emplace_back(ordinary);
+    engine::Ref<GiftsManager> self(this);
+    ordinary->OnBoxOpened += [self](bool canUnlock) {
+        if (self) self->NotifyGiftBoxOpened(canUnlock);
+    };
+}
+
+void GiftsManager::NotifyGiftBoxOpened(bool canUnlock) {
+    if (canUnlock) OnNotifiableGiftBoxOpened();
+}
+
+bool GiftsManager::TryInitGifts(ItemsDisplayBase* display, float& lastGiftX) {
     RoomCallLog::Record("GiftsManager.TryInitGifts");
     lastGiftX = 0.0f;
-    return false;
+    auto& gifts = GiftsDataManager::instance();
+    const int room = static_cast<int>(CurrentRoomId());
+    // Copies: spawning writes the objects back into the list.
+    const std::vector<GiftData> pending = gifts.gifts();
+    for (const GiftData& record : pending) {
+        if (record.scene != room) continue;
+        std::shared_ptr<ToyDataBase> item;
+        bool locked = true;
+        engine::Vector3 at{record.x, RoomBase::GetYFromZ(record.z), record.z};
+        switch (record.Type()) {
+            case GiftboxType::Coins:
+                at = GetCoinsGiftPos();
+                break;
+            case GiftboxType::ItemLevel:
+                locked = display && display->TryGetLockedUnlockableItemData(record.giftIndex, item);
+                break;
+            case GiftboxType::MatchingMachine:
+                locked = display && display->TryGetLockedAnimalItemData(ToyUnlockedByAnimalType::MatchingMachine, item);
+                break;
+            case GiftboxType::ClothesRack:
+                locked = display && display->TryGetLockedSpecialItemData(SpecialUnlockableItems::DemaskingMachine, item);
+                break;
+            case GiftboxType::Wardrobe:
+                locked = display && display->TryGetLockedAnimalItemData(ToyUnlockedByAnimalType::WardrobeUnlocked, item);
+                break;
+            case GiftboxType::PlayPen:
+                locked = display && display->TryGetLockedAnimalItemData(ToyUnlockedByAnimalType::PlayPen, item);
+                break;
+            default:
+                break;
+        }
+        if (!locked) continue;  // the item is already there; the record stays
+        if (item) at = GetItemLevelGiftPos(*item);
+        if (SpawnGiftObject(record, at, record.Type(), false) != nullptr) lastGiftX = at.x;
+    }
+    return !gifts.gifts().empty();
+}
+
+void GiftsManager::CreateGift(GiftboxType type, const ToyDataBase& record, bool saveData) {
+    const engine::Vector3 at = GetItemLevelGiftPos(record);
+    auto& gifts = GiftsDataManager::instance();
+    GiftData gift(at.x, at.z, type, 0, static_cast<std::uint8_t>(std::max(0, gifts.LevelGiftIndex - 1)), CurrentRoomId());
+    gifts.AddGift(gift);
+    SpawnGiftObject(gift, at, type, true);
+    if (saveData) gifts.SaveGifts();
+}
+
+bool GiftsManager::TrySpawnGift(GiftboxType type, std::shared_ptr<ToyDataBase> record, bool moveCamera) {
+    if (!record) return false;
+    if (type != GiftboxType::ItemLevel) {
+        for (const GiftData& pending : GiftsDataManager::instance().gifts()) {
+            if (pending.Type() == type) return false;
+        }
+    }
+    CreateGift(type, *record, false);
+    if (moveCamera) {
+        if (CameraMovement* camera = CameraMovement::Instance()) {
+            camera->MoveCameraTo(record->toyPosition.x, CAMERA_MOVE_DURATION_SECONDS, nullptr, true);
+        }
+    }
+    return true;
 }
 
 void GiftsManager::CreateGiftWithDailyReward() {
     RoomCallLog::Record("GiftsManager.CreateGiftWithDailyReward");
     auto rewards = RewardsData::Instance();
-    const int coins = Wrenfield::AdServices::RewardedAdsEnabled() ? rewards->giftBoxCoinsReward()
-                                                                  : rewards->giftBoxNoAdsCoinsReward();
-    GiftsDataManager::instance().AddOrIncreaseCoinsGift(coins, true);
-    GiftsDataManager::instance().SaveGifts();
+    CreateCoinsGift(Wrenfield::AdServices::RewardedAdsEnabled() ? rewards->giftBoxCoinsReward()
+                                                                : rewards->giftBoxNoAdsCoinsReward());
+}
+
+void GiftsManager::CreateCoinsGift(int coins) {
+    auto& gifts = GiftsDataManager::instance();
+    GiftData* record = nullptr;
+    bool added = false;
+    gifts.AddOrIncreaseCoinsGift(coins, record, added, false);
+    GiftData copy;
+    if (added && record != nullptr) {
+        const engine::Vector3 at = GetCoinsGiftPos();
+        record->x = at.x;
+        record->z = at.z;
+        copy = *record;
+    }
+    gifts.SaveGifts();
+    if (added) SpawnGiftObject(copy, GetCoinsGiftPos(), GiftboxType::Coins, true);
 }
 
 void GiftsManager::CreateItemLevelGift(int giftIndex) {
     RoomCallLog::Record("GiftsManager.CreateItemLevelGift " + std::to_string(giftIndex));
+    std::shared_ptr<ToyDataBase> record;
+    ItemsDisplayBase* display = Display();
+    if (display == nullptr || !display->TryGetLockedUnlockableItemData(giftIndex, record)) {
+        engine::Log::Error("GiftsManager: no locked item " + std::to_string(giftIndex) + " for an item gift");
+        return;
+    }
+    CreateItemLevelGift(*record, giftIndex);
 }
 
-int GiftsManager::HatchReward() { return RewardsData::Instance()->eggHatchCoins(); }
+void GiftsManager::CreateItemLevelGift(const ToyDataBase& record, int giftIndex) {
+    const engine::Vector3 at = GetItemLevelGiftPos(record);
+    GiftData gift(at.x, at.z, GiftboxType::ItemLevel, 0, static_cast<std::uint8_t>(giftIndex), CurrentRoomId());
+    SpawnGiftObject(gift, at, GiftboxType::ItemLevel, true);
+}
+
+// --- the boxes -----------------------------------------------------------------------------------
+
+void GiftboxBase::Awake() {
+    scale = 0.0f;
+    GetTransform().SetLocalScale({0, 0, 0});
+}
+
+void GiftboxBase::Update() {
+    // Critically damped smoothing toward full size.
+    const float dt = engine::Time::DeltaTime();
+    if (dt > 0.0f && scale < 0.999f) {
+        const float omega = 2.0f / std::max(scaleSmoothTime, 0.0001f);
+        const float x = omega * dt;
+        const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const float change = scale - 1.0f;
+        const float temp = (scaleVelocity + omega * change) * dt;
+        scaleVelocity = (scaleVelocity - omega * temp) * exp;
+        scale = 1.0f + (change + temp) * exp;
+    } else if (scale >= 0.999f) {
+        scale = 1.0f;
+    }
+    GetTransform().SetLocalScale({scale, scale, scale});
+}
+
+GiftData* GiftboxBase::LiveRecord() const {
+    for (GiftData& pending : GiftsDataManager::instance().gifts()) {
+        if (pending.go.Get() == &GetGameObject()) return &pending;
+    }
+    return nullptr;
+}
+
+bool GiftboxBase::CanUnlockNewActivity() const {
+    switch (type) {
+        case GiftboxType::ItemLevel:
+        case GiftboxType::ClothesRack:
+        case GiftboxType::Wardrobe:
+        case GiftboxType::MakeUpMirror:
+        case GiftboxType::Kitchen:
+            return true;
+        case GiftboxType::Coins:
+        case GiftboxType::MatchingMachine:
+        case GiftboxType::PlayPen:
+        case GiftboxType::ShakerDisplay:
+            return false;
+    }
+    engine::Log::Error("Giftbox type not handled");
+    return false;
+}
+
+void GiftboxBase::OnTouch(const std::shared_ptr<WrenTouch>&) {
+    if (type != GiftboxType::Coins) DestroyBox();
+}
+
+void GiftboxBase::DestroyBox() {
+    const GiftData* live = LiveRecord();
+    GiftsDataManager::instance().RemoveGiftAndSave(live ? *live : giftData);
+    if (RoomBase* room = RoomBase::instance()) room->ExtendRoom(true);
+    engine::Object::Destroy(&GetGameObject());
+}
+
+void GiftboxBase::OnCoinsBoxOpen() {
+    SavedData::SetInt(RoomBase::COIN_GIFT_ACTIVE, 0);
+    RoomBase* room = RoomBase::instance();
+    auto* popup = room ? dynamic_cast<CoinGiftPopup*>(room->ShowPopup(Popups::BonusCoins)) : nullptr;
+    if (popup == nullptr) {
+        engine::Log::Info("Giftbox: the coin gift popup cannot show; the box stays");
+        OnCoinsPopupRefused();
+        return;
+    }
+    const GiftData* live = LiveRecord();
+    engine::Ref<GiftboxBase> self(this);
+    popup->SetReward(live ? live->coinAmount : giftData.coinAmount, [self] {
+        if (self) self->DestroyBox();
+    });
+}
+
+engine::GameObject* Giftbox::GetGiftBox() const {
+    switch (type) {
+        case GiftboxType::Coins:
+            return coinBox;
+        case GiftboxType::MatchingMachine:
+        case GiftboxType::Kitchen:
+            return matchingMachineBox;
+        case GiftboxType::ClothesRack:
+        case GiftboxType::Wardrobe:
+        case GiftboxType::MakeUpMirror:
+            return specialObjectsBox;
+        default:
+            if (defaultGifBoxes.empty()) return nullptr;
+            return defaultGifBoxes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(defaultGifBoxes.size())))];
+    }
+}
+
+void Giftbox::Start() {
+    for (engine::GameObject* visual : {coinBox, matchingMachineBox, specialObjectsBox}) {
+        if (visual) visual->SetActive(false);
+    }
+    for (engine::GameObject* visual : defaultGifBoxes) visual->SetActive(false);
+    if (engine::GameObject* visual = GetGiftBox()) visual->SetActive(true);
+    if (RoomBase* room = RoomBase::instance()) room->SpawnStarParticles(GetTransform().Position());
+}
+
+void Giftbox::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    Touchable::OnTouch(touch);
+    activeTouch = nullptr;
+    HubSounds::PlayInteraction(InteractionSounds::BoxOpen);
+    RoomBase* room = RoomBase::instance();
+    ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : nullptr;
+    switch (type) {
+        case GiftboxType::Coins:
+            OnCoinsBoxOpen();
+            break;
+        case GiftboxType::ItemLevel:
+            if (display) {
+                display->UnlockMinigameUnlockableItem(giftData.giftIndex);
+                display->DisplayItems();
+            }
+            break;
+        case GiftboxType::MatchingMachine:
+        case GiftboxType::Wardrobe:
+        case GiftboxType::PlayPen:
+            if (display) display->UnlockAnimalItem(type);
+            break;
+        case GiftboxType::ClothesRack:
+            if (display) display->UnlockSpecialItem(SpecialUnlockableItems::DemaskingMachine);
+            break;
+        case GiftboxType::MakeUpMirror:
+        case GiftboxType::ShakerDisplay:
+            if (display) display->TryUnlockSpecificAnimalItem(type);
+            break;
+        case GiftboxType::Kitchen:
+            engine::Log::Info("Tried spawning kitchen but its disabled");
+            break;
+    }
+    if (room) room->SpawnStarParticles(pivot ? pivot->GetTransform().Position() : GetTransform().Position());
+    const bool canUnlock = CanUnlockNewActivity();
+    if (type != GiftboxType::Coins) DestroyBox();
+    OnBoxOpened(canUnlock);
+}
+
+void ProgressiveCoinGiftBox::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    Touchable::OnTouch(touch);
+    activeTouch = nullptr;
+    HubSounds::PlayInteraction(InteractionSounds::BoxOpen);
+    if (boxCollider) boxCollider->SetEnabled(false);
+    if (lid) {
+        lidClosedY_ = lid->GetTransform().LocalPosition().y;
+        engine::Tweens::LocalMoveY(lid->GetTransform(), lidOpenY, 1.0f).SetEase(engine::Ease::OutBack);
+    }
+    StartCoroutine(OpenAndGiveCoins());
+}
+
+engine::Routine ProgressiveCoinGiftBox::OpenAndGiveCoins() {
+    co_await engine::WaitForSeconds(0.35f + 0.5f);
+    OnCoinsBoxOpen();
+    co_await engine::WaitForSeconds(0.25f);
+}
+
+void ProgressiveCoinGiftBox::OnCoinsPopupRefused() {
+    // The box may be tapped again: its collider back on and its lid shut.
+    if (boxCollider) boxCollider->SetEnabled(true);
+    if (lid) {
+        engine::Tweens::Kill(lid->GetTransform());
+        engine::Vector3 at = lid->GetTransform().LocalPosition();
+        at.y = lidClosedY_;
+        lid->GetTransform().SetLocalPosition(at);
+    }
+}

@@ -1,20 +1,111 @@
-// ShopController: the creature egg shop. Until the shop is built it sells nothing: the
-// shop button does nothing and no creature can be bought.
+// ShopController: the egg shop popup. Every creature kind is one button: a kind sold for
+// coins shows its price and is bought with a tap (its egg appears in the room at once); a
+// kind that lives in the room is shown as owned and a tap brings it into view; other kinds
+// show how they are obtained (a key, a chef hat, or the two parents to match).
+//
+//   shop->Initialize();                        // the room, while it loads its creatures
+//   shop->ShowShop(NO_ENUM_VALUE);             // the shop button; or a kind to scroll to
+//   shop->OnBabyBought += [](BabyTypes kind) { ... };
+//
+// Prices and kinds come from the creature dataset (AnimalsSpawnDataset::ASSET).
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "game/framework/BabyTypes.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include <climits>
+#include <memory>
+#include <vector>
 
-class ShopController : public engine::Behaviour {
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/OrderedMap.h"
+#include "game/framework/data/MatchingSchemeData.h"
+#include "game/framework/popups/PopupController.h"
+#include "game/world/hub/AnimalSpawnData.h"
+#include "game/world/hub/NotificationController.h"
+
+class ShopItemButton : public engine::Behaviour {
 public:
-    void Initialize() { RoomCallLog::Record("ShopController.Initialize"); }
-    void ShowShop(BabyTypes) { RoomCallLog::Record("ShopController.ShowShop"); }
-    bool CanPurchaseAnAnimal() const { return false; }
-    // A creature of the kind may have become movable or stuck (it entered or left a toy).
-    void UpdateTeleportStatus(BabyTypes kind) {
-        RoomCallLog::Record("ShopController.UpdateTeleportStatus " + EnumName(kind));
-    }
+    engine::ui::Button* button = nullptr;
+    engine::ui::Button* priceButton = nullptr;
+    engine::ui::Text* priceLabel = nullptr;
+    engine::GameObject* keyMarker = nullptr;
+    engine::ui::Image* keyImage = nullptr;
+    engine::ui::Image* shadowImage = nullptr;
+    engine::GameObject* chefHatIcon = nullptr;
+    engine::ui::Text* nameText = nullptr;
+    engine::GameObject* nameObj = nullptr;
+    engine::ui::Image* image = nullptr;  // the egg or the adult
+    engine::Color activeColor = engine::Color::White();
+    engine::Color inactiveColor{0.6f, 0.6f, 0.6f, 1.0f};
+    NotificationController notification;
+    std::shared_ptr<AnimalSpawnData> animalData;
+    engine::Color iconColor = engine::Color::White();
+
+    engine::Event<>& OnClick() { return button->onClick; }
+    const AnimalSpawnData* AnimalData() const { return animalData.get(); }
+
+    void SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool isPurchasable, bool isPurchased, bool showKey,
+                       bool showHat);
+    void SetKeySprite(const engine::PlaceholderLook& sprite, bool hasShadow);
+    void UpdateTeleportStatus();
+    void Deactivate();
+    void ResetColorAndScale();
+    void PlayPulsateAnimation();
+    void TryShowAvailableToBuy();
+};
+
+class ShopController : public PopupController {
+public:
+    static constexpr const char* HATCHED_EGG_PATH = "HatchedEggs";
+    static constexpr float CAMERA_MOVE_DURATION = 0.8f;
+    static constexpr float SCROLL_DURATION_SECONDS = 0.4f;
+    static constexpr float SCROLL_LOCAL_TARGET_Y_OFFSET = -200.0f;
+    static constexpr int NO_KIND = INT_MIN;
+
+    std::vector<ShopItemButton*> requiredShopButtons;
+    std::vector<BabyTypes> eggRewardKinds;  // the sticker-locked kinds
+    AnimalsSpawnDataset animalsData;
+    MatchingSchemeData matchingSchemeData;
+    engine::ui::RectTransform* content = nullptr;
     engine::Event<BabyTypes> OnBabyBought;
+
+    ShopController() { popupType = Popups::Shop; }
+
+    const OrderedMap<BabyTypes, ShopAnimalData>& ShopAnimals() const { return shopAnimals_; }
+    const MatchingSchemeData& MatchingScheme() const { return matchingSchemeData; }
+
+    void Initialize();
+    void ShowShop(int notifiedBabyEgg);
+    // True when some kind is not bought and costs strictly less than the player's coins.
+    bool CanPurchaseAnAnimal() const;
+    void UpdateShopAnimal(BabyTypes kind, bool isPurchased);
+    void UpdateTeleportStatus(BabyTypes kind);
+    static bool IsAnimalUnlocked(BabyTypes kind);
+    bool IsPurchased(const AnimalSpawnData& record) const;
+    static bool IsPurchasableByCoins(const AnimalSpawnData& record);
+    const engine::PlaceholderLook* GetAnimalEggSprite(BabyTypes kind) const;
+
+    void HandleButtonClick(const AnimalSpawnData& record);
+    void OnBuy(BabyTypes kind);
+    void RefreshShop();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ConfirmAnimalPurchase(BabyTypes kind);
+    void GoToFoodGame(BabyTypes kind);
+    bool TrySpawnCombinationAnimalsNearMergeMachine(const AnimalCombination& combination);
+    void ShowAnimalCombinationHint(const AnimalCombination& combination);
+    ShopItemButton* ButtonOf(BabyTypes kind) const;
+    engine::Routine ScrollTo(engine::Ref<ShopItemButton> target);
+    void BindButtons();
+
+    OrderedMap<BabyTypes, ShopAnimalData> shopAnimals_;
+    BabyTypes animalUnlockFood_ = BabyTypes::None;
+    float contentHeight_ = 0.0f;
+    bool initialized_ = false;
 };

@@ -17,6 +17,8 @@ public:
 
     // The second room opens from here once it exists.
     void TryDoSecondRoomUnlockSequence() {}
+    // Whether the door to the second room stands in view; the door comes with that room.
+    bool RoomDoorVisible() const { return false; }
 
     // Items that stand at fixed spots of the scene (the bed, the pen and the swing) until
     // the item display places the room's items from the player's records.

@@ -46,8 +46,10 @@
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
+#include "game/world/hub/HubPrefabs.h"
+#include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
@@ -125,6 +127,7 @@ void BuildAnimalBaby(GameObject& root) {
     baby->newbornReady = Ani("newbornReady");
     baby->newbornIdle = {Ani("newbornIdle0"), Ani("newbornIdle1")};
 
+    root.SetTag(ItemMilkBottle::BABY_TAG);
     root.AddComponent<PutObjectOnGround>();
     auto* circle = root.AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(0.75f);
@@ -211,7 +214,6 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
-    manager->foodItemsManager = GameObject::Create("FoodItems", &canvasObject->GetTransform())->AddComponent<FoodItemsManager>();
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -239,11 +241,54 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     return manager;
 }
 
+ShopController* FindShopIn(const PopupsManager& popups) {
+    for (const PopupKeyValue& pair : popups.popups) {
+        if (auto* shop = dynamic_cast<ShopController*>(pair.popup)) return shop;
+    }
+    return nullptr;
+}
+
+bool FindShop(const PopupsManager& popups, ShopController*& shop) {
+    shop = FindShopIn(popups);
+    return shop != nullptr;
+}
+
+// One tray item: its look, its touch area, under the camera so that its slot moves with the view.
+template <typename T>
+T* TrayItem(const char* name, const nlohmann::json& part, engine::Transform& parent) {
+    GameObject* go = GameObject::Create(name, &parent);
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(PrefabLayout::Look(part, "look"));
+    auto* area = go->AddComponent<engine::BoxCollider2D>();
+    area->SetSize(PrefabLayout::Vec(part, "colliderSize", {0.8f, 1.1f}));
+    auto* item = go->AddComponent<T>();
+    go->AddComponent<Collideable>()->touchable = item;
+    return item;
+}
+
+// The food tray: its slots under the camera and the milk bottle and the food box, in tray order.
+void BuildFoodTray(MainRoom& room, GameObject& camera) {
+    const nlohmann::json& tray = Part(Layout(), "tray");
+    auto* food = GameObject::Create("FoodItems")->AddComponent<FoodItemsManager>();
+    int i = 0;
+    for (const auto& at : tray.value("slots", nlohmann::json::array())) {
+        GameObject* slot = GameObject::Create(("TraySlot" + std::to_string(i++)).c_str(), &camera.GetTransform());
+        slot->GetTransform().SetLocalPosition(Position({{"position", at}}));
+        food->uiSlots.push_back(&slot->GetTransform());
+    }
+    auto* bottle = TrayItem<ItemMilkBottle>("MilkBottle", Part(tray, "bottle"), camera.GetTransform());
+    bottle->image = bottle->GetGameObject().GetComponent<engine::SpriteRenderer>();
+    bottle->delay = Number(Part(tray, "bottle"), "delay", bottle->delay);
+    auto* box = TrayItem<ItemFoodBox>("FoodBox", Part(tray, "foodBox"), camera.GetTransform());
+    food->itemBehaviours = {bottle, box};
+    if (RoomUIManager* ui = room.uiManager.Get()) ui->foodItemsManager = food;
+}
+
 }  // namespace
 
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
-    if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
+    RegisterHubPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -297,11 +342,15 @@ void BuildMainRoom(engine::Scene&) {
     room->leftWall = &leftWall->GetTransform();
     room->rightWall = &rightWall->GetTransform();
     room->animalsManager = animals;
-    room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
-    room->giftsManager = managers->AddComponent<GiftsManager>();
-    room->shopController = managers->AddComponent<ShopController>();
+    auto* display = GameObject::Create("RoomItems")->AddComponent<ItemsDisplayMainRoom>();
+    room->itemsDisplay = display;
+    auto* gifts = managers->AddComponent<GiftsManager>();
+    gifts->giftsParent = &gameParent->GetTransform();
+    room->giftsManager = gifts;
     room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
-    room->gamesManager = managers->AddComponent<GamesManager>();
+    auto* games = managers->AddComponent<GamesManager>();
+    games->itemDisplay = display;
+    room->gamesManager = games;
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();
     room->bdayController = managers->AddComponent<BirthdayController>();
@@ -311,6 +360,11 @@ void BuildMainRoom(engine::Scene&) {
     if (GameObject* popups = engine::Prefabs::Instantiate("PopupsManager")) {
         PlacePopups(*popups, layout.value("popups", nlohmann::json::array()));
         room->popupsManager = popups->GetComponent<PopupsManager>();
+        games->popupsManager = room->popupsManager;
+        ShopController* shop = nullptr;
+        if (room->popupsManager->TryGetPopupOfType(Popups::Shop, shop) || FindShop(*room->popupsManager, shop)) {
+            room->shopController = shop;
+        }
     }
     BuildRoomUi(*room);
 
@@ -327,13 +381,7 @@ void BuildMainRoom(engine::Scene&) {
         if (auto* item = toy->GetComponent<UnlockableItem>()) room->sceneItems.emplace_back(item);
     }
 
-    const nlohmann::json& bottlePart = Part(layout, "bottle");
-    GameObject* bottle = GameObject::Create("MilkBottle");
-    bottle->GetTransform().SetPosition(Position(bottlePart, {-4.5f, 0.4f, -1.0f}));
-    bottle->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bottlePart, "look"));
-    auto* bottleArea = bottle->AddComponent<engine::BoxCollider2D>();
-    bottleArea->SetSize({0.7f, 1.2f});
-    bottle->AddComponent<Collideable>()->touchable = bottle->AddComponent<ItemMilkBottle>();
+    BuildFoodTray(*room, *cameraObject);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

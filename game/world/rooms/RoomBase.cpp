@@ -32,7 +32,7 @@
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
@@ -80,7 +80,7 @@ void RoomBase::OnEnable() {
     }
     if (RoomUIManager* ui = uiManager.Get()) {
         auto shop = ui->OnShopButtonClick() += [this] {
-            if (auto* shopper = shopController.Get()) shopper->ShowShop(BabyTypes::None);
+            if (auto* shopper = shopController.Get()) shopper->ShowShop(ShopController::NO_KIND);
         };
         auto games = ui->OnGamesButtonClick() += [this] {
             if (auto* games = gamesManager.Get()) games->ShowGames();
@@ -339,7 +339,7 @@ void RoomBase::OnRoomExit() {
 
 float RoomBase::GetHatchTime(BabyTypes kind, int spawnId) const {
     if (auto* animals = animalsManager.Get()) return animals->GetHatchTime(kind, spawnId);
-    return EggHatchTimes::DEFAULT_HATCH_SECONDS;
+    return DEFAULT_EGG_HATCH_SECONDS;
 }
 
 engine::Camera* RoomBase::RoomCamera() const { return gameCamera.Get(); }

@@ -1,7 +1,9 @@
 // ContentSavedData: the console's "Saved Data" tab, the front end of the game
-// snapshots: one row per snapshot (newest first), a name dialog to create one, load
-// and delete buttons on each row (delete asks first), refresh and reset buttons and an
-// info line showing the snapshot service's messages.
+// snapshots: one row per snapshot (newest first; two choosers sort by name or date,
+// either way), a name dialog to create one, load and delete buttons on each row (delete
+// asks first), refresh and reset buttons and an info line showing the snapshot
+// service's messages. Its storage is local, or the saved-data server when the build
+// setting "snapshot_storage" is "online": that tab starts with its login form up.
 //
 //   tab->OnSaveSnapshot("  snap ");      // creates "snap" and lists it
 #pragma once
@@ -11,7 +13,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/snapshots/GameSnapshotController.h"
 
@@ -21,6 +25,7 @@ namespace Wrenfield::Utils::Debug::Console {
 
 class ContentSavedData;
 class CreateSnapshotPopup;
+class LoginForm;
 
 class SavedDataSnapshotEntry final : public engine::Behaviour {
 public:
@@ -41,6 +46,9 @@ public:
 class ContentSavedData final : public engine::Behaviour {
 public:
     static constexpr const char* ROW_TEMPLATE = "DebugConsole_SavedDataSnapshotEntry";
+    // Build setting: "online" lists the saved-data server's snapshots; anything else local ones.
+    static constexpr const char* STORAGE_SETTING = "snapshot_storage";
+    static constexpr double ONLINE_CREATE_WAIT_SECONDS = 1.0;
     enum class SortByParameter { Name = 0, Date = 1 };
     enum class SortByOrder { ASC = 0, DSC = 1 };
 
@@ -51,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> snapshots_group;
     CreateSnapshotPopup* create_snapshot_popup = nullptr;
     engine::Ref<engine::ui::Button> create_button, refresh_button, reset_button;
+    engine::Ref<engine::ui::Dropdown> sort_parameter_dropdown, sort_order_dropdown;
+    LoginForm* login_screen = nullptr;
     SortByParameter sort_parameter = SortByParameter::Date;
     SortByOrder sort_order = SortByOrder::DSC;
     std::vector<SavedDataSnapshotEntry*> entries;
@@ -59,6 +69,7 @@ public:
     void Awake() override { Setup(); }
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void CreateSnapshotEntries();
     void DestroySnapshotEntries();
@@ -68,9 +79,14 @@ public:
     void OnRefreshEntriesClicked();
     void SetInfoText(const std::string& text, const engine::Color& color);
     void ResetInfoText();
+    void OnSortByChanged();
+    // The storage the build settings ask for.
+    static SavedDataManager::SnapshotStorageType ConfiguredStorage();
 
 private:
     void OnSnapshotDeleted(const SavedDataManager::GameSnapshot& deleted);
+    void ShowSnapshots(const std::vector<SavedDataManager::GameSnapshot>& snapshots);
+    engine::Routine RebuildAfter(double seconds);
     bool connected = false;
 };
 

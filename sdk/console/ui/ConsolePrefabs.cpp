@@ -8,6 +8,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -26,6 +27,7 @@
 #include "sdk/console/integration/IntegrationTestController.h"
 #include "sdk/console/saveddata/ContentSavedData.h"
 #include "sdk/console/saveddata/CreateSnapshotPopup.h"
+#include "sdk/console/saveddata/LoginForm.h"
 #include "sdk/console/tabs/ContentAB.h"
 #include "sdk/console/tabs/ContentAds.h"
 #include "sdk/console/tabs/ContentGeneral.h"
@@ -249,8 +251,38 @@ void WireVariantGroup(GameObject& root) {
     row->Setup();
 }
 
+// A chooser laid out by the data: its look and its caption "Text".
+engine::ui::Dropdown* DropdownOf(GameObject& root, std::string_view name) {
+    GameObject* object = ConsoleUi::Find(root, name);
+    if (!object) return nullptr;
+    auto* dropdown = object->AddComponent<engine::ui::Dropdown>();
+    if (auto* look = object->GetComponent<Image>()) dropdown->SetTargetGraphic(look);
+    if (Text* caption = ConsoleUi::Part<Text>(*object, "Text")) {
+        dropdown->SetCaptionText(caption);
+        dropdown->SetFontSize(caption->FontSize());
+    }
+    dropdown->SetItemHeight(engine::ui::RectOf(*object).SizeDelta().y);
+    return dropdown;
+}
+
+LoginForm* WireLoginForm(GameObject& root) {
+    GameObject* form = ConsoleUi::Find(root, "LoginForm");
+    if (!form) return nullptr;
+    auto* login = form->AddComponent<LoginForm>();
+    login->username_input = ConsoleUi::Part<InputField>(*form, "UsernameInput");
+    login->password_input = ConsoleUi::Part<InputField>(*form, "PasswordInput");
+    login->login_button = ButtonOf(*form, "Login");
+    login->info_message = ConsoleUi::Part<Text>(*form, "LoginInfo");
+    login->Setup();
+    return login;
+}
+
 void WireSavedData(GameObject& root) {
     auto* tab = root.AddComponent<ContentSavedData>();
+    tab->storage_type = ContentSavedData::ConfiguredStorage();
+    tab->sort_parameter_dropdown = DropdownOf(root, "SortParameter");
+    tab->sort_order_dropdown = DropdownOf(root, "SortOrder");
+    tab->login_screen = WireLoginForm(root);
     tab->info_text = ConsoleUi::Part<Text>(root, "Info");
     tab->snapshots_group = ConsoleUi::Find(root, "Content");
     tab->create_button = ButtonOf(root, "Create");

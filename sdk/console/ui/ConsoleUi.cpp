@@ -198,6 +198,7 @@ void ConsoleUi::Apply(const json& node, engine::GameObject& object) {
         if (image) field->SetTargetGraphic(image);
         field->SetTextComponent(Part<engine::ui::Text>(object, "Text"));
         if (auto* hint = Part<engine::ui::Text>(object, "Placeholder")) field->SetPlaceholder(hint);
+        field->SetMasked(FlagOf(node, "masked", false));
     }
     if (const auto s = node.find("scroll"); s != node.end()) {
         if (!object.GetComponent<engine::ui::RectMask2D>()) object.AddComponent<engine::ui::RectMask2D>();

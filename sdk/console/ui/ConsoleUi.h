@@ -15,7 +15,8 @@
 // Keys of a node (all optional but "name"): "rect" (anchors, pivot, position, size, or
 // "stretch" with "offset_min"/"offset_max"), "look" (a PlaceholderLook drawn by an
 // Image), "raycast" (false: the image lets touches through), "text", "button", "input"
-// (a text field shown by its children "Text" and "Placeholder"), "layout" (vertical,
+// (a text field shown by its children "Text" and "Placeholder"; with "masked": true it
+// shows "*"s), "layout" (vertical,
 // horizontal or grid), "fit" ("vertical"/"horizontal"/"both": sized to the children),
 // "element" (layout sizes), "scroll" (a vertical or horizontal scroll view whose child
 // "Content" scrolls, clipped), "mask", "canvas" (a nested canvas with its own sorting

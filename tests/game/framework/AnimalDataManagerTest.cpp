@@ -95,7 +95,7 @@ TEST_F(AnimalDataManagerTest, ConversionWithNoRoomTakesTheHatchTimeFromTheTables
     EXPECT_EQ(capture.Count(engine::LogType::Error), 0u);
 
     // A one-hour table entry for spawn id 1: the swapped interval is too long, they stay.
-    EggHatchTimes tables;
+    EggSpawnTimesData tables;
     tables.eggHatchTimes = {7200.0f, 3600.0f};
     OlderInstallation(oldEgg);
     CurrentRoom::SetFallbackHatchTimes(tables);
@@ -103,19 +103,6 @@ TEST_F(AnimalDataManagerTest, ConversionWithNoRoomTakesTheHatchTimeFromTheTables
     ASSERT_NE(egg, nullptr);
     EXPECT_EQ(egg->EggStartTime, "2026-03-02T10:00:00.0000000");
     EXPECT_EQ(egg->EggHatchTime, "2026-03-02T12:30:00.0000000");
-}
-
-TEST_F(AnimalDataManagerTest, HatchTimeTablesPreferSpecialKindsThenSpawnIds) {
-    EggHatchTimes tables;
-    tables.eggHatchTimes = {10.0f, 20.0f};
-    tables.eggHatchTimesNoAds = {30.0f};
-    tables.specialEggTimes.insert_or_assign(BabyTypes::dream, 5.0f);
-    tables.noAdsSpecialEggTimes.insert_or_assign(BabyTypes::dream, 6.0f);
-    EXPECT_EQ(tables.GetHatchTime(BabyTypes::dream, 0, true), 5.0f);
-    EXPECT_EQ(tables.GetHatchTime(BabyTypes::dream, 0, false), 6.0f);
-    EXPECT_EQ(tables.GetHatchTime(BabyTypes::fox, 1, true), 20.0f);
-    EXPECT_EQ(tables.GetHatchTime(BabyTypes::fox, 1, false), EggHatchTimes::DEFAULT_HATCH_SECONDS);
-    EXPECT_EQ(tables.GetHatchTime(BabyTypes::fox, -1, true), EggHatchTimes::DEFAULT_HATCH_SECONDS);
 }
 
 TEST_F(AnimalDataManagerTest, PositionsAreTwoDecimalTextAndOccupyLessThanOneUnit) {

@@ -18,7 +18,7 @@
 #include "game/world/hub/BirthdayController.h"
 #include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -65,7 +65,7 @@ protected:
         auto* roomObject = engine::GameObject::Create("Room");
         auto* room = roomObject->AddComponent<TestRoom>();
         room->animalsManager = managers->AddComponent<AnimalsManager>();
-        room->itemsDisplay = managers->AddComponent<ItemsDisplayBase>();
+        room->itemsDisplay = managers->AddComponent<ItemsDisplayMainRoom>();
         room->giftsManager = managers->AddComponent<GiftsManager>();
         room->shopController = managers->AddComponent<ShopController>();
         room->trashManager = managers->AddComponent<TrashManager>();
@@ -90,7 +90,9 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
         "ItemsDisplay.TryInitPersistantToys",
         "TrashManager.SpawnRandomTrash 0",
         "ItemsDisplay.TryGiveAnimalItems",
+        "ItemsDisplay.DisplayItems",
         "ItemsDisplay.TryGiveSpecificAnimalItems",
+        "ItemsDisplay.DisplayItems",
         "EggRewardsController.Init",
         "ItemsDisplay.SpawnInteractiveItemsInBounds",
         "BirthdayController.Initialize",

@@ -8,7 +8,8 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Screen.h"
 #include "game/framework/input/Collideable.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_states/StatesFixture.h"
@@ -26,10 +27,6 @@ protected:
         creature.mindBubble->Hide();  // a showing bubble makes the creature ignore every target
         creature.SetState(AnimalState::Dragging);
         creature.setTouch(std::make_shared<WrenTouch>(engine::Vector2{world.x * 100, world.y * 100}, router->gameCamera));
-    }
-    static bool Recorded(const std::string& call) {
-        const auto& calls = RoomCallLog::Calls();
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 };
 
@@ -96,23 +93,25 @@ TEST_F(AdultNeedsAndDragTest, ACreatureHangsUnderTheFingerAndAFlickThrowsItAtThe
 }
 
 TEST_F(AdultNeedsAndDragTest, DropTargetsTakeOnlyWhatTheyMayTake) {
-    auto* display = engine::GameObject::Create("Display")->AddComponent<ItemsDisplayBase>();
-    display->MatchingMachine = engine::GameObject::Create("Machine")->AddComponent<Machine>();
+    auto* display = engine::GameObject::Create("Display")->AddComponent<ItemsDisplayMainRoom>();
+    auto* machine = engine::GameObject::Create("Machine")->AddComponent<Machine>();
+    display->MatchingMachine = machine;
     auto* pod = engine::GameObject::Create("pod1_snap");
     pod->SetTag("MachinePod");
     pod->GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
     pod->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
 
-    // A Baby on a pod falls; an adult is offered to the machine.
+    // A Baby on a pod falls; an adult goes into the machine's first pod.
     AnimalBehaviour* baby = Spawn(BabyTypes::pirate, BabyLifeTypes::Baby, 2, {-5.0f, 0.0f, 0.0f});
     Carry(*baby, {-5.0f, 0.0f});
     baby->OnDragEnd(true);
     EXPECT_EQ(baby->State(), AnimalState::GetBackUp);
-    EXPECT_FALSE(Recorded("Machine.TryPutAnimalInPod pirate 1"));
+    EXPECT_FALSE(machine->pod1.Full());
     AnimalBehaviour* adult = Spawn(BabyTypes::strawberry, BabyLifeTypes::Adult, 1, {-5.0f, 0.0f, 0.0f});
     Carry(*adult, {-5.0f, 0.0f});
     adult->OnDragEnd(true);
-    EXPECT_TRUE(Recorded("Machine.TryPutAnimalInPod strawberry 1"));
+    EXPECT_TRUE(machine->pod1.Full());
+    EXPECT_EQ(adult->State(), AnimalState::InPod);
 
     // A forced drop never places a creature; a real one seats it in the toy under the finger.
     auto* toy = AddToy({3.0f, 0.0f, 0.0f});

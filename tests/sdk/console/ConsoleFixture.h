@@ -62,6 +62,13 @@ protected:
         const engine::Vector2 point = inside ? spot->rect_transform->WorldRect().Center() : engine::Vector2{5, 5};
         for (int i = 0; i < times; ++i) spot->Press(point);
     }
+    // Shows the tab of that name ("Saved Data") as its button would, then runs a frame.
+    void ShowTab(const std::string& name) {
+        for (const auto& tab : Console().console->custom_tabs) {
+            if (tab && tab->Name() == "Tab-" + name) Console().console->ShowCustomTab(tab.Get());
+        }
+        Frame();
+    }
     static bool FieldShown() { return Console().input && Console().input->GetGameObject().ActiveSelf(); }
 
     static ContentText& Logs() { return *Console().console->Logs(); }

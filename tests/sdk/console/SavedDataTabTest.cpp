@@ -6,6 +6,8 @@
 #include "engine/io/Files.h"
 #include "sdk/console/saveddata/ContentSavedData.h"
 #include "sdk/console/saveddata/CreateSnapshotPopup.h"
+#include "sdk/console/saveddata/LoginForm.h"
+#include "sdk/console/ui/ConsoleUi.h"
 #include "sdk/console/ui/ConfirmationDialogPopup.h"
 #include "sdk/core/snapshots/GameSnapshotController.h"
 #include "tests/sdk/console/ConsoleFixture.h"
@@ -22,10 +24,7 @@ protected:
     ContentSavedData& OpenTab() {
         OpenConsole();
         Unlock();
-        for (const auto& tab : Console().console->custom_tabs) {
-            if (tab && tab->Name() == "Tab-Saved Data") Console().console->ShowCustomTab(tab.Get());
-        }
-        Frame();
+        ShowTab("Saved Data");
         return *engine::FindObjectOfType<ContentSavedData>();
     }
     static std::vector<std::string> Labels(ContentSavedData& tab) {
@@ -76,9 +75,12 @@ TEST_F(SavedDataTabTest, CreateListsNewestFirstAndDeleteAsksFirst) {
     }
     tab.Sort();
     EXPECT_EQ(Labels(tab), (std::vector<std::string>{"snap", "a-old"}));
-    tab.sort_parameter = ContentSavedData::SortByParameter::Name;
-    tab.sort_order = ContentSavedData::SortByOrder::ASC;
-    tab.Sort();
+    ASSERT_TRUE(tab.sort_parameter_dropdown && tab.sort_order_dropdown);
+    EXPECT_EQ(tab.sort_parameter_dropdown->Options().at(tab.sort_parameter_dropdown->Value()).text, "Date");
+    EXPECT_EQ(tab.sort_order_dropdown->Options().at(tab.sort_order_dropdown->Value()).text, "DSC");
+    tab.sort_parameter_dropdown->SetValue(0);  // Name
+    EXPECT_EQ(Labels(tab), (std::vector<std::string>{"snap", "a-old"}));
+    tab.sort_order_dropdown->SetValue(0);  // ASC
     EXPECT_EQ(Labels(tab), (std::vector<std::string>{"a-old", "snap"}));
 
     SavedDataSnapshotEntry* row = tab.entries.front();
@@ -97,6 +99,34 @@ TEST_F(SavedDataTabTest, CreateListsNewestFirstAndDeleteAsksFirst) {
     EXPECT_FALSE(engine::Files::FolderExists(DataPath() / "game_snapshots" / name));
     EXPECT_EQ(tab.info_text->GetText(), "Deleted '" + name + "' snapshot");
     EXPECT_EQ(Labels(tab).size(), 1u);
+}
+
+TEST_F(SavedDataTabTest, OnlineTabStartsWithTheLoginFormWhichRefusesBlankFields) {
+    engine::BuildSettings::Set(ContentSavedData::STORAGE_SETTING, "online");
+    engine::BuildSettings::Set(GameSnapshotController::SERVER_SETTING, "http://127.0.0.1:9");
+    int failures = 0;
+    const auto failed = GameSnapshotController::FailedCommunicatingWithServerEvent.Subscribe([&] { ++failures; });
+    ContentSavedData& tab = OpenTab();
+    EXPECT_EQ(tab.storage_type, Wrenfield::SavedDataManager::SnapshotStorageType::Online);
+    ASSERT_NE(tab.login_screen, nullptr);
+    LoginForm& form = *tab.login_screen;
+    EXPECT_TRUE(form.GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(tab.entries.empty());
+
+    form.username_input->SetText("dev");
+    form.password_input->SetText("   ");
+    EXPECT_EQ(form.password_input->GetText(), "   ");
+    form.login_button->onClick();
+    EXPECT_EQ(form.InfoText(), "Username/password cannot be empty.");
+    EXPECT_EQ(form.info_message->GetColor(), (engine::Color{1, 0, 0, 1}));
+    Frames(5);
+    EXPECT_EQ(failures, 0);  // nothing was sent
+
+    // The password field shows stars only.
+    form.password_input->SetText("pw");
+    EXPECT_EQ(Wrenfield::Utils::Debug::Console::ConsoleUi::Part<engine::ui::Text>(
+                  form.password_input->GetGameObject(), "Text")->GetText(), "**");
+    GameSnapshotController::FailedCommunicatingWithServerEvent.Unsubscribe(failed);
 }
 
 }  // namespace

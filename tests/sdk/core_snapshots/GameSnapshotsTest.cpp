@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ protected:
     }
 
     fs::path Snap(const std::string& name) const { return DataPath() / "game_snapshots" / name; }
+    // The player's own pairs in the saved-data file; every start of the store adds to the
+    // session counters, so those are left out.
+    std::map<std::string, std::string, std::less<>> PlayerPairs() const {
+        const auto text = Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE).value_or("");
+        auto pairs = SavedData::ParseFileText(text).value_or(Wrenfield::SavedDataParserPairs{}).ToDictionary();
+        for (const char* key : {"session_num", "total_play_time", "last_launch_version_code"}) pairs.erase(key);
+        return pairs;
+    }
     std::vector<std::string> SnapFiles(const std::string& name) const {
         std::vector<std::string> names;
         for (const fs::path& file : Files::WalkFiles(Snap(name)).value_or(std::vector<fs::path>{})) {
@@ -93,7 +102,9 @@ TEST_F(GameSnapshotsTest, LoadBringsBackThePairsAndResetKeepsCaches) {
 }
 
 TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {
-    const auto before = Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE);
+    SavedData::WaitForPendingSaves();
+    const auto before = PlayerPairs();
+    ASSERT_EQ(before.at("coins"), "12");
     GameSnapshotController::CreateSnapshotLocal("s1");
     const GameSnapshot s1 = *GameSnapshotController::GetLocalSnapshot("s1");
 
@@ -102,7 +113,8 @@ TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {
     GameSnapshotController::LoadLocal(s1);
     EXPECT_EQ(messages.back().type, Message::Type::Error);
     EXPECT_EQ(SavedData::GetString("coins"), "12");
-    EXPECT_EQ(Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE), before);
+    SavedData::WaitForPendingSaves();
+    EXPECT_EQ(PlayerPairs(), before);
 
     // A snapshot whose folder was removed.
     ASSERT_TRUE(Files::DeleteFolder(Snap("s1")));
@@ -110,7 +122,8 @@ TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {
     EXPECT_EQ(messages.back().text, "Failed loading 's1' snapshot. Path doesn't exist.");
     EXPECT_EQ(messages.back().type, Message::Type::Warning);
     EXPECT_TRUE(log.ContainsFragment(engine::LogType::Warning, "Failed loading 's1' snapshot. Path doesn't exist."));
-    EXPECT_EQ(Files::ReadText(DataPath() / SavedData::SAVED_DATA_FILE), before);
+    SavedData::WaitForPendingSaves();
+    EXPECT_EQ(PlayerPairs(), before);
 }
 
 TEST_F(GameSnapshotsTest, NamesThatLeaveTheSnapshotsFolderAreRefused) {

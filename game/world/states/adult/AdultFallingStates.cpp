@@ -18,7 +18,10 @@
 #include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/hub/GamesManager.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/toys/machines/DemaskingMachine.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/items/ItemStandIns.h"
+#include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
 #include "game/world/states/adult/AdultStateHelpers.h"
@@ -113,22 +116,23 @@ void AnimalDraggingState::ReleaseOnto(AnimalBehaviour& host, const engine::Vecto
     RoomBase* room = RoomBase::instance();
     // Without a room (a test room, a mini-game) the scene's own item display.
     ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : engine::FindObjectOfType<ItemsDisplayBase>();
-    const bool adultOnPod = target->CompareTag("MachinePod") && host.LifeType() == BabyLifeTypes::Adult;
+    const bool adultOnPod = target->CompareTag(AnimalBehaviour::COL_MACHINE_POD_TAG) && host.LifeType() == BabyLifeTypes::Adult;
     // The matching machine's pods; the steps below still run.
     if (Machine* machine = display ? display->MatchingMachine.Get() : nullptr; machine && adultOnPod) {
-        if (target->Name() == "pod1_snap") machine->TryPutAnimalInPod(host.AnimalType(), false);
-        if (target->Name() == "pod2_snap") machine->TryPutAnimalInPod(host.AnimalType(), true);
+        if (target->Name() == "pod1_snap") machine->TryPutAnimalInPod(host, 0);
+        if (target->Name() == "pod2_snap") machine->TryPutAnimalInPod(host, 1);
     }
-    if (DemaskingMachine* demasking = display ? display->DemaskingMachine.Get() : nullptr;
-        demasking && adultOnPod && target->Name() == "pod_snap" && !demasking->IsPodOcupied()) {
-        demasking->PutAnimalInPod(host.AnimalType());
+    auto* demasking = display ? dynamic_cast<DemaskingMachine*>(display->DemaskingMachine.Get()) : nullptr;
+    if (demasking && adultOnPod && target->Name() == "pod_snap" && !demasking->IsPodOcupied()) {
+        demasking->PutAnimalInPod(host);
         if (demasking->hoverFeedback) demasking->hoverFeedback->SetHovering(false);
     }
-    if (PortalController* portal = display ? display->PortalController.Get() : nullptr) {
+    if (PortalController* portal = display ? display->portalController.Get() : nullptr) {
         if (portal->CheckCollision(target->Name())) {
             // No room activity can be running yet, so the portal always starts its game.
             portal->OnTouch(nullptr);
             if (GamesManager* games = room ? room->gamesManager.Get() : nullptr) games->PlayGame(GamesList::JumperPortal);
+            host.StopParticlesPlayer(true);
             engine::Tweens::Scale(host.GetTransform(), 0.0f, 0.3f);
             TempDataManager::instance().SelectedAnimalForJumper = host.AnimalType();
             PlayerDataManager::Instance().SetIsMinigamePlayed(GamesList::JumperPortal);

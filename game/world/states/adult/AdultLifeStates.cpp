@@ -12,7 +12,7 @@
 #include "game/framework/data/ToyData.h"
 #include "game/framework/view/GlitterParticleController.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
-#include "game/world/hub/ItemsDisplayBase.h"
+#include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
 #include "game/world/states/adult/AdultStateHelpers.h"
@@ -103,7 +103,7 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
     // 5. Data, skin and animations.
     if (RoomBase* room = RoomBase::instance()) {
         if (ItemsDisplayBase* display = room->itemsDisplay.Get()) {
-            host.SetBallReference(dynamic_cast<RoomBall*>(display->GetUnlockedItemByType(UnlockableItemType::Ball)));
+            host.SetBallReference(display->GetUnlockedItemByType<RoomBall>());
         }
     }
     host.animalType = record->Type;

@@ -1,0 +1,57 @@
+#include "game/world/hub/GameListEntries.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/world/hub/HubSounds.h"
+
+namespace ui = engine::ui;
+
+void GameListGame::BuildParts(engine::GameObject& button) {
+    play = button.GetComponent<ui::Button>();
+    if (auto* image = button.GetComponent<ui::Image>()) dimmingImages.push_back(image);
+    animalEggs = ui::CreateUiObject("Eggs", &button.GetTransform());
+    ui::RectOf(*animalEggs).SetSizeDelta({60, 60});
+    ui::RectOf(*animalEggs).SetAnchoredPosition({170, 0});
+    auto* egg = animalEggs->AddComponent<ui::Image>();
+    engine::PlaceholderLook look;
+    look.shape = engine::Shape::Ellipse;
+    look.color = engine::Color::FromHtml("#FFF3D6").value_or(engine::Color::White());
+    look.size = {44, 56};
+    egg->SetLook(look);
+    egg->SetRaycastTarget(false);
+    inactiveClickHandler = ui::CreateUiObject("Locked", &button.GetTransform());
+    ui::RectOf(*inactiveClickHandler).Stretch();
+    auto* cover = inactiveClickHandler->AddComponent<ui::Image>();
+    cover->SetColor({0, 0, 0, 0});
+    engine::Ref<GameListGame> self(this);
+    inactiveClickHandler->AddComponent<ui::Button>()->onClick += [self] {
+        if (self) self->OnClickInactive();
+    };
+}
+
+void GameListGame::Enable() {
+    unlocked_ = true;
+    if (play) play->SetInteractable(true);
+    for (ui::Image* image : dimmingImages) image->SetColor(engine::Color::White());
+    if (animalEggs) animalEggs->SetActive(false);
+    if (inactiveClickHandler) inactiveClickHandler->SetActive(false);
+}
+
+void GameListGame::Disable() {
+    unlocked_ = false;
+    if (play) play->SetInteractable(false);
+    for (ui::Image* image : dimmingImages) image->SetColor(dimmColor);
+    if (animalEggs) animalEggs->SetActive(true);
+    if (inactiveClickHandler) inactiveClickHandler->SetActive(true);
+}
+
+void GameListGame::OnClickInactive() {
+    ++pulses;
+    HubSounds::PlayUI(UISounds::NotEnough);
+}
+
+void GameListPortalJumperGame::OnClickInactive() {
+    engine::Log::Info("On Click Inactive");
+    GameListGame::OnClickInactive();
+}

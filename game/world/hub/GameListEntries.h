@@ -1,0 +1,69 @@
+// The games popup's entries: GameListGame (one mini-game) with its food-game and
+// portal-jumper variants, and GameListActivity (one activity). Each switches between an
+// unlocked look (its button takes taps, pictures in full colour) and a locked look (the
+// button dimmed and covered by a handler that answers a tap with the not-enough sound and
+// pulses).
+//
+//   entry->Enable();               // unlocked
+//   entry->Disable();              // locked: dimmed, the cover takes taps
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/framework/BabyTypes.h"
+#include "game/framework/GameLists.h"
+#include "game/world/hub/NotificationController.h"
+
+class GameListGame : public engine::Behaviour {
+public:
+    GamesList gameId = GamesList::Jumper;
+    engine::ui::Button* play = nullptr;
+    std::vector<engine::ui::Image*> dimmingImages;
+    engine::Color dimmColor{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::GameObject* inactiveClickHandler = nullptr;  // covers a locked entry
+    engine::GameObject* animalEggs = nullptr;            // the eggs of a locked entry
+    NotificationController notification;
+    int pulses = 0;  // how often a locked entry was tapped
+
+    virtual void Enable();
+    virtual void Disable();
+    virtual void OnClickInactive();
+    bool Unlocked() const { return unlocked_; }
+    NotificationController& Notification() { return notification; }
+
+    // Adds the entry to a button of the popup: its cover and its eggs.
+    template <typename T = GameListGame>
+    static T* AttachTo(engine::GameObject& button);
+
+protected:
+    bool unlocked_ = true;
+    void BuildParts(engine::GameObject& button);
+};
+
+class GameListFoodGame : public GameListGame {};
+
+// The portal jumper's locked entry shows which of its two creatures the player has.
+class GameListPortalJumperGame : public GameListGame {
+public:
+    BabyTypes firstBabyType = BabyTypes::pirate;
+    BabyTypes secondBabyType = BabyTypes::princess;
+    void OnClickInactive() override;
+};
+
+class GameListActivity : public GameListGame {
+public:
+    ActivitiesList activityId = ActivitiesList::Eating;
+};
+
+template <typename T>
+T* GameListGame::AttachTo(engine::GameObject& button) {
+    if (auto* existing = button.GetComponent<T>()) return existing;
+    auto* entry = button.AddComponent<T>();
+    entry->BuildParts(button);
+    return entry;
+}

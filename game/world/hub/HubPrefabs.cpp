@@ -1,0 +1,244 @@
+#include "game/world/hub/HubPrefabs.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/framework/input/Collideable.h"
+#include "game/framework/input/HoverFeedback.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/base/ToyPrefabs.h"
+#include "game/world/hub/AnimalSpawnData.h"
+#include "game/world/hub/GiftsManager.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/hub/PopupMatchingHint.h"
+#include "game/world/hub/ShopController.h"
+#include "game/world/items/ItemStandIns.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using PrefabLayout::Part;
+
+namespace {
+
+constexpr const char* SHOP_LAYOUT = "prefabs/ShopPopup";
+constexpr const char* LOOKS = "prefabs/HubLooks";
+constexpr const char* TEMPLATES = "data/rooms/ItemTemplates";
+
+const nlohmann::json& Looks() {
+    static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
+    return looks;
+}
+
+GameObject* Sprite(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector3 at) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->GetTransform().SetLocalPosition(at);
+    go->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(nlohmann::json{{"look", part}}, "look"));
+    return go;
+}
+
+// --- the egg shop -------------------------------------------------------------------------------
+
+void BuildShopButton(ShopController& shop, engine::Transform& content, const std::shared_ptr<AnimalSpawnData>& record,
+                     const nlohmann::json& layout) {
+    const nlohmann::json& part = Part(layout, "button");
+    GameObject* root = ui::CreateUiObject("ShopItem_" + EnumName(record->animalType), &content);
+    auto* back = root->AddComponent<ui::Image>();
+    back->SetLook(PrefabLayout::Look(part, "look"));
+    auto* item = root->AddComponent<ShopItemButton>();
+    item->button = root->AddComponent<ui::Button>();
+    GameObject* icon = PrefabLayout::UiPart("Icon", root->GetTransform(), Part(part, "icon"));
+    item->image = icon->AddComponent<ui::Image>();
+    item->image->SetLook(record->egg);
+    item->image->SetRaycastTarget(false);
+    item->nameObj = PrefabLayout::UiPart("Name", root->GetTransform(), Part(part, "name"));
+    item->nameText = item->nameObj->GetComponent<ui::Text>();
+    GameObject* price = PrefabLayout::UiPart("Price", root->GetTransform(), Part(part, "price"), true);
+    item->priceButton = price->AddComponent<ui::Button>();
+    GameObject* priceLabel = PrefabLayout::UiPart("PriceLabel", price->GetTransform(), Part(part, "priceLabel"));
+    item->priceLabel = priceLabel->GetComponent<ui::Text>();
+    item->activeColor = engine::Color::FromHtml(part.value("activeColor", "#FFFFFF")).value_or(engine::Color::White());
+    item->inactiveColor = engine::Color::FromHtml(part.value("inactiveColor", "#9E9E9E")).value_or(engine::Color::Gray());
+    item->keyMarker = PrefabLayout::UiPart("Key", root->GetTransform(), Part(part, "key"));
+    item->keyImage = item->keyMarker->AddComponent<ui::Image>();
+    item->keyImage->SetRaycastTarget(false);
+    item->keyMarker->SetActive(false);
+    item->chefHatIcon = PrefabLayout::UiPart("ChefHat", root->GetTransform(), Part(part, "chefHat"));
+    item->chefHatIcon->SetActive(false);
+    item->animalData = record;
+    shop.requiredShopButtons.push_back(item);
+}
+
+void BuildShopPopup(GameObject& root) {
+    const nlohmann::json layout = PrefabLayout::Load(SHOP_LAYOUT);
+    ui::RectOf(root).SetSizeDelta(PrefabLayout::Vec(layout, "size", {500, 860}));
+    root.AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(layout, "look"));
+    auto* shop = root.AddComponent<ShopController>();
+    PrefabLayout::UiPart("Title", root.GetTransform(), Part(layout, "title"));
+
+    GameObject* view = PrefabLayout::UiPart("ShopList", root.GetTransform(), Part(layout, "list"), true);
+    view->AddComponent<ui::RectMask2D>();
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ui::MovementType::Clamped);
+    GameObject* content = ui::CreateUiObject("Content", &view->GetTransform());
+    ui::RectTransform& contentRect = ui::RectOf(*content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    auto* grid = content->AddComponent<ui::GridLayoutGroup>();
+    grid->SetCellSize(PrefabLayout::Vec(layout, "cellSize", {108, 150}));
+    grid->SetSpacing(PrefabLayout::Vec(layout, "spacing", {8, 8}));
+    grid->SetConstraint(ui::GridConstraint::FixedColumnCount, layout.value("columns", 4));
+    content->AddComponent<ui::ContentSizeFitter>()->SetVerticalFit(ui::FitMode::PreferredSize);
+    scroll->SetContent(&contentRect);
+    shop->scrollView = scroll;
+    shop->scrollViewContent = &contentRect;
+    shop->content = &contentRect;
+
+    shop->animalsData = AnimalsSpawnDataset::Game();
+    for (const auto& record : shop->animalsData.spawnData) BuildShopButton(*shop, content->GetTransform(), record, layout);
+
+    const nlohmann::json& close = Part(layout, "closeButton");
+    GameObject* closeObject = PrefabLayout::UiPart("ShopCloseButton", root.GetTransform(), close, true);
+    engine::Ref<ShopController> owner = shop;
+    closeObject->AddComponent<ui::Button>()->onClick += [owner] {
+        if (owner) owner->Close();
+    };
+}
+
+// --- gift boxes ---------------------------------------------------------------------------------
+
+void BuildGiftBox(GameObject& root) {
+    const nlohmann::json& looks = Part(Looks(), "giftBox");
+    auto* box = root.AddComponent<Giftbox>();
+    box->scaleSmoothTime = looks.value("scaleSmoothTime", 0.2f);
+    box->coinBox = Sprite("CoinsLook", root.GetTransform(), Part(looks, "coins"), {0, 0.5f, 0});
+    box->matchingMachineBox = Sprite("MachineLook", root.GetTransform(), Part(looks, "machine"), {0, 0.5f, 0});
+    box->specialObjectsBox = Sprite("SpecialLook", root.GetTransform(), Part(looks, "special"), {0, 0.5f, 0});
+    int i = 0;
+    for (const auto& look : looks.value("toys", nlohmann::json::array())) {
+        const std::string name = "ToyLook" + std::to_string(i++);
+        box->defaultGifBoxes.push_back(Sprite(name.c_str(), root.GetTransform(), look, {0, 0.5f, 0}));
+    }
+    box->pivot = GameObject::Create("Pivot", &root.GetTransform());
+    box->pivot->GetTransform().SetLocalPosition({0, 1.0f, -0.5f});
+    auto* area = root.AddComponent<engine::BoxCollider2D>();
+    area->SetSize({1.1f, 1.1f});
+    area->SetOffset({0, 0.5f});
+    root.AddComponent<Collideable>()->touchable = box;
+}
+
+void BuildCoinsBox(GameObject& root, const nlohmann::json& look) {
+    auto* box = root.AddComponent<ProgressiveCoinGiftBox>();
+    Sprite("Base", root.GetTransform(), Part(look, "base"), {0, 0.45f, 0});
+    box->lid = Sprite("Lid", root.GetTransform(), Part(look, "lid"), {0, 0.95f, -0.01f});
+    box->lidOpenY = look.value("lidOpenY", 1.5f);
+    auto* area = root.AddComponent<engine::BoxCollider2D>();
+    area->SetSize({1.2f, 1.2f});
+    area->SetOffset({0, 0.55f});
+    box->boxCollider = area;
+    root.AddComponent<Collideable>()->touchable = box;
+}
+
+// --- the matching machine ---------------------------------------------------------------------------
+
+void BuildPod(Machine& machine, MatchingPod& pod, const char* name, float x, const nlohmann::json& looks, int direction) {
+    GameObject* snap = Sprite(name, machine.GetTransform(), Part(looks, "pod"), {x, 0.9f, -0.01f});
+    snap->SetTag(Machine::POD_TAG);
+    auto* area = snap->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({1.2f, 1.4f});
+    pod.boxCol = area;
+    pod.podSnap = &snap->GetTransform();
+    pod.hover = snap->AddComponent<HoverFeedback>();
+    pod.direction = direction;
+    pod.machine = &machine;
+}
+
+void BuildMatchingMachine(GameObject& root) {
+    const nlohmann::json& looks = Part(Looks(), "machine");
+    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
+    auto* machine = root.AddComponent<Machine>();
+    machine->matchingSchemeData = MatchingSchemeData::Game();
+    BuildPod(*machine, machine->pod1, Machine::LEFT_POD, -1.0f, looks, 1);
+    BuildPod(*machine, machine->pod2, Machine::RIGHT_POD, 1.0f, looks, 0);
+    GameObject* button = Sprite("MachineStartButton", root.GetTransform(), Part(looks, "button"), {0, 2.4f, -0.02f});
+    auto* area = button->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({0.8f, 0.8f});
+    auto* start = button->AddComponent<ButtonMachineStart>();
+    start->machine = machine;
+    button->AddComponent<Collideable>()->touchable = start;
+    auto* hint = GameObject::Create("MatchingHint", &root.GetTransform())->AddComponent<PopupMatchingHint>();
+    machine->matchingHint = hint;
+}
+
+// --- placeholder toys --------------------------------------------------------------------------------
+
+template <typename T>
+void RegisterPlaceholder(const std::string& name, const std::string& label, const std::string& color) {
+    engine::Prefabs::Register(name, [label, color](GameObject& root) {
+        auto* toy = root.AddComponent<T>();
+        nlohmann::json layout = PrefabLayout::Load(PLACEHOLDER_TOY_DATA);
+        if (layout.is_object() && layout.contains("look") && layout["look"].is_object()) {
+            layout["look"]["label"]["text"] = label;
+            if (!color.empty()) layout["look"]["color"] = color;
+        }
+        BuildPlaceholderToy(root, *toy, layout);
+    });
+}
+
+void RegisterItemTemplates() {
+    auto json = engine::Resources::LoadJson(TEMPLATES);
+    if (!json || !json->is_object()) {
+        engine::Log::Error(std::string("HubPrefabs: no item templates at '") + TEMPLATES + "'");
+        return;
+    }
+    const nlohmann::json templates = json->value("templates", nlohmann::json::object());
+    for (const auto& [name, entry] : templates.items()) {
+        if (engine::Prefabs::Has(name) || !entry.is_object()) continue;
+        const std::string label = entry.value("label", name);
+        const std::string color = entry.value("color", std::string());
+        const std::string kind = entry.value("class", std::string("ToyBase"));
+        if (kind == "ToyFeedingChair") {
+            RegisterPlaceholder<ToyFeedingChair>(name, label, color);
+        } else if (kind == "ToyBathtub") {
+            RegisterPlaceholder<ToyBathtub>(name, label, color);
+        } else if (kind == "SinkBehaviour") {
+            RegisterPlaceholder<SinkBehaviour>(name, label, color);
+        } else if (kind == "WardrobeController") {
+            RegisterPlaceholder<WardrobeController>(name, label, color);
+        } else if (kind == "ToyMirror") {
+            RegisterPlaceholder<ToyMirror>(name, label, color);
+        } else if (kind == "ToyGreenhouse") {
+            RegisterPlaceholder<ToyGreenhouse>(name, label, color);
+        } else {
+            RegisterPlaceholder<ToyBase>(name, label, color);
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterHubPrefabs() {
+    if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
+    if (!engine::Prefabs::Has("ShopPopup")) engine::Prefabs::Register("ShopPopup", BuildShopPopup);
+    if (!engine::Prefabs::Has("GiftBox")) engine::Prefabs::Register("GiftBox", BuildGiftBox);
+    for (const auto& entry : Looks().value("coinsBoxes", nlohmann::json::array())) {
+        const std::string name = entry.value("name", std::string());
+        if (name.empty() || engine::Prefabs::Has(name)) continue;
+        engine::Prefabs::Register(name, [entry](GameObject& root) { BuildCoinsBox(root, entry); });
+    }
+    if (!engine::Prefabs::Has("Toys/MatchingMachine")) engine::Prefabs::Register("Toys/MatchingMachine", BuildMatchingMachine);
+    RegisterItemTemplates();
+}

@@ -1,0 +1,8 @@
+#include "game/world/items/ItemStandIns.h"
+
+#include "game/framework/PlayerDataManager.h"
+
+bool ActivityToyStandIn::EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) {
+    PlayerDataManager::Instance().SetIsActivityPlayed(Activity());
+    return ToyBase::EquipToy(creature, selfEquipped, instant);
+}

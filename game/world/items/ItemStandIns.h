@@ -1,0 +1,113 @@
+// Narrow stand-ins for room items whose own parts come later: the portal and its star
+// field, the portal box, the greenhouse and the activity toys. Each holds only what the item display and the
+// games popup ask of it; the classes that replace them keep these names and members.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/framework/GameLists.h"
+#include "game/toys/base/ToyBase.h"
+#include "game/world/items/UnlockableItem.h"
+
+class AnimalBehaviour;
+
+// The portal the portal box turns into. Open while its cool-down timer exists and is not
+// showing; until the portal is built it has no timer, so it is never open.
+class PortalController : public UnlockableItem {
+public:
+    static PortalController* Instance() { return instance_.Get(); }
+    bool HasCooldownTimer() const { return hasCooldownTimer; }
+    bool CooldownTimerShowing() const { return cooldownTimerShowing; }
+
+    bool hasCooldownTimer = false;
+    bool cooldownTimerShowing = true;
+
+    // A creature dropped on the object of that name goes through the portal while it is open.
+    bool CheckCollision(const std::string& objectName) const {
+        return hasCooldownTimer && !cooldownTimerShowing && objectName == GetGameObject().Name();
+    }
+
+    void Awake() override {
+        UnlockableItem::Awake();
+        instance_ = this;
+    }
+    void OnDestroy() override {
+        if (instance_.Get() == this) instance_ = nullptr;
+    }
+
+private:
+    static inline engine::Ref<PortalController> instance_;
+};
+
+// The star field around the portal: the x range its stars span.
+class CollectableStarsController {
+public:
+    static std::pair<float, float> GetMinMaxStars() { return {0.0f, 0.0f}; }
+};
+
+// The chained box that opens into the portal once both lock creatures have grown up.
+class PortalBox : public engine::Behaviour {
+public:
+    engine::Event<> OnBoxOpen;
+    bool initialised = false;
+
+    void Init(bool isPirateUnlocked, bool isPrincessUnlocked, int bonusCoins) {
+        initialised = true;
+        engine::Log::Info("PortalBox: set up (locks " + std::to_string(isPirateUnlocked) + ", " +
+                          std::to_string(isPrincessUnlocked) + ", bonus " + std::to_string(bonusCoins) + ")");
+    }
+    void UnlockLock(bool first, AnimalBehaviour*) {
+        engine::Log::Info(std::string("PortalBox: lock ") + (first ? "1" : "2") + " opened");
+    }
+    void PlayFx(const engine::Vector3&) {}
+};
+
+// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse.
+class ToyGreenhouse : public ToyBase {
+public:
+    void UnlockGreenhouse() { engine::Log::Info("ToyGreenhouse: unlock sequence"); }
+};
+
+// --- activity toys ----------------------------------------------------------------------------
+// The activity toys the games popup sends creatures into. Each saves its activity's played
+// flag and then takes the creature as any toy does; the activities give them their own
+// behaviour later.
+class ActivityToyStandIn : public ToyBase {
+public:
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;
+
+protected:
+    virtual ActivitiesList Activity() const = 0;
+};
+
+class ToyFeedingChair : public ActivityToyStandIn {
+protected:
+    ActivitiesList Activity() const override { return ActivitiesList::Eating; }
+};
+class WardrobeController : public ActivityToyStandIn {
+protected:
+    ActivitiesList Activity() const override { return ActivitiesList::DressUp; }
+};
+class ToyMirror : public ActivityToyStandIn {
+public:
+    bool locked = false;
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override {
+        if (locked) return false;
+        return ActivityToyStandIn::EquipToy(creature, selfEquipped, instant);
+    }
+
+protected:
+    ActivitiesList Activity() const override { return ActivitiesList::MakeUp; }
+};
+class ToyBathtub : public ActivityToyStandIn {
+protected:
+    ActivitiesList Activity() const override { return ActivitiesList::Bath; }
+};
+class SinkBehaviour : public ActivityToyStandIn {
+protected:
+    ActivitiesList Activity() const override { return ActivitiesList::Teeth; }
+};
