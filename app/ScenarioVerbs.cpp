@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -224,6 +225,35 @@ void ScenarioVerbs::Register() {
         }
     });
     player.On("expect-pixel", ExpectPixel);
+    // advance-clock SECONDS: moves the wall clock on (set with --now), as hours passing
+    // between two sessions would.
+    player.On("advance-clock", [](const std::vector<std::string>& args) {
+        auto seconds = args.size() == 1 ? Number(args[0]) : std::nullopt;
+        if (!seconds || *seconds < 0.0f || !engine::Clock::IsSet()) {
+            return Check(false, "advance-clock takes SECONDS (0 or more) and a clock set with --now");
+        }
+        engine::Clock::Advance(engine::TimeSpan::FromSeconds(*seconds));
+        Log::Info("Wall clock moved on by " + args[0] + " s");
+    });
+    // expect-saved-field KEY FIELD VALUE: a member (or, for a list, the element at that
+    // index) of a JSON value in the saved data, compared as JSON text (strings unquoted).
+    player.On("expect-saved-field", [](const std::vector<std::string>& args) {
+        if (args.size() < 3) return Check(false, "expect-saved-field takes KEY FIELD VALUE");
+        const std::string want = Join(args, 2);
+        const std::string what = "saved '" + args[0] + "' field '" + args[1] + "' = '" + want + "'";
+        if (!Wrenfield::SavedData::HasKey(args[0])) return Check(false, what + " (no such key)");
+        const auto json = nlohmann::json::parse(Wrenfield::SavedData::GetJSON(args[0]), nullptr, false);
+        const nlohmann::json* member = nullptr;
+        if (json.is_object() && json.contains(args[1])) member = &json[args[1]];
+        if (json.is_array()) {
+            if (auto index = Whole(args[1]); index && *index >= 0 && static_cast<std::size_t>(*index) < json.size()) {
+                member = &json[static_cast<std::size_t>(*index)];
+            }
+        }
+        if (member == nullptr) return Check(false, what + " (no such field)");
+        const std::string found = member->is_string() ? member->get<std::string>() : member->dump();
+        Check(found == want, what + " (found '" + found + "')");
+    });
 }
 
 int ScenarioVerbs::Failures() { return FailureCount(); }

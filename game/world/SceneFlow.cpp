@@ -32,6 +32,7 @@
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
+#include "game/gardening/scene/GardeningScene.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/world/hub/StartMenuScene.h"
@@ -109,6 +110,7 @@ void RegisterSceneFlow() {
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
+    engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();
 }
 

@@ -6,20 +6,22 @@
 namespace Gardening::ClickableObject {
 
 void GardeningClickableObject::Click() {
-    if (!GardeningTutorialController::IsTutorialFinished()) {
-        if (GardeningTutorialController::CurrentTutorialStep != static_cast<int>(Type())) return;
+    using Tutorial = GardeningTutorialController;
+    if (!Tutorial::IsTutorialFinished()) {
+        if (Tutorial::CurrentTutorialStep() != Type()) return;
         TrySetNextTutorialStep();
     }
     HandleObjectClick();
 }
 
 void GardeningClickableObject::TrySetNextTutorialStep() {
-    const int recipesPanel = static_cast<int>(GardeningClickableObjectType::RecipesPanelButton);
-    if (GardeningTutorialController::IsToolUsed && GardeningTutorialController::CurrentTutorialStep != recipesPanel) {
+    using Tutorial = GardeningTutorialController;
+    // Once the tutorial's tool was used the steps are set by the garden itself, except the
+    // recipes button's, which still leads on to the recipe.
+    if (Tutorial::IsToolUsed() && Tutorial::CurrentTutorialStep() != GardeningClickableObjectType::RecipesPanelButton) {
         return;
     }
-    if (GardeningTutorialController::isTutorialFinishedCached) return;
-    GardeningTutorialController::CurrentTutorialStep = static_cast<int>(Type()) + 1;
+    Tutorial::SetTutorialStep(static_cast<GardeningClickableObjectType>(static_cast<int>(Type()) + 1));
 }
 
 void GardeningClickableObject::HandleObjectClick() {

@@ -23,6 +23,24 @@ engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
+float Number(const nlohmann::json& json, const char* key, float fallback) {
+    if (!json.is_object()) return fallback;
+    auto it = json.find(key);
+    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+engine::Vector3 Vec3(const nlohmann::json& json, const char* key, engine::Vector3 fallback) {
+    if (!json.is_object()) return fallback;
+    auto it = json.find(key);
+    if (it == json.end() || !it->is_array() || it->size() < 2 || it->size() > 3) return fallback;
+    engine::Vector3 at;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) return fallback;
+        at[static_cast<int>(i)] = (*it)[i].get<float>();
+    }
+    return at;
+}
+
 engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const engine::PlaceholderLook& fallback) {
     if (!json.is_object() || !json.contains(key)) return fallback;
     std::string error;

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 
 namespace PrefabLayout {
@@ -18,6 +19,10 @@ namespace PrefabLayout {
 // The asset, or an empty object (logged by the resources) when it is missing.
 nlohmann::json Load(std::string_view resourcePath);
 engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback);
+// json[key] when it is a number, else the fallback.
+float Number(const nlohmann::json& json, const char* key, float fallback);
+// json[key] as a point of two or three numbers (z 0 when left out), else the fallback.
+engine::Vector3 Vec3(const nlohmann::json& json, const char* key, engine::Vector3 fallback = {});
 // The object `json[key]`, or an empty object when it is missing or not an object.
 const nlohmann::json& Part(const nlohmann::json& json, const char* key);
 // A look from `json[key]`; the fallback when it is missing, logged when it is malformed.

@@ -159,7 +159,7 @@ void BuildSplash(GameObject& root) {
         main.playOnAwake = false;
         main.startLifetime = Number(part, "lifetime", 0.5f);
         main.startSpeed = Number(part, "speed", 1.6f);
-        main.startSize = 1.0f;
+        main.startSize = Number(part, "size", 0.12f);
         main.gravityModifier = 0.3f;
         particles->Emission().rateOverTime = 0.0f;
         particles->Emission().bursts.push_back({0.0f, static_cast<int>(Number(part, "count", 8))});

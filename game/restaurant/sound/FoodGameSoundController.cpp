@@ -101,12 +101,14 @@ void FoodGameSoundController::PlayLoopAnimalSound(AnimalSounds sound, std::funct
 engine::Routine FoodGameSoundController::TalkLoop(AnimalSounds sound, std::function<bool()> playCheck) {
     while (playCheck && playCheck()) {
         if (animalLoopInterrupt) {
-            animalLoopInterrupt = false;
+            // The mark stays while the reaction plays, so that stopping the loop meanwhile
+            // leaves the reaction alone.
             if (VoicePlaying() && animalSound->Clip() != nullptr) {
                 co_await engine::WaitForSeconds(animalSound->Clip()->Length() - animalSound->Time());
             } else {
                 co_await engine::NextFrame();
             }
+            animalLoopInterrupt = false;
         }
         SoundController* controller = Sounds();
         animalSound = controller != nullptr ? controller->PlayAnimalSound(sound, Positioned(1.0f)) : nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Prefabs.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/console/core/Console.h"
 #include "sdk/console/core/ConsoleButton.h"
 #include "sdk/console/core/DebugConsole.h"
@@ -15,7 +16,7 @@ void IntegrationTestEntry::Init(const std::string& rowText) {
     const auto lineBreak = rowText.find('\n');
     TestName = (lineBreak == std::string::npos || lineBreak == 0) ? rowText : rowText.substr(0, lineBreak);
     if (TestName.size() > MAX_NAME_LENGTH) TestName.resize(MAX_NAME_LENGTH);
-    if (text) text->SetText(showFull ? fullText : TestName);
+    ShowText();
     if (button) {
         button->onClick.Clear();
         button->onClick += [this] { Toggle(); };
@@ -24,7 +25,18 @@ void IntegrationTestEntry::Init(const std::string& rowText) {
 
 void IntegrationTestEntry::Toggle() {
     showFull = !showFull;
-    if (text) text->SetText(showFull ? fullText : TestName);
+    ShowText();
+}
+
+void IntegrationTestEntry::ShowText() {
+    if (!text) return;
+    text->SetText(showFull ? fullText : TestName);
+    measuredWidth = text->Rect().Size().x;
+    if (element) element->SetPreferredHeight(text->PreferredHeight() + 8.0f);
+}
+
+void IntegrationTestEntry::LateUpdate() {
+    if (text && text->Rect().Size().x != measuredWidth) ShowText();
 }
 
 std::string ContentIntegrationTest::ColorText(IntegrationTestResult::Result result) {
@@ -82,6 +94,19 @@ void ContentIntegrationTest::UpdateTestResult(const std::vector<IntegrationTestR
         if (row) integration_test_entries.push_back(row);
     }
     if (row) row->Init(GetFullText(results));
+    // Within 40 units of the bottom the view follows the rows.
+    const float height = rt ? rt->Size().y : 0.0f;
+    if (scrollRect && height > 0.0f && scrollRect->VerticalNormalizedPosition() <= 40.0f / height) ScrollToBottom();
+}
+
+void ContentIntegrationTest::OnEnable() {
+    ScrollToBottom();
+    if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(0.0f);
+}
+
+void ContentIntegrationTest::ScrollToBottom() {
+    engine::ui::Canvas::ForceUpdateCanvases();
+    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(0.0f);
 }
 
 void ContentIntegrationTest::UpdateTimer(float seconds) {

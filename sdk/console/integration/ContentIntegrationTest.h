@@ -13,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "sdk/console/integration/IntegrationTestResult.h"
 
@@ -26,12 +29,20 @@ public:
     static constexpr std::size_t MAX_NAME_LENGTH = 100;
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Text> text;
+    engine::Ref<engine::ui::LayoutElement> element;
     std::string fullText;
     std::string TestName;
     bool showFull = false;
 
     void Init(const std::string& rowText);
     void Toggle();
+    // The text's width is known once laid out: the height follows it.
+    void LateUpdate() override;
+
+private:
+    // Shows the collapsed or full text; the row is the text's height plus 8.
+    void ShowText();
+    float measuredWidth = -1.0f;
 };
 
 class ContentIntegrationTest final : public engine::Behaviour {
@@ -43,6 +54,8 @@ public:
     static inline const engine::Color COLOR_WARNING{1, 0.92f, 0.016f, 1};
 
     engine::Ref<engine::GameObject> transform_content_list;
+    engine::Ref<engine::ui::ScrollRect> scrollRect;
+    engine::Ref<engine::ui::RectTransform> rt;
     engine::Ref<engine::ui::Text> status;
     std::string rowTemplate = ROW_TEMPLATE;
     bool UpdateTestResult_State = true;
@@ -55,8 +68,11 @@ public:
     static std::string ColorText(IntegrationTestResult::Result result);
     void TogglePause() { UpdateTestResult_State = !UpdateTestResult_State; }
     void ClearWarningIndicator();
+    // Shown: the view goes to the bottom and its left edge.
+    void OnEnable() override;
 
 private:
+    void ScrollToBottom();
     ConsoleButton* TabButton();
 };
 

@@ -303,7 +303,10 @@ void WireSavedData(GameObject& root) {
 void WireIntegrationTests(GameObject& root) {
     auto* tab = root.AddComponent<ContentIntegrationTest>();
     tab->status = ConsoleUi::Part<Text>(root, "Status");
-    tab->transform_content_list = ConsoleUi::Find(root, "Content");
+    GameObject* content = ConsoleUi::Find(root, "Content");
+    tab->transform_content_list = content;
+    tab->rt = content ? &engine::ui::RectOf(*content) : nullptr;
+    tab->scrollRect = ConsoleUi::Part<engine::ui::ScrollRect>(root, "Scroll");
     OnClick(root, "Pause", [tab] { tab->TogglePause(); });
 }
 
@@ -311,6 +314,7 @@ void WireIntegrationTestEntry(GameObject& root) {
     auto* row = root.AddComponent<IntegrationTestEntry>();
     row->button = root.GetComponent<Button>();
     row->text = ConsoleUi::Part<Text>(root, "Text");
+    row->element = root.GetComponent<engine::ui::LayoutElement>();
 }
 
 void WireSnapshotEntry(GameObject& root) {

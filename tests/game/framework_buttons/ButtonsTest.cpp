@@ -166,24 +166,24 @@ TEST_F(ButtonsTest, TheInputSwitchReachesOnlyEnabledButtons) {
 TEST_F(ButtonsTest, TheTutorialLetsOnlyItsCurrentTypeReactAndMovesOn) {
     auto* plant = Make<Clickable<GardeningClickableObjectType::Plant>>();
     auto* seed = Make<Clickable<GardeningClickableObjectType::Seed>>();
-    GardeningTutorialController::CurrentTutorialStep = static_cast<int>(GardeningClickableObjectType::Seed);
+    GardeningTutorialController::SetTutorialStep(GardeningClickableObjectType::Seed);
 
     Tap(*plant, {0, 0}, {0, 0});
     EXPECT_EQ(plant->handled, 0);
-    EXPECT_EQ(GardeningTutorialController::CurrentTutorialStep, 1);
+    EXPECT_EQ(static_cast<int>(GardeningTutorialController::CurrentTutorialStep()), 1);
     Tap(*seed, {0, 0}, {0, 0});
     EXPECT_EQ(seed->handled, 1);
-    EXPECT_EQ(GardeningTutorialController::CurrentTutorialStep, 2);
+    EXPECT_EQ(static_cast<int>(GardeningTutorialController::CurrentTutorialStep()), 2);
 
     // After the tool step only the recipes panel button moves the tutorial on.
-    GardeningTutorialController::IsToolUsed = true;
+    GardeningTutorialController::SetIsToolUsed(true);
     Tap(*plant, {0, 0}, {0, 0});
     EXPECT_EQ(plant->handled, 1);
-    EXPECT_EQ(GardeningTutorialController::CurrentTutorialStep, 2);
+    EXPECT_EQ(static_cast<int>(GardeningTutorialController::CurrentTutorialStep()), 2);
     auto* panel = Make<Clickable<GardeningClickableObjectType::RecipesPanelButton>>();
-    GardeningTutorialController::CurrentTutorialStep = 4;
+    GardeningTutorialController::SetTutorialStep(GardeningClickableObjectType::RecipesPanelButton);
     Tap(*panel, {0, 0}, {0, 0});
-    EXPECT_EQ(GardeningTutorialController::CurrentTutorialStep, 5);
+    EXPECT_EQ(static_cast<int>(GardeningTutorialController::CurrentTutorialStep()), 5);
 
     // A finished tutorial lets everything react.
     Gardening::GardeningDataManager::SetIsGardeningTutorialFinished(true);

@@ -62,8 +62,13 @@ TEST_F(IntegrationTabTest, CollapsedRowShowsTheFirstLineCutToAHundred) {
     EXPECT_EQ(row.TestName.size(), 100u);
     EXPECT_EQ(row.TestName.substr(0, 20), "<color=#00FF00FF>xxx");
     EXPECT_EQ(row.text->GetText(), row.TestName);
+    ASSERT_TRUE(row.element);
+    const float collapsed = row.element->PreferredHeight();
     row.button->onClick();
     EXPECT_EQ(row.text->GetText(), row.fullText);
+    // The row is as tall as its text, plus 8.
+    EXPECT_FLOAT_EQ(row.element->PreferredHeight(), row.text->PreferredHeight() + 8.0f);
+    EXPECT_GT(row.element->PreferredHeight(), collapsed);
 }
 
 }  // namespace

@@ -1,0 +1,395 @@
+#include "game/gardening/plants/GardeningPlant.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/gardening/GardeningTutorialController.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/gardening/plants/GardeningSpot.h"
+#include "game/gardening/plants/PlantData.h"
+#include "game/gardening/plants/PlantsParticlesController.h"
+
+namespace Gardening::Plants {
+
+using engine::Vector3;
+
+namespace {
+
+engine::AudioSource* PlayMinigame(MinigameSounds sound, bool looping = false) {
+    SoundController* sounds = SoundController::Instance();
+    if (sounds == nullptr) return nullptr;
+    SoundParams params;
+    params.isLooping = looping;
+    return sounds->PlayMinigameSound(sound, params);
+}
+
+PlantsParticlesController* Particles() { return PlantsParticlesController::Instance(); }
+
+engine::Tween FadeSprite(engine::SpriteRenderer& sprite, const engine::Color& to, float duration) {
+    return engine::Tweens::Property(
+        sprite, [](engine::SpriteRenderer& s) { return s.GetColor(); },
+        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, to, duration);
+}
+
+}  // namespace
+
+// --- the gauge -----------------------------------------------------------------------------
+
+void GardeningHappinessIndicator::Init(bool enabled) {
+    isEnabled = enabled;
+    scaleTween.Kill();
+    scaleTween = {};
+}
+
+void GardeningHappinessIndicator::ScaleTo(float scale) {
+    scaleTween.Kill();
+    scaleTween = engine::Tweens::Scale(GetTransform(), Vector3(scale, scale, scale), showTime)
+                     .SetEase(engine::Ease::OutBack)
+                     .OnComplete([this] { scaleTween = {}; });
+}
+
+void GardeningHappinessIndicator::Show() { ScaleTo(1.0f); }
+void GardeningHappinessIndicator::Hide() { ScaleTo(0.0f); }
+
+void GardeningHappinessIndicator::SetProgress(float value) {
+    if (!isEnabled) return;
+    currentValue = value;
+    if (indicatorTransform == nullptr) return;
+    const float angle = minAngle + std::clamp(value, 0.0f, 1.0f) * (maxAngle - minAngle);
+    indicatorTransform->SetLocalEulerAngles({0.0f, 0.0f, angle});
+}
+
+// --- the plant -----------------------------------------------------------------------------
+
+bool GardeningPlant::TutorialHoldsGrowth() {
+    return !GardeningTutorialController::IsTutorialFinished() && !GardeningTutorialController::IsToolUsed();
+}
+
+void GardeningPlant::Enable(bool enabled) {
+    isEnabled = enabled;
+    GetGameObject().SetActive(enabled);
+}
+
+void GardeningPlant::ApplyLooks(const PlantData* kind) {
+    if (kind == nullptr || visualSprite == nullptr) return;
+    visualSprite->SetLook(kind->plantSprite);
+}
+
+void GardeningPlant::Initialize(bool enabled, const PlantSpotSaveData& record, GardeningSpot* owner) {
+    Enable(enabled);
+    data = record;
+    spot = owner;
+    isReadyToHarvest = false;
+    isGrowing = false;
+    GetTransform().SetLocalScale(Vector3::One());
+    if (glowSprite != nullptr) glowSprite->GetGameObject().SetActive(false);
+    if (highlightObj != nullptr) highlightObj->SetActive(false);
+    if (!enabled) return;
+
+    glowTween.Kill();
+    totalTimeInSeconds = static_cast<float>(data.secondsRequired);
+    currentTime = static_cast<float>(data.ElapsedSeconds());
+    if (happinessIndicator != nullptr) {
+        happinessIndicator->Init(true);
+        happinessIndicator->Show();
+    }
+    UpdateProgress();
+    growthStage = CalculateGrowthStage();
+    Grow(growthStage, [this] {
+        if (data.isDouble && growthStage == 0) SetDoublePlantAppearAnimation(false);
+    });
+    if (wateredBadge != nullptr) wateredBadge->SetActive(data.isDouble);
+    if (data.isDouble) {
+        if (wateringParticles != nullptr) wateringParticles->Play();
+        wateringSound = PlayMinigame(MinigameSounds::GardeningPlantWatering, true);
+    }
+    if (data.isSpedUp && speedUpParticles != nullptr) speedUpParticles->Play();
+    if (TutorialHoldsGrowth() && progress >= 1.0f) SetTutorialPlantValues();
+    if (auto* particles = Particles()) particles->EmitParticles(PlantParticleType::Dirt, GetTransform().Position(), DIRT_PARTICLE_COUNT);
+}
+
+void GardeningPlant::UpdateProgress() {
+    // A record that needs no time (0 or less seconds) is grown, not a division by zero.
+    progress = totalTimeInSeconds > 0.0f ? std::min(currentTime / totalTimeInSeconds, 1.0f) : 1.0f;
+    if (happinessIndicator != nullptr) happinessIndicator->SetProgress(progress);
+}
+
+int GardeningPlant::CalculateGrowthStage() const {
+    const int stage = static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) * GROW_STAGES_COUNT));
+    return std::clamp(stage, 0, GROW_STAGES_COUNT - 1);
+}
+
+void GardeningPlant::SetTutorialPlantValues() {
+    progress = TUTORIAL_MAX_PROGRESS;
+    growthStage = 2;
+}
+
+void GardeningPlant::SetHarvestValues() {
+    isReadyToHarvest = true;
+    progress = 1.0f;
+    growthStage = 3;
+    currentTime = totalTimeInSeconds;
+}
+
+void GardeningPlant::Update() {
+    AnimatableButton::Update();
+    if (!isEnabled || isReadyToHarvest) return;
+    if (TutorialHoldsGrowth() && progress >= TUTORIAL_MAX_PROGRESS) return;
+    currentTime += engine::Time::DeltaTime();
+    UpdateProgress();
+    if (TutorialHoldsGrowth() && progress >= 1.0f) {
+        SetTutorialPlantValues();
+        return;
+    }
+    const int stage = CalculateGrowthStage();
+    if (stage != growthStage) Grow(stage);
+    if (progress >= 1.0f) SetReadyToHarvest();
+}
+
+void GardeningPlant::Grow(int stage, std::function<void()> onFinish) {
+    if (stage > 2) return;
+    isGrowing = true;
+    growthStage = stage;
+    appearWait.Kill();
+    growWait.Kill();
+    if (visual != nullptr) {
+        const float scale = stageScales[static_cast<std::size_t>(stage)];
+        engine::Tweens::Kill(visual->GetTransform());
+        engine::Tweens::Scale(visual->GetTransform(), Vector3(scale, scale, scale), growAnimTime)
+            .SetEase(engine::Ease::OutBack);
+    }
+    growWait = engine::Tweens::DelayedCall(growAnimTime, [this, stage, onFinish] {
+        isGrowing = false;
+        if (stage == 1 || stage == 2) EmitStars();
+        if (onFinish) onFinish();
+    });
+    growWait.SetTarget(this);
+    PlayMinigame(MinigameSounds::GardeningPlantGrow);
+}
+
+void GardeningPlant::EmitStars() {
+    if (auto* particles = Particles()) {
+        particles->EmitParticles(PlantParticleType::Star, GetTransform().Position(), STAR_EFFECT_PARTICLE_COUNT);
+    }
+}
+
+void GardeningPlant::StopLoopingSound(engine::AudioSource*& source) {
+    if (source != nullptr) {
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(source, SOUND_FADE_DURATION_SECONDS);
+    }
+    source = nullptr;
+}
+
+void GardeningPlant::SetReadyToHarvest() {
+    OnHarvestingReady.Invoke();
+    SetHarvestValues();
+    if (happinessIndicator != nullptr) happinessIndicator->Hide();
+    if (data.isDouble) {
+        if (wateringParticles != nullptr) wateringParticles->Stop();
+        StopLoopingSound(wateringSound);
+    }
+    if (data.isSpedUp) {
+        if (speedUpParticles != nullptr) speedUpParticles->Stop();
+        StopLoopingSound(speedUpSound);
+    }
+    EmitStars();
+    if (glowSprite != nullptr) {
+        glowSprite->GetGameObject().SetActive(true);
+        glowSprite->SetColor(transparent);
+        glowTween.Kill();
+        glowTween = FadeSprite(*glowSprite, engine::Color(1.0f, 1.0f, 1.0f, 1.0f), glowTime)
+                        .SetEase(engine::Ease::InOutCubic)
+                        .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
+void GardeningPlant::HandleObjectClick() {
+    GardeningClickableObject::HandleObjectClick();
+    OnPlantClicked();
+}
+
+void GardeningPlant::OnPlantClicked() {
+    if (!isGrowing) {
+        if (progress >= 1.0f && !TutorialHoldsGrowth()) {
+            BeginHarvest();
+        } else if (growthStage > 1) {
+            PlayTapAnimation();
+        }
+    }
+    OnPlantClick.Invoke(*this);
+}
+
+void GardeningPlant::PlayTapAnimation() {
+    if (visual == nullptr) return;
+    engine::Transform& picture = visual->GetTransform();
+    const float rest = stageScales[static_cast<std::size_t>(std::min(growthStage, 2))];
+    engine::Tweens::Kill(picture);
+    picture.SetLocalScale(Vector3(rest, rest, rest));
+    engine::Tweens::Scale(picture, Vector3(rest * 1.12f, rest * 0.9f, rest), tapAnimTime * 0.5f)
+        .SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void GardeningPlant::BeginHarvest() {
+    const Vector3 at = GetTransform().Parent() != nullptr ? GetTransform().Parent()->Position() : GetTransform().Position();
+    OnHarvestingStarted.Invoke(data, at);
+    if (wateringParticles != nullptr) wateringParticles->Stop();
+    if (speedUpParticles != nullptr) speedUpParticles->Stop();
+    StopLoopingSound(wateringSound);
+    StopLoopingSound(speedUpSound);
+    PlayMinigame(MinigameSounds::GardeningPlantHarvesting);
+    isGrowing = true;
+    if (auto* particles = Particles()) particles->EmitHarvestParticles(data.type, GetTransform().Position(), HARVEST_PARTICLE_COUNT);
+    glowTween.Kill();
+    engine::Tweens::Scale(GetTransform(), Vector3::Zero(), harvestAnimTime)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([this] {
+            isGrowing = false;
+            const PlantSpotSaveData harvested = data;
+            if (spot != nullptr) spot->PlantHarvested(harvested);
+            data = PlantSpotSaveData{};
+            SaveSpot();
+        });
+}
+
+void GardeningPlant::SaveSpot() {
+    if (spot != nullptr) spot->SaveGardeningSpotData();
+}
+
+bool GardeningPlant::TryUseTool(const Tools::GardeningToolData& tool) {
+    switch (tool.toolType) {
+        case Tools::ToolType::WateringCan: {
+            if (data.isDouble) return false;
+            if (auto* particles = Particles()) particles->PlayParticles(PlantParticleType::DoubleEffect, GetTransform().Position());
+            PlayMinigame(MinigameSounds::GardeningWateringCanUsed);
+            wateringSound = PlayMinigame(MinigameSounds::GardeningPlantWatering, true);
+            if (wateringParticles != nullptr) wateringParticles->Play();
+            data.isDouble = true;
+            if (wateredBadge != nullptr) wateredBadge->SetActive(true);
+            SaveSpot();
+            SetDoublePlantAppearAnimation(true);
+            return true;
+        }
+        case Tools::ToolType::Bee: {
+            if (data.isSpedUp) return false;
+            if (auto* particles = Particles()) particles->PlayParticles(PlantParticleType::SpeedUpEffect, GetTransform().Position());
+            speedUpSound = PlayMinigame(MinigameSounds::GardeningPlantSpeedGrowing, true);
+            SpeedUpGrowth();
+            SaveSpot();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GardeningPlant::SpeedUpGrowth() {
+    totalTimeInSeconds = std::min(totalTimeInSeconds, currentTime + SPED_UP_TIME_REQUIRED_SECONDS);
+    data.secondsRequired = static_cast<int>(totalTimeInSeconds);
+    data.isSpedUp = true;
+    if (speedUpParticles != nullptr) speedUpParticles->Play();
+    if (happinessIndicator != nullptr) happinessIndicator->Hide();
+    UpdateProgress();
+}
+
+void GardeningPlant::SetDoublePlantAppearAnimation(bool) {
+    const int s = std::min(growthStage, 2);
+    isGrowing = true;
+    growWait.Kill();
+    appearWait.Kill();
+    if (visual != nullptr) {
+        const float rest = stageScales[static_cast<std::size_t>(s)];
+        engine::Transform& picture = visual->GetTransform();
+        engine::Tweens::Kill(picture);
+        picture.SetLocalScale(Vector3(rest * 0.8f, rest * 0.8f, rest));
+        engine::Tweens::Scale(picture, Vector3(rest, rest, rest), appearAnimTime).SetEase(engine::Ease::OutBack);
+    }
+    appearWait = engine::Tweens::DelayedCall(appearAnimTime, [this] { isGrowing = false; });
+    appearWait.SetTarget(this);
+}
+
+void GardeningPlant::Highlight(bool show, Tools::ToolType tool) {
+    if (!isEnabled || highlightObj == nullptr) return;
+    if (show && ((tool == Tools::ToolType::Bee && data.isSpedUp) || (tool == Tools::ToolType::WateringCan && data.isDouble))) {
+        return;
+    }
+    highlightTween.Kill();
+    engine::Transform& mark = highlightObj->GetTransform();
+    engine::Tweens::Kill(mark);
+    if (show) {
+        highlightObj->SetActive(true);
+        mark.SetLocalScale(Vector3::Zero());
+        highlightTween = engine::Tweens::Scale(mark, Vector3::One(), highlightAppearAnimTime)
+                             .SetEase(engine::Ease::OutBack)
+                             .OnComplete([this, &mark] {
+                                 highlightTween = engine::Tweens::RotateAround(mark, {0, 0, 1}, 360.0f, highlightAnimTime)
+                                                      .SetEase(engine::Ease::Linear)
+                                                      .SetLoops(-1);
+                             });
+    } else {
+        mark.SetLocalScale(Vector3::One());
+        highlightTween = engine::Tweens::Scale(mark, Vector3::Zero(), highlightAppearAnimTime)
+                             .SetEase(engine::Ease::OutBack)
+                             .OnComplete([this] { highlightObj->SetActive(false); });
+    }
+}
+
+bool GardeningPlant::Overlaps(const Vector3& worldPoint) const {
+    return collider != nullptr && collider->OverlapPoint({worldPoint.x, worldPoint.y});
+}
+
+// --- the notification -----------------------------------------------------------------------
+
+void GardeningPlantNotification::Bind() {
+    if (plant == nullptr) return;
+    readyId = plant->OnHarvestingReady += [this] { Display(); };
+    startedId = plant->OnHarvestingStarted += [this](const PlantSpotSaveData&, Vector3) { HideNotification(); };
+    GetGameObject().SetActive(false);
+}
+
+void GardeningPlantNotification::OnDestroy() {
+    if (plant != nullptr) {
+        plant->OnHarvestingReady -= readyId;
+        plant->OnHarvestingStarted -= startedId;
+    }
+    GardeningClickableObject::OnDestroy();
+}
+
+void GardeningPlantNotification::Display() {
+    GetGameObject().SetActive(true);
+    engine::Transform& t = GetTransform();
+    tween.Kill();
+    engine::Tweens::Kill(t);
+    t.SetLocalScale(Vector3::Zero());
+    tween = engine::Tweens::Scale(t, NOTIFICATION_DEFAULT_SCALE_VALUE, notificationPulsateTime)
+                .SetEase(engine::Ease::OutQuart)
+                .OnComplete([this, &t] {
+                    tween = engine::Tweens::Value(NOTIFICATION_DEFAULT_SCALE_VALUE, NOTIFICATION_TARGET_SCALE_VALUE,
+                                                  notificationPulsateTime,
+                                                  [&t](const float& v) { t.SetLocalScale(Vector3(v, v, v)); })
+                                .SetEase(engine::Ease::InOutQuad)
+                                .SetLoops(-1, engine::LoopType::Yoyo)
+                                .SetTarget(this);
+                });
+}
+
+void GardeningPlantNotification::HideNotification() {
+    if (!GetGameObject().ActiveSelf()) return;
+    engine::Transform& t = GetTransform();
+    tween.Kill();
+    engine::Tweens::Kill(t);
+    tween = engine::Tweens::Scale(t, 0.0f, notificationPulsateTime)
+                .SetEase(engine::Ease::OutQuart)
+                .OnComplete([this] { GetGameObject().SetActive(false); });
+}
+
+void GardeningPlantNotification::HandleObjectClick() {
+    GardeningClickableObject::HandleObjectClick();
+    if (plant != nullptr) plant->OnPlantClicked();
+}
+
+}  // namespace Gardening::Plants

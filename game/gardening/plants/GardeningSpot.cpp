@@ -1,0 +1,119 @@
+#include "game/gardening/plants/GardeningSpot.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/gardening/GardeningDataManager.h"
+#include "game/gardening/background/PositionAdjuster.h"
+#include "game/gardening/plants/GardeningPlant.h"
+#include "game/gardening/plants/PlantData.h"
+
+namespace Gardening::Plants {
+
+const PlantsDataset& GardeningSpot::Dataset() const {
+    return plantsDataset != nullptr ? *plantsDataset : PlantsDataset::Default();
+}
+
+void GardeningSpot::Initialize() {
+    PlantSpotSaveData record = GardeningDataManager::LoadGardeningSpot(spotIndex);
+    if (record.type != GardeningPlantType::none && !IsPlantKind(record.type)) {
+        engine::Log::Error(std::string(GardeningDataManager::SPOT_PREFIX) + std::to_string(spotIndex) +
+                           ": the saved type " + std::to_string(static_cast<int>(record.type)) +
+                           " is no plant kind; the spot reads as empty");
+        record = PlantSpotSaveData{};
+    }
+    const bool empty = record.type == GardeningPlantType::none;
+    if (hole != nullptr) hole->Initialize(empty, record.holeScale, this);
+    if (plant != nullptr) {
+        plant->ApplyLooks(empty ? nullptr : Dataset().Find(record.type));
+        plant->Initialize(!empty, record, this);
+    }
+    GetTransform().SetPosition(PositionAdjuster::AdjustZAxisForGardening(GetTransform().Position()));
+    isPlanted = !empty;
+    initialized = true;
+}
+
+void GardeningSpot::SeedPlanted(const PlantData& kind) {
+    if (hole != nullptr) hole->ChangeInteractivity(false);
+    AnimateHoleScale(kind.holeScale);
+    if (plant != nullptr) {
+        plant->ApplyLooks(&kind);
+        plant->Initialize(true, kind.GenerateSaveData(), this);
+    }
+    GardeningDataManager::SetHasPlantedSeed(kind.type, true);
+    SaveGardeningSpotData();
+    isPlanted = true;
+}
+
+void GardeningSpot::PlantHarvested(const PlantSpotSaveData&) {
+    if (hole != nullptr) hole->ChangeInteractivity(true);
+    AnimateHoleScale(1.0f);
+    if (plant != nullptr) plant->Enable(false);
+    isPlanted = false;
+}
+
+void GardeningSpot::SaveGardeningSpotData() {
+    if (plant == nullptr) return;
+    GardeningDataManager::SaveGardeningSpot(spotIndex, plant->Data());
+}
+
+void GardeningSpot::AnimateHoleScale(float multiplier) {
+    if (spriteTransform == nullptr) return;
+    holeTween.Kill();
+    holeTween = engine::Tweens::Scale(*spriteTransform, engine::Vector3(multiplier, multiplier, multiplier), SCALE_DURATION)
+                    .SetEase(engine::Ease::InOutBack);
+}
+
+void GardeningSpot::OnDestroy() {
+    // The scene closing saves what the plant holds, as the home button does.
+    if (initialized) SaveGardeningSpotData();
+}
+
+// --- the hole ------------------------------------------------------------------------------
+
+void GardeningHole::Initialize(bool interactive, float holeScale, GardeningSpot* owner) {
+    spot = owner;
+    if (spot != nullptr) spot->AnimateHoleScale(holeScale);
+    ChangeInteractivity(interactive);
+}
+
+void GardeningHole::ChangeInteractivity(bool interactive) {
+    IsInteractive(interactive);
+    if (inputCollider != nullptr) inputCollider->SetEnabled(interactive);
+}
+
+bool GardeningHole::Overlaps(const engine::Bounds& worldBox) const {
+    if (inputCollider == nullptr) return false;
+    // From the collider's box and the transform, so a hole whose touches are switched off
+    // (its seed bubble is open) still takes a dropped seed.
+    const engine::Vector3 scale = GetTransform().LossyScale();
+    const engine::Vector2 half(inputCollider->Size().x * std::fabs(scale.x) * 0.5f,
+                               inputCollider->Size().y * std::fabs(scale.y) * 0.5f);
+    const engine::Vector3 centre = GetTransform().TransformPoint(
+        engine::Vector3(inputCollider->Offset().x, inputCollider->Offset().y, 0.0f));
+    return centre.x - half.x < worldBox.Max().x && centre.x + half.x > worldBox.Min().x &&
+           centre.y - half.y < worldBox.Max().y && centre.y + half.y > worldBox.Min().y;
+}
+
+void GardeningHole::PlantSeed(const PlantData& kind) {
+    if (spot != nullptr) spot->SeedPlanted(kind);
+    OnSeedPlanted.Invoke(*this);
+}
+
+GardeningPlantType GardeningHole::PlantedType() const {
+    if (spot == nullptr || !spot->IsPlanted() || spot->plant == nullptr) return GardeningPlantType::none;
+    return spot->plant->Data().type;
+}
+
+bool GardeningHole::IsPlanted() const { return spot != nullptr && spot->IsPlanted(); }
+
+void GardeningHole::HandleObjectClick() {
+    GardeningClickableObject::HandleObjectClick();
+    OnHoleClicked.Invoke(*this);
+}
+
+}  // namespace Gardening::Plants

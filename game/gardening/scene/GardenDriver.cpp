@@ -1,0 +1,205 @@
+#include "game/gardening/scene/GardenDriver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/ads/AdViewer.h"
+#include "game/framework/gardening/GardeningDataManager.h"
+#include "game/framework/gardening/GardeningTutorialController.h"
+#include "game/framework/sound/MusicController.h"
+#include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/basket/GardeningBasketController.h"
+#include "game/gardening/plants/GardeningPlant.h"
+#include "game/gardening/plants/GardeningSpot.h"
+#include "game/gardening/plants/PlantData.h"
+#include "game/gardening/plants/PlantsParticlesController.h"
+#include "game/gardening/seeds/GardeningSeedItem.h"
+#include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/ui/EatingActivityLinkPanel.h"
+#include "game/gardening/ui/GardeningUIManager.h"
+#include "game/gardening/ui/InventoryPanel.h"
+#include "game/world/SceneTransitionController.h"
+
+namespace Gardening {
+
+using Plants::GardeningHole;
+using Plants::GardeningPlant;
+using Plants::PlantParticleType;
+
+namespace {
+constexpr int DIRT_BURST = 80;
+}
+
+void GardenDriver::Awake() {
+    // The first visit's guided tour is not built yet: the garden opens as after it.
+    GardeningTutorialController::FinishTutorial();
+    GardeningTutorialController::LoadSavedState();
+    GardeningDataManager::SetGardeningVisitCount(GardeningDataManager::GardeningVisitCount() + 1);
+
+    const Plants::PlantsDataset& dataset = plantsDataset != nullptr ? *plantsDataset : Plants::PlantsDataset::Default();
+    for (const Plants::PlantData& plant : dataset.PlantDataList()) mappedPlantData[plant.type] = &plant;
+    for (Plants::GardeningSpot* spot : spots) {
+        holes.push_back(spot != nullptr ? spot->hole : nullptr);
+        plants.push_back(spot != nullptr ? spot->plant : nullptr);
+    }
+    if (uiManager != nullptr) {
+        if (UI::InventoryPanel* shelf = uiManager->Inventory()) {
+            shelf->Initialize(dataset.plantDataArray, [this](int tier) { uiManager->OpenRecipePanel(tier); });
+        }
+    }
+    if (seedBubble != nullptr) {
+        seedBubble->Initialize(
+            dataset.plantDataArray, [](Seeds::GardeningSeedItem&) {},
+            [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
+            [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
+    }
+    if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
+    if (basketController != nullptr) basketController->Initialize(mappedPlantData);
+    if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
+    // Reading the tier writes it back, so a first visit stores tier 0.
+    GardeningDataManager::SetGardeningTier(GardeningDataManager::GetGardeningTier());
+}
+
+void GardenDriver::Start() {
+    for (Plants::GardeningSpot* spot : spots) {
+        if (spot != nullptr) spot->Initialize();
+    }
+    if (auto* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.0f, true);
+    if (auto* music = MusicController::Instance()) music->PlayMusic(Track::Gardening);
+    engine::Log::Info("Garden: opened with " + std::to_string(spots.size()) + " spots");
+}
+
+void GardenDriver::OnEnable() {
+    for (GardeningHole* hole : holes) {
+        if (hole == nullptr) continue;
+        hole->OnHoleClicked.Subscribe(this, [this](GardeningHole& h) { OnHoleClicked(h); });
+        hole->OnSeedPlanted.Subscribe(this, [this](GardeningHole& h) { OnSeedPlanted(h); });
+    }
+    for (GardeningPlant* plant : plants) {
+        if (plant == nullptr) continue;
+        plant->OnHarvestingStarted.Subscribe(
+            this, [this](const Plants::PlantSpotSaveData& data, engine::Vector3 at) { HandleHarvestStarted(data, at); });
+        plant->OnPlantClick.Subscribe(this, [this](GardeningPlant& p) { OnPlantClick(p); });
+    }
+    if (uiManager != nullptr) {
+        uiManager->OnUIPanelHide.Subscribe(this, [this](UI::GardeningPanel& panel) { OnUIPanelHide(panel); });
+        uiManager->OnHomeButtonClicked.Subscribe(this, [this] { HandleHomeButtonClicked(); });
+    }
+    for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
+        if (area != nullptr) area->AddTriggerAction([this] { HandleBackgroundClicked(); });
+    }
+}
+
+void GardenDriver::OnDisable() {
+    for (GardeningHole* hole : holes) {
+        if (hole == nullptr) continue;
+        hole->OnHoleClicked.UnsubscribeAll(this);
+        hole->OnSeedPlanted.UnsubscribeAll(this);
+    }
+    for (GardeningPlant* plant : plants) {
+        if (plant == nullptr) continue;
+        plant->OnHarvestingStarted.UnsubscribeAll(this);
+        plant->OnPlantClick.UnsubscribeAll(this);
+    }
+    if (uiManager != nullptr) {
+        uiManager->OnUIPanelHide.UnsubscribeAll(this);
+        uiManager->OnHomeButtonClicked.UnsubscribeAll(this);
+    }
+    for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
+        if (area != nullptr) area->Reset();
+    }
+}
+
+void GardenDriver::OnHoleClicked(GardeningHole& hole) {
+    if (currentClickedHole != nullptr && currentClickedHole != &hole && !currentClickedHole->IsPlanted()) {
+        currentClickedHole->ChangeInteractivity(true);
+    }
+    currentClickedHole = &hole;
+    wasSeedPlantedInCurrentClickedHole = false;
+    hole.ChangeInteractivity(false);
+    if (seedBubble != nullptr) seedBubble->ShowPanelOnTransform(&hole.GetTransform());
+    if (plantsParticlesController != nullptr) {
+        plantsParticlesController->EmitParticles(PlantParticleType::Dirt, hole.GetTransform().Position(), DIRT_BURST);
+    }
+}
+
+void GardenDriver::OnSeedPlanted(GardeningHole& hole) {
+    wasSeedPlantedInCurrentClickedHole = &hole == currentClickedHole;
+    engine::Log::Info("Garden: planted " + EnumName(hole.PlantedType()));
+    if (seedBubble != nullptr && !seedBubble->IsHidden()) seedBubble->HidePanel();
+}
+
+void GardenDriver::PlantSeedOnCurrentHole(Seeds::GardeningSeedItem& seed) {
+    if (currentClickedHole == nullptr || seed.Data() == nullptr || currentClickedHole->IsPlanted()) return;
+    currentClickedHole->PlantSeed(*seed.Data());
+    seed.AnimateUse();
+}
+
+void GardenDriver::OnSeedDragged(Seeds::GardeningSeedItem& seed) {
+    if (seed.Data() != nullptr) {
+        const engine::Bounds box = seed.WorldBox();
+        for (GardeningHole* hole : holes) {
+            if (hole == nullptr || hole->IsPlanted() || !hole->Overlaps(box)) continue;
+            hole->PlantSeed(*seed.Data());
+            seed.AnimateUse();
+            return;
+        }
+    }
+    seed.AnimateMoveBack();
+}
+
+void GardenDriver::OnPlantClick(GardeningPlant& plant) {
+    if (plant.IsReadyToHarvest() && uiManager != nullptr) uiManager->CloseActiveUI();
+}
+
+void GardenDriver::HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position) {
+    if (basketController != nullptr) basketController->BeginHarvestingYieldToBasket(saveData, position);
+    GardeningDataManager::SetHasHarvestedPlant(saveData.type, true);
+    GardeningDataManager::ChangePlantAmount(saveData.type, saveData.isDouble ? 2 : 1);
+    engine::Log::Info("Garden: harvested " + EnumName(saveData.type) + (saveData.isDouble ? " twice" : ""));
+}
+
+void GardenDriver::OnUIPanelHide(UI::GardeningPanel& panel) {
+    if (!wasSeedPlantedInCurrentClickedHole && currentClickedHole != nullptr && !currentClickedHole->IsPlanted()) {
+        currentClickedHole->ChangeInteractivity(true);
+    }
+    if (panel.panelType == UI::GardeningUIPanelType::SeedShopPanel) {
+        currentClickedHole = nullptr;
+        wasSeedPlantedInCurrentClickedHole = false;
+    }
+}
+
+void GardenDriver::HandleBackgroundClicked() {
+    if (uiManager != nullptr) uiManager->CloseActiveUI();
+}
+
+void GardenDriver::HandleHomeButtonClicked() { GoToMainRoom(false); }
+
+void GardenDriver::GoToMainRoom(bool goToFeedingActivity) {
+    if (leaving) return;
+    leaving = true;
+    GardeningDataManager::SetGoToFeedingActivity(goToFeedingActivity);
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (auto* music = MusicController::Instance()) music->StopCurrentTrack();
+    if (transition == nullptr) {
+        SaveAndExit();
+        return;
+    }
+    screenShownId = transition->onScreenShown.Subscribe(this, [this] { SaveAndExit(); });
+    transition->ShowLoadingScreen(true, 0.15f);
+}
+
+void GardenDriver::SaveAndExit() {
+    for (Plants::GardeningSpot* spot : spots) {
+        if (spot != nullptr) spot->SaveGardeningSpotData();
+    }
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (transition != nullptr) transition->onScreenShown.UnsubscribeAll(this);
+    Utility::AdViewer::PlayAdInterstitial(
+        [] {
+            if (auto* t = SceneTransitionController::Instance()) t->StartSceneLoad(Scenes::MainRoom);
+        },
+        "Gardening", "MainRoom", true);
+}
+
+}  // namespace Gardening

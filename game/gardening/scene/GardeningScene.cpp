@@ -1,0 +1,521 @@
+#include "game/gardening/scene/GardeningScene.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Physics2DRaycaster.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/gardening/BackgroundOverlay.h"
+#include "game/framework/gardening/GardeningDataManager.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/basket/GardeningBasketController.h"
+#include "game/gardening/plants/GardeningPlant.h"
+#include "game/gardening/plants/GardeningSpot.h"
+#include "game/gardening/plants/PlantData.h"
+#include "game/gardening/plants/PlantsParticlesController.h"
+#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/seeds/GardeningSeedItem.h"
+#include "game/gardening/seeds/GardeningSeedMenu.h"
+#include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/ui/EatingActivityLinkPanel.h"
+#include "game/gardening/ui/GardeningButtons.h"
+#include "game/gardening/ui/GardeningUIManager.h"
+#include "game/gardening/ui/InventoryPanel.h"
+#include "game/world/SceneFlow.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+using namespace Gardening;
+
+constexpr const char* LAYOUT = "data/gardening/Garden";
+
+// Sorting orders, back to front.
+constexpr int BACKGROUND_ORDER = -20;
+constexpr int HOLE_ORDER = 0;
+constexpr int PLANT_ORDER = 5;
+constexpr int BASKET_ORDER = 20;
+constexpr int BUBBLE_ORDER = 30;
+constexpr int BUTTON_ORDER = 40;
+constexpr int PARTICLE_ORDER = 50;
+
+const json& Part(const json& layout, const char* key) { return PrefabLayout::Part(layout, key); }
+
+float Number(const json& part, const char* key, float fallback) { return PrefabLayout::Number(part, key, fallback); }
+
+Vector3 Position(const json& part, const char* key = "position", Vector3 fallback = {}) {
+    return PrefabLayout::Vec3(part, key, fallback);
+}
+
+engine::Color ColorOf(const json& part, const char* key, engine::Color fallback) {
+    auto it = part.find(key);
+    if (it == part.end() || !it->is_string()) return fallback;
+    return engine::Color::FromHtml(it->get<std::string>()).value_or(fallback);
+}
+
+engine::PlaceholderLook Look(const json& part, const char* key, const std::string& what) {
+    return Plants::LookOrPlain(part, key, what);
+}
+
+engine::SpriteRenderer* Sprite(GameObject& go, const engine::PlaceholderLook& look, int order) {
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(look);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+GameObject* SpriteObject(const std::string& name, engine::Transform* parent, const engine::PlaceholderLook& look,
+                         Vector3 localPosition, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->GetTransform().SetLocalPosition(localPosition);
+    Sprite(*go, look, order);
+    return go;
+}
+
+engine::BoxCollider2D* Box(GameObject& go, Vector2 size, Vector2 offset = {}) {
+    auto* box = go.AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetOffset(offset);
+    return box;
+}
+
+// A clear look of `size`, so that a touch area has a renderer that scripts can find.
+engine::PlaceholderLook ClearArea(Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    engine::PlaceholderLook look;
+    look.color = engine::Color::Clear();
+    look.size = size;
+    look.pivot = pivot;
+    return look;
+}
+
+// A burst effect: no emission over time, bursts only.
+engine::ParticleSystem* Particles(const std::string& name, engine::Transform& parent, const json& entry) {
+    GameObject* go = GameObject::Create(name, &parent);
+    auto* system = go->AddComponent<engine::ParticleSystem>();
+    auto& main = system->Main();
+    main.loop = false;
+    main.playOnAwake = false;
+    main.duration = Number(entry, "duration", 1.0f);
+    main.startLifetime = Number(entry, "lifetime", 0.7f);
+    main.startSpeed = Number(entry, "speed", 3.0f);
+    main.startSize = Number(entry, "size", 0.2f);
+    main.gravityModifier = Number(entry, "gravity", 0.0f);
+    main.startColor = ColorOf(entry, "color", engine::Color::White());
+    system->Emission().rateOverTime = 0.0f;
+    system->Shape().radius = 0.3f;
+    engine::PlaceholderLook look;
+    look.shape = engine::ShapeFromName(entry.value("shape", std::string("Ellipse"))).value_or(engine::Shape::Ellipse);
+    system->ParticleLook() = look;
+    system->SetSortingOrder(PARTICLE_ORDER);
+    return system;
+}
+
+void BuildCamera(const json& layout) {
+    const json& part = Part(layout, "camera");
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(Number(part, "size", 10.0f));
+    camera->SetBackgroundColor(ColorOf(part, "background", engine::Color::White()));
+    cameraObject->AddComponent<ui::Physics2DRaycaster>();
+}
+
+Background::BackgroundInputHandler* BuildArea(const char* name, const json& part, bool isWindow, const json& effect) {
+    const engine::PlaceholderLook look = Look(part, "look", std::string("garden ") + name);
+    GameObject* go = SpriteObject(name, nullptr, look, Position(part), BACKGROUND_ORDER);
+    Box(*go, look.size);
+    auto* area = go->AddComponent<Background::BackgroundInputHandler>();
+    area->isInteractive = true;
+    area->scaleDownMultiplier = 1.0f;
+    area->clickSound = UISounds::None;
+    area->isWindow = isWindow;
+    area->particlesDuration = Number(effect, "duration", 0.6f);
+    const int count = static_cast<int>(Number(effect, "count", 8));
+    area->makeEffect = [effect, count](engine::Transform& parent) {
+        engine::ParticleSystem* system = Particles("TapEffect", parent, effect);
+        system->Emission().bursts.push_back({0.0f, count});
+        return system;
+    };
+    return area;
+}
+
+Plants::PlantsParticlesController* BuildParticles(const json& layout) {
+    GameObject* root = GameObject::Create("PlantsParticles");
+    auto* controller = root->AddComponent<Plants::PlantsParticlesController>();
+    auto it = layout.find("particles");
+    if (it == layout.end() || !it->is_array()) return controller;
+    for (const json& entry : *it) {
+        const std::string typeName = entry.value("type", std::string());
+        auto type = ParseEnum<Plants::PlantParticleType>(typeName);
+        if (!type) {
+            engine::Log::Warning("Garden: the particle entry '" + typeName + "' names no particle kind");
+            continue;
+        }
+        Plants::PlantParticle particle;
+        particle.type = *type;
+        particle.particleEmitOffset = Position(entry, "offset");
+        if (auto systems = entry.find("systems"); systems != entry.end() && systems->is_array()) {
+            int index = 0;
+            for (const json& system : *systems) {
+                particle.particles.push_back(
+                    Particles(typeName + "_" + std::to_string(index++), root->GetTransform(), system));
+            }
+        }
+        controller->particles.push_back(particle);
+    }
+    return controller;
+}
+
+Plants::GardeningSpot* BuildSpot(int index, Vector3 at, const json& part) {
+    const std::string n = std::to_string(index);
+    GameObject* spotObject = GameObject::Create("GardeningSpot_" + n);
+    spotObject->GetTransform().SetPosition(at);
+    auto* spot = spotObject->AddComponent<Plants::GardeningSpot>();
+    spot->spotIndex = index;
+
+    const engine::PlaceholderLook holeLook = Look(part, "hole", "garden hole");
+    GameObject* holeObject = SpriteObject("GardeningHole_" + n, &spotObject->GetTransform(), holeLook, {}, HOLE_ORDER);
+    auto* hole = holeObject->AddComponent<Plants::GardeningHole>();
+    hole->inputCollider = Box(*holeObject, holeLook.size);
+    hole->clickSound = UISounds::ButtonClick;
+    spot->hole = hole;
+    spot->spriteTransform = &holeObject->GetTransform();
+
+    const Vector2 area = PrefabLayout::Vec(part, "plantArea", {2.0f, 2.8f});
+    GameObject* plantObject = GameObject::Create("GardeningPlant_" + n, &spotObject->GetTransform());
+    plantObject->GetTransform().SetLocalPosition({0.0f, 0.1f, -0.1f});
+    Sprite(*plantObject, ClearArea(area, {0.5f, 0.0f}), PLANT_ORDER);
+    auto* plant = plantObject->AddComponent<Plants::GardeningPlant>();
+    plant->isInteractive = true;
+    plant->clickSound = UISounds::None;
+    plant->specificClickSound = AnimalSounds::AnimalHappy;
+    plant->collider = Box(*plantObject, area, {0.0f, area.y * 0.5f});
+    engine::Transform& p = plantObject->GetTransform();
+
+    GameObject* glow = SpriteObject("Glow", &p, Look(part, "glow", "plant glow"), {0.0f, area.y * 0.5f, 0.0f}, PLANT_ORDER - 1);
+    plant->glowSprite = glow->GetComponent<engine::SpriteRenderer>();
+    GameObject* visual = GameObject::Create("PlantVisual", &p);
+    plant->visualSprite = Sprite(*visual, ClearArea({1.2f, 1.2f}, {0.5f, 0.0f}), PLANT_ORDER + 1);
+    plant->visual = visual;
+    SpriteObject("Stem", &visual->GetTransform(), Look(part, "stem", "plant stem"), {}, PLANT_ORDER);
+    SpriteObject("Leaves", &visual->GetTransform(), Look(part, "leaves", "plant leaves"), {0.0f, 0.25f, 0.0f}, PLANT_ORDER);
+    plant->wateredBadge = SpriteObject("WateredBadge", &p, Look(part, "wateredBadge", "watered badge"), {0.8f, 0.4f, 0.0f},
+                                       PLANT_ORDER + 2);
+    plant->highlightObj = SpriteObject("Highlight", &p, Look(part, "highlight", "plant highlight"),
+                                       {0.0f, area.y * 0.5f, 0.0f}, PLANT_ORDER - 1);
+    GameObject* gauge = SpriteObject("Gauge", &p, Look(part, "gauge", "growth gauge"), {0.0f, -0.55f, 0.0f}, PLANT_ORDER + 2);
+    auto* indicator = gauge->AddComponent<Plants::GardeningHappinessIndicator>();
+    indicator->showTime = Number(part, "gaugeShowTime", 0.3f);
+    indicator->indicatorTransform =
+        &SpriteObject("Needle", &gauge->GetTransform(), Look(part, "needle", "gauge needle"), {0.0f, -0.12f, 0.0f}, PLANT_ORDER + 3)
+             ->GetTransform();
+    plant->happinessIndicator = indicator;
+
+    const json stageScales = part.value("stageScales", json::array());
+    for (std::size_t i = 0; i < 3 && i < stageScales.size(); ++i) plant->stageScales[i] = stageScales[i].get<float>();
+    plant->growAnimTime = Number(part, "growAnimTime", 0.6f);
+    plant->appearAnimTime = Number(part, "appearAnimTime", 0.5f);
+    plant->tapAnimTime = Number(part, "tapAnimTime", 0.35f);
+    plant->harvestAnimTime = Number(part, "harvestAnimTime", 0.5f);
+    plant->glowTime = Number(part, "glowTime", 0.8f);
+    plant->highlightAnimTime = Number(part, "highlightAnimTime", 1.5f);
+    plant->highlightAppearAnimTime = Number(part, "highlightAppearAnimTime", 0.25f);
+    plant->wateringParticles = Particles("WateringParticles", p, {{"color", "#4FC3F7"}, {"size", 0.15}, {"speed", 1.0}});
+    plant->wateringParticles->Emission().rateOverTime = 6.0f;
+    plant->wateringParticles->Main().loop = true;
+    plant->speedUpParticles = Particles("SpeedUpParticles", p, {{"color", "#FFD54F"}, {"size", 0.15}, {"speed", 1.0}});
+    plant->speedUpParticles->Emission().rateOverTime = 6.0f;
+    plant->speedUpParticles->Main().loop = true;
+
+    const engine::PlaceholderLook mark = Look(part, "notification", "ready notification");
+    GameObject* note = SpriteObject("GardeningPlantNotification_" + n, &p, mark, {0.0f, area.y + 0.4f, -0.1f}, PLANT_ORDER + 4);
+    Box(*note, mark.size);
+    auto* notification = note->AddComponent<Plants::GardeningPlantNotification>();
+    notification->isInteractive = true;
+    notification->clickSound = UISounds::None;
+    notification->plant = plant;
+    notification->notificationPulsateTime = Number(part, "notificationPulsateTime", 0.5f);
+    notification->Bind();
+    spot->plant = plant;
+    return spot;
+}
+
+Basket::GardeningBasketController* BuildBasket(const json& part) {
+    GameObject* root = GameObject::Create("BasketController");
+    auto* controller = root->AddComponent<Basket::GardeningBasketController>();
+    const float hiddenY = Number(part, "hiddenY", -12.5f);
+    GameObject* basket = SpriteObject("Basket", nullptr, Look(part, "look", "basket"), {Number(part, "x", 0.0f), hiddenY, 0.0f},
+                                      BASKET_ORDER);
+    basket->GetTransform().SetLocalScale(Vector3(Basket::GardeningBasketController::TARGET_SCALE,
+                                                 Basket::GardeningBasketController::TARGET_SCALE, 1.0f));
+    controller->basket = &basket->GetTransform();
+    controller->basketHiddenYCoordinate = hiddenY;
+    controller->basketAppearedYCoordinate = Number(part, "appearedY", -7.6f);
+    controller->appearingMoveDurationSeconds = Number(part, "appearingMoveDuration", 0.4f);
+    controller->hidingMoveDurationSeconds = Number(part, "hidingMoveDuration", 0.4f);
+    int index = 0;
+    for (const json& slot : part.value("slots", json::array())) {
+        if (!slot.is_array() || slot.size() < 2) continue;
+        GameObject* holderObject = GameObject::Create("BasketSlot_" + std::to_string(index++), &basket->GetTransform());
+        holderObject->GetTransform().SetLocalPosition({slot[0].get<float>(), slot[1].get<float>(), -0.1f});
+        auto* holder = holderObject->AddComponent<Basket::YieldHolder>();
+        holder->spriteRenderer = Sprite(*holderObject, ClearArea({0.8f, 0.8f}), BASKET_ORDER + 1);
+        holder->arcHeight = Number(part, "arcHeight", 0.6f);
+        controller->yieldHolders.push_back(holder);
+    }
+    return controller;
+}
+
+template <class T>
+T* WorldButton(const char* name, const json& part, Vector3 at) {
+    const engine::PlaceholderLook look = Look(part, "look", name);
+    GameObject* go = SpriteObject(name, nullptr, look, at, BUTTON_ORDER);
+    Box(*go, look.size);
+    auto* button = go->AddComponent<T>();
+    button->isInteractive = true;
+    return button;
+}
+
+Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& dragParent) {
+    GameObject* root = GameObject::Create("SeedShopBubble");
+    root->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
+    GameObject* body = SpriteObject("BubbleBody", &root->GetTransform(), Look(part, "body", "seed bubble"),
+                                    {0.0f, Number(part, "bodyY", 1.0f), 0.0f}, BUBBLE_ORDER);
+    GameObject* pin = SpriteObject("BubblePin", &root->GetTransform(), Look(part, "pin", "seed bubble pin"),
+                                   {0.0f, Number(part, "pinY", -1.6f), 0.0f}, BUBBLE_ORDER);
+    pin->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    GameObject* trayObject = GameObject::Create("SeedMenu", &body->GetTransform());
+    auto* menu = trayObject->AddComponent<Seeds::GardeningSeedMenu>();
+    menu->dragParent = &dragParent;
+    menu->animateTime = Number(part, "animateTime", 0.3f);
+    menu->pageSpacing = Number(part, "pageSpacing", 2.4f);
+    const engine::PlaceholderLook arrow = Look(part, "arrow", "seed bubble arrow");
+    const float arrowX = Number(part, "arrowX", 3.8f);
+    for (int side : {-1, 1}) {
+        GameObject* go = SpriteObject(side < 0 ? "SeedsPrevious" : "SeedsNext", &body->GetTransform(), arrow,
+                                      {arrowX * static_cast<float>(side), 0.0f, -0.1f}, BUBBLE_ORDER + 1);
+        go->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, side < 0 ? 90.0f : -90.0f});
+        Box(*go, arrow.size);
+        auto* button = go->AddComponent<Utility::AnimatableButton>();
+        button->isInteractive = true;
+        (side < 0 ? menu->previousButton : menu->nextButton) = button;
+    }
+    const Vector2 seedArea = PrefabLayout::Vec(part, "seedArea", {1.8f, 2.2f});
+    const engine::Color lockedColor = ColorOf(part, "lockedColor", {0.45f, 0.45f, 0.45f, 1.0f});
+    const float scaleBack = 1.0f / Seeds::GardeningSeedItem::DEFAULT_SCALE;
+    for (const json& x : part.value("slots", json::array())) {
+        const Vector3 at{x.get<float>(), 0.0f, -0.1f};
+        menu->positions.push_back(at);
+        GameObject* go = GameObject::Create("Seed", &trayObject->GetTransform());
+        go->GetTransform().SetLocalPosition(at);
+        auto* item = go->AddComponent<Seeds::GardeningSeedItem>();
+        item->fruitImage = Sprite(*go, ClearArea(seedArea * scaleBack), BUBBLE_ORDER + 2);
+        item->collider = Box(*go, seedArea * scaleBack);
+        item->lockedColor = lockedColor;
+        item->draggingScale = Number(part, "draggingScale", 0.65f);
+        auto child = [&](const char* name, const char* key, Vector3 local) {
+            GameObject* c = SpriteObject(name, &go->GetTransform(), Look(part, key, key), local, BUBBLE_ORDER + 3);
+            c->GetTransform().SetLocalScale({scaleBack, scaleBack, 1.0f});
+            return c;
+        };
+        const float below = -seedArea.y * 0.5f * scaleBack - 0.2f;
+        item->amountText = child("Amount", "amount", {0.0f, below, -0.1f})->GetComponent<engine::SpriteRenderer>();
+        item->coinButton = child("CoinButton", "coinButton", {0.0f, below, -0.1f});
+        item->priceText = item->coinButton->GetComponent<engine::SpriteRenderer>();
+        item->adButton = child("AdButton", "adButton", {0.0f, below, -0.1f});
+        item->lockImage = child("Padlock", "padlock", {0.0f, 0.0f, -0.2f});
+        auto* touch = go->AddComponent<Seeds::GardeningSeedItemObject>();
+        touch->isInteractive = true;
+        touch->seedItem = item;
+        menu->currentSeedItems.push_back(item);
+    }
+    auto* bubble = root->AddComponent<Seeds::SeedShopBubble>();
+    bubble->seedMenu = menu;
+    bubble->pin = &pin->GetTransform();
+    bubble->bubble = &body->GetTransform();
+    bubble->bubbleWidth = Number(part, "width", 8.6f);
+    bubble->bubbleMoveTime = Number(part, "moveTime", 0.3f);
+    bubble->pinBoundariesLocal = PrefabLayout::Vec(part, "pinBoundaries", {-3.4f, 3.4f});
+    return bubble;
+}
+
+GameObject* UiLook(const std::string& name, engine::Transform& parent, const engine::PlaceholderLook& look, Vector2 at,
+                   bool raycast = false) {
+    GameObject* go = ui::CreateUiObject(name, &parent);
+    ui::RectTransform& rect = ui::RectOf(*go);
+    rect.SetSizeDelta(look.size);
+    rect.SetAnchoredPosition(at);
+    auto* image = go->AddComponent<ui::Image>();
+    image->SetLook(look);
+    image->SetRaycastTarget(raycast);
+    return go;
+}
+
+UI::InventoryPanel* BuildShelf(const json& part, engine::Transform& canvas, const std::vector<Plants::PlantData>& plants) {
+    const engine::PlaceholderLook look = Look(part, "look", "fruit shelf");
+    GameObject* shelf = UiLook("FruitShelf", canvas, look, {0.0f, Number(part, "hideY", 900.0f)}, true);
+    auto* panel = shelf->AddComponent<UI::InventoryPanel>();
+    panel->plantPanel = &ui::RectOf(*shelf);
+    panel->plantPanelHidePos = Number(part, "hideY", 900.0f);
+    panel->plantPanelShowPos = Number(part, "showY", 120.0f);
+    panel->plantPanelShowAnimDuration = Number(part, "showDuration", 0.5f);
+    panel->plantPanelHideAnimDuration = Number(part, "hideDuration", 0.4f);
+    const int columns = std::max(1, static_cast<int>(Number(part, "columns", 4)));
+    const Vector2 cell = PrefabLayout::Vec(part, "cell", {115.0f, 170.0f});
+    const Vector2 fruitSize = PrefabLayout::Vec(part, "fruitSize", {70.0f, 70.0f});
+    const engine::PlaceholderLook itemLook = Look(part, "item", "shelf item");
+    const engine::PlaceholderLook lockLook = Look(part, "lock", "shelf padlock");
+    const int rows = (static_cast<int>(plants.size()) + columns - 1) / columns;
+    for (std::size_t i = 0; i < plants.size(); ++i) {
+        const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        const Vector2 at{(static_cast<float>(col) - (columns - 1) * 0.5f) * cell.x,
+                         ((rows - 1) * 0.5f - static_cast<float>(row)) * cell.y};
+        GameObject* itemObject = UiLook("ShelfItem_" + EnumName(plants[i].type), shelf->GetTransform(), itemLook, at, true);
+        auto* item = itemObject->AddComponent<UI::GardeningPlantPanelItem>();
+        engine::PlaceholderLook fruit = plants[i].fruitSprite;
+        fruit.size = fruitSize;
+        fruit.outlineWidth = 0.0f;
+        item->plantImage = UiLook("Fruit", itemObject->GetTransform(), fruit, {0.0f, 20.0f})->GetComponent<ui::Image>();
+        item->disableImage = UiLook("Lock", itemObject->GetTransform(), lockLook, {0.0f, -45.0f});
+        GameObject* textObject = ui::CreateUiObject("Amount", &itemObject->GetTransform());
+        ui::RectOf(*textObject).SetSizeDelta({100.0f, 40.0f});
+        ui::RectOf(*textObject).SetAnchoredPosition({0.0f, -45.0f});
+        auto* text = textObject->AddComponent<ui::Text>();
+        text->SetFontSize(28);
+        text->SetColor(engine::Color(0.24f, 0.15f, 0.14f, 1.0f));
+        text->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+        text->SetRaycastTarget(false);
+        item->amountText = text;
+        auto* button = itemObject->AddComponent<Utility::AnimatableButton>();
+        button->isInteractive = true;
+        item->button = button;
+        panel->items.push_back(item);
+    }
+    return panel;
+}
+
+UI::EatingActivityLinkPanel* BuildLinkPanel(const json& part, engine::Transform& canvas) {
+    GameObject* go = UiLook("EatingActivityLinkPanel", canvas, Look(part, "look", "feeding link panel"), {0.0f, 0.0f}, true);
+    auto* panel = go->AddComponent<UI::EatingActivityLinkPanel>();
+    engine::PlaceholderLook button = Look(part, "button", "feeding link button");
+    auto make = [&](const char* name, const char* label, Vector2 at) {
+        engine::PlaceholderLook look = button;
+        look.label.text = label;
+        look.label.size = 26;
+        look.label.color = engine::Color::White();
+        GameObject* b = UiLook(name, go->GetTransform(), look, at, true);
+        auto* animatable = b->AddComponent<Utility::AnimatableButton>();
+        animatable->isInteractive = true;
+        return animatable;
+    };
+    panel->homeButton = make("LinkHomeButton", "Home", {-140.0f, -80.0f});
+    panel->confirmButton = make("LinkConfirmButton", "Feed", {0.0f, -80.0f});
+    panel->closeButton = make("LinkCloseButton", "Close", {140.0f, -80.0f});
+    return panel;
+}
+
+}  // namespace
+
+void BuildGardening(engine::Scene&) {
+    AddLastingServices();
+    const json layout = PrefabLayout::Load(LAYOUT);
+    const Plants::PlantsDataset& dataset = Plants::PlantsDataset::Default();
+    BuildCamera(layout);
+    GameObject* dragParent = GameObject::Create("DragParent");
+
+    const json& effect = Part(layout, "tapEffect");
+    std::vector<Background::BackgroundInputHandler*> areas{BuildArea("GardenWindow", Part(layout, "window"), true, effect),
+                                                           BuildArea("GardenGround", Part(layout, "ground"), false, effect)};
+    SpriteObject("Fence", nullptr, Look(Part(layout, "fence"), "look", "fence"), Position(Part(layout, "fence")),
+                 BACKGROUND_ORDER + 1);
+
+    Plants::PlantsParticlesController* particles = BuildParticles(layout);
+    std::vector<Plants::GardeningSpot*> spots;
+    const json& spotsPart = Part(layout, "spots");
+    const json positions = spotsPart.value("positions", json::array());
+    for (int i = 0; i < GardeningDataManager::GARDENING_SPOTS_COUNT; ++i) {
+        Vector3 at{(i - 1) * 3.4f, -2.0f, 0.0f};
+        if (static_cast<std::size_t>(i) < positions.size() && positions[i].is_array() && positions[i].size() >= 2) {
+            at = {positions[i][0].get<float>(), positions[i][1].get<float>(), 0.0f};
+        }
+        Plants::GardeningSpot* spot = BuildSpot(i, at, spotsPart);
+        spot->plantsDataset = &dataset;
+        spots.push_back(spot);
+    }
+    Basket::GardeningBasketController* basket = BuildBasket(Part(layout, "basket"));
+    Seeds::SeedShopBubble* seedBubble = BuildSeedBubble(Part(layout, "seedBubble"), dragParent->GetTransform());
+
+    auto* home = WorldButton<UI::GardeningHomeButton>("HomeButton", Part(layout, "homeButton"),
+                                                      Position(Part(layout, "homeButton"), "position", {-4.5f, 8.8f, 0.0f}));
+    home->buttonImage = home->GetGameObject().GetComponent<engine::SpriteRenderer>();
+    auto* recipes = WorldButton<UI::GardeningRecipesButton>(
+        "RecipesButton", Part(layout, "recipesButton"), Position(Part(layout, "recipesButton"), "position", {4.5f, 6.9f, 0.0f}));
+    recipes->buttonImage = recipes->GetGameObject().GetComponent<engine::SpriteRenderer>();
+    auto* fruits = WorldButton<UI::PlantPanelButton>(
+        "FruitsButton", Part(layout, "fruitsButton"),
+        {Number(Part(layout, "fruitsButton"), "x", 4.5f), UI::PlantPanelButton::APPEARED_Y_COORDINATE, 0.0f});
+
+    // The interface canvas: the dimming overlay under the shelf and the feeding link, and the coins bar.
+    GameObject* canvasObject = ui::CreateUiObject("GardenUI");
+    canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    GameObject* overlayObject = ui::CreateUiObject("Overlay", &canvasObject->GetTransform());
+    ui::RectOf(*overlayObject).Stretch();
+    auto* overlayImage = overlayObject->AddComponent<ui::Image>();
+    overlayImage->SetColor(engine::Color::Clear());
+    overlayImage->SetRaycastTarget(false);
+    auto* overlay = overlayObject->AddComponent<Utility::BackgroundOverlay>();
+    overlay->isInteractive = true;
+    overlay->targetImage = overlayImage;
+    overlay->targetColor = ColorOf(Part(layout, "overlay"), "color", {0.0f, 0.0f, 0.0f, 0.6f});
+    UI::InventoryPanel* shelf = BuildShelf(Part(layout, "shelf"), canvasObject->GetTransform(), dataset.plantDataArray);
+    shelf->inventoryButton = fruits;
+    UI::EatingActivityLinkPanel* link = BuildLinkPanel(Part(layout, "linkPanel"), canvasObject->GetTransform());
+    CoinsBar* coinsBar = nullptr;
+    if (engine::Prefabs::Has("CoinsBar")) {
+        GameObject* bar = engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform());
+        const json& barPart = Part(layout, "coinsBar");
+        ui::RectTransform& rect = ui::RectOf(*bar);
+        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
+        rect.SetAnchors(anchor, anchor);
+        rect.SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
+        coinsBar = bar->GetComponent<CoinsBar>();
+    }
+
+    GameObject* managers = GameObject::Create("GardeningManagers");
+    auto* uiManager = managers->AddComponent<UI::GardeningUIManager>();
+    uiManager->coinsBar = coinsBar;
+    uiManager->overlay = overlay;
+    uiManager->btnHome = home;
+    uiManager->btnRecipes = recipes;
+    uiManager->btnFruits = fruits;
+    uiManager->gardeningPanels = {shelf, link, seedBubble};
+
+    auto* driver = managers->AddComponent<GardenDriver>();
+    driver->uiManager = uiManager;
+    driver->plantsParticlesController = particles;
+    driver->basketController = basket;
+    driver->seedBubble = seedBubble;
+    driver->linkPanel = link;
+    driver->backgroundInputHandlers = areas;
+    driver->spots = spots;
+    driver->plantsDataset = &dataset;
+}

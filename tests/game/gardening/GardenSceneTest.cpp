@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "game/framework/gardening/BackgroundOverlay.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/scene/GardeningScene.h"
+#include "game/gardening/seeds/GardeningSeedItem.h"
+#include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/ui/GardeningUIManager.h"
+#include "game/gardening/ui/InventoryPanel.h"
+#include "tests/game/gardening/GardenFixture.h"
+
+namespace {
+
+using namespace garden_test;
+using Gardening::Seeds::GardeningSeedItem;
+using Gardening::UI::GardeningUIPanelType;
+
+// The whole garden scene as the game builds it.
+class GardenSceneTest : public GardenTest {
+protected:
+    void SetUp() override {
+        GardenTest::SetUp();
+        RegisterFrameworkPrefabs();
+        engine::SceneManager::RegisterScene("Gardening", BuildGardening);
+        engine::SceneManager::LoadScene("Gardening");
+        Frame();
+        ui = engine::FindObjectOfType<Gardening::UI::GardeningUIManager>();
+        bubble = engine::FindObjectOfType<Gardening::Seeds::SeedShopBubble>(true);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(bubble, nullptr);
+    }
+    template <class T>
+    T* Named(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        return go != nullptr ? go->GetComponent<T>() : nullptr;
+    }
+    float OverlayAlpha() { return Named<engine::ui::Image>("Overlay")->GetColor().a; }
+
+    Gardening::UI::GardeningUIManager* ui = nullptr;
+    Gardening::Seeds::SeedShopBubble* bubble = nullptr;
+};
+
+TEST_F(GardenSceneTest, OpeningTheSeedBubbleOverTheShelfKeepsTheOverlayUntilTheBubbleCloses) {
+    ui->ShowPanel(GardeningUIPanelType::InventoryPanel);
+    Frames(5);
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::InventoryPanel);
+    const float dimmed = OverlayAlpha();
+    EXPECT_GT(dimmed, 0.0f);
+
+    auto* hole = Named<Gardening::Plants::GardeningHole>("GardeningHole_1");
+    ASSERT_NE(hole, nullptr);
+    Tap(*hole);
+    EXPECT_TRUE(ui->Inventory()->IsHidden());
+    EXPECT_FALSE(bubble->IsHidden());
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::SeedShopPanel);
+    Frames(5);
+    EXPECT_FLOAT_EQ(OverlayAlpha(), dimmed);
+
+    ui->CloseActiveUI();
+    EXPECT_TRUE(bubble->IsHidden());
+    EXPECT_FALSE(ui->IsPanelOpened());
+    Frames(2);
+    EXPECT_GT(OverlayAlpha(), 0.0f);  // fading over 0.45 s
+    Frames(3);
+    EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
+    EXPECT_TRUE(hole->IsInteractive());  // nothing was planted: the hole takes taps again
+}
+
+TEST_F(GardenSceneTest, ADroppedSeedPlantsInTheFirstFreeHoleItOverlapsOrGoesBack) {
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_0"));
+    Frames(5);
+    auto* carrot = Named<GardeningSeedItem>("Seed_carrot");
+    ASSERT_NE(carrot, nullptr);
+
+    // Released over the sky: back to its place in the tray.
+    carrot->OnDragStart();
+    ASSERT_TRUE(carrot->IsBeingDragged());
+    carrot->OnDrag({0.0f, 7.0f, 0.0f});
+    carrot->OnDragEnd();
+    Frames(5);
+    EXPECT_EQ(carrot->GetTransform().LocalPosition(), carrot->StartPosition());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(i).type, GardeningPlantType::none);
+    }
+
+    // Released over the second hole: planted there, not in the hole the bubble points at.
+    const engine::Vector3 second = engine::GameObject::Find("GardeningHole_1")->GetTransform().Position();
+    carrot->OnDragStart();
+    carrot->OnDrag(second);
+    carrot->OnDragEnd();
+    EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(1).type, GardeningPlantType::carrot);
+    EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(0).type, GardeningPlantType::none);
+    EXPECT_EQ(Stored("SeedPlanted_carrot"), "1");
+}
+
+TEST_F(GardenSceneTest, TheEleventhPressWithinOneEffectReusesTheOldest) {
+    auto* ground = Named<Gardening::Background::BackgroundInputHandler>("GardenGround");
+    ASSERT_NE(ground, nullptr);
+    engine::ui::PointerEventData press;
+    for (int i = 0; i < 10; ++i) ground->OnPointerDown(press);
+    EXPECT_EQ(ground->ActiveEffects(), 10);
+    engine::ParticleSystem* oldest = ground->Active().front();
+    ground->OnPointerDown(press);
+    EXPECT_EQ(ground->ActiveEffects(), 10);
+    EXPECT_EQ(ground->PooledEffects(), 10);
+    EXPECT_EQ(ground->Active().back(), oldest);
+
+    // One effect is released per effect duration.
+    Frames(7);
+    EXPECT_EQ(ground->ActiveEffects(), 9);
+}
+
+}  // namespace
