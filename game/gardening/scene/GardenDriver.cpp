@@ -1,5 +1,7 @@
 #include "game/gardening/scene/GardenDriver.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/framework/Scenes.h"
@@ -8,6 +10,7 @@
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/background/GardeningBackgroundBaby.h"
 #include "game/gardening/basket/GardeningBasketController.h"
 #include "game/gardening/plants/GardeningPlant.h"
 #include "game/gardening/plants/GardeningSpot.h"
@@ -171,6 +174,16 @@ void GardenDriver::OnUIPanelHide(UI::GardeningPanel& panel) {
 
 void GardenDriver::HandleBackgroundClicked() {
     if (uiManager != nullptr) uiManager->CloseActiveUI();
+    if (bgBaby == nullptr) return;
+    // A tap on the window right at the walker makes it stop and look.
+    const float walkerX = bgBaby->GetTransform().Position().x;
+    for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
+        if (area == nullptr || !area->IsWindow()) continue;
+        if (std::fabs(area->ClickPos().x - walkerX) < 1.0f) {
+            bgBaby->ReactToPlayer();
+            return;
+        }
+    }
 }
 
 void GardenDriver::HandleHomeButtonClicked() { GoToMainRoom(false); }

@@ -42,7 +42,8 @@ class GardeningUIManager;
 }  // namespace Gardening::UI
 namespace Gardening::Background {
 class BackgroundInputHandler;
-}
+class GardeningBackgroundBaby;
+}  // namespace Gardening::Background
 
 namespace Gardening {
 
@@ -54,6 +55,7 @@ public:
     Seeds::SeedShopBubble* seedBubble = nullptr;
     UI::EatingActivityLinkPanel* linkPanel = nullptr;
     std::vector<Background::BackgroundInputHandler*> backgroundInputHandlers;
+    Background::GardeningBackgroundBaby* bgBaby = nullptr;
     std::vector<Plants::GardeningSpot*> spots;
     const Plants::PlantsDataset* plantsDataset = nullptr;
 

@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Physics2DRaycaster.h"
@@ -21,6 +23,7 @@
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/background/GardeningBackgroundBaby.h"
 #include "game/gardening/basket/GardeningBasketController.h"
 #include "game/gardening/plants/GardeningPlant.h"
 #include "game/gardening/plants/GardeningSpot.h"
@@ -155,6 +158,42 @@ Background::BackgroundInputHandler* BuildArea(const char* name, const json& part
         return system;
     };
     return area;
+}
+
+Background::GardeningBackgroundBaby* BuildWalker(const json& part) {
+    GameObject* go = GameObject::Create("GardeningBackgroundBaby");
+    const float scale = Number(part, "scale", 1.4f);
+    go->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/creature");
+    if (auto* renderer = go->GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(BACKGROUND_ORDER + 1);
+    auto* baby = go->AddComponent<Background::GardeningBackgroundBaby>();
+    baby->skeletonAnimation = skeleton;
+    baby->leftEndPos = Position(part, "leftEnd", baby->leftEndPos);
+    baby->rightEndPos = Position(part, "rightEnd", baby->rightEndPos);
+    baby->moveTime = Number(part, "moveTime", baby->moveTime);
+    baby->minHideTime = Number(part, "minHideTime", baby->minHideTime);
+    baby->maxHideTime = Number(part, "maxHideTime", baby->maxHideTime);
+    baby->stopThreshold = Number(part, "stopThreshold", baby->stopThreshold);
+    if (auto it = part.find("stopPositions"); it != part.end() && it->is_array()) {
+        baby->stopPositions.clear();
+        for (const json& at : *it) {
+            if (at.is_array() && at.size() >= 2) baby->stopPositions.push_back({at[0].get<float>(), at[1].get<float>(), 0.0f});
+        }
+    }
+    if (auto it = part.find("walkAnims"); it != part.end() && it->is_array()) {
+        baby->walkAnims.clear();
+        for (const json& pair : *it) {
+            if (pair.is_array() && pair.size() == 2) baby->walkAnims.push_back({pair[0].get<std::string>(), pair[1].get<std::string>()});
+        }
+    }
+    if (auto it = part.find("idleAnims"); it != part.end() && it->is_array()) {
+        baby->idleAnims.clear();
+        for (const json& name : *it) {
+            if (name.is_string()) baby->idleAnims.push_back(name.get<std::string>());
+        }
+    }
+    return baby;
 }
 
 Plants::PlantsParticlesController* BuildParticles(const json& layout) {
@@ -444,8 +483,9 @@ void BuildGardening(engine::Scene&) {
     const json& effect = Part(layout, "tapEffect");
     std::vector<Background::BackgroundInputHandler*> areas{BuildArea("GardenWindow", Part(layout, "window"), true, effect),
                                                            BuildArea("GardenGround", Part(layout, "ground"), false, effect)};
+    Background::GardeningBackgroundBaby* walker = BuildWalker(Part(layout, "walker"));
     SpriteObject("Fence", nullptr, Look(Part(layout, "fence"), "look", "fence"), Position(Part(layout, "fence")),
-                 BACKGROUND_ORDER + 1);
+                 BACKGROUND_ORDER + 2);
 
     Plants::PlantsParticlesController* particles = BuildParticles(layout);
     std::vector<Plants::GardeningSpot*> spots;
@@ -516,6 +556,7 @@ void BuildGardening(engine::Scene&) {
     driver->seedBubble = seedBubble;
     driver->linkPanel = link;
     driver->backgroundInputHandlers = areas;
+    driver->bgBaby = walker;
     driver->spots = spots;
     driver->plantsDataset = &dataset;
 }

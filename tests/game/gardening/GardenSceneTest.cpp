@@ -4,7 +4,9 @@
 #include "engine/ui/Image.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/AnimalDataManager.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
+#include "game/gardening/background/GardeningBackgroundBaby.h"
 #include "game/gardening/scene/GardenDriver.h"
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
@@ -112,6 +114,46 @@ TEST_F(GardenSceneTest, TheEleventhPressWithinOneEffectReusesTheOldest) {
     // One effect is released per effect duration.
     Frames(7);
     EXPECT_EQ(ground->ActiveEffects(), 9);
+}
+
+TEST_F(GardenSceneTest, TheWalkerShowsAnyKindWithoutAdultsAndOnlyTheAdultsKindsWithThem) {
+    using Gardening::Background::GardeningBackgroundBaby;
+    auto* walker = engine::FindObjectOfType<GardeningBackgroundBaby>();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->AvailableBabyTypes().size(), EnumValues<BabyTypes>().size() - 1);  // every kind but None
+    EXPECT_TRUE(walker->IsWalking());
+
+    AnimalData farmer;
+    farmer.Type = BabyTypes::farmer;
+    farmer.LifeType = BabyLifeTypes::Adult;
+    AnimalDataManager::Instance().AddNewAnimalData(BabyTypes::farmer, farmer);
+    AnimalData egg;
+    egg.Type = BabyTypes::pirate;
+    egg.LifeType = BabyLifeTypes::Egg;
+    AnimalDataManager::Instance().AddNewAnimalData(BabyTypes::pirate, egg);
+    EXPECT_EQ(GardeningBackgroundBaby::KindsToShow(), std::vector<BabyTypes>{BabyTypes::farmer});
+}
+
+TEST_F(GardenSceneTest, AWindowTapAtTheWalkerStopsItForOneIdle) {
+    using Gardening::Background::GardeningBackgroundBaby;
+    auto* walker = engine::FindObjectOfType<GardeningBackgroundBaby>();
+    auto* window = Named<Gardening::Background::BackgroundInputHandler>("GardenWindow");
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(window, nullptr);
+    Frames(20);
+    ASSERT_TRUE(walker->IsWalking());
+    engine::ui::PointerEventData e;
+    e.pointerCurrentRaycast.worldPosition = walker->GetTransform().Position() + engine::Vector3(0.5f, 0.0f, 0.0f);
+    window->OnPointerDown(e);
+    window->OnPointerUp(e);
+    window->OnPointerClick(e);
+    EXPECT_TRUE(walker->IsIdling());
+    const engine::Vector3 stoppedAt = walker->GetTransform().Position();
+    Frames(3);
+    EXPECT_EQ(walker->GetTransform().Position(), stoppedAt);
+    Frames(60);  // the idle ends and it walks on
+    EXPECT_FALSE(walker->IsIdling());
+    EXPECT_NE(walker->GetTransform().Position(), stoppedAt);
 }
 
 }  // namespace
