@@ -58,7 +58,8 @@ void Check(bool ok, const std::string& what) {
                "): " + what);
 }
 
-// Where an object shows on screen: the centre of its UI rectangle or of its renderer's bounds.
+// Where an object shows on screen: the centre of its UI rectangle or of its (or a child's)
+// renderer's bounds.
 std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
     using namespace engine;
     if (auto* rect = go.GetComponent<ui::RectTransform>()) {
@@ -73,7 +74,10 @@ std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
         const Vector3 screen = camera->WorldToScreenPoint(centre);
         return Vector2{screen.x, screen.y};
     }
-    if (auto* renderer = go.GetComponent<Renderer>(); renderer != nullptr && Camera::Main() != nullptr) {
+    // An object drawn only by its children (a gift box and its look) shows where they do.
+    Renderer* renderer = go.GetComponent<Renderer>();
+    if (renderer == nullptr) renderer = go.GetComponentInChildren<Renderer>();
+    if (renderer != nullptr && Camera::Main() != nullptr) {
         const Vector3 screen = Camera::Main()->WorldToScreenPoint(renderer->GetBounds().center);
         return Vector2{screen.x, screen.y};
     }

@@ -101,6 +101,7 @@ void BuildShopPopup(GameObject& root) {
     grid->SetCellSize(PrefabLayout::Vec(layout, "cellSize", {108, 150}));
     grid->SetSpacing(PrefabLayout::Vec(layout, "spacing", {8, 8}));
     grid->SetConstraint(ui::GridConstraint::FixedColumnCount, layout.value("columns", 4));
+    grid->SetChildAlignment(ui::TextAnchor::UpperCenter);
     content->AddComponent<ui::ContentSizeFitter>()->SetVerticalFit(ui::FitMode::PreferredSize);
     scroll->SetContent(&contentRect);
     shop->scrollView = scroll;

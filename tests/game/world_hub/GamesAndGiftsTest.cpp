@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
+#include "game/framework/popups/PopupsManager.h"
+#include "game/world/hub/GameListEntries.h"
+#include "game/world/hub/GamesManager.h"
+#include "game/world/hub/ItemMilkBottle.h"
+#include "game/world/items/ItemStandIns.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
+#include "sdk/core/SavedData.h"
+#include "tests/game/world_hub/HubFixture.h"
+
+namespace hub_test {
+namespace {
+
+using Wrenfield::SavedData;
+
+class GamesTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        ItemsDisplayMainRoom* display = nullptr;
+        MakeRoom(display);
+        auto* popupsObject = engine::GameObject::Create("Popups");
+        popups_ = popupsObject->AddComponent<PopupsManager>();
+        auto* runner = engine::GameObject::Create("RunnerSelection", &popupsObject->GetTransform());
+        runnerPopup_ = runner->AddComponent<PopupController>();
+        runnerPopup_->popupType = Popups::RunnerSelection;
+        runner->SetActive(false);
+        popups_->popups = {{"runner", Popups::RunnerSelection, runnerPopup_}};
+        popups_->Init();
+        games_ = engine::GameObject::Create("Games")->AddComponent<GamesManager>();
+        games_->lockData.clear();
+        games_->activityLockData.clear();
+        games_->popupsManager = popups_;
+        games_->itemDisplay = display;
+        for (auto [game, kind] : {std::pair{GamesList::Jumper, BabyTypes::strawberry}, std::pair{GamesList::JumperPortal, BabyTypes::strawberry},
+                                  std::pair{GamesList::Drawing, BabyTypes::scientist}, std::pair{GamesList::Runner, BabyTypes::dragon}}) {
+            LockedGames row;
+            row.game = game;
+            row.lockItem = kind;
+            row.gameListGame = GameListGame::AttachTo(*engine::ui::CreateUiObject(EnumName(game)));
+            games_->lockData.push_back(row);
+        }
+    }
+    std::vector<bool> Unlocked() {
+        std::vector<bool> unlocked;
+        for (const LockedGames& row : games_->LockData()) unlocked.push_back(row.gameListGame->Unlocked());
+        return unlocked;
+    }
+
+    PopupsManager* popups_ = nullptr;
+    PopupController* runnerPopup_ = nullptr;
+    GamesManager* games_ = nullptr;
+};
+
+TEST_F(GamesTest, GamesUnlockByTheirCreatureAndThePortalJumperByTheOpenPortal) {
+    EXPECT_EQ(Unlocked(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 0);
+
+    auto* portal = engine::GameObject::Create("Portal")->AddComponent<PortalController>();
+    portal->hasCooldownTimer = true;
+    portal->cooldownTimerShowing = false;
+    EXPECT_EQ(Unlocked(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 1);
+
+    AddAdults({BabyTypes::strawberry});
+    portal->cooldownTimerShowing = true;  // cooling down: closed
+    EXPECT_EQ(Unlocked(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 1);
+
+    // A locked entry answers a tap with the not-enough sound.
+    games_->lockData[2].gameListGame->OnClickInactive();
+    EXPECT_TRUE(Called("UISounds.NotEnough"));
+}
+
+TEST_F(GamesTest, TheRunnerAsksForItsCreatureFromFourAdultsAndOtherwiseTakesTheDragon) {
+    AddAdults({BabyTypes::strawberry, BabyTypes::scientist, BabyTypes::farmer, BabyTypes::cupid});
+    games_->OnGameClick(GamesList::Runner);
+    EXPECT_EQ(popups_->activePopup, runnerPopup_);
+    EXPECT_EQ(room_->PlayScene(), Scenes::None);
+    EXPECT_FALSE(SavedData::HasKey("Runner_isPlayed"));
+
+    AnimalDataManager::Instance().RemoveAnimal(BabyTypes::cupid);
+    games_->OnGameClick(GamesList::Runner);
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForRunner, BabyTypes::dragon);
+    EXPECT_EQ(SavedData::GetInt("Runner_isPlayed", 0), 1);
+    EXPECT_EQ(room_->PlayScene(), Scenes::Runner);
+}
+
+TEST_F(GamesTest, AnActivityWithoutItsToyOrCreatureChangesNothing) {
+    for (ActivitiesList activity : {ActivitiesList::Eating, ActivitiesList::Bath, ActivitiesList::DressUp,
+                                    ActivitiesList::MakeUp, ActivitiesList::Teeth}) {
+        games_->OnActivityClick(activity);
+        EXPECT_FALSE(PlayerDataManager::Instance().GetIsActivityPlayed(activity)) << EnumName(activity);
+    }
+    EXPECT_EQ(room_->PlayScene(), Scenes::None);
+    // Gardening needs no creature: its scene opens.
+    games_->OnActivityClick(ActivitiesList::Gardening);
+    EXPECT_TRUE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Gardening));
+    EXPECT_EQ(room_->PlayScene(), Scenes::Gardening);
+}
+
+TEST_F(GamesTest, AnAnnouncementWithNoActivityOpensTheMiniGames) {
+    AddAdults({BabyTypes::dragon});
+    games_->ShowGames({static_cast<int>(GamesList::Runner), NO_ENUM_VALUE});
+    EXPECT_TRUE(Called("UISounds.ButtonClick"));
+    EXPECT_EQ(games_->GetGameAnimalLockType(GamesList::Runner), BabyTypes::dragon);
+    EXPECT_EQ(games_->GetGameAnimalLockType(GamesList::Food), BabyTypes::None);
+}
+
+// --- the milk bottle ----------------------------------------------------------------------------
+
+TEST_F(HubTest, OnAFirstRunTheBottleShowsFourSecondsAfterItIsAskedFor) {
+    auto* object = engine::GameObject::Create("MilkBottle");
+    auto* image = object->AddComponent<engine::SpriteRenderer>();
+    auto* bottle = object->AddComponent<ItemMilkBottle>();
+    bottle->image = image;
+    bottle->Init();
+    EXPECT_FALSE(object->ActiveSelf());
+    bottle->ShowWithDelay();
+    Frames(39);  // 3.9 s
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_FALSE(Called("UISounds.BottleShown"));
+    Frames(2);
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_TRUE(Called("UISounds.BottleShown"));
+    EXPECT_EQ(SavedData::GetInt(ItemMilkBottle::TUTORIAL_KEY, 0), 1);
+
+    // Later it shows at once, without the tutorial.
+    RoomCallLog::Clear();
+    bottle->Hide();
+    bottle->ShowWithDelay();
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_FALSE(Called("UISounds.BottleShown"));
+}
+
+// --- gifts ----------------------------------------------------------------------------------------
+
+class GiftsTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        ItemsDisplayMainRoom* display = nullptr;
+        MakeRoom(display);
+        display_ = display;
+        gifts_ = room_->giftsManager.Get();
+    }
+    static std::vector<const GiftData*> OfType(GiftboxType type) {
+        std::vector<const GiftData*> found;
+        for (const GiftData& gift : GiftsDataManager::instance().gifts()) {
+            if (gift.Type() == type) found.push_back(&gift);
+        }
+        return found;
+    }
+    ItemsDisplayMainRoom* display_ = nullptr;
+    GiftsManager* gifts_ = nullptr;
+};
+
+TEST_F(GiftsTest, CoinGiftsGatherInOneBox) {
+    Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_ENABLED);
+    gifts_->CreateCoinsGift(30);
+    gifts_->CreateCoinsGift(12);
+    const auto coins = OfType(GiftboxType::Coins);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]->coinAmount, 42);
+    ASSERT_TRUE(coins[0]->go);
+    const engine::Vector3 at = coins[0]->go->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 6.5f);
+    EXPECT_FLOAT_EQ(at.y, 1.0f / 2.7475f);
+    EXPECT_FLOAT_EQ(at.z, 1.0f);
+}
+
+TEST_F(GiftsTest, WithoutRewardedAdsTheFirstCoinsWaitForTheNext) {
+    gifts_->CreateCoinsGift(20);
+    EXPECT_TRUE(OfType(GiftboxType::Coins).empty());
+    EXPECT_EQ(SavedData::GetInt("CollectedRewardCoins", 0), 20);
+    gifts_->CreateCoinsGift(100);
+    const auto coins = OfType(GiftboxType::Coins);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]->coinAmount, 120);
+    ASSERT_TRUE(coins[0]->go);
+    // The animated box of the largest amount reached (120 and up).
+    EXPECT_NE(coins[0]->go->GetComponent<ProgressiveCoinGiftBox>(), nullptr);
+    EXPECT_EQ(gifts_->GetGiftTemplate(*coins[0], GiftboxType::Coins), "CoinsBoxLarge");
+    GiftData small;
+    small.coinAmount = -5;  // below every box: the smallest
+    EXPECT_EQ(gifts_->GetGiftTemplate(small, GiftboxType::Coins), "CoinsBoxSmall");
+}
+
+TEST_F(GiftsTest, ABoxTypeIsPendingOnceButItemBoxesAlwaysSpawn) {
+    auto record = display_->animalUnlockableToyData.front();
+    EXPECT_TRUE(gifts_->TrySpawnGift(GiftboxType::PlayPen, record, false));
+    EXPECT_FALSE(gifts_->TrySpawnGift(GiftboxType::PlayPen, record, false));
+    EXPECT_TRUE(gifts_->TrySpawnGift(GiftboxType::ItemLevel, display_->toyData[0], false));
+    EXPECT_TRUE(gifts_->TrySpawnGift(GiftboxType::ItemLevel, display_->toyData[1], false));
+    EXPECT_EQ(OfType(GiftboxType::PlayPen).size(), 1u);
+    EXPECT_EQ(OfType(GiftboxType::ItemLevel).size(), 2u);
+}
+
+TEST_F(GiftsTest, SavedItemBoxesComeBackAndOpenTheirToys) {
+    auto& gifts = GiftsDataManager::instance();
+    gifts.AddLevelItemGift(RoomID::Main, 0);
+    gifts.AddLevelItemGift(RoomID::Main, 0);
+    gifts.AddGift(GiftData(0, 0, GiftboxType::Kitchen, 0, 0, RoomID::Second));
+    gifts.SaveGifts();
+    float lastX = 0.0f;
+    EXPECT_TRUE(gifts_->TryInitGifts(display_, lastX));
+    EXPECT_FLOAT_EQ(lastX, display_->toyData[1]->toyPosition.x);
+    ASSERT_TRUE(gifts.gifts()[0].go && gifts.gifts()[1].go);
+    EXPECT_FALSE(gifts.gifts()[2].go);  // the second room's box stays there
+
+    auto* bed = gifts.gifts()[0].go->GetComponent<Giftbox>();
+    bool notified = false;
+    gifts_->OnNotifiableGiftBoxOpened += [&notified] { notified = true; };
+    bed->OnTouch(nullptr);
+    EXPECT_TRUE(notified);
+    EXPECT_EQ(SavedData::GetInt("SortedItemUnlocked0", 0), 1);
+    EXPECT_TRUE(display_->IsJumperUnlockableItemUnlocked(UnlockableItemType::Bed1));
+    EXPECT_EQ(OfType(GiftboxType::ItemLevel).size(), 1u);
+    // The bed is there: its box is not made again on the next visit, the trampoline's is.
+    for (GiftData& gift : gifts.gifts()) gift.go = nullptr;
+    gifts.gifts().insert(gifts.gifts().begin(), GiftData(0, 0, GiftboxType::ItemLevel, 0, 0, RoomID::Main));
+    gifts_->TryInitGifts(display_, lastX);
+    EXPECT_FALSE(gifts.gifts()[0].go);
+    EXPECT_TRUE(gifts.gifts()[1].go);
+}
+
+TEST_F(GiftsTest, AKitchenBoxUnlocksNothingAndStillAnnouncesAnActivity) {
+    std::shared_ptr<ToyDataBase> record = display_->toyData[0];
+    gifts_->CreateGift(GiftboxType::Kitchen, *record, true);
+    auto kitchen = OfType(GiftboxType::Kitchen);
+    ASSERT_EQ(kitchen.size(), 1u);
+    auto* box = kitchen[0]->go->GetComponent<Giftbox>();
+    bool announced = false;
+    box->OnBoxOpened += [&announced](bool canUnlock) { announced = canUnlock; };
+    box->OnTouch(nullptr);
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(log_.Mentions("Tried spawning kitchen but its disabled"));
+    EXPECT_TRUE(OfType(GiftboxType::Kitchen).empty());
+    EXPECT_TRUE(display_->itemsMap.empty());
+}
+
+TEST_F(GiftsTest, ACoinsBoxWhosePopupCannotShowCanBeTappedAgain) {
+    gifts_->CreateCoinsGift(20);
+    gifts_->CreateCoinsGift(100);
+    auto* box = OfType(GiftboxType::Coins)[0]->go->GetComponent<ProgressiveCoinGiftBox>();
+    ASSERT_NE(box, nullptr);
+    const float closedY = box->lid->GetTransform().LocalPosition().y;
+    box->OnTouch(nullptr);
+    EXPECT_FALSE(box->boxCollider->Enabled());
+    Frames(20);  // opened, and no popup to show (the room has none)
+    EXPECT_TRUE(box->boxCollider->Enabled());
+    EXPECT_FLOAT_EQ(box->lid->GetTransform().LocalPosition().y, closedY);
+    EXPECT_EQ(OfType(GiftboxType::Coins).size(), 1u);  // nothing paid, nothing lost
+}
+
+}  // namespace
+}  // namespace hub_test
