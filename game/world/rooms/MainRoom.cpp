@@ -1,14 +1,29 @@
 #include "game/world/rooms/MainRoom.h"
 
+#include <algorithm>
+
 #include "engine/io/Preferences.h"
 #include "game/debug/MainRoomCheatsController.h"
+#include "game/framework/AnimalDataManager.h"
+#include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/toys/base/MultipleSeatsToyBase.h"
+#include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/AnimalsManager.h"
+#include "game/world/creatures/RoomBall.h"
+#include "game/world/hub/GamesManager.h"
+#include "game/world/items/UnlockableItem.h"
+#include "game/world/rooms/Painting.h"
+#include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/Trophies.h"
 #include "sdk/core/SavedData.h"
+
+using Wrenfield::SavedData;
 
 void MainRoom::RoomStart() {
     BaseStart();
@@ -18,11 +33,53 @@ void MainRoom::RoomStart() {
 
 void MainRoom::GameStarted() {
     if (engine::Preferences::GetInt(GAME_LAUNCHED, 0) != 1) engine::Preferences::SetInt(GAME_LAUNCHED, 1);
+    if (Trophies* shelf = trophies.Get()) shelf->InitPopits();
+    ShowPaintings();
     if (SoundController* sounds = SoundController::Instance()) sounds->FadeInSFX();
     RoomBase::GameStarted();
+    TryScrollToPaintings();
+    TryScrollToTrophies();
+    TryToScrollToShakers();
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         transition->HideLoadingScreen(0.5f, false);
     }
+    DelayAction(FEEDING_ACTIVITY_DELAY, [this] {
+        if (!Gardening::GardeningDataManager::GetGoToFeedingActivity()) return;
+        Gardening::GardeningDataManager::SetGoToFeedingActivity(false);
+        if (GamesManager* games = gamesManager.Get()) games->GoToEatingActivity();
+    });
+}
+
+void MainRoom::ShowPaintings() {
+    Painting* first = nullptr;
+    for (const auto& painting : paintings) {
+        if (painting && painting->Init() && first == nullptr) first = painting.Get();
+    }
+    if (first != nullptr && !SavedDataHelper::GetBool(first->GetHintShowedString(), false)) first->ShowHint();
+}
+
+void MainRoom::TryScrollToTrophies() {
+    const int popIt = SavedData::GetInt(NEW_POP_IT, -1);
+    if (popIt == -1) return;
+    Trophies* shelf = trophies.Get();
+    if (shelf == nullptr || shelf->trophieLevel - 1 > shelf->trophySlots) return;
+    engine::Behaviour* trophy = shelf->GetPopit(popIt);
+    SavedData::SetInt(NEW_POP_IT, -1);
+    if (trophy == nullptr) return;
+    SetCameraX(trophy->GetTransform().Position().x, true);
+    engine::Ref<engine::Behaviour> shown = trophy;
+    engine::Ref<Trophies> shelfRef = shelf;
+    DelayAction(TROPHY_STARS_DELAY, [this, shown, shelfRef] {
+        if (!shown) return;
+        SpawnStarParticles(shown->GetTransform().Position());
+        if (shelfRef) shelfRef->ShowHint(*shown);
+    });
+}
+
+void MainRoom::TryToScrollToShakers() {
+    // The shaker display is one of the room's items; until it is shown in the room there
+    // is nothing to move to and the kind waits.
+    if (PlayerDataManager::Instance().GetRunnerShowShaker() == BabyTypes::None) return;
 }
 
 void MainRoom::StartAfterAnimalSpawn() {
@@ -34,14 +91,52 @@ void MainRoom::StartAfterAnimalSpawn() {
     for (const auto& item : sceneItems) {
         if (auto* persistent = dynamic_cast<IPersistantToy*>(item.Get())) persistent->TryLoadBabyIntoToy();
     }
-    if (RoomUIManager* ui = uiManager.Get()) ui->ToggleGamesButton(SavedDataHelper::GetBool("GamesUnlocked", false));
+    if (RoomUIManager* ui = uiManager.Get()) ui->ToggleGamesButton(SavedDataHelper::GetBool(GAMES_UNLOCKED, false));
     RoomBase::StartAfterAnimalSpawn();
 }
 
 void MainRoom::OnMiniGamePlay() {
     RoomBase::OnMiniGamePlay();
-    if (Wrenfield::SavedData::GetInt(TUTORIAL_MODE, 0) == 0) {
+    if (SavedData::GetInt(TUTORIAL_MODE, 0) == 0) {
         TempDataManager::instance().TutorialMode = false;
-        Wrenfield::SavedData::SetInt(TUTORIAL_MODE, 1);
+        SavedData::SetInt(TUTORIAL_MODE, 1);
+    }
+}
+
+std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
+    auto [left, right] = RoomBase::GetRoomWidth(includeRoomExtensions);
+    if (Trophies* shelf = trophies.Get()) {
+        const auto [min, max] = shelf->GetMinMax();
+        left = std::min(left, min);
+        right = std::max(right, max);
+    }
+    return {left, right};
+}
+
+void MainRoom::OnItemLoaded(UnlockableItem& item) {
+    if (auto* ball = dynamic_cast<RoomBall*>(&item); ball && animalsManager) animalsManager->AddBallReferences(ball);
+    RoomBase::OnItemLoaded(item);
+}
+
+bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position().x > -RoomWidthLeft(); }
+
+bool MainRoom::ShouldLoadSpecialItem(int specialItemType) const {
+    return specialItemType == PORTAL_TOY_ITEM && PlayerDataManager::Instance().PortalState() != PortalStates::Unavailable;
+}
+
+bool MainRoom::ShouldLoadSpecificAnimalItem(int itemType, BabyTypes kind) const {
+    if (itemType == GREENHOUSE_ITEM) return false;
+    return AnimalDataManager::Instance().AnimalExistsWithLifeType(kind, BabyLifeTypes::Adult);
+}
+
+void MainRoom::TryInitClothesRackGift() {
+    if (SavedDataHelper::GetBool(CLOTHES_RACK_OWNED, false) || !animalsManager) return;
+    for (const auto& adult : animalsManager->Animals) {
+        if (SavedDataHelper::GetBool(CLOTHES_RACK_UNLOCKED, false)) return;
+        if (!adult || !adult->DoesMaskExist()) continue;
+        // The gift box for the rack and the camera move to it come with the room's item data.
+        SavedDataHelper::SetBool(CLOTHES_RACK_UNLOCKED, true);
+        RoomCallLog::Record("MainRoom.ClothesRackGift");
+        return;
     }
 }

@@ -1,7 +1,9 @@
 // MainRoom: the first room the player sees. Around the room's start order it marks the
-// first launch, fades the sound in and uncovers the screen; leaving for a mini-game ends
-// the first-run tutorial. The trophies, portal, machines and the door to the second room
-// join it with their own parts of the game.
+// first launch, shows the won pop-it trophies and the finished paintings, fades the sound
+// in, moves the camera to what is new (a painting, a trophy, a shaker), uncovers the
+// screen and, back from the garden with food to try, opens the feeding activity. Leaving
+// for a mini-game ends the first-run tutorial. The portal, the machines and the door to
+// the second room are items the room hands to whoever needs them when they load.
 #pragma once
 
 #include <vector>
@@ -10,15 +12,39 @@
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/RoomBase.h"
 
+class Trophies;
+
 class MainRoom : public RoomBase {
 public:
     static constexpr const char* TUTORIAL_MODE = "tutorialMode";
     static constexpr const char* GAME_LAUNCHED = "gameLaunched";
+    static constexpr const char* NEW_POP_IT = "NEW_POP_IT";
+    static constexpr const char* GAMES_UNLOCKED = "GamesUnlocked";
+    static constexpr const char* CLOTHES_RACK_OWNED = "ClothesRackOwned";
+    static constexpr const char* CLOTHES_RACK_UNLOCKED = "ClothesRackUnlocked";
+    static constexpr float FEEDING_ACTIVITY_DELAY = 1.5f;
+    static constexpr float TROPHY_STARS_DELAY = 1.3f;
+    // Special items by their data's type number.
+    static constexpr int DEMASKING_MACHINE_ITEM = 0;
+    static constexpr int PORTAL_TOY_ITEM = 1;
+    static constexpr int GREENHOUSE_ITEM = 3;
 
+    engine::Ref<Trophies> trophies;
+    engine::Ref<engine::Behaviour> shopNotification;  // the door's badge
+    engine::Ref<engine::Behaviour> portalPopupTime;   // the portal's time label
+
+    // The door exists and stands inside the room.
+    bool RoomDoorVisible() const;
+    // A mask worn by an adult here unlocks the clothes rack once, as a gift box.
+    void TryInitClothesRackGift();
     // The second room opens from here once it exists.
     void TryDoSecondRoomUnlockSequence() {}
-    // Whether the door to the second room stands in view; the door comes with that room.
-    bool RoomDoorVisible() const { return false; }
+    // The portal toy only, and only once the portal is available.
+    bool ShouldLoadSpecialItem(int specialItemType) const;
+    // Never the greenhouse; another kind's item once that kind is grown up.
+    bool ShouldLoadSpecificAnimalItem(int itemType, BabyTypes kind) const;
+    std::pair<float, float> GetRoomWidth(bool includeRoomExtensions) override;
+    void OnItemLoaded(UnlockableItem& item) override;
 
     // Items that stand at fixed spots of the scene (the bed, the pen and the swing) until
     // the item display places the room's items from the player's records.
@@ -30,4 +56,9 @@ protected:
     void GameStarted() override;
     void StartAfterAnimalSpawn() override;
     void OnMiniGamePlay() override;
+
+private:
+    void ShowPaintings();
+    void TryScrollToTrophies();
+    void TryToScrollToShakers();
 };

@@ -36,6 +36,7 @@
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
+#include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/ScaleByZ.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
@@ -253,6 +254,26 @@ void RoomBase::StartAfterAnimalSpawn() {
     ReturnedFromMinigame = false;
 }
 
+bool RoomBase::IsAnyPaintingUnlocked() const {
+    return std::any_of(paintings.begin(), paintings.end(),
+                       [](const auto& painting) { return painting && !painting->IsDestroyed(); });
+}
+
+void RoomBase::TryScrollToPaintings() {
+    int& index = TempDataManager::instance().NewPaintingIndex;
+    if (index < 0) return;
+    for (const auto& painting : paintings) {
+        if (!painting || painting->IsDestroyed() || painting->PictureIndex != index) continue;
+        SetCameraX(painting->GetTransform().Position().x, true);
+        index = -1;
+        engine::Ref<Painting> shown = painting;
+        DelayAction(1.3f, [this, shown] {
+            if (shown) SpawnStarParticles(shown->GetTransform().Position());
+        });
+        return;
+    }
+}
+
 void RoomBase::TryGiveCoinGift() {
     if (engine::Transform* parent = gameParent.Get()) {
         for (engine::Transform* child : parent->Children()) {
@@ -362,6 +383,13 @@ std::pair<float, float> RoomBase::GetRoomWidth(bool includeRoomExtensions) {
     if (auto* animals = animalsManager.Get()) widen(animals->GetBabyMinMax());
     if (auto* display = itemsDisplay.Get()) widen(display->GetMinMax());
     widen(GiftsDataManager::instance().GetGiftsMinMax());
+    std::pair<float, float> shown{0.0f, 0.0f};
+    for (const auto& painting : paintings) {
+        if (!painting || painting->IsDestroyed()) continue;
+        const float x = painting->GetTransform().Position().x;
+        shown = {std::min(shown.first, x), std::max(shown.second, x)};
+    }
+    widen(shown);
     return {left, right};
 }
 

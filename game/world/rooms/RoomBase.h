@@ -47,6 +47,7 @@ class GamesManager;
 class GiftsManager;
 class HoverFeedbackController;
 class ItemsDisplayBase;
+class Painting;
 class MakeUpSkinsManager;
 class PopupController;
 class PopupsManager;
@@ -106,6 +107,7 @@ public:
     engine::Ref<engine::Transform> roomDoor;
 
     RoomID roomID = RoomID::Main;
+    std::vector<engine::Ref<Painting>> paintings;
     std::vector<RestricedArea> restricedAreas;
     SerializableVector2 defaultRoomExtension{0.0f, 0.0f};
 
@@ -156,6 +158,7 @@ public:
     void HideNotifications();
     void TryActivateFoodUI();
     void SpawnStarParticles(const engine::Vector3& position);
+    bool IsAnyPaintingUnlocked() const;
     // One of the room's effects (by prefab name) at a point; nothing when it is not made.
     void SpawnParticles(const std::string& prefab, const engine::Vector3& position);
     void DelayAction(float seconds, std::function<void()> action);
@@ -185,6 +188,8 @@ protected:
     void SetMaxAnimalCount();
     void LoadAnimals();
     void TrySpawnPuppy();
+    // The camera to a painting just finished in the coloring book, then its star burst.
+    void TryScrollToPaintings();
     // The hourly coin gift for time away.
     void TryGiveCoinGift();
     // The exit save: earned coins, creature positions, the store file.
