@@ -147,17 +147,24 @@ void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const n
 std::string BedDataPath(BedType type) { return std::string("data/toys/beds/") + std::string(EnumName(type)); }
 
 void RegisterSeatToyPrefabs() {
-    engine::Prefabs::Register(PLAY_PEN_PREFAB, [](engine::GameObject& root) {
+    // Each under its own name and under the load path of the room's item records.
+    const auto both = [](const std::string& name, const std::string& loadPath, const engine::PrefabBuilder& build) {
+        for (const std::string& key : {name, loadPath}) {
+            if (!engine::Prefabs::Has(key)) engine::Prefabs::Register(key, build);
+        }
+    };
+    both(PLAY_PEN_PREFAB, "Toys/PlayPen", [](engine::GameObject& root) {
         auto* pen = root.AddComponent<ToyPlayPen>();
         BuildPlayPen(root, *pen, PrefabLayout::Load(PLAY_PEN_DATA));
     });
-    for (const BedType type : PLAIN_BEDS) {
-        engine::Prefabs::Register(std::string(EnumName(type)), [type](engine::GameObject& root) {
+    for (std::size_t i = 0; i < PLAIN_BEDS.size(); ++i) {
+        const BedType type = PLAIN_BEDS[i];
+        both(std::string(EnumName(type)), "Toys/Bed" + std::to_string(i + 1), [type](engine::GameObject& root) {
             auto* bed = root.AddComponent<BedBehaviour>();
             BuildBed(root, *bed, type, PrefabLayout::Load(BedDataPath(type)));
         });
     }
-    engine::Prefabs::Register(BUN_SWING_PREFAB, [](engine::GameObject& root) {
+    both(BUN_SWING_PREFAB, "Toys/BunSwing", [](engine::GameObject& root) {
         auto* swing = root.AddComponent<ToyBunSwing>();
         BuildBunSwing(root, *swing, PrefabLayout::Load(BUN_SWING_DATA));
     });

@@ -8,7 +8,6 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
-#include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
@@ -83,14 +82,6 @@ void MainRoom::TryToScrollToShakers() {
 }
 
 void MainRoom::StartAfterAnimalSpawn() {
-    // The scene's fixed items are loaded like placed ones; the bed and the pen take back the
-    // creatures their saved seats hold, now that the creatures are in the room.
-    for (const auto& item : sceneItems) {
-        if (UnlockableItem* loaded = item.Get()) OnItemLoaded(*loaded);
-    }
-    for (const auto& item : sceneItems) {
-        if (auto* persistent = dynamic_cast<IPersistantToy*>(item.Get())) persistent->TryLoadBabyIntoToy();
-    }
     if (RoomUIManager* ui = uiManager.Get()) ui->ToggleGamesButton(SavedDataHelper::GetBool(GAMES_UNLOCKED, false));
     RoomBase::StartAfterAnimalSpawn();
 }

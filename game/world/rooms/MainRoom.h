@@ -6,10 +6,7 @@
 // the second room are items the room hands to whoever needs them when they load.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Object.h"
-#include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/RoomBase.h"
 
 class Trophies;
@@ -45,10 +42,6 @@ public:
     bool ShouldLoadSpecificAnimalItem(int itemType, BabyTypes kind) const;
     std::pair<float, float> GetRoomWidth(bool includeRoomExtensions) override;
     void OnItemLoaded(UnlockableItem& item) override;
-
-    // Items that stand at fixed spots of the scene (the bed, the pen and the swing) until
-    // the item display places the room's items from the player's records.
-    std::vector<engine::Ref<UnlockableItem>> sceneItems;
 
 protected:
     const char* TrashLoadName() const override { return "TrashList"; }

@@ -368,19 +368,6 @@ void BuildMainRoom(engine::Scene&) {
     }
     BuildRoomUi(*room);
 
-    // The bed, the pen and the swing at their spots of the scene data.
-    for (const nlohmann::json& spot : layout.value("toys", nlohmann::json::array())) {
-        const std::string prefab = spot.value("prefab", std::string());
-        if (!engine::Prefabs::Has(prefab)) {
-            engine::Log::Error("Main room: no toy prefab named \"" + prefab + "\"");
-            continue;
-        }
-        GameObject* toy = engine::Prefabs::Instantiate(prefab, Position(spot, {}), engine::Quaternion::Identity());
-        if (toy == nullptr) continue;
-        toy->SetName(prefab);
-        if (auto* item = toy->GetComponent<UnlockableItem>()) room->sceneItems.emplace_back(item);
-    }
-
     BuildFoodTray(*room, *cameraObject);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
