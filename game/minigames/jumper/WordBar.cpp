@@ -216,7 +216,7 @@ void WordBar::Update() {
             ++i;
             continue;
         }
-        if (endlessLevel) UpdateVisualEndless();
+        if (endlessLevel) UpdateVisualEndless(static_cast<int>(jumperLetters.size()) - 1);
         else UpdateVisual();
         if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::EarnCoin);
         engine::Object::Destroy(&flying->GetGameObject());
@@ -249,7 +249,9 @@ void WordBar::UpdateVisual() {
     }
 }
 
-void WordBar::UpdateVisualEndless() {
+void WordBar::UpdateVisualEndless(int stillFlying) {
     UpdateVisual();
-    if (setWord && setWord->Finished()) OnFinishedEndlessWord();
+    // Reported once, when the last letter of the finished word lands: letters that land
+    // together must not start several new words.
+    if (setWord && setWord->Finished() && stillFlying == 0) OnFinishedEndlessWord();
 }

@@ -79,7 +79,7 @@ public:
     void RemoveWord();
     void SetWordIllustration(const engine::PlaceholderLook* sprite);
     void UpdateVisual();
-    void UpdateVisualEndless();
+    void UpdateVisualEndless(int stillFlying);
     void UpdateWordBarWidth();
     engine::Vector3 FindMatchingBarLetterPosition(char letter) const;
     static engine::Vector3 GetRectMiddlePosition(const engine::ui::RectTransform& rect);
