@@ -29,7 +29,7 @@ SettingsState& State() {
 constexpr std::string_view KNOWN_KEYS[] = {
     "account_title_bundle_id", "aes_init_vector", "aes_password", "aes_salt", "api_server", "app_id",
     "build_bundle_id", "build_feature_symbols", "bundle_id", "config_url_1", "config_url_2", "data_path", "debug_console_key", "device_handheld",
-    "device_id", "device_memory_mb", "device_model", "engine_runtime_folder", "language", "locale", "pellix_config_host",
+    "device_id", "device_memory_mb", "device_model", "engine_runtime_folder", "ironsource_banner_ad_unit", "language", "locale", "pellix_config_host",
     "performance_monitor", "platform", "privacy_policy_copperline", "privacy_policy_larkspur", "privacy_policy_thimble",
     "privacy_policy_wrenfield", "production_app_id", "screen_dpi", "screen_height", "screen_width",
     "snapshot_server", "snapshot_storage",

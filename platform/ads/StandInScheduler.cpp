@@ -13,14 +13,12 @@
 namespace platform::ads {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 class Scheduler {
 public:
     void After(std::chrono::milliseconds delay, std::function<void()> task) {
         {
             std::lock_guard lock(mutex_);
-            tasks_.emplace(std::make_pair(Clock::now() + delay, next_++), std::move(task));
+            tasks_.emplace(std::make_pair(Now() + delay.count() / 1000.0, next_++), std::move(task));
             if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
         }
         changed_.notify_all();
@@ -37,7 +35,26 @@ public:
         idle_.notify_all();
     }
 
+    void UseFrameClock() {
+        std::lock_guard lock(mutex_);
+        frameClock_ = true;
+    }
+
+    void Tick(double seconds) {
+        {
+            std::lock_guard lock(mutex_);
+            frameNow_ = seconds;
+        }
+        changed_.notify_all();
+    }
+
 private:
+    // Seconds on the clock in use; called with the lock held.
+    double Now() const {
+        if (frameClock_) return frameNow_;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
     void Loop() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -46,8 +63,13 @@ private:
                 continue;
             }
             auto first = tasks_.begin();
-            if (first->first.first > Clock::now()) {
-                changed_.wait_until(lock, first->first.first);
+            const double due = first->first.first;
+            if (due > Now()) {
+                if (frameClock_) {
+                    changed_.wait(lock);  // the next Tick
+                } else {
+                    changed_.wait_for(lock, std::chrono::duration<double>(due - Now()));
+                }
                 continue;
             }
             std::function<void()> task = std::move(first->second);
@@ -68,9 +90,11 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable idle_;
-    std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> tasks_;
+    std::map<std::pair<double, std::uint64_t>, std::function<void()>> tasks_;
     std::uint64_t next_ = 0;
     bool running_ = false;
+    bool frameClock_ = false;
+    double frameNow_ = 0.0;
     std::thread thread_;
 };
 
@@ -89,5 +113,9 @@ void StandInScheduler::After(std::chrono::milliseconds delay, std::function<void
 void StandInScheduler::WaitIdle() { Shared().WaitIdle(); }
 
 void StandInScheduler::Clear() { Shared().Clear(); }
+
+void StandInScheduler::UseFrameClock() { Shared().UseFrameClock(); }
+
+void StandInScheduler::Tick(double seconds) { Shared().Tick(seconds); }
 
 }  // namespace platform::ads

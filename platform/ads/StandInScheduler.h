@@ -4,6 +4,11 @@
 // thread (NativeMessages, MainThreadQueue) unless the library it stands for raises
 // that event on its own thread.
 //
+// Delays follow the wall clock until UseFrameClock: from then on they follow the seconds
+// the main thread publishes with Tick once a frame (the game's unscaled time), so a
+// headless run, which races through its frames, still sees an ad load take as many
+// frames as in a window.
+//
 //   StandInScheduler::After(std::chrono::milliseconds(300), [] { NativeMessages::Send(...); });
 //   StandInScheduler::WaitIdle();     // tests: every task due so far has run
 #pragma once
@@ -15,10 +20,14 @@ namespace platform::ads {
 class StandInScheduler {
 public:
     static void After(std::chrono::milliseconds delay, std::function<void()> task);
-    // Blocks until no task is waiting or running. Not from a task.
+    // Blocks until no task is waiting or running (wall clock only). Not from a task.
     static void WaitIdle();
     // Tests: drops the waiting tasks.
     static void Clear();
+
+    static void UseFrameClock();
+    // Main thread, once a frame: the frame clock's seconds.
+    static void Tick(double seconds);
 };
 
 }  // namespace platform::ads

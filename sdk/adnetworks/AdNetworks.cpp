@@ -7,6 +7,13 @@
 #include "sdk/adnetworks/brisko/BriskoTest.h"
 #include "sdk/adnetworks/brisko/BriskoWrapper.h"
 #include "sdk/adnetworks/brisko/ContentBrisko.h"
+#include "platform/ads/kidoz/KidozSdk.h"
+#include "platform/ads/superawesome/SuperAwesomeSdk.h"
+#include "sdk/adnetworks/ironsource/IronSourceWrapper.h"
+#include "sdk/adnetworks/kidoz/KidozWrapper.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomePackageVersions.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomeTest.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomeWrapper.h"
 #include "sdk/console/integration/IntegrationTestRegistry.h"
 #include "sdk/console/versions/PackageVersions.h"
 
@@ -25,14 +32,25 @@ void RegisterAdNetworkClasses() {
     IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::WRAPPER_CLASS);
     IntegrationTestRegistry::RegisterClass(Ads::BriskoTest::CLIENT_CLASS);
     IntegrationTestRegistry::RegisterTest<Ads::BriskoTest>(Ads::BriskoTest::FULL_NAME);
-    RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
-    Utils::Debug::ContentBrisko::RegisterPrefab();
+
+    IntegrationTestRegistry::RegisterClass(IronSourceWrapper::FULL_NAME);
+    IntegrationTestRegistry::RegisterClass(KidozWrapper::FULL_NAME);
+    IntegrationTestRegistry::RegisterClass(platform::ads::KidozSdk::FULL_NAME);
+    IntegrationTestRegistry::RegisterClass(SuperAwesomeWrapper::FULL_NAME);
+    IntegrationTestRegistry::RegisterClass(platform::ads::SuperAwesomeSdk::FULL_NAME);
+    IntegrationTestRegistry::RegisterTest<SuperAwesomeTest>(SuperAwesomeTest::FULL_NAME);
 }
 
 void RegisterAdNetworkInitializers() {
     engine::Initializers::Add(engine::InitPhase::BeforeSceneLoad, "ads.networks", [] {
         Ads::BriskoWrapper::RegisterAdService();
+        IronSourceWrapper::RegisterAdService();
+        KidozWrapper::RegisterAdService();
+        SuperAwesomeWrapper::RegisterAdService();
         RegisterAdNetworkClasses();
+        RegisterVersions<Ads::BriskoPackageVersions>("BriskoPackageVersions");
+        RegisterVersions<SuperAwesomePackageVersions>("SuperAwesomePackageVersions");
+        Utils::Debug::ContentBrisko::RegisterPrefab();
     });
 }
 

@@ -9,8 +9,8 @@
 namespace Wrenfield {
 
 void RegisterAdNetworkInitializers();
-// The networks' classes and checks by full name, their version lists and console tab
-// templates (part of the initialiser; tests of the console call it alone).
+// The networks' classes and checks by full name for the integration checks (part of the
+// initialiser; tests of the console call it alone).
 void RegisterAdNetworkClasses();
 
 }  // namespace Wrenfield

@@ -46,7 +46,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using nlohmann::json;
+using PrefabLayout::Number;
 using PrefabLayout::Part;
+using PrefabLayout::Vec3;
 
 namespace {
 
@@ -55,22 +57,6 @@ constexpr const char* CLOTHES = "data/minigames/basketball/BasketballClothesData
 constexpr const char* CROWD = "data/minigames/basketball/BasketballCrowd";
 constexpr const char* SKELETON = "skeletons/creature";
 constexpr const char* TAG = "Basketball: ";
-
-float Number(const json& part, const char* key, float fallback) {
-    auto it = part.find(key);
-    return part.is_object() && it != part.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-Vector3 Vec3(const json& part, const char* key, Vector3 fallback = {}) {
-    if (!part.is_object()) return fallback;
-    auto it = part.find(key);
-    if (it == part.end() || !it->is_array() || it->size() < 2) return fallback;
-    Vector3 v = fallback;
-    for (std::size_t i = 0; i < it->size() && i < 3; ++i) {
-        if ((*it)[i].is_number()) v[static_cast<int>(i)] = (*it)[i].get<float>();
-    }
-    return v;
-}
 
 engine::PlaceholderLook LookOf(const json& part) { return PrefabLayout::Look(json{{"look", part}}, "look"); }
 
@@ -302,11 +288,12 @@ void BuildPlayers(BasketballGameController& game, const json& court) {
     for (const auto& spot : court.value("spots", json::array())) game.waitingSpots.push_back(Vec3(json{{"p", spot}}, "p"));
 }
 
-void BuildCrowd() {
+void BuildCrowd(const BasketballGameController& game) {
     const json crowd = PrefabLayout::Load(CROWD);
     const json cheer = crowd.value("cheerleaderAnimations", json::object());
     int position = 0;
-    std::vector<BasketballAnimalBase*> figures;
+    auto* audience = GameObject::Create("Crowd")->AddComponent<BasketballCrowd>();
+    audience->players = game.players;
     for (const auto& spot : crowd.value("cheerleaders", json::array())) {
         GameObject* go = GameObject::Create("Cheerleader" + std::to_string(position + 1));
         go->GetTransform().SetPosition(Vec3(spot, "position"));
@@ -339,7 +326,7 @@ void BuildCrowd() {
         list->specialThrowAnimation = Ani(data, cheer, "specialThrowAnimation", AnimationTrack::Emotion);
         figure->skeleton = skeleton;
         figure->animList = list;
-        figures.push_back(figure);
+        audience->cheerleaders.emplace_back(figure);
     }
     if (crowd.contains("referee")) {
         const json spot = crowd["referee"];
@@ -366,14 +353,8 @@ void BuildCrowd() {
         auto* referee = go->AddComponent<BasketballReferee>();
         referee->skeleton = skeleton;
         referee->animList = list;
-        figures.push_back(referee);
+        audience->referee = referee;
     }
-    // The crowd starts with the court.
-    GameObject::Create("Crowd")->AddComponent<BasketballCrowd>()->figures = [&] {
-        std::vector<engine::Ref<BasketballAnimalBase>> refs;
-        for (BasketballAnimalBase* figure : figures) refs.emplace_back(figure);
-        return refs;
-    }();
 }
 
 // --- the screen -----------------------------------------------------------------------------
@@ -563,7 +544,7 @@ void BuildBasketball(engine::Scene&) {
     GameObject* curves = engine::Prefabs::Has("AnimationCurvesPrefab") ? engine::Prefabs::Instantiate("AnimationCurvesPrefab") : nullptr;
     BuildCannon(*game, court, layout, shake, curves);
     BuildPlayers(*game, court);
-    BuildCrowd();
+    BuildCrowd(*game);
     BuildPopupCreature(*game, court);
     BuildScreen(*game, layout);
     engine::Log::Info("Basketball scene: " + std::to_string(game->players.size()) + " players, " +

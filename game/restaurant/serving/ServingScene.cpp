@@ -274,7 +274,9 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     end->btnHome = Button("HomeButton", endPanel->GetTransform(), {170, 90}, {-100, -170}, Color::FromHtml("#43A047").value(), "Home");
     end->btnReplay = Button("ReplayButton", endPanel->GetTransform(), {170, 90}, {100, -170}, Color::FromHtml("#FB8C00").value(), "Replay");
     GameObject* endCreature = GameObject::Create("EndPopupCreature");
-    endCreature->GetTransform().SetPosition({0.0f, 4.9f, -4.0f});
+    // Above the popup's panel, small enough to stand below the top of the screen.
+    endCreature->GetTransform().SetPosition({0.0f, 5.0f, -4.0f});
+    endCreature->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
     end->skeleton = endCreature->AddComponent<engine::SkeletonAnimation>();
     end->skeleton->SetSkeletonDataAsset(CREATURE_SKELETON);
     end->animations = endCreature->AddComponent<AnimalAnimationsList>();
@@ -299,7 +301,8 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     offer->closeBtn = Button("CloseRewindButton", adPanel->GetTransform(), {200, 80}, {0, -190}, Color::FromHtml("#9E9E9E").value(), "No, thanks");
     for (int i = 0; i < 2; ++i) {
         GameObject* creature = GameObject::Create(i == 0 ? "RewindCreature" : "RewindCreature2");
-        creature->GetTransform().SetPosition({i == 0 ? -0.9f : 0.9f, 4.9f, -4.0f});
+        creature->GetTransform().SetPosition({i == 0 ? -0.9f : 0.9f, 5.0f, -4.0f});
+        creature->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
         auto* skeleton = creature->AddComponent<engine::SkeletonAnimation>();
         skeleton->SetSkeletonDataAsset(CREATURE_SKELETON);
         (i == 0 ? offer->skeleton : offer->secondSkeleton) = skeleton;

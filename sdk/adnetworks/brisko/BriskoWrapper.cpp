@@ -5,6 +5,7 @@
 
 #include "engine/core/Prefabs.h"
 #include "engine/core/Routine.h"
+#include "sdk/adnetworks/RatedImpression.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/analytics/PellixListener.h"
 #include "sdk/console/core/Console.h"
@@ -223,14 +224,7 @@ void BriskoWrapper::HidePanelAd(bool show_animation) {
 }
 
 std::optional<ImpressionData> BriskoWrapper::GetImpressionData(const std::string& adType) const {
-    double rate = 0.0;
-    if (!TryGetImpressionRate(adType, rate)) return std::nullopt;
-    ImpressionData data;
-    data.ad_platform = "Brisko";
-    data.ad_format = adType;
-    data.currency = "USD";
-    data.value = rate;
-    return data;
+    return RatedImpression(*this, adType, "Brisko");
 }
 
 void BriskoWrapper::TrackPellixAdLoadEvent(const std::string& adType, const std::optional<std::string>& failReason) {

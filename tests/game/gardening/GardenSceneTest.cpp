@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
+#include "game/framework/hints/HintManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
@@ -19,6 +23,7 @@ namespace {
 
 using namespace garden_test;
 using Gardening::Seeds::GardeningSeedItem;
+namespace Seeds = Gardening::Seeds;
 using Gardening::UI::GardeningUIPanelType;
 
 // The whole garden scene as the game builds it.
@@ -70,6 +75,54 @@ TEST_F(GardenSceneTest, OpeningTheSeedBubbleOverTheShelfKeepsTheOverlayUntilTheB
     Frames(3);
     EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
     EXPECT_TRUE(hole->IsInteractive());  // nothing was planted: the hole takes taps again
+}
+
+TEST_F(GardenSceneTest, AShelfFruitAboveTheTierIsLockedAndStillOpensTheRecipeBook) {
+    GardeningDataManager::ChangePlantAmount(GardeningPlantType::carrot, 4);
+    ui->ShowPanel(GardeningUIPanelType::InventoryPanel);
+    auto* carrot = Named<Gardening::UI::GardeningPlantPanelItem>("ShelfItem_carrot");
+    auto* grapes = Named<Gardening::UI::GardeningPlantPanelItem>("ShelfItem_grapes");
+    ASSERT_NE(carrot, nullptr);
+    ASSERT_NE(grapes, nullptr);
+    EXPECT_TRUE(carrot->IsUnlocked());
+    EXPECT_EQ(carrot->amountText->GetText(), "x4");
+    EXPECT_FALSE(grapes->IsUnlocked());
+    EXPECT_TRUE(grapes->disableImage->ActiveSelf());
+    EXPECT_FALSE(grapes->amountText->GetGameObject().ActiveSelf());
+    Tap(*grapes->button);
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::None);  // no recipe book yet: the shelf closes
+    EXPECT_TRUE(ui->Inventory()->IsHidden());
+}
+
+TEST_F(GardenSceneTest, ABubbleOverAHoleAtTheScreensEdgeStaysOnScreen) {
+    engine::GameObject* edge = engine::GameObject::Create("EdgeTarget");
+    edge->GetTransform().SetPosition({5.5f, -2.0f, 0.0f});
+    bubble->ShowPanelOnTransform(&edge->GetTransform());
+    Frames(5);
+    const float halfWidth = bubble->bubbleWidth * 0.5f;
+    const float rightEdge = engine::Camera::Main()->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
+    EXPECT_NEAR(bubble->GetTransform().Position().x, rightEdge - halfWidth, 0.01f);
+    EXPECT_NEAR(bubble->GetTransform().Position().y, -0.5f, 0.01f);
+    EXPECT_LE(bubble->pin->LocalPosition().x, bubble->pinBoundariesLocal.y + 0.001f);
+}
+
+TEST_F(GardenSceneTest, AnOpenBubbleHintsAtTheFirstBagNeverPlantedAfterItsCooldown) {
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_0"));
+    Frames(5);
+    ASSERT_EQ(bubble->HintTarget(), &engine::GameObject::Find("Seed_carrot")->GetTransform());
+    EXPECT_FALSE(bubble->IsHintActive());
+    Frames(static_cast<int>(bubble->hintCooldownSeconds * 10) + 1);
+    EXPECT_TRUE(bubble->IsHintActive());
+    EXPECT_TRUE(HintManager::Instance()->IsShowingHint());
+    Frames(static_cast<int>(bubble->hintShowingDurationSeconds * 10) + 1);
+    EXPECT_FALSE(bubble->IsHintActive());
+    EXPECT_FALSE(HintManager::Instance()->IsShowingHint());
+
+    // Once the carrot was planted the other bags on show are out of stock: no hint target.
+    Tap(*Named<Seeds::GardeningSeedItemObject>("Seed_carrot"));
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_1"));
+    Frames(5);
+    EXPECT_EQ(bubble->HintTarget(), nullptr);
 }
 
 TEST_F(GardenSceneTest, ADroppedSeedPlantsInTheFirstFreeHoleItOverlapsOrGoesBack) {

@@ -1,6 +1,12 @@
 #include "tests/game/minigames_basketball/BasketballFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/math/Mathf.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/skeleton/AnimationState.h"
@@ -62,6 +68,8 @@ TEST_F(BasketballTest, AReleaseFiresAlongTheMuzzleAndSwingsTheBarrelBack) {
     EXPECT_GT(cannon.cameraShake->shakeDuration, 0.3f);
     EXPECT_LE(cannon.cameraShake->shakeDuration, 0.35f);
     for (int dot : {0, 1}) EXPECT_FALSE(cannon.trajectoryPoints[dot]->GetGameObject().ActiveSelf());
+    Seconds(0.6);
+    EXPECT_NEAR(PivotAngle(cannon), -50.0f, 0.5f) << "the barrel has swung back";
 }
 
 TEST_F(BasketballTest, AFarDragAimsNoMoreThan60DegreesFromUpright) {
@@ -235,6 +243,69 @@ TEST_F(BasketballTest, TheCrowdActsOnlyOnceInitialised) {
     EXPECT_EQ(cheer->GetSkin(), "cheerleader1");
     cheer->position = 1;
     EXPECT_EQ(cheer->GetSkin(), "cheerleader2");
+}
+
+TEST_F(BasketballTest, TheCrowdCheersAClearShotAndSulksAtAMiss) {
+    BasketballGameController& game = Play();
+    auto* crowd = engine::FindObjectOfType<BasketballCrowd>();
+    ASSERT_NE(crowd, nullptr);
+    ASSERT_EQ(crowd->cheerleaders.size(), 2u);
+    auto emotion = [](engine::SkeletonComponent* skeleton) {
+        auto entry = skeleton->GetAnimationState()->GetCurrent(static_cast<int>(AnimationTrack::Emotion));
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : std::string();
+    };
+    engine::SkeletonComponent* first = crowd->cheerleaders[0]->skeleton.Get();
+    engine::SkeletonComponent* referee = crowd->referee->skeleton.Get();
+    game.players[1]->OnClearShot.Invoke({});
+    EXPECT_TRUE(emotion(first) == "happy" || emotion(first) == "youWon") << emotion(first);
+    EXPECT_TRUE(emotion(referee) == "happy" || emotion(referee) == "laugh") << emotion(referee);
+    game.players[1]->OnRemoveFromStage.Invoke(game.players[1].Get());
+    EXPECT_TRUE(emotion(first) == "sad" || emotion(first) == "whoops") << emotion(first);
+    EXPECT_EQ(emotion(referee), "headShake");
+}
+
+}  // namespace
+}  // namespace basketball_test
+
+namespace basketball_test {
+namespace {
+
+// The game's assets in a folder of the test's own, with the court data edited.
+class DamagedCourtTest : public BasketballTest {
+protected:
+    void SetUp() override {
+        BasketballTest::SetUp();
+        const auto source = engine::Resources::Root();
+        std::filesystem::copy(source, assets_.Path(), std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(assets_.Path());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot({});
+        BasketballTest::TearDown();
+    }
+    void Edit(const std::string& path, const std::function<void(nlohmann::json&)>& change) {
+        const auto file = assets_.Path() / path;
+        nlohmann::json json = nlohmann::json::parse(std::ifstream(file));
+        change(json);
+        std::ofstream(file) << json.dump(1);
+    }
+    testing_support::TempFolder assets_;
+};
+
+TEST_F(DamagedCourtTest, AMissingCannonAnimationOrSkinIsNamedAndHomeStillLeaves) {
+    Edit("data/minigames/basketball/Basketball.json", [](nlohmann::json& court) {
+        court["court"].erase("Cannon");
+        court["court"]["animations"]["inAir"] = "flyAround";
+    });
+    Edit("data/minigames/basketball/BasketballCrowd.json", [](nlohmann::json& crowd) { crowd["referee"]["skin"] = "nobody"; });
+    BasketballGameController& game = Play();
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "the court has no \"Cannon\""));
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "no animation \"flyAround\""));
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "no skin \"nobody\""));
+    EXPECT_FALSE(game.cannon);
+    game.homeButton->onClick.Invoke();
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
 }
 
 }  // namespace

@@ -29,6 +29,18 @@ const AppConfigAdNetwork* FindAdNetwork(int id) {
 
 }  // namespace
 
+Result FirstKeyConfigured(int adNetworkId, std::vector<std::string>& networkIds) {
+    for (const AppConfigAdNetwork& network : AppConfig::ad_networks) {
+        if (network.ad_network_id != adNetworkId || !network.settings) continue;
+        const AppConfigAdNetworkSettings& keys = *network.settings;
+        if (keys.key1.empty() && keys.key1_no_comp.empty()) continue;
+        if (!keys.key1.empty()) networkIds.push_back(keys.key1);
+        if (!keys.key1_no_comp.empty()) networkIds.push_back(keys.key1_no_comp);
+        return Result::Succeeded;
+    }
+    return Result::Failed;
+}
+
 Result AdNetworkInitialised(int serviceId) {
     if (AdServices::state() == AdServices::STATE_DISABLED) return Result::Warning;
     for (const auto& ad : AdServices::unique_ads) {
@@ -151,17 +163,7 @@ Result KidozTest::CheckIfPackagesWereAdded() {
     return Present(WRAPPER_CLASS) && Present(SDK_CLASS) ? Result::Succeeded : Result::Failed;
 }
 
-Result KidozTest::CheckIfConfigsWereLoaded() {
-    for (const AppConfigAdNetwork& network : AppConfig::ad_networks) {
-        if (network.ad_network_id != AD_NETWORK_ID || !network.settings) continue;
-        const AppConfigAdNetworkSettings& keys = *network.settings;
-        if (keys.key1.empty() && keys.key1_no_comp.empty()) continue;
-        if (!keys.key1.empty()) network_ids.push_back(keys.key1);
-        if (!keys.key1_no_comp.empty()) network_ids.push_back(keys.key1_no_comp);
-        return Result::Succeeded;
-    }
-    return Result::Failed;
-}
+Result KidozTest::CheckIfConfigsWereLoaded() { return FirstKeyConfigured(AD_NETWORK_ID, network_ids); }
 
 Result KidozTest::CheckIfPackagesInitialised() { return AdNetworkInitialised(AD_NETWORK_ID); }
 

@@ -56,7 +56,7 @@ private:
 class KidozTest : public IntegrationTest {
 public:
     static constexpr const char* WRAPPER_CLASS = "Wrenfield.KidozWrapper";
-    static constexpr const char* SDK_CLASS = "platform.kidoz.KidozSdk";
+    static constexpr const char* SDK_CLASS = "platform.ads.KidozSdk";
     static constexpr int AD_NETWORK_ID = 4;
 
     KidozTest();
@@ -106,5 +106,8 @@ public:
 // while the ad-service layer is disabled, Succeeded when one of its loadable ads
 // belongs to that service and the service is enabled, else Failed.
 IntegrationTestResult::Result AdNetworkInitialised(int serviceId);
+// The configs check of a network keyed by "key1"/"key1_no_comp": the first entry of that
+// network with either key set lists the keys that are set; none is a failure.
+IntegrationTestResult::Result FirstKeyConfigured(int adNetworkId, std::vector<std::string>& networkIds);
 
 }  // namespace Wrenfield

@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/threads/MainThreadQueue.h"
+#include "platform/ads/PlaceholderAdScreen.h"
+#include "platform/ads/StandInScheduler.h"
+#include "platform/ads/kidoz/KidozSdk.h"
+#include "platform/ads/superawesome/SuperAwesomeSdk.h"
+#include "sdk/adnetworks/kidoz/KidozWrapper.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomePackageVersions.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomeWrapper.h"
+#include "sdk/core/SDKDebug.h"
+#include "tests/sdk/ads/AdsFixture.h"
+
+namespace {
+
+using platform::ads::KidozSdk;
+using platform::ads::SuperAwesomeAdSet;
+using platform::ads::SuperAwesomeSdk;
+using Wrenfield::AdData;
+using Wrenfield::AdService;
+
+class KidsNetworksTest : public testing_support::AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        KidozSdk::Reset();
+        KidozSdk::SetDelay(std::chrono::milliseconds(0));
+        SuperAwesomeSdk::Reset();
+        SuperAwesomeSdk::Interstitials().SetDelay(std::chrono::milliseconds(0));
+        SuperAwesomeSdk::Videos().SetDelay(std::chrono::milliseconds(0));
+    }
+    void TearDown() override {
+        platform::ads::StandInScheduler::WaitIdle();
+        platform::ads::PlaceholderAdScreen::Close();
+        KidozSdk::Reset();
+        SuperAwesomeSdk::Reset();
+        AdsTest::TearDown();
+    }
+    void Answer() {
+        platform::ads::StandInScheduler::WaitIdle();
+        engine::MainThreadQueue::Drain();
+    }
+
+    template <typename Adapter>
+    std::shared_ptr<Adapter> Start(int id, const std::string& key1, const std::string& key2,
+                                   const std::vector<std::pair<std::string, std::string>>& slots) {
+        auto adapter = std::make_shared<Adapter>();
+        Wrenfield::AppConfigAdNetwork entry;
+        entry.ad_network_id = id;
+        entry.title = "network " + std::to_string(id);
+        Wrenfield::AppConfigAdNetworkSettings keys;
+        keys.key1 = key1;
+        keys.key2 = key2;
+        entry.settings = keys;
+        adapter->SetData(entry);
+        for (const auto& [type, key] : slots) {
+            auto ad = std::make_shared<AdData>(id, key, key, type, nullptr);
+            ad->SetAdService(adapter);
+            adapter->ads.push_back(ad);
+        }
+        adapter->Init();
+        return adapter;
+    }
+
+    static std::vector<std::string> DebugLines() {
+        std::vector<std::string> lines;
+        for (const auto& log : Wrenfield::SDKDebug::logQueue()) lines.push_back(log.message);
+        return lines;
+    }
+};
+
+TEST_F(KidsNetworksTest, KidozReportsAFailedLoadBeforeMarkingTheSlot) {
+    auto adapter = Start<Wrenfield::KidozWrapper>(4, "dev", "token", {{"interstitial", "k"}});
+    ASSERT_EQ(adapter->state, AdService::STATE_ENABLED);
+    KidozSdk::FailLoads(true);
+    auto slot = adapter->ads[0];
+    ASSERT_TRUE(adapter->LoadAd(slot, {}));
+    Answer();
+    const auto reports = recorder->Calls("TrackAdLoaded");
+    ASSERT_EQ(reports.size(), 1u);
+    // load time, loaded, reason, attempt, title, format
+    EXPECT_EQ(reports[0].arguments[1], "false");
+    EXPECT_EQ(reports[0].arguments[2], "failedToLoad");
+    EXPECT_EQ(reports[0].arguments[3], "0");
+    EXPECT_EQ(slot->attempt, 1);
+    EXPECT_EQ(slot->state, AdData::STATE_EMPTY);
+
+    // Without a token the adapter stays off.
+    EXPECT_EQ((Start<Wrenfield::KidozWrapper>(4, "dev", "", {})->state), AdService::STATE_DISABLED);
+}
+
+TEST_F(KidsNetworksTest, KidozRewardedVideoIsCompletedOnlyWithItsReward) {
+    auto adapter = Start<Wrenfield::KidozWrapper>(4, "dev", "token", {{"video", "k"}});
+    auto slot = adapter->ads[0];
+    adapter->LoadAd(slot, {});
+    Answer();
+    ASSERT_EQ(slot->state, AdData::STATE_LOADED);
+    ASSERT_TRUE(adapter->ShowAd(slot));
+    EXPECT_EQ(slot->state, AdData::STATE_EMPTY);  // emptied at the show, so the next one loads
+    Answer();                                     // shown, and the impression from the SDK's thread
+    Answer();
+    EXPECT_TRUE(adapter->ad_started);
+    EXPECT_FALSE(adapter->completed);
+    platform::ads::PlaceholderAdScreen::Close();  // the stand-in grants the reward, then closes
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+    EXPECT_TRUE(adapter->ad_completed);
+}
+
+TEST_F(KidsNetworksTest, SuperAwesomeLoadsAnyOfItsIdsAndShowsTheFirstThatHasAnAd) {
+    auto adapter = Start<Wrenfield::SuperAwesomeWrapper>(3, "app", "", {{"video", "11;22;33"}});
+    ASSERT_EQ(adapter->state, AdService::STATE_ENABLED);
+    std::set<int> loaded;
+    for (int i = 0; i < 60 && loaded.size() < 3; ++i) loaded.insert(adapter->SelectKeyForLoad(*adapter->ads[0]));
+    EXPECT_EQ(loaded, (std::set<int>{11, 22, 33}));
+
+    SuperAwesomeSdk::Videos().Fill(33);
+    SuperAwesomeSdk::Videos().Fill(22);
+    EXPECT_EQ(adapter->SelectKeyForShow(*adapter->ads[0]), 22);
+    ASSERT_TRUE(adapter->ShowAd(adapter->ads[0]));
+    const auto plays = SuperAwesomeSdk::Videos().Calls();
+    EXPECT_EQ(plays.back().method, "Play");
+    EXPECT_EQ(plays.back().args, (std::vector<std::string>{"22"}));
+    EXPECT_EQ(Wrenfield::SuperAwesomeWrapper::ParseStringArrToIntArr({"7", "x", ""}), (std::vector<int>{7, 0, 0}));
+}
+
+TEST_F(KidsNetworksTest, SuperAwesomeClosedOutsideAShowDoesNothingNotEvenALogLine) {
+    auto adapter = Start<Wrenfield::SuperAwesomeWrapper>(3, "app", "", {{"interstitial", "11"}});
+    const std::size_t before = DebugLines().size();
+    adapter->ads[0]->SetLoaded();
+    for (int code : {SuperAwesomeAdSet::Closed, SuperAwesomeAdSet::FailedToShow, SuperAwesomeAdSet::Ended}) {
+        SuperAwesomeSdk::Interstitials().Raise(11, code);
+    }
+    EXPECT_EQ(DebugLines().size(), before);
+    EXPECT_EQ(adapter->ads[0]->state, AdData::STATE_LOADED);
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+}
+
+TEST_F(KidsNetworksTest, SuperAwesomeInterstitialLoadedBeforeAnyShowStillReportsItsLoad) {
+    auto adapter = Start<Wrenfield::SuperAwesomeWrapper>(3, "app", "", {{"interstitial", "110"}});
+    ASSERT_FALSE(adapter->location_showing);
+    ASSERT_TRUE(adapter->LoadAd(adapter->ads[0], {}));
+    Answer();
+    EXPECT_EQ(adapter->ads[0]->state, AdData::STATE_LOADED);
+    const auto reports = recorder->Calls("TrackAdLoaded");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].arguments[1], "true");
+    // The report finds its slot by substring: id 10 also matches the key "110".
+    adapter->TrackPellixAdLoadEvent(10, "nofill");
+    EXPECT_EQ(recorder->Calls("TrackAdLoaded").size(), 2u);
+    adapter->TrackPellixAdLoadEvent(5, "nofill");
+    EXPECT_EQ(recorder->Calls("TrackAdLoaded").size(), 2u);
+}
+
+TEST(SuperAwesomePackageVersionsTest, BeginsWithThePackageItself) {
+    const auto& list = Wrenfield::SuperAwesomePackageVersions::packageVersions();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].ToString(), "Wrenfield SuperAwesome: 2.1.1 May 27, 2025");
+    EXPECT_EQ(list[2].name, "SuperAwesome (Android) SDK");
+}
+
+}  // namespace
