@@ -87,6 +87,7 @@ void GardeningPlant::Initialize(bool enabled, const PlantSpotSaveData& record, G
     spot = owner;
     isReadyToHarvest = false;
     isGrowing = false;
+    isHarvesting = false;
     GetTransform().SetLocalScale(Vector3::One());
     if (glowSprite != nullptr) glowSprite->GetGameObject().SetActive(false);
     if (highlightObj != nullptr) highlightObj->SetActive(false);
@@ -244,12 +245,14 @@ void GardeningPlant::BeginHarvest() {
     StopLoopingSound(speedUpSound);
     PlayMinigame(MinigameSounds::GardeningPlantHarvesting);
     isGrowing = true;
+    isHarvesting = true;
     if (auto* particles = Particles()) particles->EmitHarvestParticles(data.type, GetTransform().Position(), HARVEST_PARTICLE_COUNT);
     glowTween.Kill();
     engine::Tweens::Scale(GetTransform(), Vector3::Zero(), harvestAnimTime)
         .SetEase(engine::Ease::InBack)
         .OnComplete([this] {
             isGrowing = false;
+            isHarvesting = false;
             const PlantSpotSaveData harvested = data;
             if (spot != nullptr) spot->PlantHarvested(harvested);
             data = PlantSpotSaveData{};

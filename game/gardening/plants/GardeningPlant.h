@@ -119,6 +119,8 @@ public:
     float TotalTimeInSeconds() const { return totalTimeInSeconds; }
     bool IsReadyToHarvest() const { return isReadyToHarvest; }
     bool IsGrowing() const { return isGrowing; }
+    // The fruit was picked and the plant is shrinking away: the spot is already empty.
+    bool IsHarvesting() const { return isHarvesting; }
     bool CanHarvest() const { return !isGrowing && progress >= 1.0f; }
     bool CanPlayTapAnimation() const { return !isGrowing && growthStage > 1; }
     int CalculateGrowthStage() const;
@@ -152,6 +154,7 @@ private:
     int growthStage = 0;
     bool isGrowing = false;
     bool isReadyToHarvest = false;
+    bool isHarvesting = false;
     engine::Color transparent{1.0f, 1.0f, 1.0f, 0.0f};
     engine::AudioSource* wateringSound = nullptr;
     engine::AudioSource* speedUpSound = nullptr;

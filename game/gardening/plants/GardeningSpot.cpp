@@ -58,7 +58,9 @@ void GardeningSpot::PlantHarvested(const PlantSpotSaveData&) {
 
 void GardeningSpot::SaveGardeningSpotData() {
     if (plant == nullptr) return;
-    GardeningDataManager::SaveGardeningSpot(spotIndex, plant->Data());
+    // A fruit already counted must not be picked again: a garden closed during the
+    // harvest's animation keeps the spot empty.
+    GardeningDataManager::SaveGardeningSpot(spotIndex, plant->IsHarvesting() ? PlantSpotSaveData{} : plant->Data());
 }
 
 void GardeningSpot::AnimateHoleScale(float multiplier) {

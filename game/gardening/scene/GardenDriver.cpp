@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/ads/AdViewer.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/framework/sound/MusicController.h"
@@ -22,6 +23,7 @@
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
 #include "game/world/SceneTransitionController.h"
+#include "sdk/core/SavedData.h"
 
 namespace Gardening {
 
@@ -52,7 +54,12 @@ void GardenDriver::Awake() {
     }
     if (seedBubble != nullptr) {
         seedBubble->Initialize(
-            dataset.plantDataArray, [](Seeds::GardeningSeedItem&) {},
+            dataset.plantDataArray,
+            [this](Seeds::GardeningSeedItem& seed) {
+                if (seed.Data() == nullptr) return;
+                AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(seed.Data()->type, visitCounter);
+                AnalyticsTracker::TrackGardeningSeedBought(seed.Data()->type, visitCounter);
+            },
             [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
             [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
     }
@@ -61,6 +68,12 @@ void GardenDriver::Awake() {
     if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
     // Reading the tier writes it back, so a first visit stores tier 0.
     GardeningDataManager::SetGardeningTier(GardeningDataManager::GetGardeningTier());
+
+    // The analytics visit counter, apart from the one that tells the first visit.
+    visitCounter = Wrenfield::SavedData::GetInt(VISIT_SAVE_KEY, 0) + 1;
+    Wrenfield::SavedData::SetInt(VISIT_SAVE_KEY, visitCounter);
+    AnalyticsTracker::TrackGardeningVisitedCount(visitCounter);
+    AnalyticsTracker::TrackGardeningFirstTimeVisit();
 }
 
 void GardenDriver::Start() {
@@ -127,6 +140,8 @@ void GardenDriver::OnHoleClicked(GardeningHole& hole) {
 }
 
 void GardenDriver::OnSeedPlanted(GardeningHole& hole) {
+    AnalyticsTracker::TrackGardeningSeedPlantedFirstTime(hole.PlantedType(), visitCounter);
+    AnalyticsTracker::TrackGardeningSeedPlanted(hole.PlantedType(), visitCounter);
     wasSeedPlantedInCurrentClickedHole = &hole == currentClickedHole;
     engine::Log::Info("Garden: planted " + EnumName(hole.PlantedType()));
     if (seedBubble != nullptr && !seedBubble->IsHidden()) seedBubble->HidePanel();
@@ -157,6 +172,8 @@ void GardenDriver::OnPlantClick(GardeningPlant& plant) {
 
 void GardenDriver::HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position) {
     if (basketController != nullptr) basketController->BeginHarvestingYieldToBasket(saveData, position);
+    AnalyticsTracker::TrackGardeningPlantHarvestedFirstTime(saveData.type, visitCounter);
+    AnalyticsTracker::TrackGardeningPlantHarvested(saveData.type, visitCounter);
     GardeningDataManager::SetHasHarvestedPlant(saveData.type, true);
     GardeningDataManager::ChangePlantAmount(saveData.type, saveData.isDouble ? 2 : 1);
     engine::Log::Info("Garden: harvested " + EnumName(saveData.type) + (saveData.isDouble ? " twice" : ""));

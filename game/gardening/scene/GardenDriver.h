@@ -49,6 +49,8 @@ namespace Gardening {
 
 class GardenDriver : public engine::Behaviour {
 public:
+    static constexpr const char* VISIT_SAVE_KEY = "GardeningVisitedCount";
+
     UI::GardeningUIManager* uiManager = nullptr;
     Plants::PlantsParticlesController* plantsParticlesController = nullptr;
     Basket::GardeningBasketController* basketController = nullptr;
@@ -85,6 +87,7 @@ private:
     Plants::GardeningHole* currentClickedHole = nullptr;
     bool wasSeedPlantedInCurrentClickedHole = false;
     bool leaving = false;
+    int visitCounter = 0;
     std::uint64_t screenShownId = 0;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
@@ -70,6 +73,35 @@ TEST_F(GardenSceneTest, OpeningTheSeedBubbleOverTheShelfKeepsTheOverlayUntilTheB
     Frames(3);
     EXPECT_FLOAT_EQ(OverlayAlpha(), 0.0f);
     EXPECT_TRUE(hole->IsInteractive());  // nothing was planted: the hole takes taps again
+}
+
+TEST_F(GardenSceneTest, AShelfFruitAboveTheTierIsLockedAndStillOpensTheRecipeBook) {
+    GardeningDataManager::ChangePlantAmount(GardeningPlantType::carrot, 4);
+    ui->ShowPanel(GardeningUIPanelType::InventoryPanel);
+    auto* carrot = Named<Gardening::UI::GardeningPlantPanelItem>("ShelfItem_carrot");
+    auto* grapes = Named<Gardening::UI::GardeningPlantPanelItem>("ShelfItem_grapes");
+    ASSERT_NE(carrot, nullptr);
+    ASSERT_NE(grapes, nullptr);
+    EXPECT_TRUE(carrot->IsUnlocked());
+    EXPECT_EQ(carrot->amountText->GetText(), "x4");
+    EXPECT_FALSE(grapes->IsUnlocked());
+    EXPECT_TRUE(grapes->disableImage->ActiveSelf());
+    EXPECT_FALSE(grapes->amountText->GetGameObject().ActiveSelf());
+    Tap(*grapes->button);
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::None);  // no recipe book yet: the shelf closes
+    EXPECT_TRUE(ui->Inventory()->IsHidden());
+}
+
+TEST_F(GardenSceneTest, ABubbleOverAHoleAtTheScreensEdgeStaysOnScreen) {
+    engine::GameObject* edge = engine::GameObject::Create("EdgeTarget");
+    edge->GetTransform().SetPosition({5.5f, -2.0f, 0.0f});
+    bubble->ShowPanelOnTransform(&edge->GetTransform());
+    Frames(5);
+    const float halfWidth = bubble->bubbleWidth * 0.5f;
+    const float rightEdge = engine::Camera::Main()->ScreenToWorldPoint({static_cast<float>(engine::Screen::Width()), 0, 0}).x;
+    EXPECT_NEAR(bubble->GetTransform().Position().x, rightEdge - halfWidth, 0.01f);
+    EXPECT_NEAR(bubble->GetTransform().Position().y, -0.5f, 0.01f);
+    EXPECT_LE(bubble->pin->LocalPosition().x, bubble->pinBoundariesLocal.y + 0.001f);
 }
 
 TEST_F(GardenSceneTest, ADroppedSeedPlantsInTheFirstFreeHoleItOverlapsOrGoesBack) {

@@ -163,6 +163,16 @@ TEST_F(PlantsTest, HarvestingEmptiesAndSavesTheSpot) {
     EXPECT_FLOAT_EQ(saved.holeScale, 1.0f);
 }
 
+TEST_F(PlantsTest, AGardenClosedDuringTheHarvestKeepsTheSpotEmpty) {
+    SavePlanted(0, GardeningPlantType::corn, 60, 100);
+    GardeningSpot* spot = MakeSpot();
+    spot->Initialize();
+    Frames(10);
+    Tap(*spot->plant);  // the fruit is counted as it is picked
+    engine::Object::DestroyImmediate(&spot->GetGameObject());
+    EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(0).type, GardeningPlantType::none);
+}
+
 TEST_F(PlantsTest, ParticlesSpreadOverAnEntrysSystemsAndRefuseWhatTheyCannotEmit) {
     particles->EmitParticles(PlantParticleType::Dirt, {1, 1, 0}, 80);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Emitted(PlantParticleType::Dirt, i), 26);

@@ -7,6 +7,7 @@
 #include "game/gardening/scene/GardenDriver.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/ui/GardeningButtons.h"
+#include "game/gardening/ui/GardeningUIManager.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/AppConfig.h"
 #include "tests/game/gardening/GardenFixture.h"
@@ -164,7 +165,15 @@ TEST_F(SeedsTest, DuringTheTutorialOnlyTheCarrotBagReactsAndOnlyAtItsStep) {
     EXPECT_EQ(GardeningTutorialController::CurrentTutorialStep(), Step::Plant);
 }
 
-class TapGateTest : public GardenTest {};
+class TapGateTest : public GardenTest {
+protected:
+    template <class T>
+    static T* Button() {
+        auto* button = engine::GameObject::Create("Button")->AddComponent<T>();
+        button->isInteractive = true;
+        return button;
+    }
+};
 
 TEST_F(TapGateTest, OnlyTheCurrentStepsObjectReactsAndMovesTheTutorialOn) {
     GardeningDataManager::SetIsGardeningTutorialFinished(false);
@@ -217,6 +226,35 @@ TEST_F(TapGateTest, OnlyTheCurrentStepsObjectReactsAndMovesTheTutorialOn) {
     Tap(*spot->plant);
     EXPECT_EQ(recipeTaps, 2);
     EXPECT_EQ(plantTaps, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TapGateTest, DuringTheTutorialOnlyTheRecipesButtonAtItsStepStaysEnabled) {
+    using namespace Gardening::UI;
+    GardeningDataManager::SetIsGardeningTutorialFinished(false);
+    GardeningTutorialController::SetTutorialStep(Step::RecipesPanelButton);
+    auto* home = Button<GardeningHomeButton>();
+    auto* recipes = Button<GardeningRecipesButton>();
+    auto* fruits = Button<PlantPanelButton>();
+    auto* manager = engine::GameObject::Create("UI")->AddComponent<GardeningUIManager>();
+    manager->btnHome = home;
+    manager->btnRecipes = recipes;
+    manager->btnFruits = fruits;
+    manager->SetEnabled(false);
+    manager->SetEnabled(true);  // binds to the tutorial's end
+    Frame();
+    EXPECT_FALSE(home->IsInteractive());
+    EXPECT_FALSE(fruits->IsInteractive());
+    EXPECT_TRUE(recipes->IsInteractive());
+
+    GardeningTutorialController::FinishTutorial();
+    EXPECT_TRUE(home->IsInteractive());
+    Frames(12);  // the shelf button slides back in, then takes taps
+    EXPECT_TRUE(fruits->IsInteractive());
+    EXPECT_FLOAT_EQ(fruits->GetTransform().Position().y, PlantPanelButton::APPEARED_Y_COORDINATE);
 }
 
 }  // namespace
