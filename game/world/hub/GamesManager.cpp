@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
@@ -310,7 +311,22 @@ void GamesManager::SetGameAnimalSkinToKeepLoaded(GamesList game) const {
     engine::Log::Error("GamesManager: no row of game " + std::string(EnumName(game)));
 }
 
+bool GamesManager::SceneExists(Scenes scene) {
+    if (engine::SceneManager::HasScene(EnumName(scene))) return true;
+    engine::Log::Error("GamesManager: the scene " + std::string(EnumName(scene)) + " is not in this build; the room stays");
+    return false;
+}
+
 void GamesManager::OnGameClick(GamesList game) {
+    // A game whose scene this build lacks keeps the child in the room, with nothing changed.
+    const auto row = GamesScenes().find(game);
+    const Scenes target = game == GamesList::Basketball ? Scenes::Basketball
+                          : row != GamesScenes().end() ? row->second
+                                                       : Scenes::None;
+    if (target == Scenes::None || !SceneExists(target)) {
+        PlayUi(UISounds::NotEnough);
+        return;
+    }
     PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
     auto& temp = TempDataManager::instance();
     switch (game) {
@@ -357,18 +373,8 @@ void GamesManager::OnGameClick(GamesList game) {
         break;
     }
     OnGamePlay(game);
-    RoomBase* room = RoomBase::instance();
     // Basketball is not in the scene table; its court is its own scene.
-    if (game == GamesList::Basketball) {
-        if (room) room->ToScene(Scenes::Basketball);
-        return;
-    }
-    const auto scene = GamesScenes().find(game);
-    if (scene == GamesScenes().end()) {
-        engine::Log::Error("GamesManager: no scene opens " + std::string(EnumName(game)));
-        return;
-    }
-    if (room) room->ToScene(scene->second);
+    if (RoomBase* room = RoomBase::instance()) room->ToScene(target);
 }
 
 std::vector<AnimalBehaviour*> GamesManager::TeleportableAnimals() {
@@ -435,6 +441,7 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
         return;
     }
     RoomBase* room = RoomBase::instance();
+    if (!SceneExists(scene)) return;
     if (activity == ActivitiesList::Gardening) {
         if (room) room->ToScene(scene);
         player.SetIsActivityPlayed(activity);

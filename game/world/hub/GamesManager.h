@@ -105,6 +105,8 @@ private:
     void SetGameAnimalSkinToKeepLoaded(GamesList game) const;
     void TryNotifyGame(std::pair<int, int> announced);
     static std::vector<AnimalBehaviour*> TeleportableAnimals();
+    // Whether the build holds the scene (logged when it does not).
+    static bool SceneExists(Scenes scene);
 
     engine::Ref<GamesPopup> popup_;
     bool entriesBound_ = false;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/minigames/basketball/BasketballCannon.h"
 #include "game/minigames/basketball/BasketballGameController.h"
@@ -28,6 +29,7 @@ protected:
         EngineTest::SetUp();
         Reset(1.0 / 60.0, 0.02f);
         store_.emplace();
+        AnimalSkinsManager::ResetForTests();  // skins are cached for a run
     }
     void TearDown() override {
         game = nullptr;

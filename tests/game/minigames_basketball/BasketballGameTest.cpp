@@ -1,5 +1,6 @@
 #include "tests/game/minigames_basketball/BasketballFixture.h"
 
+#include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
@@ -163,12 +164,16 @@ TEST_F(BasketballTest, NoOwnedAdultGivesTheFirstKindsAndThreeDistinctSkins) {
     EXPECT_EQ(kinds, game.availableSkins) << "each court creature wears one of the three kinds";
 }
 
-TEST_F(BasketballTest, HomeDuringPlayGoesBackToTheRoomItCameFrom) {
+TEST_F(BasketballTest, HomeDuringPlayGoesBackToTheRoomItCameFromAndForgetsTheTeamSkins) {
     BasketballGameController& game = Play();
+    for (const auto& player : game.players) EXPECT_TRUE(AnimalSkinsManager::instance().GetCustomSkin(player->animalType));
     game.homeButton->onClick.Invoke();
     EXPECT_EQ(game.state, BasketballGameState::Exit);
     transition_->Cover();
     EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+    for (const auto& player : game.players) {
+        EXPECT_FALSE(AnimalSkinsManager::instance().GetCustomSkin(player->animalType)) << EnumName(player->animalType);
+    }
 }
 
 TEST_F(BasketballTest, BadCourtDataIsLoggedAndHomeStillLeaves) {

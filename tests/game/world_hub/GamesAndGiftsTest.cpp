@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/framework/PlayerDataManager.h"
@@ -79,7 +80,20 @@ TEST_F(GamesTest, GamesUnlockByTheirCreatureAndThePortalJumperByTheOpenPortal) {
     EXPECT_TRUE(Called("UISounds.NotEnough"));
 }
 
+TEST_F(GamesTest, AGameWithoutItsSceneKeepsTheRoomAndChangesNothing) {
+    AddAdults({BabyTypes::strawberry});
+    games_->OnGameClick(GamesList::Jumper);
+    EXPECT_EQ(room_->PlayScene(), Scenes::None);
+    EXPECT_FALSE(SavedData::HasKey("Jumper_isPlayed"));
+    EXPECT_TRUE(log_.Mentions("the scene Jumper is not in this build"));
+    engine::SceneManager::RegisterScene("Jumper", [](engine::Scene&) {});
+    games_->OnGameClick(GamesList::Jumper);
+    EXPECT_EQ(room_->PlayScene(), Scenes::Jumper);
+    EXPECT_EQ(SavedData::GetInt("Jumper_isPlayed", 0), 1);
+}
+
 TEST_F(GamesTest, TheRunnerAsksForItsCreatureFromFourAdultsAndOtherwiseTakesTheDragon) {
+    engine::SceneManager::RegisterScene("Runner", [](engine::Scene&) {});
     AddAdults({BabyTypes::strawberry, BabyTypes::scientist, BabyTypes::farmer, BabyTypes::cupid});
     games_->OnGameClick(GamesList::Runner);
     EXPECT_EQ(popups_->activePopup, runnerPopup_);
@@ -101,6 +115,7 @@ TEST_F(GamesTest, AnActivityWithoutItsToyOrCreatureChangesNothing) {
     }
     EXPECT_EQ(room_->PlayScene(), Scenes::None);
     // Gardening needs no creature: its scene opens.
+    engine::SceneManager::RegisterScene("Gardening", [](engine::Scene&) {});
     games_->OnActivityClick(ActivitiesList::Gardening);
     EXPECT_TRUE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Gardening));
     EXPECT_EQ(room_->PlayScene(), Scenes::Gardening);
