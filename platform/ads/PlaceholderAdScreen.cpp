@@ -50,7 +50,7 @@ void Build() {
     screen.sheet = sheet->AddComponent<ui::Image>();
     sheet->AddComponent<ui::Button>()->onClick += [] { PlaceholderAdScreen::Close(); };
 
-    engine::GameObject* label = ui::CreateUiObject("Label", &sheet->GetTransform());
+    engine::GameObject* label = ui::CreateUiObject("PlaceholderAdLabel", &sheet->GetTransform());
     ui::RectOf(*label).Stretch();
     auto* text = label->AddComponent<ui::Text>();
     text->SetFontSize(40);

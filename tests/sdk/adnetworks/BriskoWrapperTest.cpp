@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "sdk/adnetworks/brisko/BriskoWrapper.h"
+#include "sdk/adnetworks/ironsource/IronSourceWrapper.h"
+#include "sdk/adnetworks/kidoz/KidozWrapper.h"
+#include "sdk/adnetworks/superawesome/SuperAwesomeWrapper.h"
 #include "sdk/core/SDKDebug.h"
 #include "tests/sdk/adnetworks/BriskoFixture.h"
 
@@ -150,6 +154,40 @@ TEST_F(BriskoWrapperTest, ACachedVideoIsShownFromTheCacheAndKeepsItsState) {
     ASSERT_TRUE(adapter->ShowAd(Slot("video")));
     EXPECT_EQ(tessan().CallsOf("showCachedRewardedVideo").size(), 1u);
     EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADING);
+}
+
+}  // namespace
+
+namespace {
+
+class AdNetworksLayerTest : public testing_support::BriskoFixture {};
+
+TEST_F(AdNetworksLayerTest, NetworksWithoutKeysStayOffAndTheMakersNetworkServesAlone) {
+    Wrenfield::Ads::BriskoWrapper::RegisterAdService();
+    Wrenfield::IronSourceWrapper::RegisterAdService();
+    Wrenfield::KidozWrapper::RegisterAdService();
+    Wrenfield::SuperAwesomeWrapper::RegisterAdService();
+    const nlohmann::json noKeys = {{"enabled", true}, {"key1", ""}, {"key2", ""}, {"key3", ""}};
+    Apply(Config()
+              .Network(17)
+              .Network(7, noKeys)
+              .Network(4, noKeys)
+              .Network(3, noKeys)
+              .Location("between_scenes", {Ad(7, "m", "interstitial", 1), Ad(4, "k", "interstitial", 2),
+                                           Ad(3, "11", "interstitial", 3), Ad(17, "b", "interstitial", 4)}));
+    for (int i = 0; i < 5; ++i) {
+        Answer();
+        Step();
+    }
+    std::map<int, int> states;
+    for (const auto& service : Wrenfield::AdServices::ad_services) states[service->service_id] = service->state;
+    EXPECT_EQ(states[17], AdService::STATE_ENABLED);
+    EXPECT_EQ(states[7], AdService::STATE_DISABLED);
+    EXPECT_EQ(states[4], AdService::STATE_DISABLED);
+    EXPECT_EQ(states[3], AdService::STATE_DISABLED);
+    for (const auto& ad : Wrenfield::AdServices::unique_ads) {
+        if (ad->ad_network_id == 17) EXPECT_EQ(ad->state, AdData::STATE_LOADED);
+    }
 }
 
 }  // namespace
