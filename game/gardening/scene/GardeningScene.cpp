@@ -21,6 +21,7 @@
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
 #include "game/framework/gardening/GardeningDataManager.h"
+#include "game/framework/hints/HintManager.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
 #include "game/gardening/background/GardeningBackgroundBaby.h"
@@ -393,6 +394,8 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
     bubble->bubbleWidth = Number(part, "width", 8.6f);
     bubble->bubbleMoveTime = Number(part, "moveTime", 0.3f);
     bubble->pinBoundariesLocal = PrefabLayout::Vec(part, "pinBoundaries", {-3.4f, 3.4f});
+    bubble->hintCooldownSeconds = Number(part, "hintCooldownSeconds", 4.0f);
+    bubble->hintShowingDurationSeconds = Number(part, "hintShowingDurationSeconds", 3.0f);
     return bubble;
 }
 
@@ -529,6 +532,12 @@ void BuildGardening(engine::Scene&) {
     UI::InventoryPanel* shelf = BuildShelf(Part(layout, "shelf"), canvasObject->GetTransform(), dataset.plantDataArray);
     shelf->inventoryButton = fruits;
     UI::EatingActivityLinkPanel* link = BuildLinkPanel(Part(layout, "linkPanel"), canvasObject->GetTransform());
+    // The hints' anchors: world hints ring a garden object (the seed bubble's bags).
+    auto* hints = ui::CreateUiObject("HintManager", &canvasObject->GetTransform())->AddComponent<HintManager>();
+    GameObject* worldHint = SpriteObject("WorldHint", nullptr, Look(layout, "hint", "garden hint"), {}, BUBBLE_ORDER + 5);
+    worldHint->SetActive(false);
+    hints->worldHintTransform = &worldHint->GetTransform();
+    hints->canvas = canvasObject->GetComponent<ui::Canvas>();
     CoinsBar* coinsBar = nullptr;
     if (engine::Prefabs::Has("CoinsBar")) {
         GameObject* bar = engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform());

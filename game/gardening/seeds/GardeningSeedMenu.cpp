@@ -82,6 +82,7 @@ void GardeningSeedMenu::Turn(int step) {
             if (item != nullptr) item->RefreshLockBox();
         }
         OnItemsScrollAnimationFinished.Invoke();
+        OnGetHintTargetTransformAction.Invoke();
     }).SetTarget(this);
     OnStopHintAction.Invoke();
 }

@@ -32,6 +32,29 @@ GardeningSeedItem* SeedShopBubble::TryGetNotYetPlantedSeed() const {
     return nullptr;
 }
 
+void SeedShopBubble::OnEnable() {
+    UI::ShopBubbleWrapper::OnEnable();
+    OnBubbleRevealed.Subscribe(this, [this] { WrappedSetHintTargetTransform(); });
+    if (seedMenu != nullptr) {
+        seedMenu->OnGetHintTargetTransformAction.Subscribe(this, [this] { WrappedSetHintTargetTransform(); });
+        seedMenu->OnStopHintAction.Subscribe(this, [this] { StopHint(); });
+    }
+}
+
+void SeedShopBubble::OnDisable() {
+    UI::ShopBubbleWrapper::OnDisable();
+    OnBubbleRevealed.UnsubscribeAll(this);
+    if (seedMenu != nullptr) {
+        seedMenu->OnGetHintTargetTransformAction.UnsubscribeAll(this);
+        seedMenu->OnStopHintAction.UnsubscribeAll(this);
+    }
+}
+
+void SeedShopBubble::WrappedSetHintTargetTransform() {
+    GardeningSeedItem* seed = TryGetNotYetPlantedSeed();
+    SetHintTargetTransform(seed != nullptr ? &seed->GetTransform() : nullptr);
+}
+
 void SeedShopBubble::ConfirmOpening() {
     if (seedMenu != nullptr) seedMenu->TryDisableItems();
 }

@@ -22,9 +22,15 @@ public:
     // there is none. The hint points at it.
     GardeningSeedItem* TryGetNotYetPlantedSeed() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     void ConfirmOpening() override;
-    void ConfirmClosing() override {}
+    void ConfirmClosing() override { StopHint(); }
+
+private:
+    void WrappedSetHintTargetTransform();
 };
 
 }  // namespace Gardening::Seeds

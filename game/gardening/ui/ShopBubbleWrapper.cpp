@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/gardening/GardeningTutorialController.h"
+#include "game/framework/hints/HintManager.h"
 
 namespace Gardening::UI {
 
@@ -30,8 +32,48 @@ void ShopBubbleWrapper::ComputeScreenEdges() {
     leftmostScreenPos = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
 }
 
+void ShopBubbleWrapper::OnEnable() { cooldownId = OnHintCooldownEnded += [this] { TryStartHint(); }; }
+
+void ShopBubbleWrapper::OnDisable() { OnHintCooldownEnded -= cooldownId; }
+
+void ShopBubbleWrapper::StopHint() {
+    if (isHintActive) {
+        if (HintManager* hints = HintManager::Instance()) hints->StopHint(currentHintIndex, true);
+    }
+    isHintActive = false;
+    timeElapsed = 0.0f;
+    hintShowingTimeElapsed = 0.0f;
+}
+
+void ShopBubbleWrapper::TryStartHint() {
+    if (!AreHintsEnabled || hintTargetTransform == nullptr || isHintActive) return;
+    HintManager* hints = HintManager::Instance();
+    if (hints == nullptr) return;
+    currentHintIndex = hints->StartHint(std::make_shared<PulsatingWorldHint>(
+        hintTargetTransform, PULSATE_DURATION_SECONDS, PULSATE_SCALE_MULTIPLIER, Vector3::Zero()));
+    isHintActive = true;
+}
+
+void ShopBubbleWrapper::TryStartTutorialHint() {
+    if (!GardeningTutorialController::IsTutorialFinished()) TryStartHint();
+}
+
 void ShopBubbleWrapper::Update() {
-    if (isHidden || pin == nullptr) return;
+    if (isHidden) return;
+    if (GardeningTutorialController::IsTutorialFinished() && AreHintsEnabled) {
+        const float dt = engine::Time::DeltaTime();
+        if (isHintActive) {
+            hintShowingTimeElapsed += dt;
+            if (hintShowingTimeElapsed >= hintShowingDurationSeconds) StopHint();
+        } else {
+            timeElapsed += dt;
+            if (timeElapsed >= hintCooldownSeconds) {
+                timeElapsed = 0.0f;
+                OnHintCooldownEnded.Invoke();
+            }
+        }
+    }
+    if (pin == nullptr) return;
     Vector3 local = pin->LocalPosition();
     local.x = std::clamp(local.x, pinBoundariesLocal.x, pinBoundariesLocal.y);
     // The pin bobs half a unit down and back once a second.
@@ -71,6 +113,7 @@ void ShopBubbleWrapper::ShowPanelOnTransform(engine::Transform* target) {
         engine::Log::Error("No plant bed transform provided");
         return;
     }
+    StopHint();
     GetGameObject().SetActive(true);
     moveTween.Kill();
     const Vector3 destination = GetTargetHolePosition();
@@ -90,7 +133,10 @@ void ShopBubbleWrapper::Reveal(const Vector3& destination) {
     self.SetPosition(destination);
     moveTween = engine::Tweens::Scale(self, 1.0f, bubbleMoveTime)
                     .SetEase(engine::Ease::OutBack)
-                    .OnComplete([this] { OnBubbleRevealed.Invoke(); });
+                    .OnComplete([this] {
+                        OnBubbleRevealed.Invoke();
+                        TryStartTutorialHint();
+                    });
     if (pin != nullptr && cachedHoleTransform != nullptr) {
         pinTween.Kill();
         const float targetX = cachedHoleTransform->Position().x;

@@ -5,7 +5,13 @@
 //
 //   bubble->ShowPanelOnTransform(&hole->GetTransform());
 //   bubble->HideBubbleTemporary();  ...  bubble->ResumeShowingBubble();   // while dragging
+//
+// After the garden tutorial, while its hints are enabled, an open bubble that waited
+// hintCooldownSeconds without a hint points a pulsing hint at its hint target (set by the
+// derived bubble) for hintShowingDurationSeconds.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
@@ -30,9 +36,14 @@ public:
     float bubbleWidth = 8.0f;             // world units
     engine::Vector2 pinBoundariesLocal{-3.2f, 3.2f};
     float bubbleMoveTime = 0.3f;
+    float hintCooldownSeconds = 4.0f;
+    float hintShowingDurationSeconds = 3.0f;
+    static constexpr float PULSATE_DURATION_SECONDS = 0.5f;
+    static constexpr float PULSATE_SCALE_MULTIPLIER = 0.5f;
 
     engine::Event<> OnBubbleRevealed;
     engine::Event<> OnNewHoleMove;
+    engine::Event<> OnHintCooldownEnded;
 
     void Awake() override;
     void Update() override;
@@ -45,6 +56,16 @@ public:
     void ResetBubble();
     engine::Vector3 GetTargetHolePosition() const;
     engine::Transform* CachedTarget() const { return cachedHoleTransform; }
+
+    void SetHintTargetTransform(engine::Transform* target) { hintTargetTransform = target; }
+    engine::Transform* HintTarget() const { return hintTargetTransform; }
+    void StopHint();
+    void TryStartHint();
+    void TryStartTutorialHint();
+    bool IsHintActive() const { return isHintActive; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     virtual void ConfirmOpening() = 0;
@@ -63,6 +84,12 @@ private:
     engine::Tween moveTween;
     engine::Tween pinTween;
     engine::Tween bodyTween;
+    engine::Transform* hintTargetTransform = nullptr;
+    int currentHintIndex = -1;
+    float timeElapsed = 0.0f;
+    float hintShowingTimeElapsed = 0.0f;
+    bool isHintActive = false;
+    engine::SubscriptionId cooldownId = 0;
 };
 
 }  // namespace Gardening::UI

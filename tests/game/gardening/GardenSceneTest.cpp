@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
+#include "game/framework/hints/HintManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace garden_test;
 using Gardening::Seeds::GardeningSeedItem;
+namespace Seeds = Gardening::Seeds;
 using Gardening::UI::GardeningUIPanelType;
 
 // The whole garden scene as the game builds it.
@@ -102,6 +104,25 @@ TEST_F(GardenSceneTest, ABubbleOverAHoleAtTheScreensEdgeStaysOnScreen) {
     EXPECT_NEAR(bubble->GetTransform().Position().x, rightEdge - halfWidth, 0.01f);
     EXPECT_NEAR(bubble->GetTransform().Position().y, -0.5f, 0.01f);
     EXPECT_LE(bubble->pin->LocalPosition().x, bubble->pinBoundariesLocal.y + 0.001f);
+}
+
+TEST_F(GardenSceneTest, AnOpenBubbleHintsAtTheFirstBagNeverPlantedAfterItsCooldown) {
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_0"));
+    Frames(5);
+    ASSERT_EQ(bubble->HintTarget(), &engine::GameObject::Find("Seed_carrot")->GetTransform());
+    EXPECT_FALSE(bubble->IsHintActive());
+    Frames(static_cast<int>(bubble->hintCooldownSeconds * 10) + 1);
+    EXPECT_TRUE(bubble->IsHintActive());
+    EXPECT_TRUE(HintManager::Instance()->IsShowingHint());
+    Frames(static_cast<int>(bubble->hintShowingDurationSeconds * 10) + 1);
+    EXPECT_FALSE(bubble->IsHintActive());
+    EXPECT_FALSE(HintManager::Instance()->IsShowingHint());
+
+    // Once the carrot was planted the other bags on show are out of stock: no hint target.
+    Tap(*Named<Seeds::GardeningSeedItemObject>("Seed_carrot"));
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_1"));
+    Frames(5);
+    EXPECT_EQ(bubble->HintTarget(), nullptr);
 }
 
 TEST_F(GardenSceneTest, ADroppedSeedPlantsInTheFirstFreeHoleItOverlapsOrGoesBack) {
