@@ -15,6 +15,9 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/RoomBall.h"
 #include "game/world/hub/GamesManager.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/items/ItemStandIns.h"
+#include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
@@ -105,20 +108,18 @@ std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
 }
 
 void MainRoom::OnItemLoaded(UnlockableItem& item) {
-    if (auto* ball = dynamic_cast<RoomBall*>(&item); ball && animalsManager) animalsManager->AddBallReferences(ball);
+    ItemsDisplayBase* display = itemsDisplay.Get();
+    if (auto* ball = dynamic_cast<RoomBall*>(&item)) {
+        if (animalsManager) animalsManager->AddBallReferences(ball);
+    } else if (auto* machine = dynamic_cast<Machine*>(&item)) {
+        if (display) display->MatchingMachine = machine;
+    } else if (auto* portal = dynamic_cast<PortalController*>(&item)) {
+        if (display) display->portalController = portal;
+    }
     RoomBase::OnItemLoaded(item);
 }
 
 bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position().x > -RoomWidthLeft(); }
-
-bool MainRoom::ShouldLoadSpecialItem(int specialItemType) const {
-    return specialItemType == PORTAL_TOY_ITEM && PlayerDataManager::Instance().PortalState() != PortalStates::Unavailable;
-}
-
-bool MainRoom::ShouldLoadSpecificAnimalItem(int itemType, BabyTypes kind) const {
-    if (itemType == GREENHOUSE_ITEM) return false;
-    return AnimalDataManager::Instance().AnimalExistsWithLifeType(kind, BabyLifeTypes::Adult);
-}
 
 void MainRoom::TryInitClothesRackGift() {
     if (SavedDataHelper::GetBool(CLOTHES_RACK_OWNED, false) || !animalsManager) return;

@@ -3,7 +3,8 @@
 // in, moves the camera to what is new (a painting, a trophy, a shaker), uncovers the
 // screen and, back from the garden with food to try, opens the feeding activity. Leaving
 // for a mini-game ends the first-run tutorial. The portal, the machines and the door to
-// the second room are items the room hands to whoever needs them when they load.
+// the second room are items the room hands to whoever needs them when they load (which
+// items load at all is the item display's rule).
 #pragma once
 
 #include "engine/core/Object.h"
@@ -21,10 +22,6 @@ public:
     static constexpr const char* CLOTHES_RACK_UNLOCKED = "ClothesRackUnlocked";
     static constexpr float FEEDING_ACTIVITY_DELAY = 1.5f;
     static constexpr float TROPHY_STARS_DELAY = 1.3f;
-    // Special items by their data's type number.
-    static constexpr int DEMASKING_MACHINE_ITEM = 0;
-    static constexpr int PORTAL_TOY_ITEM = 1;
-    static constexpr int GREENHOUSE_ITEM = 3;
 
     engine::Ref<Trophies> trophies;
     engine::Ref<engine::Behaviour> shopNotification;  // the door's badge
@@ -36,10 +33,6 @@ public:
     void TryInitClothesRackGift();
     // The second room opens from here once it exists.
     void TryDoSecondRoomUnlockSequence() {}
-    // The portal toy only, and only once the portal is available.
-    bool ShouldLoadSpecialItem(int specialItemType) const;
-    // Never the greenhouse; another kind's item once that kind is grown up.
-    bool ShouldLoadSpecificAnimalItem(int itemType, BabyTypes kind) const;
     std::pair<float, float> GetRoomWidth(bool includeRoomExtensions) override;
     void OnItemLoaded(UnlockableItem& item) override;
 

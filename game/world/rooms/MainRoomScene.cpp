@@ -39,6 +39,7 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
 #include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
@@ -286,6 +287,7 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
+    RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {

@@ -18,7 +18,6 @@
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/RoomBackgroundLoader.h"
 #include "game/framework/camera/CameraMovement.h"
-#include "game/framework/input/HoverFeedback.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/MusicController.h"
@@ -189,13 +188,7 @@ void RoomBase::StartBeforeAnimalSpawn() {
     if (auto* animals = animalsManager.Get()) animals->InitFirstAnimal();
 }
 
-void RoomBase::OnItemLoaded(UnlockableItem& item) {
-    // An item that swells under dragged creatures is looked for by the room's controller.
-    if (HoverFeedback* feedback = item.Hover(); feedback && hoverFeedbackController) {
-        hoverFeedbackController->AddNewHoverFeedback(*feedback);
-    }
-    item.Init();
-}
+void RoomBase::OnItemLoaded(UnlockableItem& item) { item.Init(); }
 
 void RoomBase::LoadItems() {
     if (auto* trash = trashManager.Get()) trash->Load(TrashLoadName());

@@ -29,6 +29,12 @@
 #include "sdk/core/SavedData.h"
 #include "tests/game/framework/DataLayerFixture.h"
 
+#include <set>
+
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/particles/BabyParticlesPlayer.h"
+
 namespace data_layer_test {
 namespace {
 
@@ -207,6 +213,46 @@ TEST_F(RoomBaseTest, ARoomLeavesForOneSceneOnly) {
     room.ToScene(Scenes::Basketball);
     room.ToScene(Scenes::Runner);
     EXPECT_EQ(room.PlayScene(), Scenes::Basketball);
+}
+
+}  // namespace
+}  // namespace data_layer_test
+
+namespace data_layer_test {
+namespace {
+
+// A player with one grown creature of every kind: the room start makes forty adults, each
+// in its own look (the attachments and colours of its skin).
+TEST_F(RoomBaseTest, EveryKindsAdultIsMadeInItsOwnLook) {
+    engine::Resources::SetRoot({});  // the game's skeletons and looks
+    RegisterMainRoomPrefabs();
+    for (int value = 1; value <= 40; ++value) {
+        const auto kind = static_cast<BabyTypes>(value);
+        AnimalDataManager::Instance().AddNewAnimalData(kind, AnimalData(value - 1, kind, BabyLifeTypes::Adult));
+    }
+    TestRoom& room = MakeRoom();
+    ASSERT_EQ(room.animalsManager->SpawnedAnimalCount(), 40);
+    std::set<std::string> looks;
+    for (const auto& adult : room.animalsManager->Animals) {
+        ASSERT_TRUE(adult && adult->skeletonAnimation && adult->skeletonAnimation->IsValid());
+        const auto& skin = adult->skeletonAnimation->GetSkeleton()->GetSkin();
+        ASSERT_NE(skin, nullptr);
+        std::string look;
+        for (const auto& entry : skin->Entries()) {
+            if (!entry.attachment) continue;
+            const engine::Color color = entry.attachment->Look().color;
+            look += entry.name + ":" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+                    std::to_string(color.b) + ";";
+        }
+        looks.insert(look);
+    }
+    EXPECT_EQ(looks.size(), 40u);
+    // The fiery and the joyful kind carry their particle players.
+    auto* ember = room.animalsManager->FindAnimalByType(BabyTypes::ember);
+    auto* joy = room.animalsManager->FindAnimalByType(BabyTypes::joy);
+    EXPECT_NE(dynamic_cast<EmberParticlesPlayer*>(ember->ParticlesPlayer()), nullptr);
+    EXPECT_NE(dynamic_cast<JoyParticlesPlayer*>(joy->ParticlesPlayer()), nullptr);
+    EXPECT_EQ(room.animalsManager->FindAnimalByType(BabyTypes::fox)->ParticlesPlayer(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "game/world/rooms/MainRoom.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/framework/SavedDataHelper.h"
+#include "game/framework/TempDataManager.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/framework/gardening/GardeningDataManager.h"
+#include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/rooms/Painting.h"
+#include "game/world/rooms/RoomCallLog.h"
+#include "game/world/rooms/Trophies.h"
+#include "sdk/core/SavedData.h"
+#include "tests/game/framework/DataLayerFixture.h"
+
+namespace data_layer_test {
+namespace {
+
+using Wrenfield::SavedData;
+
+class OpenMainRoom : public MainRoom {
+public:
+    using MainRoom::OnMiniGamePlay;
+};
+
+class MainRoomTest : public DataLayerTest {
+protected:
+    void SetUp() override {
+        DataLayerTest::SetUp();
+        engine::Clock::SetNow(engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc));
+        RoomCallLog::Clear();
+        AnimalBalancer::ResetForTests();
+    }
+    void TearDown() override {
+        AnimalBalancer::ResetForTests();
+        DataLayerTest::TearDown();
+    }
+
+    // A main room with a camera, the trophy shelf and the given paintings, run to its start.
+    OpenMainRoom& MakeRoom(std::vector<std::pair<int, bool>> paintings = {}) {
+        auto* cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(5.0f);
+        auto* movement = cameraObject->AddComponent<CameraMovement>();
+        movement->cameraToMove = camera;
+        room = engine::GameObject::Create("MainRoom")->AddComponent<OpenMainRoom>();
+        room->gameCamera = camera;
+        room->camMovement = movement;
+        room->trophies = engine::GameObject::Create("Trophies")->AddComponent<Trophies>();
+        float x = 4.0f;
+        for (const auto& [index, shows] : paintings) {
+            auto* painting = engine::GameObject::Create("Painting")->AddComponent<Painting>();
+            painting->GetTransform().SetPosition({x, 3.0f, 1.0f});
+            painting->PictureIndex = index;
+            painting->hasPicture = shows;
+            room->paintings.emplace_back(painting);
+            x += 4.0f;
+        }
+        Frame();
+        return *room;
+    }
+    float CameraX() const { return room->gameCamera->GetTransform().Position().x; }
+
+    OpenMainRoom* room = nullptr;
+};
+
+TEST_F(MainRoomTest, ANewPopItWithoutItsTrophyIsClearedAndTheCameraStays) {
+    SavedData::SetInt(MainRoom::NEW_POP_IT, 2);
+    MakeRoom();
+    EXPECT_EQ(SavedData::GetInt(MainRoom::NEW_POP_IT, 0), -1);
+    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
+}
+
+TEST_F(MainRoomTest, TheFirstTripToAMiniGameEndsTheTutorialOnce) {
+    OpenMainRoom& mainRoom = MakeRoom();
+    TempDataManager::instance().TutorialMode = true;
+    mainRoom.OnMiniGamePlay();
+    EXPECT_FALSE(TempDataManager::instance().TutorialMode);
+    EXPECT_EQ(Stored(MainRoom::TUTORIAL_MODE), "1");
+    TempDataManager::instance().TutorialMode = true;
+    mainRoom.OnMiniGamePlay();
+    EXPECT_TRUE(TempDataManager::instance().TutorialMode);
+}
+
+// Back from the garden with food to try: the feeding activity is asked for 1.5 s after the
+// room started, once.
+TEST_F(MainRoomTest, TheGardensFeedingFlagIsActedOnAfterOneAndAHalfSecondsOnce) {
+    Gardening::GardeningDataManager::SetGoToFeedingActivity(true);
+    MakeRoom();
+    Frames(13);
+    EXPECT_TRUE(Gardening::GardeningDataManager::GetGoToFeedingActivity());
+    Frames(3);
+    EXPECT_FALSE(Gardening::GardeningDataManager::GetGoToFeedingActivity());
+    Gardening::GardeningDataManager::SetGoToFeedingActivity(true);
+    Frames(30);
+    EXPECT_TRUE(Gardening::GardeningDataManager::GetGoToFeedingActivity());
+}
+
+TEST_F(MainRoomTest, TheFirstShownPaintingGivesItsHintUntilItWasSeen) {
+    MakeRoom({{0, false}, {2, true}, {3, true}});
+    const auto& calls = RoomCallLog::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Painting.ShowHint 2"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Painting.ShowHint 3"), 0);
+    EXPECT_FALSE(room->paintings[0]);  // without a picture it went
+    EXPECT_TRUE(room->IsAnyPaintingUnlocked());
+}
+
+TEST_F(MainRoomTest, NoPaintingHintOnceSeenOrWithoutPictures) {
+    SavedDataHelper::SetBool("PaintingHintShowed2", true);
+    MakeRoom({{0, false}, {2, true}});
+    for (const std::string& call : RoomCallLog::Calls()) EXPECT_EQ(call.find("ShowHint"), std::string::npos) << call;
+}
+
+TEST_F(MainRoomTest, ANewPaintingBringsTheCameraToIt) {
+    TempDataManager::instance().NewPaintingIndex = 3;
+    MakeRoom({{2, true}, {3, true}});
+    EXPECT_FLOAT_EQ(CameraX(), 8.0f);
+    EXPECT_EQ(TempDataManager::instance().NewPaintingIndex, -1);
+}
+
+}  // namespace
+}  // namespace data_layer_test
