@@ -32,6 +32,9 @@ protected:
         MediationSdk::Reset();
         MediationSdk::SetDelay(std::chrono::milliseconds(0));
         MediationSdk::SetImpressionDelay(std::chrono::milliseconds(0));
+        Wrenfield::SDKDebug::TakeLogs();        // each test reads its own debug lines
+        Wrenfield::MainThreadExecutor::Init();  // where the 1000 ms impression wait runs
+        Frame();
     }
     void TearDown() override {
         platform::ads::StandInScheduler::WaitIdle();
@@ -40,9 +43,11 @@ protected:
         AdsTest::TearDown();
     }
 
+    // The stand-in's answers, then a frame for what the executor queued.
     void Answer() {
         platform::ads::StandInScheduler::WaitIdle();
         engine::MainThreadQueue::Drain();
+        Frame();
     }
 
     std::shared_ptr<IronSourceWrapper> Start(const std::string& appKey = "app") {
@@ -177,11 +182,46 @@ TEST_F(IronSourceWrapperTest, TheShowEventGoesOutOnceWithTheImpressionWhenItCome
         return l.message.starts_with("IronSource Mediation: AdImplementation tracking impression event for interstitial");
     });
     EXPECT_EQ(tracked, 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+        return l.message.ends_with("for interstitial, Impression Data is null: False");
+    }));
 
     platform::ads::PlaceholderAdScreen::Close();
     Answer();
     EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
     EXPECT_TRUE(adapter->ad_completed);  // an interstitial closed at any moment is completed
+}
+
+TEST_F(IronSourceWrapperTest, AnImpressionLaterThanTheWaitOnlyServesLaterEvents) {
+    auto adapter = Start();
+    // The SDK's own impression report is held back; the test hands it over late.
+    auto deliver = MediationSdk::OnImpressionDataReady;
+    MediationSdk::OnImpressionDataReady = nullptr;
+    adapter->LoadAd(Slot(*adapter, "video"), {});
+    Answer();
+    ASSERT_TRUE(adapter->ShowAd(Slot(*adapter, "video")));
+    Answer();  // displayed: the 1000 ms wait starts
+    Answer();
+    Seconds(1.5);
+    auto tracked = [] {
+        std::vector<std::string> lines;
+        for (const auto& log : Wrenfield::SDKDebug::logQueue()) {
+            if (log.message.starts_with("IronSource Mediation: AdImplementation tracking")) lines.push_back(log.message);
+        }
+        return lines;
+    };
+    ASSERT_EQ(tracked().size(), 1u);
+    EXPECT_TRUE(tracked()[0].ends_with("Impression Data is null: True"));
+
+    platform::ads::MediationImpression late;
+    late.auction_id = "late";
+    deliver(late);
+    Answer();
+    Step();
+    EXPECT_EQ(tracked().size(), 1u) << tracked().back();  // the permission was used up by the wait
+    ASSERT_TRUE(adapter->rewardedVideoAd->impressionData);
+    EXPECT_EQ(adapter->rewardedVideoAd->impressionData->impression_id, "late");
+    EXPECT_EQ(adapter->rewardedVideoAd->impressionData->value, 0.0);  // no revenue given
 }
 
 }  // namespace
