@@ -172,7 +172,7 @@ TEST_F(AnimalHostTest, ADraggedAdultSwellsTheToyUnderIt) {
     controller->animationCurves = {engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)};
     auto* toy = engine::GameObject::Create("Toy");
     toy->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
-    toy->AddComponent<engine::BoxCollider2D>();
+    toy->AddComponent<engine::BoxCollider2D>()->SetSize({2.0f, 4.0f});  // the creature hangs below the finger
     auto* scaler = toy->AddComponent<HoverScaler>();
     auto* feedback = toy->AddComponent<HoverFeedback>();
     feedback->SetScaler(scaler);
@@ -181,7 +181,7 @@ TEST_F(AnimalHostTest, ADraggedAdultSwellsTheToyUnderIt) {
     AnimalBehaviour* fox = Adult(BabyTypes::fox, {3.0f, 0.0f, 0.0f});
     fox->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
     fox->SetState(AnimalState::Walking);
-    fox->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, nullptr));
+    fox->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{3.0f, 0.5f}, nullptr));  // a finger on the toy
     ASSERT_EQ(fox->State(), AnimalState::Dragging);
     Frames(5);
     EXPECT_EQ(controller->ActiveHoverFeedback(), feedback);
