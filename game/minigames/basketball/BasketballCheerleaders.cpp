@@ -117,7 +117,33 @@ void BasketballReferee::PlayHappyAnimation() {
 }
 
 void BasketballCrowd::Start() {
-    for (const auto& figure : figures) {
-        if (BasketballAnimalBase* live = figure.Get()) live->Init();
+    for (const auto& figure : cheerleaders) {
+        if (BasketballCheerleader* live = figure.Get()) live->Init();
     }
+    if (BasketballReferee* live = referee.Get()) live->Init();
+    engine::Ref<BasketballCrowd> self = this;
+    for (const auto& player : players) {
+        if (BasketballPlayer* live = player.Get()) {
+            live->OnClearShot += [self](engine::Vector3) {
+                if (self) self->Cheer();
+            };
+            live->OnRemoveFromStage += [self](BasketballPlayer*) {
+                if (self) self->Sulk();
+            };
+        }
+    }
+}
+
+void BasketballCrowd::Cheer() {
+    for (const auto& figure : cheerleaders) {
+        if (BasketballCheerleader* live = figure.Get()) live->PlayHappyAnimation();
+    }
+    if (BasketballReferee* live = referee.Get()) live->PlayHappyAnimation();
+}
+
+void BasketballCrowd::Sulk() {
+    for (const auto& figure : cheerleaders) {
+        if (BasketballCheerleader* live = figure.Get()) live->PlaySadAnimation();
+    }
+    if (BasketballReferee* live = referee.Get()) live->PlayWhistleAnimation();
 }

@@ -80,10 +80,16 @@ private:
     bool CanPlay() const;
 };
 
-// Starts the court's cheerleaders and referee with the scene.
+// Starts the court's cheerleaders and referee with the scene and lets them react to the
+// shots: a clear shot makes everyone happy, a miss makes the cheerleaders sad and the
+// referee whistle.
 class BasketballCrowd : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<BasketballAnimalBase>> figures;
+    std::vector<engine::Ref<BasketballCheerleader>> cheerleaders;
+    engine::Ref<BasketballReferee> referee;
+    std::vector<engine::Ref<BasketballPlayer>> players;
 
     void Start() override;
+    void Cheer();
+    void Sulk();
 };

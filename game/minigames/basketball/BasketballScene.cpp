@@ -302,11 +302,12 @@ void BuildPlayers(BasketballGameController& game, const json& court) {
     for (const auto& spot : court.value("spots", json::array())) game.waitingSpots.push_back(Vec3(json{{"p", spot}}, "p"));
 }
 
-void BuildCrowd() {
+void BuildCrowd(const BasketballGameController& game) {
     const json crowd = PrefabLayout::Load(CROWD);
     const json cheer = crowd.value("cheerleaderAnimations", json::object());
     int position = 0;
-    std::vector<BasketballAnimalBase*> figures;
+    auto* audience = GameObject::Create("Crowd")->AddComponent<BasketballCrowd>();
+    audience->players = game.players;
     for (const auto& spot : crowd.value("cheerleaders", json::array())) {
         GameObject* go = GameObject::Create("Cheerleader" + std::to_string(position + 1));
         go->GetTransform().SetPosition(Vec3(spot, "position"));
@@ -339,7 +340,7 @@ void BuildCrowd() {
         list->specialThrowAnimation = Ani(data, cheer, "specialThrowAnimation", AnimationTrack::Emotion);
         figure->skeleton = skeleton;
         figure->animList = list;
-        figures.push_back(figure);
+        audience->cheerleaders.emplace_back(figure);
     }
     if (crowd.contains("referee")) {
         const json spot = crowd["referee"];
@@ -366,14 +367,8 @@ void BuildCrowd() {
         auto* referee = go->AddComponent<BasketballReferee>();
         referee->skeleton = skeleton;
         referee->animList = list;
-        figures.push_back(referee);
+        audience->referee = referee;
     }
-    // The crowd starts with the court.
-    GameObject::Create("Crowd")->AddComponent<BasketballCrowd>()->figures = [&] {
-        std::vector<engine::Ref<BasketballAnimalBase>> refs;
-        for (BasketballAnimalBase* figure : figures) refs.emplace_back(figure);
-        return refs;
-    }();
 }
 
 // --- the screen -----------------------------------------------------------------------------
@@ -563,7 +558,7 @@ void BuildBasketball(engine::Scene&) {
     GameObject* curves = engine::Prefabs::Has("AnimationCurvesPrefab") ? engine::Prefabs::Instantiate("AnimationCurvesPrefab") : nullptr;
     BuildCannon(*game, court, layout, shake, curves);
     BuildPlayers(*game, court);
-    BuildCrowd();
+    BuildCrowd(*game);
     BuildPopupCreature(*game, court);
     BuildScreen(*game, layout);
     engine::Log::Info("Basketball scene: " + std::to_string(game->players.size()) + " players, " +

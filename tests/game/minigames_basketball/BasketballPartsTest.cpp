@@ -245,6 +245,25 @@ TEST_F(BasketballTest, TheCrowdActsOnlyOnceInitialised) {
     EXPECT_EQ(cheer->GetSkin(), "cheerleader2");
 }
 
+TEST_F(BasketballTest, TheCrowdCheersAClearShotAndSulksAtAMiss) {
+    BasketballGameController& game = Play();
+    auto* crowd = engine::FindObjectOfType<BasketballCrowd>();
+    ASSERT_NE(crowd, nullptr);
+    ASSERT_EQ(crowd->cheerleaders.size(), 2u);
+    auto emotion = [](engine::SkeletonComponent* skeleton) {
+        auto entry = skeleton->GetAnimationState()->GetCurrent(static_cast<int>(AnimationTrack::Emotion));
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : std::string();
+    };
+    engine::SkeletonComponent* first = crowd->cheerleaders[0]->skeleton.Get();
+    engine::SkeletonComponent* referee = crowd->referee->skeleton.Get();
+    game.players[1]->OnClearShot.Invoke({});
+    EXPECT_TRUE(emotion(first) == "happy" || emotion(first) == "youWon") << emotion(first);
+    EXPECT_TRUE(emotion(referee) == "happy" || emotion(referee) == "laugh") << emotion(referee);
+    game.players[1]->OnRemoveFromStage.Invoke(game.players[1].Get());
+    EXPECT_TRUE(emotion(first) == "sad" || emotion(first) == "whoops") << emotion(first);
+    EXPECT_EQ(emotion(referee), "headShake");
+}
+
 }  // namespace
 }  // namespace basketball_test
 
