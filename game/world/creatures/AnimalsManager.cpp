@@ -236,6 +236,24 @@ bool AnimalsManager::SpawnExistingAnimal(BabyTypes kind, const engine::Vector3& 
     return SpawnExisting(AnimalDataManager::Instance().GetAnimalLifeType(kind), kind, position, false, 0.0f);
 }
 
+engine::Vector3 AnimalsManager::PlaceInRoom(engine::Vector3 position) const {
+    const float left = RoomLeftWithoutExt();
+    const float right = RoomRightWithoutExt();
+    if (position.x < -left || position.x > right) {
+        position.x = SlotX(spawnedAnimalOrder_);
+        position.y += 1.0f;
+    }
+    position.x = std::clamp(position.x, -left, std::max(-left, right - SPAWN_POS_RIGHT_BOUND_OFFSET));
+    return position;
+}
+
+void AnimalsManager::AttachSpecialParticles(AnimalBehaviour& adult, BabyTypes kind) const {
+    std::string player;
+    if (specialAnimalsParticlesData && specialAnimalsParticlesData->TryGettingSpecialAnimalParticlesPlayer(kind, player)) {
+        adult.AssignParticlesPlayer(player);
+    }
+}
+
 float AnimalsManager::SlotX(int order) const {
     const float left = RoomLeftWithoutExt();
     const float right = RoomRightWithoutExt();
@@ -252,20 +270,10 @@ bool AnimalsManager::SpawnExisting(BabyLifeTypes stage, BabyTypes kind, engine::
         return InstantiateBabyAnimal(*AnimalDataManager::Instance().GetAnimalData(kind), position, initialScale) != nullptr;
     }
     if (!forceSpawn && !CanAnimalBeSpawnedInThisRoom(kind)) return false;
-    const float left = RoomLeftWithoutExt();
-    const float right = RoomRightWithoutExt();
-    if (position.x < -left || position.x > right) {
-        position.x = SlotX(spawnedAnimalOrder_);
-        position.y += 1.0f;
-    }
-    position.x = std::clamp(position.x, -left, std::max(-left, right - SPAWN_POS_RIGHT_BOUND_OFFSET));
+    position = PlaceInRoom(position);
     AnimalBehaviour* adult = CreateAdult(kind, position, false);
     if (adult == nullptr) return false;
-    std::string player;
-    if (stage == BabyLifeTypes::Adult && specialAnimalsParticlesData &&
-        specialAnimalsParticlesData->TryGettingSpecialAnimalParticlesPlayer(kind, player)) {
-        adult->AssignParticlesPlayer(player);
-    }
+    if (stage == BabyLifeTypes::Adult) AttachSpecialParticles(*adult, kind);
     adult->Init(kind);
     AddNewAnimal(*adult);
     if (kind == RoomBase::hatRecipientAnimal) {
@@ -401,20 +409,10 @@ AnimalBehaviour* AnimalsManager::SpawnFakeAnimal(const engine::Vector3& at) {
     const BabyTypes kind = GetUnusedBabyType();
     engine::Log::Info("fake " + std::string(EnumName(kind)));
     engine::Vector3 position = at;
-    const float left = RoomLeftWithoutExt();
-    const float right = RoomRightWithoutExt();
-    if (position.x < -left || position.x > right) {
-        position.x = SlotX(spawnedAnimalOrder_);
-        position.y += 1.0f;
-    }
-    position.x = std::clamp(position.x, -left, std::max(-left, right - SPAWN_POS_RIGHT_BOUND_OFFSET));
+    position = PlaceInRoom(position);
     AnimalBehaviour* adult = CreateAdult(kind, position, true);
     if (adult == nullptr) return nullptr;
-    std::string player;
-    if (adult->LifeType() == BabyLifeTypes::Adult && specialAnimalsParticlesData &&
-        specialAnimalsParticlesData->TryGettingSpecialAnimalParticlesPlayer(kind, player)) {
-        adult->AssignParticlesPlayer(player);
-    }
+    if (adult->LifeType() == BabyLifeTypes::Adult) AttachSpecialParticles(*adult, kind);
     adult->Init(kind);
     return adult;
 }
@@ -471,20 +469,14 @@ bool AnimalsManager::MoveAnimalOnscreen(BabyTypes kind, bool playParticles) {
     RoomBase* room = RoomBase::instance();
     engine::Camera* camera = room ? room->RoomCamera() : nullptr;
     const engine::Vector3 cameraAt = camera ? camera->GetTransform().Position() : engine::Vector3{};
-    engine::Vector3 target = OnscreenTarget({cameraAt.x, 0.0f, cameraAt.z}, false);
-    AnimalBehaviour* adult = FindAnimalByType(kind);
-    if (adult == nullptr || !adult->CanBeTeleported()) {
-        if (adult != nullptr || FindBabyAnimalByType(kind) != nullptr) return false;
-        SpawnInAvailableAnimal(kind, target, true, BabyTypes::None);
-        return true;
-    }
-    if (!FreeFromPlace(*adult, false)) return false;
-    MoveAnimalToPos(*adult, target, playParticles, true, false);
-    return true;
+    return BringOnscreen(kind, OnscreenTarget({cameraAt.x, 0.0f, cameraAt.z}, false), playParticles);
 }
 
 bool AnimalsManager::MoveAnimalOnscreen(BabyTypes kind, const engine::Vector3& position, bool playParticles) {
-    const engine::Vector3 target = OnscreenTarget(position, true);
+    return BringOnscreen(kind, OnscreenTarget(position, true), playParticles);
+}
+
+bool AnimalsManager::BringOnscreen(BabyTypes kind, const engine::Vector3& target, bool playParticles) {
     AnimalBehaviour* adult = FindAnimalByType(kind);
     if (adult == nullptr || !adult->CanBeTeleported()) {
         if (adult != nullptr || FindBabyAnimalByType(kind) != nullptr) return false;

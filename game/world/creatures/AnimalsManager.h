@@ -160,6 +160,11 @@ private:
     bool FreeFromPlace(AnimalBehaviour& adult, bool forActivity);
     AnimalBehaviour* CreateAdult(BabyTypes kind, const engine::Vector3& position, bool fake);
     engine::Vector3 OnscreenTarget(const engine::Vector3& from, bool keepY) const;
+    bool BringOnscreen(BabyTypes kind, const engine::Vector3& target, bool playParticles);
+    // Outside the room an adult takes the next slot, one unit higher; then it is kept
+    // inside, 1 from the right bound.
+    engine::Vector3 PlaceInRoom(engine::Vector3 position) const;
+    void AttachSpecialParticles(AnimalBehaviour& adult, BabyTypes kind) const;
     void Forget(const AnimalBehaviour& adult);
     engine::Routine ClearAreaGradually(std::vector<engine::Ref<AnimalBehaviour>> adults, float left, float right,
                                        std::vector<BabyTypes> excluded);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "game/framework/pooling/ParticlesController.h"
+#include "game/world/creatures/particles/CelebrationParticlesController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -74,6 +77,62 @@ TEST_F(ParticlePlayersTest, JoyPlaysPartOrAllOfItsBody) {
     }
     EXPECT_TRUE(sawOne);
     EXPECT_TRUE(sawBoth);
+}
+
+// The party's confetti: soft at first, intensified only while it plays, rising each frame.
+TEST_F(ParticlePlayersTest, ConfettiStartsSoftAndIntensifiesOnlyWhilePlaying) {
+    auto* party = engine::GameObject::Create("Party")->AddComponent<CelebrationParticlesController>();
+    for (int i = 0; i < 2; ++i) {
+        auto* system = engine::GameObject::Create("Confetti")->AddComponent<engine::ParticleSystem>();
+        system->Main().playOnAwake = false;
+        system->Main().startSpeed = {2.0f, 4.0f};
+        system->Main().startLifetime = 1.0f;
+        system->Emission().rateOverTime = 10.0f;
+        party->confetti.emplace_back(system);
+    }
+    party->Initialize();
+    party->Intensify();  // stopped: nothing
+    EXPECT_FLOAT_EQ(party->confetti[0]->Emission().rateOverTime.max, 10.0f);
+
+    party->PlayConfettiParticles(6.0f);
+    engine::ParticleSystem& first = *party->confetti[0];
+    EXPECT_EQ(party->currentState, 0);
+    EXPECT_FLOAT_EQ(first.GetTransform().Position().x, 6.0f);
+    EXPECT_FLOAT_EQ(first.Main().startSpeed.max, 2.0f);
+    EXPECT_FLOAT_EQ(first.Main().startLifetime.max, 1.9f);
+    EXPECT_FLOAT_EQ(first.Emission().rateOverTime.max, 5.0f);
+
+    party->Intensify();
+    Frames(2);
+    EXPECT_FLOAT_EQ(first.Main().startSpeed.max, 4.0f);
+    EXPECT_NEAR(first.Emission().rateOverTime.max, 20.0f + 3 * 0.2f, 1e-4f);  // three rises so far
+    EXPECT_NEAR(party->confetti[1]->Emission().rateOverTime.max, 20.0f + 3 * 0.4f, 1e-4f);
+    party->StopConfettiParticles();
+    const float stopped = first.Emission().rateOverTime.max;
+    Frames(3);
+    EXPECT_EQ(party->currentState, 1);
+    EXPECT_FLOAT_EQ(first.Emission().rateOverTime.max, stopped);
+}
+
+TEST_F(ParticlePlayersTest, HatSparklesReuseFinishedOnesAndMakeMoreWhenAllAreBusy) {
+    engine::Prefabs::Register("HatSparkles", [](engine::GameObject& root) {
+        root.AddComponent<ParticlesController>()->duration = 1.0f;
+    });
+    auto* party = engine::GameObject::Create("Party")->AddComponent<CelebrationParticlesController>();
+    auto* first = engine::GameObject::Create("Sparkles")->AddComponent<ParticlesController>();
+    first->GetGameObject().SetActive(false);
+    party->hatParticles.emplace_back(first);
+    auto* creature = engine::GameObject::Create("Creature")->AddComponent<ParticlesController>();
+    creature->GetTransform().SetPosition({3.0f, 0.5f, -1.0f});
+    party->PlayHatParticles(*creature);
+    EXPECT_TRUE(first->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(first->GetTransform().Position().y, 2.6f);
+    party->PlayMaskParticles(*creature);
+    ASSERT_EQ(party->hatParticles.size(), 2u);
+    EXPECT_FLOAT_EQ(party->hatParticles[1]->GetTransform().Position().y, 1.6f);
+    first->GetGameObject().SetActive(false);  // finished
+    party->PlayHatParticles(*creature);
+    EXPECT_EQ(party->hatParticles.size(), 2u);
 }
 
 }  // namespace
