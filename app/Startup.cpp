@@ -213,6 +213,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     config.fixedFrameTime = line.fixedDt;
     config.maxFrames = line.frames;
     config.paceFixedFrames = windowed;
+    config.awaitBackgroundWork = !windowed;
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(*start);

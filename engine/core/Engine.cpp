@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/threads/MainThreadQueue.h"
+#include "engine/threads/WorkerPool.h"
 
 namespace engine {
 namespace {
@@ -165,6 +166,9 @@ int Engine::Run() {
     while (!QuitRequested()) {
         RunFrame();
         if (config_.maxFrames > 0 && Time::FrameCount() >= config_.maxFrames) break;
+        if (config_.awaitBackgroundWork && config_.fixedFrameTime && !config_.paceFixedFrames) {
+            WorkerPool::Shared().AwaitSubmitted(EngineConfig::BACKGROUND_WAIT);
+        }
         std::chrono::nanoseconds budget{0};
         if (config_.fixedFrameTime) {
             if (config_.paceFixedFrames) {

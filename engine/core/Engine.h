@@ -22,6 +22,7 @@
 //   Engine::Instance().RunFrames(120);
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,12 @@ struct EngineConfig {
     // With a fixed frame time: also hold each frame to that much real time (a window
     // shown to a person); off, fixed frames run as fast as they can (headless runs).
     bool paceFixedFrames = false;
+    // Fast-forward runs (a fixed frame time, unpaced): after each frame, wait for the
+    // worker pool's tasks, each at most BACKGROUND_WAIT once, so that background work
+    // (a file read, a refused connection) takes no game time and a run plays the same on
+    // a busy machine as on an idle one.
+    bool awaitBackgroundWork = false;
+    static constexpr std::chrono::milliseconds BACKGROUND_WAIT{5000};
 };
 
 using SystemId = std::uint64_t;

@@ -38,7 +38,9 @@ void WorkerPool::Enqueue(Task task, bool abandonable) {
     {
         std::lock_guard lock(mutex_);
         if (!stopping_) {
-            queue_.push_back({std::move(task), abandonable});
+            const std::uint64_t id = nextId_++;
+            pending_.insert(id);
+            queue_.push_back({std::move(task), abandonable, id});
             workAvailable_.notify_one();
             return;
         }
@@ -60,6 +62,7 @@ bool WorkerPool::Stop(std::chrono::milliseconds abandonAfter) {
         RunGuarded(entry.task, "worker task");
         entry.task = nullptr;
         lock.lock();
+        Ended(entry.id);
     }
     const bool ended = WaitForRunning(lock, abandonAfter);
     lock.unlock();
@@ -89,6 +92,31 @@ void WorkerPool::WaitIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
+bool WorkerPool::AwaitSubmitted(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    std::vector<std::uint64_t> waited;
+    for (const std::uint64_t id : pending_) {
+        if (!outwaited_.contains(id)) waited.push_back(id);
+    }
+    if (waited.empty()) return true;
+    ++awaiting_;
+    const bool ended = idle_.wait_for(lock, limit, [&] {
+        return std::none_of(waited.begin(), waited.end(), [&](std::uint64_t id) { return pending_.contains(id); });
+    });
+    --awaiting_;
+    if (!ended) {
+        for (const std::uint64_t id : waited) {
+            if (pending_.contains(id)) outwaited_.insert(id);
+        }
+    }
+    return ended;
+}
+
+void WorkerPool::Ended(std::uint64_t id) {
+    pending_.erase(id);
+    outwaited_.erase(id);
+}
+
 bool WorkerPool::IsWorkerThread() const {
     const auto self = std::this_thread::get_id();
     return std::any_of(threads_.begin(), threads_.end(), [&](const std::thread& t) { return t.get_id() == self; });
@@ -109,7 +137,8 @@ void WorkerPool::WorkerLoop() {
         lock.lock();
         --running_;
         if (!entry.abandonable) --runningKept_;
-        if (stopping_ || (queue_.empty() && running_ == 0)) idle_.notify_all();
+        Ended(entry.id);
+        if (stopping_ || awaiting_ > 0 || (queue_.empty() && running_ == 0)) idle_.notify_all();
     }
 }
 

@@ -2,6 +2,7 @@
 //
 //   WorkerPool::Shared().Submit([] { auto text = ReadBigFile(); MainThreadQueue::Post(...); });
 //   WorkerPool::Shared().WaitIdle();   // tests: block until everything submitted has run
+//   WorkerPool::Shared().AwaitSubmitted(5s); // fast-forward runs: background work takes no game time
 //
 // Results that touch game state go back through MainThreadQueue::Post. A task that
 // throws is logged and the worker carries on. Destroying a pool runs every task already
@@ -14,9 +15,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -50,6 +53,12 @@ public:
     bool Stop(std::chrono::milliseconds abandonAfter);
     // Blocks until the queue is empty and no task runs. Never call from one of the pool's tasks.
     void WaitIdle();
+    // Blocks until every task submitted so far has ended, or `limit` has passed. A task that
+    // outlasts one such wait (a transfer stuck in the network) is not waited for again, so
+    // each task costs at most one `limit`. True when nothing waited for is left. A run that
+    // fast-forwards game time calls it after each frame, so that its results do not depend
+    // on how busy the machine is. Never call from one of the pool's tasks.
+    bool AwaitSubmitted(std::chrono::milliseconds limit);
     std::size_t ThreadCount() const { return threads_.size(); }
     // True on one of this pool's threads.
     bool IsWorkerThread() const;
@@ -58,10 +67,12 @@ private:
     struct Entry {
         Task task;
         bool abandonable = false;
+        std::uint64_t id = 0;
     };
 
     void Enqueue(Task task, bool abandonable);
     void WorkerLoop();
+    void Ended(std::uint64_t id);  // under mutex_
     bool WaitForRunning(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds abandonAfter);
 
     mutable std::mutex mutex_;
@@ -71,6 +82,10 @@ private:
     std::size_t running_ = 0;
     std::size_t runningKept_ = 0;  // running tasks that are not abandonable
     bool stopping_ = false;
+    std::uint64_t nextId_ = 1;
+    std::set<std::uint64_t> pending_;    // queued or running
+    std::set<std::uint64_t> outwaited_;  // pending tasks that outlasted an AwaitSubmitted
+    std::size_t awaiting_ = 0;
     std::vector<std::thread> threads_;
 };
 

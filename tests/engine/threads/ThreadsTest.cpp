@@ -81,6 +81,33 @@ TEST(WorkerPool, StopWaitsForOrdinaryWorkButLeavesAStuckAbandonableTaskBehind) {
     EXPECT_TRUE(finished->load());
 }
 
+TEST(WorkerPool, AwaitSubmittedWaitsForEveryTaskButForAStuckOneOnlyOnce) {
+    WorkerPool pool(2);
+    auto done = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 6; ++i) {
+        pool.Submit([done] {
+            std::this_thread::sleep_for(5ms);
+            ++*done;
+        });
+    }
+    EXPECT_TRUE(pool.AwaitSubmitted(5s));
+    EXPECT_EQ(done->load(), 6);
+    EXPECT_TRUE(pool.AwaitSubmitted(0ms));  // nothing pending: at once
+
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    pool.Submit([release] {
+        while (!*release) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_FALSE(pool.AwaitSubmitted(20ms));
+    // Outwaited once: later waits leave it alone but still wait for newer tasks.
+    pool.Submit([done] { ++*done; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(pool.AwaitSubmitted(5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(done->load(), 7);
+    *release = true;
+}
+
 TEST(WorkerPool, DefaultSizeIsSmall) {
     const auto n = WorkerPool::DefaultThreadCount();
     EXPECT_GE(n, 1u);
