@@ -1,6 +1,7 @@
 // Narrow stand-ins for room items whose own parts come later: the portal and its star
-// field, the portal box, the greenhouse and the activity toys. Each holds only what the item display and the
-// games popup ask of it; the classes that replace them keep these names and members.
+// field, the portal box, the greenhouse, the activity toys and the feeding chair's tray.
+// Each holds only what the item display and the games popup ask of it; the classes that
+// replace them keep these names and members.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/PlaceholderLook.h"
 #include "game/framework/GameLists.h"
+#include "game/framework/data/BuyableScriptableObject.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/items/UnlockableItem.h"
 
@@ -105,4 +108,25 @@ protected:
 class SinkBehaviour : public ActivityToyStandIn {
 protected:
     ActivitiesList Activity() const override { return ActivitiesList::Teeth; }
+};
+
+// --- the feeding chair's tray ---------------------------------------------------------------
+// What the feeding chair needs of the feeding activity's items: a record per food and the
+// tray that pages through them. The feeding activity builds the tray itself.
+struct FeedingItemData : Draggable::Buyable::BuyableScriptableObject {
+    std::string name;
+    engine::PlaceholderLook sprite;
+    engine::Vector3 spriteOffset;
+    std::string eatingAnim;
+    std::string eatingSound;
+};
+
+class FeedingItemManager : public engine::Behaviour {
+public:
+    int firstShownItem = 0;
+    // The tray starts its page at the item and refreshes.
+    void ShowItem(int index) {
+        firstShownItem = index;
+        engine::Log::Info("FeedingItemManager: the tray starts at item " + std::to_string(index));
+    }
 };
