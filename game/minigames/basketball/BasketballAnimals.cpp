@@ -187,22 +187,26 @@ void BasketballPlayer::RemovedFromStage() {
     state = BasketballAnimalState::Removed;
 }
 
+bool BasketballPlayer::WalkStep(float seconds, const Vector3& to) {
+    moveTimer += seconds;
+    GetTransform().SetPosition(Lerp(startPos, to, moveTime > 0.0f ? moveTimer / moveTime : 1.0f));
+    if (moveTimer < moveTime) return false;
+    moveTimer = 0.0f;
+    return true;
+}
+
 void BasketballPlayer::FixedUpdate() { Step(engine::Time::FixedDeltaTime()); }
 
 void BasketballPlayer::Step(float seconds) {
     engine::Transform& own = GetTransform();
     const bool down = own.LocalPosition().y <= GROUND_POSITION_Y;
     switch (state) {
-        case BasketballAnimalState::MoveToTarget: {
-            moveTimer += seconds;
-            own.SetPosition(Lerp(startPos, target, moveTime > 0.0f ? moveTimer / moveTime : 1.0f));
-            if (moveTimer >= moveTime) {
-                moveTimer = 0.0f;
+        case BasketballAnimalState::MoveToTarget:
+            if (WalkStep(seconds, target)) {
                 own.SetPosition(target);
                 SetReadyState();
             }
             break;
-        }
         case BasketballAnimalState::InAir:
             if (down) {
                 isRewardTaken = false;
@@ -234,10 +238,7 @@ void BasketballPlayer::Step(float seconds) {
             }
             break;
         case BasketballAnimalState::MoveOffScreen:
-            moveTimer += seconds;
-            own.SetPosition(Lerp(startPos, screenRightPos, moveTime > 0.0f ? moveTimer / moveTime : 1.0f));
-            if (moveTimer >= moveTime) {
-                moveTimer = 0.0f;
+            if (WalkStep(seconds, screenRightPos)) {
                 own.SetPosition(beginPos);
                 RemovedFromStage();
             }

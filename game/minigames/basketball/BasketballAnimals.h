@@ -145,6 +145,8 @@ public:
     void Step(float seconds);
 
 private:
+    // One step of a walk from startPos to `to` over moveTime; true once there.
+    bool WalkStep(float seconds, const engine::Vector3& to);
     void SetReadyState();
     void MoveFromScreen();
     void RemovedFromStage();

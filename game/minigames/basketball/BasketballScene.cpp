@@ -46,7 +46,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using nlohmann::json;
+using PrefabLayout::Number;
 using PrefabLayout::Part;
+using PrefabLayout::Vec3;
 
 namespace {
 
@@ -55,22 +57,6 @@ constexpr const char* CLOTHES = "data/minigames/basketball/BasketballClothesData
 constexpr const char* CROWD = "data/minigames/basketball/BasketballCrowd";
 constexpr const char* SKELETON = "skeletons/creature";
 constexpr const char* TAG = "Basketball: ";
-
-float Number(const json& part, const char* key, float fallback) {
-    auto it = part.find(key);
-    return part.is_object() && it != part.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-Vector3 Vec3(const json& part, const char* key, Vector3 fallback = {}) {
-    if (!part.is_object()) return fallback;
-    auto it = part.find(key);
-    if (it == part.end() || !it->is_array() || it->size() < 2) return fallback;
-    Vector3 v = fallback;
-    for (std::size_t i = 0; i < it->size() && i < 3; ++i) {
-        if ((*it)[i].is_number()) v[static_cast<int>(i)] = (*it)[i].get<float>();
-    }
-    return v;
-}
 
 engine::PlaceholderLook LookOf(const json& part) { return PrefabLayout::Look(json{{"look", part}}, "look"); }
 
