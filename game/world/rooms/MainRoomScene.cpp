@@ -1,11 +1,13 @@
 #include "game/world/rooms/MainRoomScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -311,6 +313,15 @@ void BuildMainRoom(engine::Scene&) {
     cameraMovement->cameraToMove = camera;
 
     for (const char* part : {"sky", "wall", "floor", "rug", "window"}) Scenery(part, Part(layout, part));
+    // The floor the creatures fall onto and stand on: its top is the plane where a point's
+    // height is its depth / 2.7475 (RoomBase::GetYFromZ), tagged as the room's bottom.
+    GameObject* ground = GameObject::Create("FloorCollider");
+    ground->SetTag(AnimalBehaviour::COL_BOTTOM_TAG);
+    ground->GetTransform().SetRotation(
+        engine::Quaternion::Euler({-std::atan(1.0f / RoomBase::ROOM_PROJECTION_COF) * 57.29578f, 0.0f, 0.0f}));
+    auto* groundBox = ground->AddComponent<engine::BoxCollider>();
+    groundBox->SetSize({400.0f, 1.0f, 60.0f});
+    groundBox->SetCenter({0.0f, -0.5f, 0.0f});
     GameObject* gameParent = GameObject::Create("GameParent");
     GameObject* leftWall = GameObject::Create("LeftWall");
     GameObject* rightWall = GameObject::Create("RightWall");
@@ -358,6 +369,7 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
     BuildRoomUi(*room);
+
     BuildFoodTray(*room, *cameraObject);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));

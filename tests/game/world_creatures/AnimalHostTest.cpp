@@ -95,6 +95,7 @@ TEST_F(AnimalHostTest, WalkersMeetingInViewTalkUnlessTheAngleLiesInTheWindow) {
     AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, -1.0f});
     AnimalBehaviour* moon = Adult(BabyTypes::moon, {1.0f, 0.5f, -1.0f});
     for (AnimalBehaviour* walker : {fox, moon}) {
+        walker->mindBubble->Hide();  // the heart they arrive with keeps them from talking
         walker->ignoreCollisionTimer = 0.0f;
         walker->SetState(AnimalState::Walking);
     }
@@ -104,7 +105,11 @@ TEST_F(AnimalHostTest, WalkersMeetingInViewTalkUnlessTheAngleLiesInTheWindow) {
     fox->dialog.reset();
     fox->minCommunicateAngle = 0.0f;
     fox->maxCommunicateAngle = 180.0f;
-    for (AnimalBehaviour* walker : {fox, moon}) walker->SetState(AnimalState::Walking);
+    for (AnimalBehaviour* walker : {fox, moon}) {
+        walker->SetState(AnimalState::Walking);
+        walker->mindBubble->Hide();
+        walker->ignoreCollisionTimer = 0.0f;  // leaving a talk holds off bumps for a while
+    }
     fox->OnCollisionEnter(Touching(*moon));
     EXPECT_EQ(fox->dialog, nullptr);
     EXPECT_FLOAT_EQ(fox->minCollisionTimer, fox->minCollisionAnimTimeout);
@@ -143,9 +148,9 @@ TEST_F(AnimalHostTest, ACreatureHoldsOnePhysicsSetAtATime) {
 }
 
 TEST_F(AnimalHostTest, AJumpFollowsTheParabolaAndEndsExactlyOnItsPoint) {
-    AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, -1.0f});
+    AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, 0.0f});  // on the floor line
     int ended = 0;
-    fox->PerformJump({2.0f, 0.0f, -1.0f}, 1.0f, [&] { ++ended; });
+    fox->PerformJump({2.0f, 0.0f, 0.0f}, 1.0f, [&] { ++ended; });
     Frames(5);
     EXPECT_GT(fox->GetTransform().Position().y, 0.9f);  // near the top, height 1
     EXPECT_EQ(ended, 0);

@@ -80,8 +80,9 @@ TEST_F(AnimalsManagerTest, AnEggGoesToTheFirstFreeSpot) {
     EXPECT_FLOAT_EQ(animals->GetEggXPos(), 0.0f);
 }
 
-// Saved places of adults, with L 7 and R 25: outside the room an adult takes slot 1 one
-// unit higher; at the right bound it stays 1 inside; depth is kept within -4..0.
+// Saved places of adults, with L 7 and R 25: outside the room an adult takes slot 1 (placed
+// one unit higher, its first state puts it on the floor); at the right bound it stays 1
+// inside; depth is kept within -4..0.
 TEST_F(AnimalsManagerTest, AdultsArePlacedFromTheirSavedPlaces) {
     struct Case {
         BabyTypes kind;
@@ -89,7 +90,7 @@ TEST_F(AnimalsManagerTest, AdultsArePlacedFromTheirSavedPlaces) {
         engine::Vector3 placed;
     };
     const float slot = 32.0f / 41.0f - 7.0f;
-    for (const Case& c : {Case{BabyTypes::fox, {30.0f, 0.0f, -1.0f}, {slot, RoomBase::GetYFromZ(-1.0f) + 1.0f, -1.0f}},
+    for (const Case& c : {Case{BabyTypes::fox, {30.0f, 0.0f, -1.0f}, {slot, RoomBase::GetYFromZ(-1.0f), -1.0f}},
                           Case{BabyTypes::moon, {25.0f, 0.0f, -2.0f}, {24.0f, RoomBase::GetYFromZ(-2.0f), -2.0f}},
                           Case{BabyTypes::panda, {3.0f, 0.0f, 0.7f}, {3.0f, 0.0f, 0.0f}}}) {
         AddRecord(c.kind);
