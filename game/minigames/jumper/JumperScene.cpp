@@ -258,6 +258,7 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     words->wordData = WordSoundListData::Load(WORD_SOUNDS);
     words->letterTemplate = PrefabLayout::Look(layout, "letterBehind");
     if (presetType == JumperPresetTypes::Normal) game->jumperWordController = words;
+    const bool withWords = presetType == JumperPresetTypes::Normal;
 
     GameObject* platforms = GameObject::Create("GridPlatforms");
     game->gridPlatformParent = &platforms->GetTransform();
@@ -282,6 +283,8 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
 
     BuildScreen(*game, *words, layout);
     BuildPopupCamera(*game->uiController, layout);
+    // The portal run spells no word: its bar stays hidden.
+    if (!withWords && words->wordBar) words->wordBar->GetGameObject().SetActive(false);
     engine::Log::Info(std::string("Jumper scene: ") + EnumName(presetType) + " preset, " + std::to_string(preset->gridWidth) + " by " +
                       std::to_string(preset->gridHeight) + " grid");
 }
