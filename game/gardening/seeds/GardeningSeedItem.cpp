@@ -141,21 +141,9 @@ void GardeningSeedItem::Buy() {
             payWithCoins();
             break;
         case LockType::Ad:
-            if (!Wrenfield::AdServices::RewardedAdsEnabled()) {
-                payWithCoins();
-                break;
-            }
-            if (adRunning) break;
-            adRunning = true;
-            Utility::AdViewer::PlayAdRewarded(
-                AD_LOCATION,
-                [self = engine::Ref<GardeningSeedItem>(this)](bool completed) {
-                    GardeningSeedItem* item = self.Get();
-                    if (item == nullptr) return;
-                    item->adRunning = false;
-                    if (completed) item->AddAmount(item->data->AmountGiven());
-                },
-                "BuyableDraggable", "Not defined");
+            UI::PayWithAdOrCoins<GardeningSeedItem>(*this, adRunning, data->Price(), [](GardeningSeedItem& item) {
+                item.AddAmount(item.data->AmountGiven());
+            });
             break;
         case LockType::Special:
             PlayUi(UISounds::NotEnough);

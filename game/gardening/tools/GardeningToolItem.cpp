@@ -100,21 +100,9 @@ void GardeningToolItem::TryBuy() {
             if (UI::PayWithCoins(data->Price())) AddAmount(data->AmountGiven());
             break;
         case LockType::Ad:
-            if (!Wrenfield::AdServices::RewardedAdsEnabled()) {
-                if (UI::PayWithCoins(data->Price())) AddAmount(data->AmountGiven());
-                break;
-            }
-            if (adRunning) break;
-            adRunning = true;
-            Utility::AdViewer::PlayAdRewarded(
-                AD_LOCATION,
-                [self = engine::Ref<GardeningToolItem>(this)](bool completed) {
-                    GardeningToolItem* item = self.Get();
-                    if (item == nullptr) return;
-                    item->adRunning = false;
-                    if (completed) item->AddAmount(item->data->AmountGiven());
-                },
-                "BuyableDraggable", "Not defined");
+            UI::PayWithAdOrCoins<GardeningToolItem>(*this, adRunning, data->Price(), [](GardeningToolItem& item) {
+                item.AddAmount(item.data->AmountGiven());
+            });
             break;
         case LockType::Special:
             if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::NotEnough);

@@ -28,7 +28,6 @@ namespace Gardening::Tools {
 class GardeningToolItem : public engine::Behaviour {
 public:
     static constexpr const char* SAVED_DATA_SUFFIX = "_gardeningTool";
-    static constexpr const char* AD_LOCATION = "dressup_item";
 
     engine::SpriteRenderer* image = nullptr;
     engine::GameObject* checkMark = nullptr;
