@@ -21,6 +21,7 @@
 #include "game/world/creatures/PuppyBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
+#include "game/world/states/AgentSteps.h"
 #include "game/world/states/PuppyStates.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 
@@ -177,23 +178,11 @@ void PuppyDraggingState::UpdateState() {
     if (CameraMovement* camera = room ? room->camMovement.Get() : nullptr; camera && dx != 0.0f) camera->MovePosition(dx);
 }
 
-void PuppyDraggingState::FixedUpdateState() {
-    PuppyBehaviour& host = *behaviour;
-    const auto touch = host.touch();
-    if (!touch || !host.rb) return;
-    const engine::Vector3 here = host.GetTransform().Position();
-    host.rb->SetVelocity({20.0f * (touch->pos.x - here.x), 20.0f * ((touch->pos.y - 0.5f) - here.y), 0.0f});
-}
+void PuppyDraggingState::FixedUpdateState() { agent_steps::FollowFinger(*behaviour); }
 
 void PuppyDraggingState::OnDragEnd(bool checkIfShouldEquip) {
     PuppyBehaviour& host = *behaviour;  // the switch below replaces this object
-    if (host.rb) {
-        host.rb->SetIsKinematic(false);
-        host.rb->SetDetectCollisions(true);
-        host.rb->SetUseGravity(true);
-        host.rb->SetMass(host.defaultMass);
-        host.rb->SetVelocity(engine::Vector3::ClampMagnitude(host.rb->Velocity(), host.maxThrowVelocity));
-    }
+    agent_steps::ReleaseBody(host);
     const auto touch = host.touch();
     host.SetState(AnimalState::GetBackUp);
     if (checkIfShouldEquip && touch) {
@@ -242,21 +231,7 @@ void PuppyMidAirState::OnStateEnter(PuppyBehaviour& host) {
     SetKinematic(host, false);
 }
 
-void PuppyPhysicsTakeOverState::FixedUpdateState() {
-    PuppyBehaviour& host = *behaviour;
-    if (!host.rb || host.rb->Velocity().Magnitude() > 0.02f) return;
-    host.rb->SetAngularVelocity(engine::Vector3::Zero());
-    engine::Transform& transform = host.GetTransform();
-    engine::Vector3 angles = transform.EulerAngles();
-    angles.z = engine::Mathf::SmoothDampAngle(angles.z, 0.0f, host.rotVal, 0.01f, engine::Mathf::Infinity,
-                                              engine::Time::FixedDeltaTime());
-    transform.SetEulerAngles(angles);
-    if (engine::Mathf::DeltaAngle(angles.z, 0.0f) < 1.0f) {
-        host.DisableRotation();
-        transform.SetRotation(engine::Quaternion::Identity());
-        host.SetWalkstate();
-    }
-}
+void PuppyPhysicsTakeOverState::FixedUpdateState() { agent_steps::SettleUpright(*behaviour); }
 
 // --- meeting a creature -----------------------------------------------------------------------------
 
