@@ -54,6 +54,8 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/Painting.h"
+#include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
@@ -338,6 +340,21 @@ void BuildMainRoom(engine::Scene&) {
     GameObject* roomObject = GameObject::Create("MainRoom");
     auto* room = roomObject->AddComponent<MainRoom>();
     room->roomID = RoomID::Main;
+    const nlohmann::json& shelf = Part(layout, "trophies");
+    GameObject* trophies = GameObject::Create("Trophies");
+    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
+    room->trophies = trophies->AddComponent<Trophies>();
+    room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    const nlohmann::json& frames = Part(layout, "paintings");
+    if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
+        for (const auto& slot : *slots) {
+            GameObject* frame = Scenery("Painting", nlohmann::json{{"position", slot.value("position", nlohmann::json::array())}});
+            frame->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(frames, "look"));
+            auto* painting = frame->AddComponent<Painting>();
+            painting->PictureIndex = slot.value("index", 0);
+            room->paintings.emplace_back(painting);
+        }
+    }
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/appearance/AnimalSkinsManager.h"
@@ -268,6 +270,27 @@ TEST_F(AnimalsManagerTest, TheReplacementRoundSwapsOnlyUnseenCreatures) {
     EXPECT_FLOAT_EQ(animals->FindAnimalByType(BabyTypes::panda)->GetTransform().Position().x, 15.0f);
     EXPECT_EQ(balancer.AnimalsInRoom(), (std::vector<BabyTypes>{BabyTypes::panda, BabyTypes::moon}));
     animals->StopAnimalReplacement();
+}
+
+// Party riders are kinds with no creature in the room, each drawn once; they are not the
+// room's adults.
+TEST_F(AnimalsManagerTest, TemporaryCreaturesAreUnusedKindsOutsideTheList) {
+    for (int value = 1; value <= 38; ++value) AddAdult(static_cast<BabyTypes>(value), {0.0f, 0.0f, -1.0f});
+    AnimalBehaviour* first = animals->SpawnFakeAnimal({30.0f, 0.0f, -1.0f});
+    AnimalBehaviour* second = animals->SpawnFakeAnimal({2.0f, 0.0f, -1.0f});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::set<BabyTypes> drawn{first->AnimalType(), second->AnimalType()};
+    EXPECT_EQ(drawn, (std::set<BabyTypes>{BabyTypes::quartzy, BabyTypes::nimbo}));
+    EXPECT_TRUE(first->IsFake);
+    EXPECT_NEAR(first->GetTransform().Position().x, 32.0f / 41.0f - 7.0f, 1e-4f);  // outside: the slot
+    EXPECT_EQ(animals->SpawnedAnimalCount(), 38);
+    EXPECT_EQ(animals->GetUnusedBabyType(), BabyTypes::None);
+    EXPECT_TRUE(animals->IsSkinActive("fox"));
+    EXPECT_FALSE(animals->IsSkinActive("nimbo"));
+    animals->RemoveFakeBaby(*first);
+    Frame();
+    EXPECT_EQ(animals->SpawnedAnimalCount(), 38);
 }
 
 }  // namespace
