@@ -202,6 +202,12 @@ void ScenarioVerbs::Register() {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
     });
+    // Holds the script until a line holding the text has been logged; the lines after it
+    // keep their distance in time from it.
+    player.OnWait("wait-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        return !text.empty() && Recording()->Mentions(text);
+    });
     player.On("expect-saved", [](const std::vector<std::string>& args) {
         if (args.empty()) return Check(false, "expect-saved takes KEY [VALUE]");
         auto stored = Wrenfield::SavedData::TryGetString(args[0]);

@@ -104,14 +104,28 @@ bool ScriptPlayer::LoadFile(const std::string& path, std::string* error) {
 
 void ScriptPlayer::On(std::string verb, Handler handler) { handlers_[std::move(verb)] = std::move(handler); }
 
+void ScriptPlayer::OnWait(std::string verb, Ready ready) { waits_[std::move(verb)] = std::move(ready); }
+
 void ScriptPlayer::Step() {
-    const long long frame = Time::FrameCount();
-    const double now = Time::UnscaledTime();
     // Commands run in file order: a later line never runs before an earlier one.
     while (next_ < commands_.size()) {
+        const long long frame = Time::FrameCount() - heldFrames_;
+        const double now = Time::UnscaledTime() - heldSeconds_;
         const Command& command = commands_[next_];
         const bool due = command.frame ? frame >= *command.frame : now + 1e-6 >= command.seconds;
         if (!due) break;
+        if (auto wait = waits_.find(command.verb); wait != waits_.end()) {
+            if (!holdStart_) {
+                holdStart_ = Time::UnscaledTime();
+                holdStartFrame_ = Time::FrameCount();
+            }
+            if (!wait->second(command.args)) break;
+            heldSeconds_ += Time::UnscaledTime() - *holdStart_;
+            heldFrames_ += Time::FrameCount() - holdStartFrame_;
+            holdStart_.reset();
+            ++next_;
+            continue;
+        }
         ++next_;
         auto handler = handlers_.find(command.verb);
         if (handler == handlers_.end()) {
@@ -130,6 +144,9 @@ int ScriptPlayer::NextLine() const { return Finished() ? 0 : commands_[next_].li
 void ScriptPlayer::Clear() {
     commands_.clear();
     next_ = 0;
+    heldSeconds_ = 0.0;
+    heldFrames_ = 0;
+    holdStart_.reset();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 // verb. "quit" and "log" are built in. An unknown verb is logged once and skipped.
 // Lines run in file order: a line timed before an earlier line of the same kind (frames
 // or seconds) is logged as a warning at load and runs right after that line.
+// A waiting verb (OnWait) holds the script while its condition is false: the lines after
+// it keep their distance in time from it, counted from when it let the script go on.
 #pragma once
 
 #include <functional>
@@ -33,6 +35,9 @@ public:
     bool LoadFile(const std::string& path, std::string* error = nullptr);
 
     void On(std::string verb, Handler handler);
+    // A verb that holds the script at its line until ready(args) answers true.
+    using Ready = std::function<bool(const std::vector<std::string>& args)>;
+    void OnWait(std::string verb, Ready ready);
     // Runs every command whose time has come; called once a frame by the engine.
     void Step();
     bool Finished() const { return next_ >= commands_.size(); }
@@ -55,6 +60,12 @@ private:
     std::size_t next_ = 0;
     int currentLine_ = 0;
     std::map<std::string, Handler, std::less<>> handlers_;
+    std::map<std::string, Ready, std::less<>> waits_;
+    // Time and frames the script has been held by waiting verbs.
+    double heldSeconds_ = 0.0;
+    long long heldFrames_ = 0;
+    std::optional<double> holdStart_;
+    long long holdStartFrame_ = 0;
 };
 
 }  // namespace engine

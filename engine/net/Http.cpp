@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/net/Url.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/WorkerPool.h"
 
@@ -241,6 +242,15 @@ void HttpRequest::Perform() {
     if (quitting) {
         Finish(ConnectionFailure("Request aborted"));
         return;
+    }
+    // Names under the reserved domain "invalid" never resolve: they fail at once, without a
+    // question to the name server (a busy one can take seconds to say no).
+    if (const auto parsed = Url::Parse(url_)) {
+        const std::string& host = parsed->Host();
+        if (host == "invalid" || host.ends_with(".invalid")) {
+            Finish(ConnectionFailure("Could not resolve host: " + host));
+            return;
+        }
     }
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {

@@ -35,6 +35,7 @@
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/minigames/basketball/BasketballScene.h"
+#include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -113,6 +114,7 @@ void RegisterSceneFlow() {
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();
+    RegisterJumperScenes();
     RegisterMergeScene();
 }
 

@@ -50,7 +50,18 @@ int Play(const fs::path& dir, const std::string& now, const fs::path& script, co
 
 TEST(AdultReturnsRunTest, ASecondRunShowsTheGrownAdultWhereTheFirstSavedIt) {
     testing_support::TempFolder dir;
-    const fs::path firstRun = engine::Resources::SourceTree() / "tests/scenarios/first_egg_hatches.script";
+    // The first egg's scenario, without its pictures (they would land in this process's
+    // folder) and the pixel checks that need them.
+    const fs::path firstRun = dir.Path() / "first.script";
+    {
+        std::ifstream in(engine::Resources::SourceTree() / "tests/scenarios/first_egg_hatches.script");
+        std::ofstream out(firstRun);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(" screenshot ") == std::string::npos && line.find(" expect-pixel ") == std::string::npos) {
+                out << line << "\n";
+            }
+        }
+    }
     ASSERT_EQ(Play(dir.Path(), "2026-12-20T09:00:00Z", firstRun, "first.txt"), 0);
     const fs::path saved = dir.Path() / "data/saved_data.json";
     EXPECT_TRUE(std::regex_match(Saved(saved, "strawberryx"), std::regex("-?[0-9]+\\.[0-9]{2}")))

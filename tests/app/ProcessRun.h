@@ -79,7 +79,8 @@ private:
     int code_ = -1;
 };
 
-// Starts bibbles with `args`, its stdout and stderr both into `output`.
+// Starts bibbles with `args`, its stdout and stderr both into `output`, in the folder of
+// `output`: what the run writes by a relative name (a script's screenshots) stays there.
 inline ProcessRun StartBibbles(const std::vector<std::string>& args, const std::filesystem::path& output) {
     std::vector<std::string> words = {BIBBLES_EXECUTABLE};
     words.insert(words.end(), args.begin(), args.end());
@@ -88,8 +89,11 @@ inline ProcessRun StartBibbles(const std::vector<std::string>& args, const std::
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string outputPath = std::filesystem::absolute(output).string();
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const std::string folder = std::filesystem::absolute(output).parent_path().string();
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,9 +30,15 @@ struct ChildRun {
 };
 
 // One `--frames 1` run of the game with every name look-up hanging; killed after `limit`.
+// The configuration comes from a name that needs a look-up: the built-in ones lie under the
+// reserved domain "invalid", which fails without asking the name server.
 ChildRun RunOneFrame(const testing_support::TempFolder& dir, Clock::duration limit) {
+    const auto settings = dir / "settings.json";
+    std::ofstream(settings) << R"({"config_url_1": "https://config-1.bibbles.test/", )"
+                            << R"("config_url_2": "https://config-2.bibbles.test/"})";
     std::vector<std::string> args = {BIBBLES_EXE, "--headless", "--frames", "1", "--fixed-dt", "0.016667",
-                                     "--data-dir", dir / "data", "--prefs", dir / "prefs.json"};
+                                     "--data-dir", dir / "data", "--prefs", dir / "prefs.json",
+                                     "--settings", settings};
     std::vector<std::string> env = {std::string("LD_PRELOAD=") + DEAD_RESOLVER};
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;

@@ -421,6 +421,10 @@ TRACKS = {"Special": 0, "Emotion": 1, "Eat": 2, "Movement": 3}
 
 def track_of(name):
     lower = name.lower()
+    if name == "accentAnim":
+        return TRACKS["Special"]  # over the idles and emotions of the goth and alien kinds
+    if name in ("idle0", "idle1", "idle2", "idle3", "idle4", "sit", "sitPacifier"):
+        return TRACKS["Movement"]  # body poses: an idle's face comes from the emotion track
     if "walk" in lower or "crawl" in lower or "ride" in lower or "swing" in lower:
         return TRACKS["Movement"]
     if "eat" in lower or "food" in lower or "cake" in lower:

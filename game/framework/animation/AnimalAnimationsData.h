@@ -57,7 +57,7 @@ struct SpecialAnimalAnimations {
     X(frontPacifierBackToHand, FrontPacifierBackToHand) X(frontPacifierBackToMouth, FrontPacifierBackToMouth)   \
     X(frontPacifierHandToMouth, FrontPacifierHandToMouth) X(frontPacifierHandToBack, FrontPacifierHandToBack)   \
     X(frontPacifierMouthToBack, FrontPacifierMouthToBack) X(frontPacifierMouthToHand, FrontPacifierMouthToHand) \
-    X(sit, Sit) X(jump, Jump) X(laugh, Laugh) X(sitPacifier, SitPacifier)
+    X(sit, Sit) X(jump, Jump) X(laugh, Laugh) X(sitPacifier, SitPacifier) X(accentAnim, AccentAnim)
 
 // Direction pairs, in declaration order: (field, property).
 #define ANIMAL_DIRECTIONAL_ANIMATIONS(X)                                                                        \

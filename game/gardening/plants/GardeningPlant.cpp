@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/framework/sound/SoundController.h"
@@ -76,11 +80,6 @@ void GardeningPlant::Enable(bool enabled) {
     GetGameObject().SetActive(enabled);
 }
 
-void GardeningPlant::ApplyLooks(const PlantData* kind) {
-    if (kind == nullptr || visualSprite == nullptr) return;
-    visualSprite->SetLook(kind->plantSprite);
-}
-
 void GardeningPlant::Initialize(bool enabled, const PlantSpotSaveData& record, GardeningSpot* owner) {
     Enable(enabled);
     data = record;
@@ -94,6 +93,16 @@ void GardeningPlant::Initialize(bool enabled, const PlantSpotSaveData& record, G
     if (!enabled) return;
 
     glowTween.Kill();
+    if (skeletonAnimation != nullptr && skeletonAnimation->IsValid()) {
+        skeletonAnimation->GetAnimationState()->ClearTracks();
+        const std::string skin = EnumName(data.type);
+        if (!skeletonAnimation->GetSkeleton()->SetSkin(skin)) {
+            engine::Log::Warning("Garden plant: no skin '" + skin + "'; the plain plant stands in");
+        }
+        skeletonAnimation->GetSkeleton()->SetToSetupPose();
+        skeletonAnimation->GetSkeleton()->SetSlotsToSetupPose();
+        skeletonAnimation->GetAnimationState()->SetAnimation(0, idleAnimation, true);
+    }
     totalTimeInSeconds = static_cast<float>(data.secondsRequired);
     currentTime = static_cast<float>(data.ElapsedSeconds());
     if (happinessIndicator != nullptr) {
@@ -227,13 +236,8 @@ void GardeningPlant::OnPlantClicked() {
 }
 
 void GardeningPlant::PlayTapAnimation() {
-    if (visual == nullptr) return;
-    engine::Transform& picture = visual->GetTransform();
-    const float rest = stageScales[static_cast<std::size_t>(std::min(growthStage, 2))];
-    engine::Tweens::Kill(picture);
-    picture.SetLocalScale(Vector3(rest, rest, rest));
-    engine::Tweens::Scale(picture, Vector3(rest * 1.12f, rest * 0.9f, rest), tapAnimTime * 0.5f)
-        .SetLoops(2, engine::LoopType::Yoyo);
+    if (skeletonAnimation == nullptr || !skeletonAnimation->IsValid()) return;
+    skeletonAnimation->GetAnimationState()->SetAnimation(1, tapAnimation, false);
 }
 
 void GardeningPlant::BeginHarvest() {

@@ -10,11 +10,15 @@
 //   bool used = plant->TryUseTool({ToolType::Bee});        // false when already sped up
 //
 // While the garden tutorial runs and its tool is not used yet, a plant stops at 95 %.
-// The looks grow by scaling the plant's picture: `visual` scales to stageScales[stage]
-// over growAnimTime (the grow animation), the watered face adds a drop badge.
+// The plant is a skeleton (skeletons/plant) dressed in the skin named after its kind,
+// swaying with its idle animation on track 0 and squashing with its tap animation on
+// track 1; it grows by scaling: `visual` scales to stageScales[stage] over growAnimTime,
+// and a watered plant shows a drop badge.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -30,6 +34,7 @@ class AudioSource;
 class BoxCollider2D;
 class GameObject;
 class ParticleSystem;
+class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -73,7 +78,9 @@ public:
 
     // Scene data.
     engine::GameObject* visual = nullptr;           // the plant's picture, scaled by stage
-    engine::SpriteRenderer* visualSprite = nullptr;
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;
+    std::string idleAnimation = "idle";
+    std::string tapAnimation = "tap";
     engine::SpriteRenderer* glowSprite = nullptr;
     engine::GameObject* highlightObj = nullptr;
     engine::GameObject* wateredBadge = nullptr;     // shown while watered
@@ -100,8 +107,6 @@ public:
 
     void Initialize(bool enabled, const PlantSpotSaveData& record, GardeningSpot* owner);
     void Enable(bool enabled);
-    // The plant's looks for its kind (picture and colour); called by the spot.
-    void ApplyLooks(const PlantData* kind);
 
     // A tap that passed the garden's tap gate.
     void OnPlantClicked();

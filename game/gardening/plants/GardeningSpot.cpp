@@ -14,10 +14,6 @@
 
 namespace Gardening::Plants {
 
-const PlantsDataset& GardeningSpot::Dataset() const {
-    return plantsDataset != nullptr ? *plantsDataset : PlantsDataset::Default();
-}
-
 void GardeningSpot::Initialize() {
     PlantSpotSaveData record = GardeningDataManager::LoadGardeningSpot(spotIndex);
     if (record.type != GardeningPlantType::none && !IsPlantKind(record.type)) {
@@ -28,10 +24,7 @@ void GardeningSpot::Initialize() {
     }
     const bool empty = record.type == GardeningPlantType::none;
     if (hole != nullptr) hole->Initialize(empty, record.holeScale, this);
-    if (plant != nullptr) {
-        plant->ApplyLooks(empty ? nullptr : Dataset().Find(record.type));
-        plant->Initialize(!empty, record, this);
-    }
+    if (plant != nullptr) plant->Initialize(!empty, record, this);
     GetTransform().SetPosition(PositionAdjuster::AdjustZAxisForGardening(GetTransform().Position()));
     isPlanted = !empty;
     initialized = true;
@@ -40,10 +33,7 @@ void GardeningSpot::Initialize() {
 void GardeningSpot::SeedPlanted(const PlantData& kind) {
     if (hole != nullptr) hole->ChangeInteractivity(false);
     AnimateHoleScale(kind.holeScale);
-    if (plant != nullptr) {
-        plant->ApplyLooks(&kind);
-        plant->Initialize(true, kind.GenerateSaveData(), this);
-    }
+    if (plant != nullptr) plant->Initialize(true, kind.GenerateSaveData(), this);
     GardeningDataManager::SetHasPlantedSeed(kind.type, true);
     SaveGardeningSpotData();
     isPlanted = true;

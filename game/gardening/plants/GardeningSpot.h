@@ -26,7 +26,6 @@ namespace Gardening::Plants {
 class GardeningHole;
 class GardeningPlant;
 class PlantData;
-class PlantsDataset;
 
 class GardeningSpot : public engine::Behaviour {
 public:
@@ -36,8 +35,6 @@ public:
     GardeningPlant* plant = nullptr;
     engine::Transform* spriteTransform = nullptr;  // the hole's picture, scaled
     int spotIndex = 0;
-    // The catalogue the plant's looks come from (the game's own when not set).
-    const PlantsDataset* plantsDataset = nullptr;
 
     void Initialize();
     void SeedPlanted(const PlantData& kind);
@@ -49,7 +46,6 @@ public:
     void OnDestroy() override;
 
 private:
-    const PlantsDataset& Dataset() const;
     bool isPlanted = false;
     bool initialized = false;
     engine::Tween holeTween;

@@ -167,7 +167,7 @@ Background::GardeningBackgroundBaby* BuildWalker(const json& part) {
     go->GetTransform().SetLocalScale({scale, scale, 1.0f});
     auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
     skeleton->SetSkeletonDataAsset("skeletons/creature");
-    if (auto* renderer = go->GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(BACKGROUND_ORDER + 1);
+    go->AddComponent<engine::SkeletonRenderer>()->SetSortingOrder(BACKGROUND_ORDER + 1);
     auto* baby = go->AddComponent<Background::GardeningBackgroundBaby>();
     baby->skeletonAnimation = skeleton;
     baby->leftEndPos = Position(part, "leftEnd", baby->leftEndPos);
@@ -253,10 +253,12 @@ Plants::GardeningSpot* BuildSpot(int index, Vector3 at, const json& part) {
     GameObject* glow = SpriteObject("Glow", &p, Look(part, "glow", "plant glow"), {0.0f, area.y * 0.5f, 0.0f}, PLANT_ORDER - 1);
     plant->glowSprite = glow->GetComponent<engine::SpriteRenderer>();
     GameObject* visual = GameObject::Create("PlantVisual", &p);
-    plant->visualSprite = Sprite(*visual, ClearArea({1.2f, 1.2f}, {0.5f, 0.0f}), PLANT_ORDER + 1);
+    auto* skeleton = visual->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/plant");
+    // Made here rather than when the skeleton wakes, so that its drawing order can be set.
+    visual->AddComponent<engine::SkeletonRenderer>()->SetSortingOrder(PLANT_ORDER + 1);
+    plant->skeletonAnimation = skeleton;
     plant->visual = visual;
-    SpriteObject("Stem", &visual->GetTransform(), Look(part, "stem", "plant stem"), {}, PLANT_ORDER);
-    SpriteObject("Leaves", &visual->GetTransform(), Look(part, "leaves", "plant leaves"), {0.0f, 0.25f, 0.0f}, PLANT_ORDER);
     plant->wateredBadge = SpriteObject("WateredBadge", &p, Look(part, "wateredBadge", "watered badge"), {0.8f, 0.4f, 0.0f},
                                        PLANT_ORDER + 2);
     plant->highlightObj = SpriteObject("Highlight", &p, Look(part, "highlight", "plant highlight"),
@@ -499,9 +501,7 @@ void BuildGardening(engine::Scene&) {
         if (static_cast<std::size_t>(i) < positions.size() && positions[i].is_array() && positions[i].size() >= 2) {
             at = {positions[i][0].get<float>(), positions[i][1].get<float>(), 0.0f};
         }
-        Plants::GardeningSpot* spot = BuildSpot(i, at, spotsPart);
-        spot->plantsDataset = &dataset;
-        spots.push_back(spot);
+        spots.push_back(BuildSpot(i, at, spotsPart));
     }
     Basket::GardeningBasketController* basket = BuildBasket(Part(layout, "basket"));
     Seeds::SeedShopBubble* seedBubble = BuildSeedBubble(Part(layout, "seedBubble"), dragParent->GetTransform());

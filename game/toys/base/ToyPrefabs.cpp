@@ -60,4 +60,5 @@ void RegisterToyPrefabs() {
         auto* toy = root.AddComponent<ToyBase>();
         BuildPlaceholderToy(root, *toy, PrefabLayout::Load(PLACEHOLDER_TOY_DATA));
     });
+    RegisterSeatToyPrefabs();
 }

@@ -5,20 +5,47 @@
 //                     Collideable; look, sizes and the toy's times from
 //                     data/toys/PlaceholderToy (assets/data/toys/)
 //
+//   "BunSwing"        a swing of two seats hanging from a pivot (data/toys/BunSwing)
+//   "PlayPen"         a pen of five seats that keeps its creatures (data/toys/PlayPen)
+//   "JungleBed", "Hammock", "Pineapple", "CrownBed", "ElephantBed"
+//                     beds with one sleeping place each, its countdown above it and a
+//                     walk-in trigger (data/toys/beds/<name>)
+//
 //   engine::GameObject* toy = engine::Prefabs::Instantiate(PLACEHOLDER_TOY_PREFAB, parent);
 //   toy->GetComponent<ToyBase>()->Init();     // as the room does for every loaded item
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "game/framework/BedDataManager.h"
 #include "game/toys/base/ToyBase.h"
 
 inline constexpr const char* PLACEHOLDER_TOY_PREFAB = "PlaceholderToy";
 inline constexpr const char* PLACEHOLDER_TOY_DATA = "data/toys/PlaceholderToy";
+inline constexpr const char* BUN_SWING_PREFAB = "BunSwing";
+inline constexpr const char* BUN_SWING_DATA = "data/toys/BunSwing";
+inline constexpr const char* PLAY_PEN_PREFAB = "PlayPen";
+inline constexpr const char* PLAY_PEN_DATA = "data/toys/PlayPen";
+// The beds built from the plain bed template (the mermaid's shell has its own).
+inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::Hammock, BedType::Pineapple,
+                                                   BedType::CrownBed, BedType::ElephantBed};
+
+class BedBehaviour;
+class ToyBunSwing;
+class ToyPlayPen;
 
 void RegisterToyPrefabs();
 
 // Builds the placeholder toy's parts on `root` from its layout asset; `toy` is the toy
 // component (ToyBase or a subclass) already added to the root.
 void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann::json& layout);
+void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout);
+void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::json& layout);
+void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const nlohmann::json& layout);
+std::string BedDataPath(BedType type);
+// The toys with seats and the beds (RegisterToyPrefabs registers them too).
+void RegisterSeatToyPrefabs();

@@ -502,6 +502,11 @@ void AnimalBehaviour::PlayAnimalSoundHere(int sound) {
     sounds->PlayAnimalSound(static_cast<AnimalSounds>(sound), params);
 }
 
+void AnimalBehaviour::ForwardGroundContact(engine::GameObject& other) {
+    using StateMachine::AnimalStateBehaviours::AnimalGetBackUpState;
+    if (auto* falling = dynamic_cast<AnimalGetBackUpState*>(CurrentStateBehaviour())) falling->CheckForGroundCollision(other);
+}
+
 void AnimalBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject == nullptr) return;
     engine::GameObject& other = *collision.gameObject;
@@ -509,6 +514,10 @@ void AnimalBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     if ((state == AnimalState::Teleported || state == AnimalState::GetBackUp) && other.CompareTag(TAG_FILTER)) {
         PlayAnimalSoundHere(static_cast<int>(AnimalSounds::AnimalOuch));
         PlayRoomPoof();
+    }
+    if (state == AnimalState::GetBackUp) {
+        ForwardGroundContact(other);
+        if (State() != state) return;
     }
     if (state == AnimalState::MidAir && other.CompareTag(COL_BOTTOM_TAG)) {
         SetWalkstate();
@@ -538,6 +547,9 @@ void AnimalBehaviour::OnCollisionStay(const engine::Collision& collision) {
     if (collision.gameObject == nullptr) return;
     engine::GameObject& other = *collision.gameObject;
     switch (State()) {
+        case AnimalState::GetBackUp:
+            ForwardGroundContact(other);
+            return;
         case AnimalState::Teleported:
             if (!other.CompareTag(COL_BOTTOM_TAG)) return;
             SetState(AnimalState::Waiting);

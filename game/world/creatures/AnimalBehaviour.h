@@ -327,6 +327,8 @@ private:
     void DestroyPhysics();
     void UpdateGrounded();
     void PlayRoomPoof();
+    // A contact while falling goes to the falling state's ground test.
+    void ForwardGroundContact(engine::GameObject& other);
     void PlayAnimalSoundHere(int sound);
 
     bool hasClothes_ = false;

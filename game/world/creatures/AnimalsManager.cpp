@@ -25,6 +25,9 @@
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/hub/MatchingMachine.h"
+#include "game/world/hub/PopupMatchingHint.h"
+#include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/WrenLogger.h"
@@ -167,6 +170,14 @@ void AnimalsManager::SpawnNewAnimal(BabyTypes kind, bool specialSpawn, CameraMov
     AnimalDataManager::Instance().AddNewAnimalData(kind, record);
     AnalyticsTracker::TrackEggSpawned(kind);
     InstantiateBabyAnimal(record, position, 0.0f);
+    if (Machine* machine = IdleMatchingMachine(); machine && machine->MatchingHint()) machine->MatchingHint()->TryShowHint();
+}
+
+Machine* AnimalsManager::IdleMatchingMachine() const {
+    RoomBase* room = RoomBase::instance();
+    ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : nullptr;
+    Machine* machine = display ? display->MatchingMachine.Get() : nullptr;
+    return machine && !machine->MatchingInProgress() ? machine : nullptr;
 }
 
 engine::GameObject* AnimalsManager::InstantiateBabyAnimal(const AnimalData& record, const engine::Vector3& position,
@@ -316,6 +327,10 @@ AnimalBehaviour* AnimalsManager::CreateAdult(BabyTypes kind, const engine::Vecto
 void AnimalsManager::AddNewAnimal(AnimalBehaviour& adult) {
     Animals.emplace_back(&adult);
     OnAdultAnimalAdded(adult.AnimalType());
+    if (Machine* machine = IdleMatchingMachine()) {
+        if (machine->MatchingHint()) machine->MatchingHint()->TryShowHint();
+        machine->SetMachineIdleAnim();
+    }
 }
 
 AnimalBehaviour* AnimalsManager::SpawnAdult(BabyTypes kind, const engine::Vector3& position) {

@@ -36,6 +36,7 @@ class GameObject;
 }
 class AnimalBehaviour;
 class AnimalBabyBehaviour;
+class Machine;
 class RoomBall;
 
 enum class CameraMoveTypesOnSpawn : int { None = 0, Instant = 1, Animated = 2 };
@@ -156,6 +157,8 @@ protected:
 
 private:
     bool CanAnimalBeSpawnedInThisRoom(BabyTypes kind) const;
+    // The room's matching machine when it is not matching now.
+    Machine* IdleMatchingMachine() const;
     // Out of its toy or pod; `forActivity` asks the toy's activity permission.
     bool FreeFromPlace(AnimalBehaviour& adult, bool forActivity);
     AnimalBehaviour* CreateAdult(BabyTypes kind, const engine::Vector3& position, bool fake);

@@ -19,4 +19,6 @@ public:
     virtual bool IsMatching() const = 0;
     // The pod's own touch collider, switched back on when the creature leaves it.
     virtual void EnablePodTouchCollider(bool enabled) = 0;
+    // Which way the creature rides: 1 right, 0 left (any other value: no riding idle).
+    virtual int Direction() const { return 1; }
 };

@@ -9,7 +9,10 @@ namespace ui = engine::ui;
 
 void GameListGame::BuildParts(engine::GameObject& button) {
     play = button.GetComponent<ui::Button>();
-    if (auto* image = button.GetComponent<ui::Image>()) dimmingImages.push_back(image);
+    if (auto* image = button.GetComponent<ui::Image>()) {
+        dimmingImages.push_back(image);
+        dimmingImageColors.push_back(image->GetColor());
+    }
     animalEggs = ui::CreateUiObject("Eggs", &button.GetTransform());
     ui::RectOf(*animalEggs).SetSizeDelta({60, 60});
     ui::RectOf(*animalEggs).SetAnchoredPosition({170, 0});
@@ -33,7 +36,9 @@ void GameListGame::BuildParts(engine::GameObject& button) {
 void GameListGame::Enable() {
     unlocked_ = true;
     if (play) play->SetInteractable(true);
-    for (ui::Image* image : dimmingImages) image->SetColor(engine::Color::White());
+    for (std::size_t i = 0; i < dimmingImages.size(); ++i) {
+        dimmingImages[i]->SetColor(i < dimmingImageColors.size() ? dimmingImageColors[i] : engine::Color::White());
+    }
     if (animalEggs) animalEggs->SetActive(false);
     if (inactiveClickHandler) inactiveClickHandler->SetActive(false);
 }
@@ -41,7 +46,10 @@ void GameListGame::Enable() {
 void GameListGame::Disable() {
     unlocked_ = false;
     if (play) play->SetInteractable(false);
-    for (ui::Image* image : dimmingImages) image->SetColor(dimmColor);
+    for (std::size_t i = 0; i < dimmingImages.size(); ++i) {
+        const engine::Color own = i < dimmingImageColors.size() ? dimmingImageColors[i] : engine::Color::White();
+        dimmingImages[i]->SetColor({own.r * dimmColor.r, own.g * dimmColor.g, own.b * dimmColor.b, own.a * dimmColor.a});
+    }
     if (animalEggs) animalEggs->SetActive(true);
     if (inactiveClickHandler) inactiveClickHandler->SetActive(true);
 }

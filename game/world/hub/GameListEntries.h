@@ -24,6 +24,7 @@ public:
     GamesList gameId = GamesList::Jumper;
     engine::ui::Button* play = nullptr;
     std::vector<engine::ui::Image*> dimmingImages;
+    std::vector<engine::Color> dimmingImageColors;  // each image's own colour, unlocked
     engine::Color dimmColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::GameObject* inactiveClickHandler = nullptr;  // covers a locked entry
     engine::GameObject* animalEggs = nullptr;            // the eggs of a locked entry

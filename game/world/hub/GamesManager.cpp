@@ -232,23 +232,17 @@ void GamesManager::RefreshActivityList() {
 
 // --- tabs ------------------------------------------------------------------------------------------
 
+// The popup shows both lists at once (mini-games above, activities below), so either tab
+// refreshes both; the tab decides which list an announcement scrolls.
 void GamesManager::ShowMinigames() {
-    GamesPopup* games = Popup();
-    if (games && games->activitiesContentScrollRect) games->activitiesContentScrollRect->GetGameObject().SetActive(false);
-    if (games && games->minigamesContentScrollRect) games->minigamesContentScrollRect->GetGameObject().SetActive(true);
+    Popup();
     RefreshGameList();
-    if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
-    PlayUi(UISounds::ButtonClick);
-}
-
-void GamesManager::ShowActivities() {
-    GamesPopup* games = Popup();
-    if (games && games->minigamesContentScrollRect) games->minigamesContentScrollRect->GetGameObject().SetActive(false);
-    if (games && games->activitiesContentScrollRect) games->activitiesContentScrollRect->GetGameObject().SetActive(true);
     RefreshActivityList();
     if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
     PlayUi(UISounds::ButtonClick);
 }
+
+void GamesManager::ShowActivities() { ShowMinigames(); }
 
 void GamesManager::ShowGames(std::pair<int, int> announced) {
     RoomCallLog::Record("GamesManager.ShowGames");

@@ -51,6 +51,7 @@ public:
     void TryForceRemove(AnimalBehaviour& creature) override;
     bool IsMatching() const override;
     void EnablePodTouchCollider(bool enabled) override;
+    int Direction() const override { return direction; }
 };
 
 class Machine : public UnlockableItem {

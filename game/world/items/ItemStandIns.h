@@ -29,6 +29,11 @@ public:
     bool hasCooldownTimer = false;
     bool cooldownTimerShowing = true;
 
+    // A creature dropped on the object of that name goes through the portal while it is open.
+    bool CheckCollision(const std::string& objectName) const {
+        return hasCooldownTimer && !cooldownTimerShowing && objectName == GetGameObject().Name();
+    }
+
     void Awake() override {
         UnlockableItem::Awake();
         instance_ = this;

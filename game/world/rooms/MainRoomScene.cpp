@@ -1,11 +1,13 @@
 #include "game/world/rooms/MainRoomScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -52,6 +54,8 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/Painting.h"
+#include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
@@ -311,6 +315,15 @@ void BuildMainRoom(engine::Scene&) {
     cameraMovement->cameraToMove = camera;
 
     for (const char* part : {"sky", "wall", "floor", "rug", "window"}) Scenery(part, Part(layout, part));
+    // The floor the creatures fall onto and stand on: its top is the plane where a point's
+    // height is its depth / 2.7475 (RoomBase::GetYFromZ), tagged as the room's bottom.
+    GameObject* ground = GameObject::Create("FloorCollider");
+    ground->SetTag(AnimalBehaviour::COL_BOTTOM_TAG);
+    ground->GetTransform().SetRotation(
+        engine::Quaternion::Euler({-std::atan(1.0f / RoomBase::ROOM_PROJECTION_COF) * 57.29578f, 0.0f, 0.0f}));
+    auto* groundBox = ground->AddComponent<engine::BoxCollider>();
+    groundBox->SetSize({400.0f, 1.0f, 60.0f});
+    groundBox->SetCenter({0.0f, -0.5f, 0.0f});
     GameObject* gameParent = GameObject::Create("GameParent");
     GameObject* leftWall = GameObject::Create("LeftWall");
     GameObject* rightWall = GameObject::Create("RightWall");
@@ -327,6 +340,21 @@ void BuildMainRoom(engine::Scene&) {
     GameObject* roomObject = GameObject::Create("MainRoom");
     auto* room = roomObject->AddComponent<MainRoom>();
     room->roomID = RoomID::Main;
+    const nlohmann::json& shelf = Part(layout, "trophies");
+    GameObject* trophies = GameObject::Create("Trophies");
+    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
+    room->trophies = trophies->AddComponent<Trophies>();
+    room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    const nlohmann::json& frames = Part(layout, "paintings");
+    if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
+        for (const auto& slot : *slots) {
+            GameObject* frame = Scenery("Painting", nlohmann::json{{"position", slot.value("position", nlohmann::json::array())}});
+            frame->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(frames, "look"));
+            auto* painting = frame->AddComponent<Painting>();
+            painting->PictureIndex = slot.value("index", 0);
+            room->paintings.emplace_back(painting);
+        }
+    }
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
@@ -358,6 +386,7 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
     BuildRoomUi(*room);
+
     BuildFoodTray(*room, *cameraObject);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));

@@ -138,6 +138,7 @@ void TessanStandIn::Reset() {
     calls_.Clear();
     registrations_.clear();
     logRegistration_.reset();
+    conversionRegistration_.reset();
     loadAnswers_.clear();
     showErrors_.clear();
     ready_.clear();
@@ -173,7 +174,7 @@ void TessanStandIn::SetConversionModelJson(std::optional<std::string> json) {
     {
         std::lock_guard lock(mutex_);
         conversionModelJson_ = std::move(json);
-        if (auto it = registrations_.find(AdKind(-1)); it != registrations_.end()) update = it->second;
+        update = conversionRegistration_;
     }
     // The library tells the game that it holds a new model; the text is not used.
     if (update && update->methods.count(Role::Loaded)) {
@@ -289,8 +290,8 @@ void TessanStandIn::Register(std::string_view method, JavaArgs args) {
     else if (method == "setVideoEvents") kind = AdKind::RewardedVideo, roles = &VIDEO_ROLES;
     else if (method == "setPlayableEvents") kind = AdKind::Playable, roles = &VIDEO_ROLES;
     else if (method == "setPanelEvents") kind = AdKind::Panel, roles = &PANEL_ROLES;
-    else if (method == "setConversionModelUpdate") kind = AdKind(-1);
-    else if (method != "setLoggedMessageEvent" && method != "setProductionAppIdRequest") {
+    else if (method != "setLoggedMessageEvent" && method != "setProductionAppIdRequest" &&
+             method != "setConversionModelUpdate") {
         android::NoSuchMethod(BRIDGE_CLASS, method);
     }
 
@@ -302,6 +303,7 @@ void TessanStandIn::Register(std::string_view method, JavaArgs args) {
     std::lock_guard lock(mutex_);
     if (kind) registrations_[*kind] = std::move(registration);
     else if (method == "setLoggedMessageEvent") logRegistration_ = std::move(registration);
+    else if (method == "setConversionModelUpdate") conversionRegistration_ = std::move(registration);
     // The production app id request is registered and never asked for on this desktop.
 }
 

@@ -94,6 +94,7 @@ private:
     android::CallRecorder<Call> calls_;
     std::map<AdKind, Registration> registrations_;
     std::optional<Registration> logRegistration_;
+    std::optional<Registration> conversionRegistration_;
     std::map<AdKind, Answer> loadAnswers_;
     std::map<AdKind, std::string> showErrors_;
     std::map<AdKind, int> ready_;

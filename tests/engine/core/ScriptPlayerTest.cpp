@@ -48,6 +48,26 @@ TEST_F(ScriptPlayerTest, ALineTimedBeforeAnEarlierOneIsNamedAndRunsAfterIt) {
     EXPECT_EQ(logged[0].first, logged[1].first) << "B waits for A, then runs at once";
 }
 
+TEST_F(ScriptPlayerTest, AWaitingVerbHoldsTheLinesAfterItAndKeepsTheirDistance) {
+    LogCapture capture(LogCapture::Quiet);
+    bool ready = false;
+    ScriptPlayer& player = ScriptPlayer::Instance();
+    player.OnWait("wait-ready", [&](const std::vector<std::string>&) { return ready; });
+    ASSERT_TRUE(player.LoadText("1 wait-ready\n2 log after\n@20 log frame\n"));
+    std::vector<std::pair<int, std::string>> logged;
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame == 10) ready = true;  // 5 s: held for 4 s
+        player.Step();
+        for (const auto& entry : capture.Entries()) logged.emplace_back(frame, entry.text);
+        capture.Clear();
+        Frame();
+    }
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], (std::pair<int, std::string>{12, "after"})) << "1 s after the wait let go";
+    EXPECT_EQ(logged[1].second, "frame");
+    EXPECT_EQ(logged[1].first, 19 + 8) << "frame 20 (loop index 19) moved by the 8 frames held";
+}
+
 TEST_F(ScriptPlayerTest, ATimeThatIsNotAFiniteNumberIsRefused) {
     for (const char* line : {"inf log x", "infs log x", "nan log x", "-1 log x", "@-1 log x", "1e999 log x"}) {
         std::string error;

@@ -193,6 +193,19 @@ TEST_F(HttpTest, RefusedPortIsConnectionError) {
     EXPECT_FALSE(request->Error().empty());
 }
 
+TEST_F(HttpTest, ReservedInvalidNamesFailWithoutALookUp) {
+    for (const char* url : {"https://config-1.wrenfield.invalid/a.json", "http://INVALID/", "http://x.Invalid:81/"}) {
+        auto request = HttpRequest::Get(url);
+        SendAndWait(request);
+        EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << url;
+        EXPECT_EQ(request->Error().rfind("Could not resolve host: ", 0), 0u) << request->Error();
+    }
+    auto lookalike = HttpRequest::Get("http://invalid.localhost:" + std::to_string(UnusedPort()) + "/");
+    SendAndWait(lookalike);  // reaches the network stack: refused, not unresolvable
+    EXPECT_EQ(lookalike->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(lookalike->Error().find("Could not resolve host"), std::string::npos) << lookalike->Error();
+}
+
 TEST_F(HttpTest, SlowServerTimesOut) {
     auto request = HttpRequest::Get(Url("/slow"));
     request->SetTimeoutSeconds(1);

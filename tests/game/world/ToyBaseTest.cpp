@@ -51,6 +51,9 @@ TEST_F(ToyBaseTest, ACreatureJumpsInStaysAndJumpsOutBesideTheToy) {
     for (const Case c : {Case{3.0f, 1.5f}, Case{-6.0f, -4.0f}, Case{0.5f, 0.5f}}) {
         SCOPED_TRACE(c.fromZ);
         AnimalBehaviour* creature = AddCreature({-2.0f, c.fromZ / DEPTH_PER_HEIGHT, c.fromZ});
+        // Out of the toy it walks on (no walk or pacifier change, Walking again at each stop).
+        creature->drawValue = [] { return 0.5f; };
+        creature->drawIndex = [](int, int) { return 0; };
         ASSERT_TRUE(toy->EquipToy(creature, false, false));
         EXPECT_EQ(toy->state, ToyState::Equipping);
         EXPECT_EQ(creature->State(), AnimalState::InToy);
@@ -134,6 +137,8 @@ TEST_F(ToyBaseTest, TheWindUpSquatHoldsTheJumpForItsDuration) {
 
 TEST_F(ToyBaseTest, ACreatureMayComeBackOnlyAfterItsCoolDown) {
     AnimalBehaviour* creature = AddCreature({-2.0f, 0.0f, 0.0f});
+    creature->drawValue = [] { return 0.5f; };        // it walks on, again and again
+    creature->drawIndex = [](int, int) { return 0; };
     ASSERT_TRUE(toy->EquipToy(creature, false, true));
     toy->timeInToy = 0.0f;
     FramesUntil([&] { return toy->state == ToyState::Removed; });

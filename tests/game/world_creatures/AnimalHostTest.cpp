@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/Collision.h"
+#include "game/framework/input/HoverFeedback.h"
+#include "game/framework/input/InputManager.h"
 #include "game/world/rooms/TrashManager.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"
 
@@ -95,6 +98,7 @@ TEST_F(AnimalHostTest, WalkersMeetingInViewTalkUnlessTheAngleLiesInTheWindow) {
     AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, -1.0f});
     AnimalBehaviour* moon = Adult(BabyTypes::moon, {1.0f, 0.5f, -1.0f});
     for (AnimalBehaviour* walker : {fox, moon}) {
+        walker->mindBubble->Hide();  // the heart they arrive with keeps them from talking
         walker->ignoreCollisionTimer = 0.0f;
         walker->SetState(AnimalState::Walking);
     }
@@ -104,7 +108,11 @@ TEST_F(AnimalHostTest, WalkersMeetingInViewTalkUnlessTheAngleLiesInTheWindow) {
     fox->dialog.reset();
     fox->minCommunicateAngle = 0.0f;
     fox->maxCommunicateAngle = 180.0f;
-    for (AnimalBehaviour* walker : {fox, moon}) walker->SetState(AnimalState::Walking);
+    for (AnimalBehaviour* walker : {fox, moon}) {
+        walker->SetState(AnimalState::Walking);
+        walker->mindBubble->Hide();
+        walker->ignoreCollisionTimer = 0.0f;  // leaving a talk holds off bumps for a while
+    }
     fox->OnCollisionEnter(Touching(*moon));
     EXPECT_EQ(fox->dialog, nullptr);
     EXPECT_FLOAT_EQ(fox->minCollisionTimer, fox->minCollisionAnimTimeout);
@@ -143,9 +151,9 @@ TEST_F(AnimalHostTest, ACreatureHoldsOnePhysicsSetAtATime) {
 }
 
 TEST_F(AnimalHostTest, AJumpFollowsTheParabolaAndEndsExactlyOnItsPoint) {
-    AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, -1.0f});
+    AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, 0.0f});  // on the floor line
     int ended = 0;
-    fox->PerformJump({2.0f, 0.0f, -1.0f}, 1.0f, [&] { ++ended; });
+    fox->PerformJump({2.0f, 0.0f, 0.0f}, 1.0f, [&] { ++ended; });
     Frames(5);
     EXPECT_GT(fox->GetTransform().Position().y, 0.9f);  // near the top, height 1
     EXPECT_EQ(ended, 0);
@@ -154,6 +162,30 @@ TEST_F(AnimalHostTest, AJumpFollowsTheParabolaAndEndsExactlyOnItsPoint) {
     EXPECT_FLOAT_EQ(fox->GetTransform().Position().x, 2.0f);
     EXPECT_FLOAT_EQ(fox->GetTransform().Position().y, 0.0f);
     EXPECT_FALSE(fox->IsJumping());
+}
+
+// Picked up over a toy, a grown creature swells it to 1.1 times its resting size within
+// 0.25 s and the smoothing.
+TEST_F(AnimalHostTest, ADraggedAdultSwellsTheToyUnderIt) {
+    engine::GameObject::Create("Router")->AddComponent<InputManager>();
+    auto* controller = engine::GameObject::Create("Hover")->AddComponent<HoverFeedbackController>();
+    controller->animationCurves = {engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)};
+    auto* toy = engine::GameObject::Create("Toy");
+    toy->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    toy->AddComponent<engine::BoxCollider2D>()->SetSize({2.0f, 4.0f});  // the creature hangs below the finger
+    auto* scaler = toy->AddComponent<HoverScaler>();
+    auto* feedback = toy->AddComponent<HoverFeedback>();
+    feedback->SetScaler(scaler);
+    controller->AddNewHoverFeedback(*feedback);
+
+    AnimalBehaviour* fox = Adult(BabyTypes::fox, {3.0f, 0.0f, 0.0f});
+    fox->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    fox->SetState(AnimalState::Walking);
+    fox->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{3.0f, 0.5f}, nullptr));  // a finger on the toy
+    ASSERT_EQ(fox->State(), AnimalState::Dragging);
+    Frames(5);
+    EXPECT_EQ(controller->ActiveHoverFeedback(), feedback);
+    EXPECT_NEAR(scaler->scaleMultiplier, 1.1f, 0.002f);
 }
 
 }  // namespace

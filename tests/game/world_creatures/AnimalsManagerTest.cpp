@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/appearance/AnimalSkinsManager.h"
@@ -80,8 +82,9 @@ TEST_F(AnimalsManagerTest, AnEggGoesToTheFirstFreeSpot) {
     EXPECT_FLOAT_EQ(animals->GetEggXPos(), 0.0f);
 }
 
-// Saved places of adults, with L 7 and R 25: outside the room an adult takes slot 1 one
-// unit higher; at the right bound it stays 1 inside; depth is kept within -4..0.
+// Saved places of adults, with L 7 and R 25: outside the room an adult takes slot 1 (placed
+// one unit higher, its first state puts it on the floor); at the right bound it stays 1
+// inside; depth is kept within -4..0.
 TEST_F(AnimalsManagerTest, AdultsArePlacedFromTheirSavedPlaces) {
     struct Case {
         BabyTypes kind;
@@ -89,7 +92,7 @@ TEST_F(AnimalsManagerTest, AdultsArePlacedFromTheirSavedPlaces) {
         engine::Vector3 placed;
     };
     const float slot = 32.0f / 41.0f - 7.0f;
-    for (const Case& c : {Case{BabyTypes::fox, {30.0f, 0.0f, -1.0f}, {slot, RoomBase::GetYFromZ(-1.0f) + 1.0f, -1.0f}},
+    for (const Case& c : {Case{BabyTypes::fox, {30.0f, 0.0f, -1.0f}, {slot, RoomBase::GetYFromZ(-1.0f), -1.0f}},
                           Case{BabyTypes::moon, {25.0f, 0.0f, -2.0f}, {24.0f, RoomBase::GetYFromZ(-2.0f), -2.0f}},
                           Case{BabyTypes::panda, {3.0f, 0.0f, 0.7f}, {3.0f, 0.0f, 0.0f}}}) {
         AddRecord(c.kind);
@@ -267,6 +270,27 @@ TEST_F(AnimalsManagerTest, TheReplacementRoundSwapsOnlyUnseenCreatures) {
     EXPECT_FLOAT_EQ(animals->FindAnimalByType(BabyTypes::panda)->GetTransform().Position().x, 15.0f);
     EXPECT_EQ(balancer.AnimalsInRoom(), (std::vector<BabyTypes>{BabyTypes::panda, BabyTypes::moon}));
     animals->StopAnimalReplacement();
+}
+
+// Party riders are kinds with no creature in the room, each drawn once; they are not the
+// room's adults.
+TEST_F(AnimalsManagerTest, TemporaryCreaturesAreUnusedKindsOutsideTheList) {
+    for (int value = 1; value <= 38; ++value) AddAdult(static_cast<BabyTypes>(value), {0.0f, 0.0f, -1.0f});
+    AnimalBehaviour* first = animals->SpawnFakeAnimal({30.0f, 0.0f, -1.0f});
+    AnimalBehaviour* second = animals->SpawnFakeAnimal({2.0f, 0.0f, -1.0f});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::set<BabyTypes> drawn{first->AnimalType(), second->AnimalType()};
+    EXPECT_EQ(drawn, (std::set<BabyTypes>{BabyTypes::quartzy, BabyTypes::nimbo}));
+    EXPECT_TRUE(first->IsFake);
+    EXPECT_NEAR(first->GetTransform().Position().x, 32.0f / 41.0f - 7.0f, 1e-4f);  // outside: the slot
+    EXPECT_EQ(animals->SpawnedAnimalCount(), 38);
+    EXPECT_EQ(animals->GetUnusedBabyType(), BabyTypes::None);
+    EXPECT_TRUE(animals->IsSkinActive("fox"));
+    EXPECT_FALSE(animals->IsSkinActive("nimbo"));
+    animals->RemoveFakeBaby(*first);
+    Frame();
+    EXPECT_EQ(animals->SpawnedAnimalCount(), 38);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/Trophies.h"
@@ -24,6 +26,11 @@ using Wrenfield::SavedData;
 class OpenMainRoom : public MainRoom {
 public:
     using MainRoom::OnMiniGamePlay;
+};
+
+class OpenItemsDisplay : public ItemsDisplayMainRoom {
+public:
+    using ItemsDisplayMainRoom::ShouldLoadSpecialItem;
 };
 
 class MainRoomTest : public DataLayerTest {
@@ -120,6 +127,21 @@ TEST_F(MainRoomTest, ANewPaintingBringsTheCameraToIt) {
     MakeRoom({{2, true}, {3, true}});
     EXPECT_FLOAT_EQ(CameraX(), 8.0f);
     EXPECT_EQ(TempDataManager::instance().NewPaintingIndex, -1);
+}
+
+// The main room loads its portal only once the portal is available, and no other special
+// item by that rule.
+TEST_F(MainRoomTest, NoPortalItemWhileThePortalIsUnavailable) {
+    auto* display = engine::GameObject::Create("Items")->AddComponent<OpenItemsDisplay>();
+    SpecialUnlockableToyData portal;
+    portal.type = SpecialUnlockableItems::PortalToy;
+    SpecialUnlockableToyData machine;
+    machine.type = SpecialUnlockableItems::DemaskingMachine;
+    ASSERT_EQ(PlayerDataManager::Instance().PortalState(), PortalStates::Unavailable);
+    EXPECT_FALSE(display->ShouldLoadSpecialItem(portal));
+    PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnEgg);
+    EXPECT_TRUE(display->ShouldLoadSpecialItem(portal));
+    EXPECT_FALSE(display->ShouldLoadSpecialItem(machine));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
     }
     void TearDown() override {
         platform::ads::StandInScheduler::WaitIdle();
+        engine::MainThreadQueue::Clear();  // answers a test left undelivered stay with it
         platform::ads::PlaceholderAdScreen::Close();
         Wrenfield::Ads::Brisko::ResetForTests();
         AdsTest::TearDown();

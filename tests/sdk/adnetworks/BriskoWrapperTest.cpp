@@ -156,6 +156,22 @@ TEST_F(BriskoWrapperTest, ACachedVideoIsShownFromTheCacheAndKeepsItsState) {
     EXPECT_EQ(Slot("video")->state, AdData::STATE_LOADING);
 }
 
+TEST_F(BriskoWrapperTest, ANewConversionModelReachesTheListenersAndNativeLinesTheDebugLog) {
+    std::vector<std::string> names;
+    auto id = BriskoWrapper::ConversionModelUpdatedEvent += [&](const Wrenfield::ConversionModel& m) { names.push_back(m.name); };
+    tessan().SetConversionModelJson(R"({"name":"spring","keyword":"k","ad_type":"video","levels":[]})");
+    Answer();
+    BriskoWrapper::ConversionModelUpdatedEvent -= id;
+    EXPECT_EQ(names, (std::vector<std::string>{"spring"}));
+    EXPECT_TRUE(Logged("Brisko: Conversion model updated"));
+
+    // In debug mode the library copies its log lines to the game.
+    client->SetDebugMode(true);
+    adapter->LoadAd(Slot("interstitial"), {});
+    Answer();
+    EXPECT_TRUE(Logged("Brisko (native): load interstitial"));
+}
+
 }  // namespace
 
 namespace {

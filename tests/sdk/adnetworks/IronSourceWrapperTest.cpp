@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override {
         platform::ads::StandInScheduler::WaitIdle();
+        engine::MainThreadQueue::Clear();
         platform::ads::PlaceholderAdScreen::Close();
         MediationSdk::Reset();
         AdsTest::TearDown();

@@ -37,6 +37,7 @@ protected:
     }
     void TearDown() override {
         platform::ads::StandInScheduler::WaitIdle();
+        engine::MainThreadQueue::Clear();
         platform::ads::PlaceholderAdScreen::Close();
         KidozSdk::Reset();
         SuperAwesomeSdk::Reset();

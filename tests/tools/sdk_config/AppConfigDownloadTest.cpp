@@ -144,15 +144,19 @@ TEST_F(AppConfigDownloadTest, DownloadsAppliesAndThenCachesTheDocument) {
     EXPECT_EQ(second.Requests().Count(), 0u);
 
     const auto xmlFile = DataPath() / AppConfig::CONFIG_FILE_NAME_XML;
-    ASSERT_TRUE(StepUntil([&] { return engine::Files::FileExists(CacheFile()) && engine::Files::FileExists(xmlFile); }));
     std::string servedText;
     {
         std::ifstream in(served / (std::string(BUNDLE_ID) + ".android.json"));
         servedText.assign(std::istreambuf_iterator<char>(in), {});
     }
+    const std::string xmlText =
+        R"(<?xml version="1.0" encoding="utf-8"?><data><settings><production_app_id>1629</production_app_id></settings></data>)";
+    // The writes run on a worker: a file may already exist while its text is still on the way.
+    EXPECT_TRUE(StepUntil([&] {
+        return engine::Files::ReadText(CacheFile()) == servedText && engine::Files::ReadText(xmlFile) == xmlText;
+    }));
     EXPECT_EQ(engine::Files::ReadText(CacheFile()), servedText);
-    EXPECT_EQ(engine::Files::ReadText(xmlFile),
-              R"(<?xml version="1.0" encoding="utf-8"?><data><settings><production_app_id>1629</production_app_id></settings></data>)");
+    EXPECT_EQ(engine::Files::ReadText(xmlFile), xmlText);
 
     // Loaded for the run: no further download.
     Steps(400);

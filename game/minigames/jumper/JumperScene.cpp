@@ -1,0 +1,287 @@
+#include "game/minigames/jumper/JumperScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/camera/CameraSizeAdjuster.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/popups/CoinPopups.h"
+#include "game/framework/popups/PopupController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/sound/SoundListData.h"
+#include "game/minigames/jumper/JumperControllerV2.h"
+#include "game/minigames/jumper/JumperPlatformV2.h"
+#include "game/minigames/jumper/JumperUIController.h"
+#include "game/minigames/jumper/JumperWordController.h"
+#include "game/minigames/jumper/WordBar.h"
+#include "game/world/SceneFlow.h"
+#include "game/world/rooms/PortalData.h"
+#include "game/world/rooms/RewardsData.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+using PrefabLayout::Part;
+
+namespace {
+
+constexpr const char* LAYOUT = "data/minigames/jumper/Jumper";
+constexpr const char* NORMAL_PRESET = "data/minigames/jumper/JumperNormalPreset";
+constexpr const char* PORTAL_PRESET = "data/minigames/jumper/JumperPortalPreset";
+constexpr const char* WORDS = "data/minigames/jumper/JumperWords";
+constexpr const char* WORD_SOUNDS = "audio/sounds/WordSounds";
+constexpr const char* SKELETON = "skeletons/creature";
+
+const json& Needed(const json& parent, const char* key) {
+    if (!parent.is_object() || !parent.contains(key) || !parent[key].is_object()) {
+        engine::Log::Error(std::string("Jumper: the scene data has no \"") + key + "\"");
+    }
+    return Part(parent, key);
+}
+
+GameObject* Anchored(const std::string& name, engine::Transform& parent, const json& part, bool raycast = false) {
+    GameObject* go = PrefabLayout::UiPart(name, parent, part, raycast);
+    if (part.contains("anchor")) {
+        const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+        ui::RectOf(*go).SetAnchors(anchor, anchor);
+    }
+    return go;
+}
+
+ui::Button* ButtonAt(const std::string& name, engine::Transform& parent, const json& part) {
+    return Anchored(name, parent, part, true)->AddComponent<ui::Button>();
+}
+
+PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type,
+                             JumperUIController& screen) {
+    GameObject* go = Anchored(name, canvas, part, true);
+    auto* popup = go->AddComponent<PopupController>();
+    popup->popupType = type;
+    PrefabLayout::UiPart(name + "Title", go->GetTransform(), Part(part, "title"));
+    auto text = [&](const char* key) -> ui::Text* {
+        if (!part.contains(key)) return nullptr;
+        return PrefabLayout::UiPart(name + key, go->GetTransform(), part[key])->GetComponent<ui::Text>();
+    };
+    popup->score = text("score");
+    popup->highscore = text("highscore");
+    popup->coinsCollected = text("coins");
+    if (part.contains("backButton")) screen.popupBackButtons.emplace_back(ButtonAt(name + "BackButton", go->GetTransform(), part["backButton"]));
+    if (part.contains("retryButton")) screen.popupRetryButtons.emplace_back(ButtonAt(name + "RetryButton", go->GetTransform(), part["retryButton"]));
+    for (const auto& gift : part.value("giftImages", json::array())) {
+        GameObject* image = PrefabLayout::UiPart(name + "Gift", go->GetTransform(), gift);
+        if (auto* picture = image->GetComponent<ui::Image>()) screen.popupGiftImages.emplace_back(picture);
+    }
+    go->SetActive(false);
+    return popup;
+}
+
+engine::SkeletonAnimation* Skeleton(GameObject& go, float scale) {
+    GameObject* body = GameObject::Create("Body", &go.GetTransform());
+    body->GetTransform().SetLocalScale({scale, scale, scale});
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(SKELETON);
+    skeleton->Initialize(false);
+    return skeleton;
+}
+
+void BuildWordBar(JumperUIController& screen, JumperWordController& words, engine::Transform& canvas, const json& layout) {
+    const json& part = Needed(layout, "wordBar");
+    GameObject* barObject = Anchored("WordBar", canvas, part);
+    auto* bar = barObject->AddComponent<WordBar>();
+    bar->root = &ui::RectOf(*barObject);
+    bar->jumperUIController = &screen;
+    bar->slotWidth = PrefabLayout::Number(part, "slotWidth", 56.0f);
+    bar->slotHeight = PrefabLayout::Number(part, "slotHeight", 64.0f);
+    bar->letterPickupFX = PrefabLayout::Look(part, "pickupFX");
+    GameObject* illustration = PrefabLayout::UiPart("WordIllustration", barObject->GetTransform(), Part(part, "illustration"));
+    bar->wordIllustration = illustration->AddComponent<ui::Image>();
+    GameObject* content = ui::CreateUiObject("LetterContent", &barObject->GetTransform());
+    ui::RectOf(*content).SetSizeDelta({0.0f, 0.0f});
+    ui::RectOf(*content).SetAnchoredPosition(PrefabLayout::Vec(part, "lettersPosition", {40.0f, 0.0f}));
+    bar->letterContent = &content->GetTransform();
+    GameObject* safe = ui::CreateUiObject("SafeArea", &canvas);
+    bar->safeArea = &ui::RectOf(*safe);
+    words.wordBar = bar;
+}
+
+void BuildScreen(JumperControllerV2& game, JumperWordController& words, const json& layout) {
+    const json& part = Needed(layout, "ui");
+    GameObject* canvasObject = ui::CreateUiObject("JumperUI");
+    canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    engine::Transform& canvas = canvasObject->GetTransform();
+    auto* screen = canvasObject->AddComponent<JumperUIController>();
+    game.uiController = screen;
+
+    screen->backButton = ButtonAt("BackButton", canvas, Needed(part, "backButton"));
+    screen->retryBtn = ButtonAt("RetryButton", canvas, Needed(part, "retryButton"));
+    screen->btnLeft = ButtonAt("LeftButton", canvas, Needed(part, "leftButton"));
+    screen->btnRight = ButtonAt("RightButton", canvas, Needed(part, "rightButton"));
+    screen->textScore = Anchored("ScoreText", canvas, Needed(part, "score"))->GetComponent<ui::Text>();
+    screen->textStartGame = Anchored("StartText", canvas, Needed(part, "startText"))->GetComponent<ui::Text>();
+    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
+        const json& barPart = Part(part, "coinsBar");
+        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {1.0f, 1.0f});
+        ui::RectOf(*bar).SetAnchors(anchor, anchor);
+        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {-130.0f, -70.0f}));
+        screen->coinsBar = bar->GetComponent<CoinsBar>();
+    }
+
+    const json& progressPart = Needed(part, "progress");
+    GameObject* progress = Anchored("ProgressBar", canvas, progressPart);
+    screen->uiProgress = progress;
+    screen->rectProgress = &ui::RectOf(*progress);
+    GameObject* box = PrefabLayout::UiPart("GiftBox", progress->GetTransform(), Part(progressPart, "giftBox"));
+    ui::RectOf(*box).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    screen->rectGiftBox = &ui::RectOf(*box);
+    screen->progressGiftIcon = box->GetComponent<ui::Image>() ? box->GetComponent<ui::Image>() : box->AddComponent<ui::Image>();
+    GameObject* marker = PrefabLayout::UiPart("AnimalMarker", progress->GetTransform(), Part(progressPart, "marker"));
+    ui::RectOf(*marker).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    screen->rectAnimal = &ui::RectOf(*marker);
+
+    BuildWordBar(*screen, words, canvas, part);
+
+    screen->winPopUp = ResultPopup("WinPopup", canvas, Needed(part, "winPopup"), Popups::Win, *screen);
+    screen->losePopUp = ResultPopup("LosePopup", canvas, Needed(part, "losePopup"), Popups::Lose, *screen);
+
+    const json& offerPart = Needed(part, "watchAdPopup");
+    GameObject* offerObject = ui::CreateUiObject("WatchAdPopup", &canvas);
+    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
+    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(Part(offerPart, "panel"), "look"));
+    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
+    offer->popupType = Popups::WatchAdToContinue;
+    BuildSimpleAdPopupParts(*offer, offerPart);
+    for (engine::Transform* child : offerObject->GetTransform().Children()) {
+        if (child->GetGameObject().Name() == "CloseButton") screen->watchAdCloseButton = child->GetGameObject().GetComponent<ui::Button>();
+    }
+    if (offerPart.contains("platformImage")) {
+        GameObject* image = PrefabLayout::UiPart("PlatformImage", offerObject->GetTransform(), offerPart["platformImage"]);
+        screen->watchAdPopupPlatformImage = image->GetComponent<ui::Image>();
+    }
+    offerObject->SetActive(false);
+    screen->watchAdPopUp = offer;
+
+    const json& endPart = Needed(part, "wordEndDisplay");
+    GameObject* end = Anchored("WordEndDisplay", canvas, endPart);
+    auto* display = end->AddComponent<WordEndDisplayPopup>();
+    display->letterWidth = PrefabLayout::Number(endPart, "letterWidth", 70.0f);
+    display->letterDisplayContent = &end->GetTransform();
+    end->SetActive(false);
+    screen->wordEndDisplayPopup = display;
+}
+
+void BuildPopupCamera(JumperUIController& screen, const json& layout) {
+    const json& part = Part(layout, "popupCamera");
+    if (part.empty()) return;
+    GameObject* stage = GameObject::Create("PopupCamera");
+    stage->GetTransform().SetPosition(PrefabLayout::Vec3(part, "position", {0, 0, -2}));
+    int index = 0;
+    for (const auto& spot : part.value("figures", json::array())) {
+        GameObject* figure = GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
+        figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
+        screen.otherAnimalGraphics.emplace_back(Skeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
+    }
+    screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Jumper");
+    screen.spacePopupAnimations = PopupAnimation::ListFromJson(part.value("spaceAnimations", json::array()), "Jumper");
+    stage->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterJumperScenes() {
+    engine::SceneManager::RegisterScene(EnumName(Scenes::Jumper), [](engine::Scene& scene) { BuildJumper(scene, JumperPresetTypes::Normal); });
+    engine::SceneManager::RegisterScene(EnumName(Scenes::JumperPortal),
+                                        [](engine::Scene& scene) { BuildJumper(scene, JumperPresetTypes::Portal); });
+}
+
+void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
+    RegisterFrameworkPrefabs();
+    AddLastingServices();
+    const json layout = PrefabLayout::Load(LAYOUT);
+
+    const json& cameraPart = Needed(layout, "camera");
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    const float size = PrefabLayout::Number(cameraPart, "size", 7.0f);
+    camera->SetOrthographicSize(size);
+    camera->SetBackgroundColor(engine::Color::FromHtml(cameraPart.value("background", "#9FD8F5")).value_or(engine::Color::White()));
+    auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+
+    GameObject* controllerObject = GameObject::Create("JumperControllerV2");
+    auto* game = controllerObject->AddComponent<JumperControllerV2>();
+    auto* words = controllerObject->AddComponent<JumperWordController>();
+    game->gameCamera = camera;
+    game->rewardsData = RewardsData::Instance();
+    game->portalData = PortalData::Instance();
+    game->gameOverPortalTime = PrefabLayout::Number(layout, "gameOverPortalTime", 1.5f);
+    game->starGiftTemplate = PrefabLayout::Look(layout, "starGift");
+    game->starGiftIcon = PrefabLayout::Look(layout, "starGiftIcon");
+    game->portalGiftPlatformTemplate = JumperPlatformTemplate::FromJson(Part(layout, "portalGiftPlatform"), "Jumper");
+    game->spaceTransitionRocket = JumperPowerUpTemplate::FromJson(Part(layout, "spaceTransitionRocket"), "Jumper");
+    game->spaceTransitionRocket.type = JumperPowerUpType::Rocket;
+    for (const auto& [name, value] : Part(layout, "animations").items()) {
+        if (value.is_string()) game->animationNames[name] = value.get<std::string>();
+    }
+    game->presetController.presetType = presetType;
+    game->presetController.presets.push_back({JumperPresetData::FromJson(PrefabLayout::Load(NORMAL_PRESET), NORMAL_PRESET), JumperPresetTypes::Normal});
+    game->presetController.presets.push_back({JumperPresetData::FromJson(PrefabLayout::Load(PORTAL_PRESET), PORTAL_PRESET), JumperPresetTypes::Portal});
+    const JumperPresetData* preset = game->presetController.presets[presetType == JumperPresetTypes::Portal ? 1 : 0].presetData.get();
+
+    auto* fit = cameraObject->AddComponent<CameraSizeAdjuster>();
+    fit->cam = camera;
+    fit->defaultSize = size;
+    fit->minX = PrefabLayout::Number(cameraPart, "minWidth", static_cast<float>(preset->gridWidth) * preset->platformWidth);
+    fit->controller = game;
+
+    words->jumperWordLevelPresetDataList = JumperWordController::ListsFromJson(PrefabLayout::Load(WORDS), WORDS);
+    words->wordData = WordSoundListData::Load(WORD_SOUNDS);
+    words->letterTemplate = PrefabLayout::Look(layout, "letterBehind");
+    if (presetType == JumperPresetTypes::Normal) game->jumperWordController = words;
+
+    GameObject* platforms = GameObject::Create("GridPlatforms");
+    game->gridPlatformParent = &platforms->GetTransform();
+    if (layout.contains("ground")) {
+        // Under the platforms' parent: the ground goes down with the world shifts.
+        const json& ground = layout["ground"];
+        GameObject* go = GameObject::Create("Ground", &platforms->GetTransform());
+        go->GetTransform().SetPosition({0.0f, preset->firstOffset + PrefabLayout::Number(ground, "y", -0.6f), 0.5f});
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->SetLook(PrefabLayout::Look(ground, "look"));
+        sprite->SetSortingOrder(-5);
+    }
+
+    const json& creaturePart = Needed(layout, "creature");
+    GameObject* creature = GameObject::Create("JumperAnimal");
+    creature->GetTransform().SetPosition({0.0f, preset->firstOffset, -0.05f});
+    game->animal = &creature->GetTransform();
+    game->skelAnim = Skeleton(*creature, PrefabLayout::Number(creaturePart, "scale", 0.35f));
+
+    auto* particles = GameObject::Create("JumperParticleController")->AddComponent<JumperParticleController>();
+    for (const auto& look : layout.value("particles", json::array())) particles->particleTemplates.push_back(PrefabLayout::Look(json{{"l", look}}, "l"));
+
+    BuildScreen(*game, *words, layout);
+    BuildPopupCamera(*game->uiController, layout);
+    engine::Log::Info(std::string("Jumper scene: ") + EnumName(presetType) + " preset, " + std::to_string(preset->gridWidth) + " by " +
+                      std::to_string(preset->gridHeight) + " grid");
+}

@@ -1,0 +1,184 @@
+#include "tests/game/minigames_jumper/JumperFixture.h"
+
+#include "game/framework/GiftsDataManager.h"
+#include "game/world/rooms/RewardsData.h"
+#include "sdk/core/SavedData.h"
+
+namespace jumper_test {
+namespace {
+
+using testing_support::MemoryStore;
+using Wrenfield::SavedData;
+
+TEST_F(JumperTest, ANormalWinStepsTheLevelGivesAToyGiftAndWithoutAdsTheFinishBonus) {
+    JumperControllerV2& game = Play("Jumper", false);
+    game.TakeGift();
+    EXPECT_EQ(MemoryStore::Text("MinigameLevel"), "1");
+    EXPECT_EQ(MemoryStore::Text("ToyGiftIndex"), "1");
+    EXPECT_NE(MemoryStore::Json("GiftList"), "<absent>");
+    // No gift was pending and nothing held: the bonus is parked for the next gift.
+    EXPECT_EQ(MemoryStore::Text("CollectedRewardCoins"), std::to_string(game.rewardsData->jumperBonusCoins()));
+    Seconds(1.1);
+    EXPECT_EQ(game.jumperState, JumperState::WIN);
+    EXPECT_TRUE(Shown(game.uiController->wordEndDisplayPopup.Get()));
+    Seconds(4.5);
+    EXPECT_TRUE(Shown(game.uiController->winPopUp.Get())) << "the win popup follows the word";
+}
+
+TEST_F(JumperTest, WithRewardedAdsTheWinHasNoCoinBonus) {
+    JumperControllerV2& game = Play("Jumper", true);
+    game.AddGift();
+    EXPECT_EQ(MemoryStore::Text("CollectedRewardCoins"), "<absent>");
+    EXPECT_EQ(MemoryStore::Text("MinigameLevel"), "1");
+}
+
+TEST_F(JumperTest, TheHighscoreIsTheBestScoreOfWinsAndLossesAndCoinsAreReportedByVariant) {
+    PlayerDataManager::Instance().SetJumperHighScore(5);
+    JumperControllerV2& game = Play();
+    game.gridTopIndex = game.scoreModif + 3;
+    EXPECT_EQ(game.CreateRewardData().highscore, 5);
+    EXPECT_EQ(MemoryStore::Text("JumperHighscoreV2"), "5");
+    game.gridTopIndex = game.scoreModif + 8;
+    const RewardData data = game.CreateRewardData();
+    EXPECT_EQ(data.score, 8);
+    EXPECT_EQ(data.highscore, 8);
+    EXPECT_EQ(MemoryStore::Text("JumperHighscoreV2"), "8");
+}
+
+TEST_F(JumperTest, AFallOffersAContinueForCoinsThatPutsTheCreatureBackOnThePath) {
+    PlayerDataManager::Instance().SetCoins(100);
+    JumperControllerV2& game = Play("Jumper", false);
+    Seconds(5);
+    game.correctPathX = 2;
+    PlaceNext(2, Kind(0));
+    Jump(1);
+    ASSERT_EQ(game.jumperState, JumperState::FAILED);
+    Seconds(1.1);
+    SimpleAdPopup* offer = game.uiController->WatchAdPopup();
+    ASSERT_TRUE(Shown(offer));
+    offer->OnCoinsClick();
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 100 - game.rewardsData->rewindCoins());
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+    EXPECT_FALSE(game.fell);
+    Land();
+    ASSERT_TRUE(game.currentPlatform);
+    EXPECT_TRUE(game.currentPlatform->IsCorrectPath);
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+}
+
+TEST_F(JumperTest, ClosingTheContinueOfferLosesTheRun) {
+    JumperControllerV2& game = Play();
+    game.Failed(true);
+    Seconds(1.1);
+    ASSERT_TRUE(Shown(game.uiController->WatchAdPopup()));
+    game.uiController->AdPopupClose();
+    EXPECT_EQ(game.jumperState, JumperState::GAMEOVER);
+    EXPECT_TRUE(Shown(game.uiController->losePopUp.Get()));
+}
+
+TEST_F(JumperTest, PortalQuestGiftsMoveThePortalAndGiveNoToyNorLevel) {
+    struct Case {
+        const char* scene;
+        PortalStates before;
+        const char* portal;
+        const char* star;
+    };
+    const Case cases[] = {{"JumperPortal", PortalStates::SpawnEgg, "3", "<absent>"},
+                          {"JumperPortal", PortalStates::SpawnStar, "2", "1"},
+                          {"Jumper", PortalStates::SpawnStar, "2", "1"}};
+    for (const Case& c : cases) {
+        store_.reset();
+        store_.emplace();
+        PlayerDataManager::Instance().SetPortalState(c.before);
+        PlayerDataManager::Instance().SetPortalMinigameLevel(1);
+        transition_.reset();
+        JumperControllerV2& game = Play(c.scene);
+        game.AddGift();
+        EXPECT_EQ(MemoryStore::Text("Portal"), c.portal) << c.scene << " " << static_cast<int>(c.before);
+        EXPECT_EQ(MemoryStore::Text("CollectedJumperPortalStar"), c.star) << c.scene;
+        EXPECT_EQ(MemoryStore::Text("ToyGiftIndex"), "<absent>") << c.scene;
+        EXPECT_EQ(PlayerDataManager::Instance().MinigameLevel(), 0) << c.scene;
+    }
+}
+
+TEST_F(JumperTest, APortalQuestFallEndsWithoutAContinueAfterItsDelay) {
+    PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnEgg);
+    JumperControllerV2& game = Play("JumperPortal");
+    EXPECT_EQ(game.jumperWordController.Get(), nullptr) << "no words in the portal run";
+    EXPECT_FALSE(Shown(game.uiController->retryBtn.Get()));
+    game.Failed(true);
+    Seconds(1.4);
+    EXPECT_EQ(game.jumperState, JumperState::FAILED);
+    Seconds(0.2);
+    EXPECT_EQ(game.jumperState, JumperState::GAMEOVER);
+    EXPECT_FALSE(Shown(game.uiController->WatchAdPopup()));
+}
+
+TEST_F(JumperTest, LeavingAPortalRunStepsItsLevelByTheOutcomeAndTellsTheRoom) {
+    struct Case {
+        bool gift;
+        int level;
+        const char* after;
+        bool won;
+    };
+    for (const Case& c : {Case{true, 3, "4", true}, Case{false, 3, "2", false}, Case{false, 1, "1", false}}) {
+        store_.reset();
+        store_.emplace();
+        transition_.reset();
+        PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnEgg);
+        PlayerDataManager::Instance().SetPortalMinigameLevel(c.level);
+        TempDataManager::instance().ClosePortal = false;
+        JumperControllerV2& game = Play("JumperPortal");
+        if (c.gift) game.TakeGift();
+        else game.Failed(true);
+        Seconds(2);
+        game.OnLevelExit();
+        transition_->Cover();
+        EXPECT_EQ(MemoryStore::Text("PortalMinigameLevel"), c.after) << c.level << (c.gift ? " won" : " lost");
+        EXPECT_EQ(TempDataManager::instance().WonPortal, c.won);
+        EXPECT_TRUE(TempDataManager::instance().ClosePortal) << "the portal closes unless it gives coins";
+        EXPECT_EQ(transition_->loads, std::vector<Scenes>{c.gift ? Scenes::MainRoom : Scenes::MainRoom});
+    }
+}
+
+TEST_F(JumperTest, RetryAndBackInOneFrameActOnceAndRetryReloadsTheVariant) {
+    JumperControllerV2& game = Play("JumperPortal");
+    game.OnLevelRestart();
+    game.OnLevelExit();
+    EXPECT_TRUE(game.retry);
+    EXPECT_EQ(game.jumperState, JumperState::EXIT);
+    transition_->Cover();
+    EXPECT_EQ(transition_->covers, 1);
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::JumperPortal});
+}
+
+TEST_F(JumperTest, LeavingGoesToTheMainRoomAfterATakenGiftElseBackToTheRoomItCameFrom) {
+    TempDataManager::instance().RecentlyVisitedRoom = RoomID::Second;
+    JumperControllerV2& game = Play();
+    game.OnLevelExit();
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::SecondRoom});
+
+    transition_.reset();
+    JumperControllerV2& won = Play();
+    won.TakeGift();
+    won.OnLevelExit();
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+}
+
+TEST_F(JumperTest, TwoPresetsOfOneTypeKeepTheFirstAndLogTheSecond) {
+    JumperPresetController controller;
+    auto first = JumperPresetData::FromJson({{"gridWidth", 7}}, "first");
+    auto second = JumperPresetData::FromJson({{"gridWidth", 9}}, "second");
+    controller.presets = {{first, JumperPresetTypes::Normal}, {second, JumperPresetTypes::Normal}};
+    controller.BuildMap();
+    controller.Init();
+    EXPECT_EQ(&controller.CurrentPreset(), first.get());
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "second"));
+    controller.SwitchPresetWithoutSky(JumperPresetTypes::Portal);
+    EXPECT_EQ(controller.PresetType(), JumperPresetTypes::Normal) << "a missing type leaves the preset unchanged";
+}
+
+}  // namespace
+}  // namespace jumper_test
