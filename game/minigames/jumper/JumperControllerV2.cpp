@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
@@ -164,12 +165,45 @@ void JumperControllerV2::UpdateAssets(bool updateBackground) {
             AnimalSkinsManager::instance().SetCustomSkin(kind, *figure, "jumperSkin", false);
         }
         if (updateBackground) presetController.Init();
+        UpdatePopups(presetController.PresetType());
         if (engine::ui::Image* icon = ui->progressGiftIcon.Get()) {
             icon->SetLook(PlayerDataManager::Instance().PortalState() == PortalStates::SpawnStar ? starGiftIcon : Preset().giftIcon);
         }
     } else if (updateBackground) {
         presetController.Init();
     }
+}
+
+void JumperControllerV2::UpdatePopups(JumperPresetTypes type) {
+    JumperUIController* ui = uiController.Get();
+    if (ui == nullptr) return;
+    PlayerDataManager& player = PlayerDataManager::Instance();
+    auto& images = ui->popupGiftImages;
+    auto show = [&](std::size_t i, const engine::PlaceholderLook* look) {
+        engine::ui::Image* image = i < images.size() ? images[i].Get() : nullptr;
+        if (image == nullptr) return;
+        if (look) image->SetLook(*look);
+        image->GetGameObject().SetActive(look != nullptr);
+    };
+    const JumperPresetData* portal = presetController.Find(JumperPresetTypes::Portal);
+    if (!player.CollectedJumperPortalStar() && player.PortalState() == PortalStates::SpawnStar) {
+        // The star is the reward: only the first picture, the portal preset's star.
+        const bool has = portal && portal->popupGiftImages.size() > 1;
+        for (std::size_t i = 0; i < images.size(); ++i) show(i, i == 0 && has ? &portal->popupGiftImages[1] : nullptr);
+        return;
+    }
+    const JumperPresetData& preset = Preset();
+    if (engine::ui::Image* platform = ui->watchAdPopupPlatformImage.Get()) platform->SetLook(preset.platformIcon);
+    if (type == JumperPresetTypes::Portal) {
+        if (player.PortalState() != PortalStates::SpawnEgg) return;
+        for (std::size_t i = 0; i < images.size(); ++i) show(i, i == 0 && !preset.popupGiftImages.empty() ? &preset.popupGiftImages[0] : nullptr);
+        if (!images.empty() && images[0]) {
+            engine::ui::RectTransform& rect = engine::ui::RectOf(images[0]->GetGameObject());
+            rect.SetSizeDelta(rect.SizeDelta() * 1.3f);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) show(i, i < preset.popupGiftImages.size() ? &preset.popupGiftImages[i] : nullptr);
 }
 
 void JumperControllerV2::PlayAnimation(const std::string& name, bool loop, int track) {

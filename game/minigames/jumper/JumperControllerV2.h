@@ -158,6 +158,8 @@ public:
     void PlayJumpAnimation(bool isLeft);
     void PlayAnimation(const std::string& name, bool loop, int track = 3);
     void UpdateAssets(bool updateBackground);
+    // The end popups' reward pictures and the continue offer's platform for the variant.
+    void UpdatePopups(JumperPresetTypes type);
     void UpdateCamHeightAndWidth(float aspect) override;
 
     // --- power-ups ---

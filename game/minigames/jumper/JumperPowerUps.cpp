@@ -251,6 +251,7 @@ void JumperControllerV2::SwitchToSpacePreset() {
     gridIndex = 1;
     if (JumperUIController* ui = uiController.Get()) ui->ChangeToSpacePreset();
     presetController.SwitchPresetWithoutSky(JumperPresetTypes::Portal);
+    UpdatePopups(JumperPresetTypes::Portal);
     DestroyGrid();
     const JumperPresetData& preset = Preset();
     gridPlatforms.assign(static_cast<std::size_t>(preset.gridHeight),

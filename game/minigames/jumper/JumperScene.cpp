@@ -87,7 +87,8 @@ PopupController* ResultPopup(const std::string& name, engine::Transform& canvas,
     if (part.contains("retryButton")) screen.popupRetryButtons.emplace_back(ButtonAt(name + "RetryButton", go->GetTransform(), part["retryButton"]));
     for (const auto& gift : part.value("giftImages", json::array())) {
         GameObject* image = PrefabLayout::UiPart(name + "Gift", go->GetTransform(), gift);
-        if (auto* picture = image->GetComponent<ui::Image>()) screen.popupGiftImages.emplace_back(picture);
+        auto* picture = image->GetComponent<ui::Image>();
+        screen.popupGiftImages.emplace_back(picture ? picture : image->AddComponent<ui::Image>());
     }
     go->SetActive(false);
     return popup;
@@ -174,7 +175,8 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
     }
     if (offerPart.contains("platformImage")) {
         GameObject* image = PrefabLayout::UiPart("PlatformImage", offerObject->GetTransform(), offerPart["platformImage"]);
-        screen->watchAdPopupPlatformImage = image->GetComponent<ui::Image>();
+        auto* picture = image->GetComponent<ui::Image>();
+        screen->watchAdPopupPlatformImage = picture ? picture : image->AddComponent<ui::Image>();
     }
     offerObject->SetActive(false);
     screen->watchAdPopUp = offer;
@@ -258,6 +260,7 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     words->wordData = WordSoundListData::Load(WORD_SOUNDS);
     words->letterTemplate = PrefabLayout::Look(layout, "letterBehind");
     if (presetType == JumperPresetTypes::Normal) game->jumperWordController = words;
+    const bool withWords = presetType == JumperPresetTypes::Normal;
 
     GameObject* platforms = GameObject::Create("GridPlatforms");
     game->gridPlatformParent = &platforms->GetTransform();
@@ -282,6 +285,8 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
 
     BuildScreen(*game, *words, layout);
     BuildPopupCamera(*game->uiController, layout);
+    // The portal run spells no word: its bar stays hidden.
+    if (!withWords && words->wordBar) words->wordBar->GetGameObject().SetActive(false);
     engine::Log::Info(std::string("Jumper scene: ") + EnumName(presetType) + " preset, " + std::to_string(preset->gridWidth) + " by " +
                       std::to_string(preset->gridHeight) + " grid");
 }

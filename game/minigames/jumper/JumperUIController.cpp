@@ -195,7 +195,10 @@ void JumperUIController::SetJumpButtonStatus(bool shown) {
     Show(btnRight.Get(), shown);
 }
 
-void JumperUIController::SetRetryButtonState(bool shown) { Show(retryBtn.Get(), shown); }
+void JumperUIController::SetRetryButtonState(bool shown) {
+    Show(retryBtn.Get(), shown);
+    for (auto& button : popupRetryButtons) Show(button.Get(), shown);
+}
 void JumperUIController::SetBackButtonState(bool shown) { Show(backButton.Get(), shown); }
 void JumperUIController::SetGiftboxVisibility(bool shown) {
     if (ui::RectTransform* box = rectGiftBox.Get()) box->GetGameObject().SetActive(shown);

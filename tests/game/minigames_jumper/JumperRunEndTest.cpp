@@ -182,3 +182,22 @@ TEST_F(JumperTest, TwoPresetsOfOneTypeKeepTheFirstAndLogTheSecond) {
 
 }  // namespace
 }  // namespace jumper_test
+
+namespace jumper_test {
+namespace {
+
+TEST_F(JumperTest, TheEndPopupsShowTheVariantsRewardOrThePendingStar) {
+    JumperControllerV2& normal = Play("Jumper");
+    ASSERT_FALSE(normal.uiController->popupGiftImages.empty());
+    engine::ui::Image* picture = normal.uiController->popupGiftImages.front().Get();
+    EXPECT_TRUE(picture->GetGameObject().ActiveSelf());
+    EXPECT_EQ(picture->Label().text, normal.Preset().popupGiftImages.front().label.text);
+
+    PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnStar);
+    normal.UpdatePopups(JumperPresetTypes::Normal);
+    const JumperPresetData* portal = normal.presetController.Find(JumperPresetTypes::Portal);
+    EXPECT_EQ(picture->GetShape(), portal->popupGiftImages[1].shape) << "the star of the portal preset";
+}
+
+}  // namespace
+}  // namespace jumper_test

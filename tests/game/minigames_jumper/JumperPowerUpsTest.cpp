@@ -1,0 +1,95 @@
+#include "tests/game/minigames_jumper/JumperFixture.h"
+
+namespace jumper_test {
+namespace {
+
+TEST_F(JumperTest, PowerUpRowsSpreadOverTheLevelOrStandAtRowFifty) {
+    JumperControllerV2& game = Play();
+    const int last = game.Preset().LastLevelDistance();  // 75: a = 18
+    game.levelTopRow = 21;  // b = 2, s = 10, first = 5
+    game.SetPowerupSpawnMap();
+    EXPECT_EQ(game.powerupSpawnDistances, (std::vector<int>{5, 15, 25}));
+    game.levelTopRow = last;
+    game.SetPowerupSpawnMap();
+    EXPECT_EQ(game.powerupSpawnDistances, std::vector<int>{JumperControllerV2::DEFAULT_POWERUP_ROW_INDEX});
+}
+
+TEST_F(JumperTest, OnTheEndlessClimbTheSpaceRocketLeavesTheRowCounterAt321) {
+    PlayerDataManager::Instance().SetMinigameLevel(30);
+    JumperControllerV2& game = Play();
+    ASSERT_EQ(game.levelTopRow, JumperControllerV2::SPACE_TRANSITION_PLATFORM);
+    game.gridTopIndex = JumperControllerV2::SPACE_TRANSITION_PLATFORM + 4 - game.Preset().gridHeight;
+    const int rowId = ((game.gridIndex % game.Preset().gridHeight) + game.Preset().gridHeight) % game.Preset().gridHeight;
+    game.GenerateRow();
+    JumperPowerUp* rocket = nullptr;
+    for (const auto& platform : game.gridPlatforms[static_cast<std::size_t>(rowId)]) {
+        if (platform && platform->IsCorrectPath) rocket = platform->PowerUp();
+    }
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->Type(), JumperPowerUpType::Rocket);
+    // The creature lands on it gridHeight - 4 rows of generation later: 321.
+    EXPECT_EQ(game.gridTopIndex + game.Preset().gridHeight - 4, JumperControllerV2::SPACE_TRANSITION_PLATFORM + 1);
+}
+
+TEST_F(JumperTest, ARocketOnTheEndlessClimbFliesIntoSpaceAndTheClimbGoesOnInThePortalPreset) {
+    PlayerDataManager::Instance().SetMinigameLevel(30);
+    JumperControllerV2& game = Play();
+    Seconds(5);
+    game.correctPathX = 4;
+    JumperPlatformV2* platform = PlaceNext(4, Kind(0));
+    game.AddPowerUp(*platform, game.spaceTransitionRocket);
+    const int modif = game.scoreModif;
+    Jump(1);
+    EXPECT_EQ(game.jumperState, JumperState::INROCKET);
+    Seconds(7);
+    EXPECT_TRUE(game.TransitionedToSpace);
+    EXPECT_EQ(game.presetController.PresetType(), JumperPresetTypes::Portal);
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+    EXPECT_EQ(game.scoreModif, modif + 10);
+    EXPECT_EQ(game.levelTopRow, 0);
+    ASSERT_TRUE(game.currentPlatform) << "the creature stands on the space grid's first platform";
+    EXPECT_NEAR(game.animal->Position().x, game.currentPlatform->GetTransform().Position().x, 0.01f);
+    EXPECT_NEAR(game.animal->Position().y, game.currentPlatform->GetTransform().Position().y, 0.6f);
+
+    // Retry after the flight reloads the normal jumper.
+    game.OnLevelRestart();
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::Jumper});
+}
+
+TEST_F(JumperTest, ARocketInALevelJumpsPowerupSkipDistanceRows) {
+    JumperControllerV2& game = Play();
+    Seconds(5);
+    game.correctPathX = 4;
+    JumperPlatformV2* platform = PlaceNext(4, Kind(0));
+    game.AddPowerUp(*platform, game.Preset().rocketTemplate);
+    const int before = game.totalCurrentHeightReached;
+    Jump(1);
+    EXPECT_EQ(game.jumperState, JumperState::INROCKET);
+    Seconds(game.Preset().powerupSkipDuration + 1.0);
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+    EXPECT_EQ(game.totalCurrentHeightReached, before + 1 + game.Preset().powerupSkipDistance);
+    ASSERT_TRUE(game.currentPlatform);
+    EXPECT_TRUE(game.currentPlatform->IsCorrectPath);
+}
+
+TEST_F(JumperTest, ATrampolineThrowsTheCreatureOntoASafePathPlatformRowsHigher) {
+    JumperControllerV2& game = Play();
+    Seconds(5);
+    game.correctPathX = 4;
+    JumperPlatformV2* platform = PlaceNext(4, Kind(0));
+    game.AddPowerUp(*platform, game.Preset().trampolineTemplate);
+    const int before = game.totalCurrentHeightReached;
+    game.GoInADirection(1);
+    for (int i = 0; i < 60 && game.ActiveJumpDuration == JumperControllerV2::DEFAULT_JUMP_DURATION; ++i) Frame();
+    EXPECT_TRUE(game.isJumping) << "thrown up from the trampoline";
+    EXPECT_FLOAT_EQ(game.ActiveJumpDuration, game.Preset().powerupSkipDuration);
+    Land();
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+    EXPECT_GE(game.totalCurrentHeightReached, before + 1 + game.Preset().powerupSkipDistance);
+    ASSERT_TRUE(game.currentPlatform);
+    EXPECT_TRUE(game.currentPlatform->IsCorrectPath);
+}
+
+}  // namespace
+}  // namespace jumper_test
