@@ -36,6 +36,7 @@
 #include "game/world/SceneTransitionController.h"
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
+#include "game/minigames/merge/MergeScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
 
@@ -114,6 +115,7 @@ void RegisterSceneFlow() {
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();
     RegisterJumperScenes();
+    RegisterMergeScene();
 }
 
 engine::GameObject* AddIntroLoader() {

@@ -13,6 +13,7 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/popups/PopupsManager.h"
+#include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/HubSounds.h"
@@ -382,8 +383,9 @@ void ShopItemButton::TryShowAvailableToBuy() {
 void ShopItemButton::UpdateTeleportStatus() {
     if (!animalData) return;
     AnimalsManager* animals = AnimalsManager::Instance();
-    if (animals == nullptr || animals->FindAnimalByType(animalData->animalType) == nullptr) return;
-    iconColor.a = 1.0f;
+    AnimalBehaviour* creature = animals ? animals->FindAnimalByType(animalData->animalType) : nullptr;
+    if (creature == nullptr) return;
+    iconColor.a = creature->CanBeTeleported() ? 1.0f : 0.5f;
     if (image) image->SetColor(iconColor);
 }
 

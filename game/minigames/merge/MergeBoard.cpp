@@ -1,0 +1,559 @@
+#include "game/minigames/merge/MergeBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float OutQuart(float t) { return 1.0f - std::pow(1.0f - t, 4.0f); }
+float InQuad(float t) { return t * t; }
+
+}  // namespace
+
+bool PlatformColor::HasReachedHeightLimit(float height) const {
+    for (std::size_t i = static_cast<std::size_t>(std::max(startIndex, 0)); i < heightRanges.size(); ++i) {
+        if (heightRanges[i].second < height) return true;
+    }
+    return false;
+}
+
+bool PlatformColor::IsCameraHeightInRange(float height) const {
+    for (std::size_t i = static_cast<std::size_t>(std::max(startIndex, 0)); i < heightRanges.size(); ++i) {
+        if (heightRanges[i].first <= height && height < heightRanges[i].second) return true;
+    }
+    return false;
+}
+
+void MergeBoard::Init(Settings settings) {
+    settings_ = std::move(settings);
+    platforms_ = settings_.platforms;
+    platformsWithAnimals_.clear();
+    spawnedPlatforms_.clear();
+    animalsWithHint_.clear();
+    staticBackgroundCounter_ = 0;
+    highestPlatform_ = -1;
+    currentColorOffsetY_ = 0.0f;
+    currentColor_ = prevColor_ = 0;
+    random_.seed(settings_.seed);
+    for (auto& platform : platforms_) {
+        platform.restingY = platform.initialYPosition;
+        platform.y = platform.initialYPosition;
+    }
+    RebuildNeighbours();
+}
+
+void MergeBoard::RebuildNeighbours() {
+    for (std::size_t i = 0; i < platforms_.size(); ++i) {
+        platforms_[i].neighbours.clear();
+        for (std::size_t j = 0; j < platforms_.size(); ++j) {
+            if (i != j && std::abs(platforms_[i].x - platforms_[j].x) <= MAX_DISTANCE_BETWEEN_NEIGHBOURS) {
+                platforms_[i].neighbours.push_back(static_cast<int>(j));
+            }
+        }
+    }
+}
+
+bool MergeBoard::IsActive(int platform) const {
+    return std::find(spawnedPlatforms_.begin(), spawnedPlatforms_.end(), platform) != spawnedPlatforms_.end();
+}
+
+bool MergeBoard::HasFreeSpaceAround(int platform) const {
+    int busy = 0;
+    for (int n : platforms_[platform].neighbours) {
+        if (platforms_[n].shown && !platforms_[n].collapsing) ++busy;
+    }
+    return busy < 2;
+}
+
+BabyTypes MergeBoard::KindAt(int level) const {
+    if (level < 0 || level >= static_cast<int>(settings_.order.size())) return BabyTypes::None;
+    return settings_.order[level];
+}
+
+int MergeBoard::IncreaseMaxLevel(int level) const {
+    ++level;
+    if (settings_.endless && level < static_cast<int>(settings_.order.size()) && KindAt(level) == settings_.neededToWin) level = 0;
+    return level;
+}
+
+void MergeBoard::StateChanged() {
+    animalsWithHint_.clear();
+    if (OnGameStateUpdate) OnGameStateUpdate();
+}
+
+void MergeBoard::RemoveOccupied(int platform) {
+    auto it = std::find(platformsWithAnimals_.begin(), platformsWithAnimals_.end(), platform);
+    if (it != platformsWithAnimals_.end()) platformsWithAnimals_.erase(it);
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+engine::Vector3 MergeBoard::SpawnFirstPlatform(BabyTypes kind) {
+    if (platforms_.empty()) platforms_.push_back(settings_.platformTemplate);
+    MergePlatformSlot& first = platforms_[0];
+    first.shown = true;
+    first.flyingIn = false;
+    first.restingY = first.y = first.initialYPosition;
+    first.color = settings_.colors.empty() ? PlatformColors::Pink : settings_.colors[0].platformColor;
+    spawnedPlatforms_.push_back(0);
+    highestPlatform_ = 0;
+    SpawnEggOnEmptyPlatform(0, kind, 0);
+    return Spot(0);
+}
+
+int MergeBoard::FindOrSpawnNewPlatform(const Predicate& predicate, bool increaseCamHeight, PlatformState state) {
+    int candidate = -1;
+    for (std::size_t i = 0; i < platforms_.size() && candidate < 0; ++i) {
+        if (HasFreeSpaceAround(static_cast<int>(i)) && predicate(platforms_[i])) candidate = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < platforms_.size() && candidate < 0; ++i) {
+        if (predicate(platforms_[i])) candidate = static_cast<int>(i);
+    }
+    if (candidate < 0) candidate = InstantiateNewPlatform();
+    if (platforms_[candidate].shown) {
+        ++staticBackgroundCounter_;
+        return candidate;
+    }
+    int collapsingOccupied = 0;
+    if (increaseCamHeight) {
+        staticBackgroundCounter_ = 0;
+        collapsingOccupied = ReducePlatformsHeight();
+        if (OnCameraHeightIncrease) OnCameraHeightIncrease(collapsingOccupied);
+    }
+    SpawnEmptyPlatform(candidate, state);
+    const int emptySpots = GetEmptyPlatformsCount();
+    for (int i = emptySpots; i < collapsingOccupied; ++i) SpawnPlatformWithCoinOrRock();
+    return candidate;
+}
+
+void MergeBoard::SpawnPlatformWithCoinOrRock() {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const PlatformState state = unit(random_) < RANDOM_SPAWN_OBSTACLE ? PlatformState::Blocked : PlatformState::CoinSpawned;
+    FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, false, state);
+}
+
+int MergeBoard::InstantiateNewPlatform() {
+    float x = 0.0f;
+    std::size_t fewest = static_cast<std::size_t>(-1);
+    for (int active : spawnedPlatforms_) {
+        if (platforms_[active].neighbours.size() < fewest) {
+            fewest = platforms_[active].neighbours.size();
+            x = platforms_[active].x;
+        }
+    }
+    std::uniform_real_distribution<float> offset(-MAX_DISTANCE_BETWEEN_NEIGHBOURS, MAX_DISTANCE_BETWEEN_NEIGHBOURS);
+    MergePlatformSlot platform = settings_.platformTemplate;
+    platform.x = std::clamp(x + offset(random_), PLATFORM_SPAWN_X_POS_MIN, PLATFORM_SPAWN_X_POS_MAX);
+    platform.shown = false;
+    platform.restingY = platform.y = platform.initialYPosition;
+    platforms_.push_back(platform);
+    RebuildNeighbours();
+    return static_cast<int>(platforms_.size()) - 1;
+}
+
+int MergeBoard::ReducePlatformsHeight() {
+    currentColorOffsetY_ -= PLATFORM_HEIGHT_REDUCTION;
+    int collapsingOccupied = 0;
+    for (std::size_t i = 0; i < platforms_.size(); ++i) {
+        MergePlatformSlot& p = platforms_[i];
+        if (!p.shown || p.collapsing) continue;
+        float y = p.restingY;
+        if (!(std::abs(y - PLATFORM_COLLAPSE_THRESHOLD) < 0.5f) && !p.flyingIn) {
+            p.restingY = y - PLATFORM_HEIGHT_REDUCTION;
+            p.flightFrom = p.y;
+            p.flight = 0.0f;
+            p.flightLength = 1.0f;
+            y = p.restingY;
+        }
+        if (y - PLATFORM_HEIGHT_REDUCTION < PLATFORM_COLLAPSE_THRESHOLD) {
+            const bool occupied = p.IsAnimalSpawned();
+            StartCollapse(static_cast<int>(i));
+            spawnedPlatforms_.erase(std::remove(spawnedPlatforms_.begin(), spawnedPlatforms_.end(), static_cast<int>(i)),
+                                    spawnedPlatforms_.end());
+            if (occupied) ++collapsingOccupied;
+        }
+    }
+    return collapsingOccupied;
+}
+
+float MergeBoard::GetPlatformYPosition(int platform) const {
+    std::vector<float> heights;
+    for (int n : platforms_[platform].neighbours) {
+        if (!IsActive(n)) continue;
+        heights.push_back(platforms_[n].collapsing ? platforms_[n].initialYPosition : platforms_[n].restingY);
+    }
+    if (heights.empty()) return MIN_PLATFORM_POSITION;
+    const float m = *std::max_element(heights.begin(), heights.end()) + PLATFORM_SPAWN_Y_POS_OFFSET;
+    if (m <= PLATFORM_SPAWN_Y_POS_BOUNDS) return m;
+    return heights.size() >= 2 ? PLATFORM_SPAWN_Y_POS_BOUNDS : heights.front() - PLATFORM_SPAWN_Y_POS_OFFSET;
+}
+
+const PlatformColor* MergeBoard::GetPlatformColor(float y) {
+    if (settings_.colors.empty()) return nullptr;
+    PlatformColor& current = settings_.colors[currentColor_];
+    const float height = static_cast<float>(cameraHeight_);
+    const float highest = highestPlatform_ >= 0 ? platforms_[highestPlatform_].restingY : MIN_PLATFORM_POSITION;
+    if (current.HasReachedHeightLimit(height) && y >= highest + 1.0f) {
+        current.startIndex += 1;
+        prevColor_ = currentColor_;
+        currentColorOffsetY_ = y;
+        for (std::size_t i = 0; i < settings_.colors.size(); ++i) {
+            if (settings_.colors[i].IsCameraHeightInRange(height)) {
+                currentColor_ = static_cast<int>(i);
+                return &settings_.colors[i];
+            }
+        }
+        return &settings_.colors[currentColor_];
+    }
+    return &settings_.colors[y < currentColorOffsetY_ ? prevColor_ : currentColor_];
+}
+
+void MergeBoard::SpawnEmptyPlatform(int platform, PlatformState state) {
+    float y = GetPlatformYPosition(platform);
+    MergePlatformSlot& p = platforms_[platform];
+    if (y <= MIN_PLATFORM_POSITION) y = p.initialYPosition;
+    p.restingY = std::min(y, PLATFORM_SPAWN_Y_POS_BOUNDS);
+    p.shown = true;
+    p.collapsing = false;
+    p.falling = false;
+    p.flyingIn = true;
+    p.y = FLY_IN_START_Y;
+    p.flightFrom = FLY_IN_START_Y;
+    p.flight = 0.0f;
+    p.flightLength = 1.0f;
+    p.spawnHeight = cameraHeight_;
+    p.state = state;
+    p.kind = BabyTypes::None;
+    p.mergeLevel = 0;
+    p.hasGift = false;
+    p.obstacleTaps = 0;
+    p.colliderOn = state == PlatformState::CoinSpawned || state == PlatformState::PoweredUp;
+    if (const PlatformColor* color = GetPlatformColor(p.restingY)) p.color = color->platformColor;
+    p.obstacleMaxTaps = 1;
+    for (const auto& [color, taps] : settings_.obstacleTaps) {
+        if (color == p.color) p.obstacleMaxTaps = taps;
+    }
+    spawnedPlatforms_.push_back(platform);
+    if (highestPlatform_ < 0 || p.restingY > platforms_[highestPlatform_].restingY) highestPlatform_ = platform;
+}
+
+void MergeBoard::SpawnEggOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel) {
+    MergePlatformSlot& p = platforms_[platform];
+    p.state = PlatformState::EggSpawned;
+    p.kind = kind;
+    p.mergeLevel = mergeLevel;
+    p.eggTaps = 1;
+    p.colliderOn = false;
+    platformsWithAnimals_.push_back(platform);
+}
+
+void MergeBoard::SpawnAnimalOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel) {
+    MergePlatformSlot& p = platforms_[platform];
+    p.state = PlatformState::AnimalSpawned;
+    p.kind = kind;
+    p.mergeLevel = mergeLevel;
+    p.colliderOn = false;
+    platformsWithAnimals_.push_back(platform);
+}
+
+void MergeBoard::StartCollapse(int platform) {
+    MergePlatformSlot& p = platforms_[platform];
+    if (p.collapsing) return;
+    p.shakeLoops = p.HasAdultAnimal()
+                       ? MergeRules::ShakeLoopsOnCollapse(settings_.collapsingPlatformLoops, settings_.maxCameraHeight, p.spawnHeight)
+                       : 1;
+    p.colliderOn = false;
+    p.collapsing = true;
+    p.flyingIn = false;
+    p.falling = false;
+    p.collapseTime = 0.0f;
+}
+
+void MergeBoard::StopCollapsingPlatforms() {
+    for (auto& p : platforms_) {
+        p.colliderOn = false;
+        if (p.collapsing && p.IsAnimalSpawned() && !p.falling) p.collapsing = false;
+    }
+}
+
+std::vector<int> MergeBoard::DestroyCollapsingPlatforms() {
+    std::vector<int> levels;
+    for (std::size_t i = 0; i < platforms_.size(); ++i) {
+        MergePlatformSlot& p = platforms_[i];
+        if (!p.collapsing) continue;
+        auto it = std::find(platformsWithAnimals_.begin(), platformsWithAnimals_.end(), static_cast<int>(i));
+        if (it != platformsWithAnimals_.end()) {
+            levels.push_back(p.mergeLevel);
+            platformsWithAnimals_.erase(it);
+        }
+        DestroyPlatform(static_cast<int>(i));
+        p.updateAfterFall = false;
+    }
+    return levels;
+}
+
+void MergeBoard::ClearBlockedPlatforms() {
+    for (int i : spawnedPlatforms_) {
+        MergePlatformSlot& p = platforms_[i];
+        if (p.state == PlatformState::Blocked || p.state == PlatformState::CoinSpawned) {
+            p.state = PlatformState::Empty;
+            p.colliderOn = !p.collapsing;
+        }
+    }
+}
+
+void MergeBoard::DestroyPlatform(int platform) {
+    MergePlatformSlot& p = platforms_[platform];
+    if (!p.collapsing || p.falling) return;
+    p.updateAfterFall = p.HasAdultAnimal();
+    p.state = PlatformState::Destroyed;
+    p.falling = true;
+    p.flightFrom = p.y;
+    p.flight = 0.0f;
+    p.flightLength = FALL_SECONDS;
+}
+
+void MergeBoard::ResetPlatform(int platform) {
+    MergePlatformSlot& p = platforms_[platform];
+    p.shown = false;
+    p.collapsing = false;
+    p.falling = false;
+    p.flyingIn = false;
+    p.state = PlatformState::Empty;
+    // A platform still in the occupied list keeps its creature's level for the lost count.
+    if (std::find(platformsWithAnimals_.begin(), platformsWithAnimals_.end(), platform) == platformsWithAnimals_.end()) {
+        p.kind = BabyTypes::None;
+        p.mergeLevel = 0;
+    }
+    p.hasGift = false;
+    p.colliderOn = false;
+    p.restingY = p.y = p.initialYPosition;
+}
+
+void MergeBoard::Advance(float dt) {
+    for (std::size_t i = 0; i < platforms_.size(); ++i) {
+        MergePlatformSlot& p = platforms_[i];
+        if (!p.shown) continue;
+        if (p.falling) {
+            p.flight += dt;
+            const float t = std::min(p.flight / p.flightLength, 1.0f);
+            p.y = p.flightFrom + (PLATFORM_COLLAPSE_POSITION - p.flightFrom) * InQuad(t);
+            if (t >= 1.0f) {
+                // The update sees the lost creature's level before the platform forgets it.
+                if (p.updateAfterFall) {
+                    p.updateAfterFall = false;
+                    StateChanged();
+                }
+                ResetPlatform(static_cast<int>(i));
+            }
+            continue;
+        }
+        if (p.collapsing) {
+            p.collapseTime += dt;
+            if (p.shakeLoops >= 0 && p.collapseTime >= static_cast<float>(p.shakeLoops) * SHAKE_LOOP_SECONDS) {
+                DestroyPlatform(static_cast<int>(i));
+            }
+            continue;
+        }
+        if (p.flightLength > 0.0f) {
+            p.flight += dt;
+            const float t = std::min(p.flight / p.flightLength, 1.0f);
+            p.y = p.flightFrom + (p.restingY - p.flightFrom) * OutQuart(t);
+            if (t >= 1.0f) {
+                p.flightLength = 0.0f;
+                p.flyingIn = false;
+                p.y = p.restingY;
+            }
+        }
+    }
+}
+
+// --- rules --------------------------------------------------------------------------------
+
+void MergeBoard::Despawn(int platform) {
+    MergePlatformSlot& p = platforms_[platform];
+    p.state = PlatformState::Empty;
+    p.kind = BabyTypes::None;
+    p.mergeLevel = 0;
+    p.colliderOn = !p.collapsing;
+    // A creature that leaves a shaking platform lets it fall at once.
+    if (p.collapsing) {
+        DestroyPlatform(platform);
+        p.updateAfterFall = false;
+    }
+}
+
+void MergeBoard::Tap(int platform) {
+    if (platform < 0 || platform >= static_cast<int>(platforms_.size())) return;
+    MergePlatformSlot& p = platforms_[platform];
+    if (!p.shown || p.falling) return;
+    switch (p.state) {
+        case PlatformState::EggSpawned:
+            if (p.eggTaps <= TAP_TO_HATCH_COUNT) {
+                ++p.eggTaps;
+                return;
+            }
+            p.state = PlatformState::AnimalSpawned;
+            if (OnMergeLevelIncrease) OnMergeLevelIncrease(p.mergeLevel, PowerUpTypes::None, false, Spot(platform));
+            StateChanged();
+            return;
+        case PlatformState::CoinSpawned:
+            if (OnCoinsCollect) OnCoinsCollect(COIN_COINS, Spot(platform));
+            p.state = PlatformState::Empty;
+            StateChanged();
+            return;
+        case PlatformState::Blocked: {
+            if (p.hasGift) return;
+            const bool broken = p.obstacleTaps >= p.obstacleMaxTaps - 1;
+            ++p.obstacleTaps;
+            if (broken) {
+                if (OnCoinsCollect) OnCoinsCollect(OBSTACLE_COINS, Spot(platform));
+                p.state = PlatformState::Empty;
+                p.colliderOn = !p.collapsing;
+                StateChanged();
+            }
+            return;
+        }
+        case PlatformState::PoweredUp:
+            MoveAnimalToPowerUp(platform);
+            return;
+        default:
+            return;
+    }
+}
+
+bool MergeBoard::DropCreature(int from, int onto) {
+    const int count = static_cast<int>(platforms_.size());
+    if (from < 0 || from >= count || onto < 0 || onto >= count || from == onto) return false;
+    MergePlatformSlot& dragged = platforms_[from];
+    MergePlatformSlot& target = platforms_[onto];
+    if (!dragged.HasAdultAnimal() || dragged.kind == BabyTypes::None) return false;
+    if (target.HasAdultAnimal()) {
+        if (target.mergeLevel != dragged.mergeLevel || target.kind != dragged.kind) return false;
+        if (target.kind == settings_.order.back()) return false;
+        int level = target.mergeLevel + 1;
+        if (settings_.endless && KindAt(level) == settings_.neededToWin) level = 0;
+        if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::None, true, Spot(onto));
+        RemoveOccupied(from);
+        Despawn(from);
+        target.kind = KindAt(level);
+        target.mergeLevel = level;
+        StateChanged();
+        return true;
+    }
+    if (!target.colliderOn || !target.shown) return false;
+    int level = dragged.mergeLevel;
+    if (target.state == PlatformState::PoweredUp) {
+        level = IncreaseMaxLevel(level);
+        if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::Basic, false, Spot(onto));
+    } else if (target.state == PlatformState::CoinSpawned) {
+        if (OnCoinsCollect) OnCoinsCollect(COIN_COINS, Spot(onto));
+    } else if (target.state != PlatformState::Empty) {
+        return false;
+    }
+    RemoveOccupied(from);
+    Despawn(from);
+    target.state = PlatformState::Empty;
+    SpawnAnimalOnEmptyPlatform(onto, KindAt(level), level);
+    StateChanged();
+    return true;
+}
+
+void MergeBoard::MoveAnimalToPowerUp(int powerPlatform) {
+    int source = -1;
+    for (int i : platformsWithAnimals_) {
+        if (platforms_[i].HasAdultAnimal()) {
+            source = i;
+            break;
+        }
+    }
+    if (source < 0) return;
+    const int level = IncreaseMaxLevel(platforms_[source].mergeLevel);
+    RemoveOccupied(source);
+    Despawn(source);
+    platforms_[powerPlatform].state = PlatformState::Empty;
+    SpawnAnimalOnEmptyPlatform(powerPlatform, KindAt(level), level);
+    if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::Basic, false, Spot(powerPlatform));
+    StateChanged();
+}
+
+void MergeBoard::ActivateAdLockedPowerUp() {
+    if (platformsWithAnimals_.empty()) return;
+    int best = platformsWithAnimals_.front();
+    for (int i : platformsWithAnimals_) {
+        if (platforms_[i].mergeLevel > platforms_[best].mergeLevel) best = i;
+    }
+    const int level = IncreaseMaxLevel(platforms_[best].mergeLevel);
+    const std::vector<int> others = platformsWithAnimals_;
+    for (int i : others) {
+        if (i == best) continue;
+        Despawn(i);
+        RemoveOccupied(i);
+    }
+    for (int i : spawnedPlatforms_) {
+        if (platforms_[i].state == PlatformState::PoweredUp) {
+            StartCollapse(i);
+            DestroyPlatform(i);
+            break;
+        }
+    }
+    MergePlatformSlot& m = platforms_[best];
+    m.state = PlatformState::AnimalSpawned;
+    m.kind = KindAt(level);
+    m.mergeLevel = level;
+    if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::AdLocked, false, Spot(best));
+    StateChanged();
+}
+
+bool MergeBoard::TryShowMergeHints() {
+    animalsWithHint_.clear();
+    for (int p : platformsWithAnimals_) {
+        if (!platforms_[p].HasAdultAnimal()) continue;
+        for (int q : platformsWithAnimals_) {
+            if (q != p && platforms_[q].HasAdultAnimal() && platforms_[q].kind == platforms_[p].kind) {
+                animalsWithHint_ = {q, p};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int MergeBoard::SpawnGiftBox() {
+    const int platform = FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.IsAnimalSpawned() && p.shown; }, true,
+                                                PlatformState::Empty);
+    platforms_[platform].hasGift = true;
+    StopCollapsingPlatforms();
+    if (OnGiftSpawned) OnGiftSpawned(platform);
+    return platform;
+}
+
+// --- queries ------------------------------------------------------------------------------
+
+bool MergeBoard::IsEggSpawnedOrAnimalCollapsing() const {
+    return std::any_of(platformsWithAnimals_.begin(), platformsWithAnimals_.end(),
+                       [&](int i) { return platforms_[i].HasEgg() || platforms_[i].collapsing; });
+}
+
+bool MergeBoard::IsPowerUpSpawned() const {
+    const bool powerUp = std::any_of(spawnedPlatforms_.begin(), spawnedPlatforms_.end(),
+                                     [&](int i) { return platforms_[i].state == PlatformState::PoweredUp; });
+    const bool occupied = std::any_of(platformsWithAnimals_.begin(), platformsWithAnimals_.end(),
+                                      [&](int i) { return platforms_[i].IsAnimalSpawned(); });
+    return powerUp && occupied;
+}
+
+bool MergeBoard::IsGiftBoxSpawned() const {
+    return std::any_of(spawnedPlatforms_.begin(), spawnedPlatforms_.end(), [&](int i) { return platforms_[i].hasGift; });
+}
+
+bool MergeBoard::IsObstacleSpawned() const {
+    return std::any_of(spawnedPlatforms_.begin(), spawnedPlatforms_.end(),
+                       [&](int i) { return platforms_[i].state == PlatformState::Blocked; });
+}
+
+int MergeBoard::GetEmptyPlatformsCount() const {
+    return static_cast<int>(std::count_if(spawnedPlatforms_.begin(), spawnedPlatforms_.end(), [&](int i) {
+        return platforms_[i].HasEmptySpot() || platforms_[i].IsPoweredUpOrBlocked();
+    }));
+}

@@ -1,0 +1,200 @@
+// MergeBoard: the merge game's platforms and what stands on them, as plain values. The
+// scene's view draws it and feeds it taps and drops; the controller listens to its events.
+//
+//   MergeBoard board;
+//   board.Init({platforms...}, colours, obstacleTaps, order, goal, endless, loops, maxCameraHeight);
+//   board.SpawnFirstPlatform(0);                 // an egg of the first kind, level 0
+//   board.TapEgg(0);  ...                        // the fifth tap hatches it
+//   board.DropCreature(from, to);                // a merge or a move
+//   board.Advance(dt);                           // fly-ins, sinking, shaking and falls
+//
+// Heights: a platform rests at `restingY` and is drawn at `y`; new platforms fly in from
+// below, every fly-in sinks the field one step, and a platform that would sink below the
+// collapse line shakes and falls, taking what stands on it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "game/framework/BabyTypes.h"
+#include "game/minigames/merge/MergeRules.h"
+
+struct PlatformColor {
+    PlatformColors platformColor = PlatformColors::Pink;
+    std::vector<std::pair<float, float>> heightRanges;  // (from, to) camera heights
+    int startIndex = 0;
+
+    bool HasReachedHeightLimit(float height) const;
+    bool IsCameraHeightInRange(float height) const;
+};
+
+struct MergePlatformSlot {
+    // Set with the scene.
+    float x = 0.0f;
+    float initialYPosition = -3.5f;
+
+    // Run time.
+    bool shown = false;
+    bool collapsing = false;
+    bool flyingIn = false;
+    PlatformState state = PlatformState::Empty;
+    BabyTypes kind = BabyTypes::None;  // the egg's or creature's kind
+    int mergeLevel = 0;
+    int eggTaps = 1;                   // the next crack stage of the egg
+    int obstacleTaps = 0;
+    int obstacleMaxTaps = 1;
+    bool hasGift = false;
+    bool colliderOn = false;  // takes dropped creatures
+    bool updateAfterFall = false;
+    PlatformColors color = PlatformColors::Pink;
+    float restingY = -3.5f;
+    float y = -14.0f;
+    int spawnHeight = 0;
+    float flight = 0.0f;        // seconds of the fly-in or sinking tween
+    float flightFrom = 0.0f;
+    float flightLength = 0.0f;
+    float collapseTime = 0.0f;  // seconds since the collapse began
+    int shakeLoops = 1;         // -1: until stopped
+    bool falling = false;
+    std::vector<int> neighbours;
+
+    bool HasEgg() const { return state == PlatformState::EggSpawned; }
+    bool IsAnimalSpawned() const { return state == PlatformState::EggSpawned || state == PlatformState::AnimalSpawned; }
+    bool HasAdultAnimal() const { return state == PlatformState::AnimalSpawned; }
+    bool IsAboutToCollapse() const { return y <= -3.0f; }
+    bool HasEmptySpot() const { return state == PlatformState::Empty && !collapsing && !IsAboutToCollapse(); }
+    bool IsPoweredUpOrBlocked() const {
+        return !collapsing && !IsAboutToCollapse() &&
+               (state == PlatformState::Blocked || state == PlatformState::CoinSpawned || state == PlatformState::PoweredUp);
+    }
+};
+
+class MergeBoard {
+public:
+    static constexpr float PLATFORM_HEIGHT_REDUCTION = 1.0f;
+    static constexpr float PLATFORM_SPAWN_Y_POS_OFFSET = 2.5f;
+    static constexpr float PLATFORM_SPAWN_X_POS_MIN = -7.6f;
+    static constexpr float PLATFORM_SPAWN_X_POS_MAX = 8.8f;
+    static constexpr float PLATFORM_COLLAPSE_THRESHOLD = -5.0f;
+    static constexpr float MAX_DISTANCE_BETWEEN_NEIGHBOURS = 1.5f;
+    static constexpr float RANDOM_SPAWN_OBSTACLE = 0.45f;
+    static constexpr float MIN_PLATFORM_POSITION = -3.5f;
+    static constexpr float PLATFORM_SPAWN_Y_POS_BOUNDS = 1.5f;
+    static constexpr float PLATFORM_COLLAPSE_POSITION = -9.0f;
+    static constexpr float FLY_IN_START_Y = -14.0f;
+    static constexpr float SHAKE_LOOP_SECONDS = 0.5f;
+    static constexpr float FALL_SECONDS = 1.3f;
+    static constexpr int TAP_TO_HATCH_COUNT = 4;
+    static constexpr int OBSTACLE_COINS = 2;
+    static constexpr int COIN_COINS = 1;
+
+    using Predicate = std::function<bool(const MergePlatformSlot&)>;
+
+    // Events for the controller.
+    std::function<void()> OnGameStateUpdate;
+    std::function<void(int coins, engine::Vector3 position)> OnCoinsCollect;
+    std::function<void(int level, PowerUpTypes type, bool countsForBonus, engine::Vector3 position)> OnMergeLevelIncrease;
+    std::function<void(int collapsingOccupied)> OnCameraHeightIncrease;
+    // A platform received a gift box; the view shows it.
+    std::function<void(int platform)> OnGiftSpawned;
+
+    struct Settings {
+        std::vector<MergePlatformSlot> platforms;  // the pre-placed ones; the first is shown
+        MergePlatformSlot platformTemplate;
+        std::vector<PlatformColor> colors;         // the first is the colour at start
+        std::vector<std::pair<PlatformColors, int>> obstacleTaps;
+        std::vector<BabyTypes> order;
+        BabyTypes neededToWin = BabyTypes::None;
+        bool endless = false;
+        int collapsingPlatformLoops = 0;
+        int maxCameraHeight = 0;
+        unsigned seed = 1;
+    };
+    void Init(Settings settings);
+
+    // --- layout -------------------------------------------------------------------------
+    // Puts an egg of `kind` on the first platform without a fly-in; returns its resting spot.
+    engine::Vector3 SpawnFirstPlatform(BabyTypes kind);
+    // The first platform with free space around that matches, else the first that matches,
+    // else a new one; a hidden one flies in (sinking the field when `increaseCamHeight`).
+    int FindOrSpawnNewPlatform(const Predicate& predicate, bool increaseCamHeight, PlatformState state);
+    void SpawnEggOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel);
+    void SpawnAnimalOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel);
+    // Moves every shown platform down one step; returns how many occupied ones began to collapse.
+    int ReducePlatformsHeight();
+    // The height a platform comes to rest at, from its active neighbours.
+    float GetPlatformYPosition(int platform) const;
+    void StopCollapsingPlatforms();
+    // Every collapsing platform falls now; returns the merge levels of those still occupied
+    // (in board order), which leave the occupied list.
+    std::vector<int> DestroyCollapsingPlatforms();
+    void ClearBlockedPlatforms();
+    void StartCollapse(int platform);
+    // Fly-ins, sinking, shaking and falls.
+    void Advance(float dt);
+
+    // --- rules --------------------------------------------------------------------------
+    // A tap on the platform's egg, coin or obstacle.
+    void Tap(int platform);
+    // A creature dragged from `from` and let go over `onto` (another creature's or a free
+    // platform). Returns false when nothing happened (the creature goes back).
+    bool DropCreature(int from, int onto);
+    // A tapped power-up: the first creature on the board jumps onto it a level higher.
+    void MoveAnimalToPowerUp(int powerPlatform);
+    // The rewarded power-up: the highest creature rises a level, every other occupied
+    // platform is cleared into it.
+    void ActivateAdLockedPowerUp();
+    // Shows the first mergeable pair; false when none.
+    bool TryShowMergeHints();
+    void DisableMergeHints() { animalsWithHint_.clear(); }
+    int SpawnGiftBox();
+
+    // --- queries ------------------------------------------------------------------------
+    std::vector<MergePlatformSlot>& Platforms() { return platforms_; }
+    const std::vector<MergePlatformSlot>& Platforms() const { return platforms_; }
+    std::vector<int>& PlatformsWithAnimal() { return platformsWithAnimals_; }
+    const std::vector<int>& PlatformsWithAnimal() const { return platformsWithAnimals_; }
+    const std::vector<int>& SpawnedPlatforms() const { return spawnedPlatforms_; }
+    const std::vector<int>& AnimalsWithHint() const { return animalsWithHint_; }
+    bool IsEggSpawnedOrAnimalCollapsing() const;
+    bool IsPowerUpSpawned() const;
+    bool IsGiftBoxSpawned() const;
+    bool IsObstacleSpawned() const;
+    int GetEmptyPlatformsCount() const;
+    int StaticBackgroundCounter() const { return staticBackgroundCounter_; }
+    bool IsAbleToAppearOnActivePlatform() const { return staticBackgroundCounter_ < 2; }
+    bool HasFreeSpaceAround(int platform) const;
+    int IncreaseMaxLevel(int level) const;
+    BabyTypes KindAt(int level) const;
+    int CameraHeight() const { return cameraHeight_; }
+
+private:
+    void SpawnEmptyPlatform(int platform, PlatformState state);
+    int InstantiateNewPlatform();
+    void RebuildNeighbours();
+    void SpawnPlatformWithCoinOrRock();
+    const PlatformColor* GetPlatformColor(float y);
+    void DestroyPlatform(int platform);
+    void ResetPlatform(int platform);
+    void Despawn(int platform);
+    void RemoveOccupied(int platform);
+    bool IsActive(int platform) const;
+    void StateChanged();
+    engine::Vector3 Spot(int platform) const { return {platforms_[platform].x, platforms_[platform].restingY, 0.0f}; }
+
+    Settings settings_;
+    std::vector<MergePlatformSlot> platforms_;
+    std::vector<int> platformsWithAnimals_;
+    std::vector<int> spawnedPlatforms_;
+    std::vector<int> animalsWithHint_;
+    int staticBackgroundCounter_ = 0;
+    int cameraHeight_ = 0;  // stays 0: nobody passes the camera's height down
+    int highestPlatform_ = -1;
+    float currentColorOffsetY_ = 0.0f;
+    int currentColor_ = 0;
+    int prevColor_ = 0;
+    std::mt19937 random_;
+};

@@ -1,0 +1,387 @@
+#include "game/minigames/merge/MergeGameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/TempDataManager.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/input/Collideable.h"
+#include "game/framework/popups/CoinPopups.h"
+#include "game/framework/popups/PopupController.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/sound/MusicController.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/minigames/merge/MergeDataManager.h"
+#include "game/world/SceneTransitionController.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* TAG = "Merge: ";
+
+std::string Steps(float value) {
+    const float rounded = std::round(value);
+    return std::abs(rounded - value) < 0.001f ? std::to_string(static_cast<int>(rounded)) : std::to_string(value);
+}
+
+engine::SpriteRenderer* SpriteOn(GameObject& go, const engine::PlaceholderLook& look, int order) {
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(look);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+void Touch(GameObject& go, Touchable* target, engine::Vector2 size) {
+    go.AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    go.AddComponent<Collideable>()->touchable = target;
+}
+
+}  // namespace
+
+void MergeTapTarget::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    Touchable::OnTouch(touch);
+    if (onTap) onTap();
+    OnTouchEnd(false);
+}
+
+void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    if (dragged || !game) return;
+    Touchable::OnTouch(touch);
+    dragged = true;
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalPickup);
+}
+
+void MergeCreatureDrag::Update() {
+    if (!dragged) return;
+    if (!activeTouch || !game) {
+        dragged = false;
+        return;
+    }
+    const Vector3 at{activeTouch->pos.x, activeTouch->pos.y, GetTransform().Position().z};
+    GetTransform().SetPosition(at);
+    if (activeTouch->active) return;
+    dragged = false;
+    OnTouchEnd(false);
+    game->DropCreature(platform, at);
+}
+
+void MergeGameController::Awake() {
+    if (SimpleAdPopup* offer = watchAdPopup.Get()) {
+        engine::Ref<MergeGameController> self = this;
+        offer->Initialize([self](bool success) {
+            if (self) self->OnRewindAdFinished(success);
+        }, RewardsData::Instance()->rewindCoins());
+    }
+    wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
+        .originScene = Scenes::MergeMinigame,
+        .destinationLabel = EnumName(Scenes::MainRoom),
+        .target = [] { return TempDataManager::instance().PreviousRoomScene(); }});
+    replay_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
+        .originScene = Scenes::MergeMinigame,
+        .destinationLabel = EnumName(Scenes::MainRoom),
+        .target = [] { return Scenes::MergeMinigame; },
+        .skipWhenLoadInProgress = false});
+}
+
+void MergeGameController::OnEnable() {
+    auto bind = [this](engine::Ref<engine::ui::Button>& button, void (MergeGameController::*method)()) {
+        engine::ui::Button* target = button.Get();
+        if (target == nullptr) return;
+        engine::Ref<MergeGameController> self = this;
+        bindings_.emplace_back(engine::Ref<engine::ui::Button>(target), target->onClick += [self, method] {
+            if (self) (self.Get()->*method)();
+        });
+    };
+    bind(homeButton, &MergeGameController::OnHomeButtonClick);
+    bind(winPopupHomeButton, &MergeGameController::ReturnToRoom);
+    bind(losePopupHomeButton, &MergeGameController::ReturnToRoom);
+    bind(losePopupReplayButton, &MergeGameController::RestartLevel);
+    bind(watchAdPopupCloseButton, &MergeGameController::HideRewindPopup);
+}
+
+void MergeGameController::OnDisable() {
+    for (auto& [button, id] : bindings_) {
+        if (engine::ui::Button* target = button.Get()) target->onClick -= id;
+    }
+    bindings_.clear();
+}
+
+void MergeGameController::Start() {
+    if (!session) return;
+    if (SceneTransitionController* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.5f, true);
+    if (CoinsBar* bar = coinsBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
+    if (engine::Camera* camera = gameCamera.Get()) camera->SetOrthographicSize(session->CameraSize(camera->Aspect(), camera->OrthographicSize()));
+
+    session->OnProgress = [this](float current, float total) {
+        if (engine::ui::Text* label = progressLabel.Get()) label->SetText(Steps(current) + " / " + Steps(total));
+        if (session && session->IsGameEndless()) {
+            if (engine::ui::Text* label = progressLabel.Get()) label->GetGameObject().SetActive(false);
+            if (engine::ui::Text* text = score.Get()) {
+                text->GetGameObject().SetActive(true);
+                text->SetText(Steps(current));
+            }
+        }
+    };
+    session->OnCoins = [this](int coins, Vector3 at) {
+        engine::Camera* camera = gameCamera.Get();
+        const Vector3 screen = camera ? camera->WorldToScreenPoint(at) : Vector3{};
+        if (CoinsBar* bar = coinsBar.Get()) bar->AddCoins(coins, screen);
+        else PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() + coins);
+    };
+    session->OnContinueOffer = [this](const std::vector<int>& lost) { ShowContinueOffer(lost); };
+    session->OnGiftBox = [this](int platform) {
+        engine::Log::Info(std::string(TAG) + "the gift box lands on platform " + std::to_string(platform));
+    };
+    session->OnWinPopup = [this] { ShowWinPopup(); };
+    session->OnEggSpawned = [this](int platform) {
+        if (tutorialHand != nullptr && session->IsTutorialEnabled() && platform == 0) {
+            tutorialHand->SetActive(true);
+            tutorialHand->GetTransform().SetPosition(CreatureSpot(platform) + Vector3{0.6f, -0.6f, -1.0f});
+        }
+    };
+    session->Begin(boardSettings);
+    // The board tells the session; the scene logs what the player made.
+    auto merged = session->board.OnMergeLevelIncrease;
+    session->board.OnMergeLevelIncrease = [this, merged](int level, PowerUpTypes type, bool bonus, Vector3 at) {
+        engine::Log::Info(std::string(TAG) + (bonus ? "merged into " : "made ") + std::string(EnumName(session->board.KindAt(level))) +
+                          " (level " + std::to_string(level) + ")");
+        if (tutorialHand != nullptr) tutorialHand->SetActive(false);
+        if (merged) merged(level, type, bonus, at);
+    };
+    engine::Log::Info(std::string(TAG) + "level " + std::to_string(session->MergeLevel()) + ", mode " +
+                      std::string(session->IsTutorialEnabled() ? "Tutorial" : session->IsGameEndless() ? "Endless" : "Normal") +
+                      ", " + Steps(session->TotalStepsCount()) + " steps");
+    if (MusicController* music = MusicController::Instance()) music->PlayMusic(Track::Merge);
+    started_ = true;
+    SyncViews();
+}
+
+void MergeGameController::Update() {
+    if (!started_ || !session) return;
+    session->Advance(engine::Time::DeltaTime());
+    SyncViews();
+}
+
+Vector3 MergeGameController::CreatureSpot(int platform) const {
+    const MergePlatformSlot& p = session->board.Platforms()[static_cast<std::size_t>(platform)];
+    return {p.x, p.y + CREATURE_OFFSET_Y, 0.0f};
+}
+
+void MergeGameController::DropCreature(int platform, Vector3 at) {
+    if (!session) return;
+    const auto& platforms = session->board.Platforms();
+    if (platform < 0 || platform >= static_cast<int>(platforms.size())) return;
+    // Up to fifteen things in reach, in board order.
+    std::vector<int> inReach;
+    for (int i = 0; i < static_cast<int>(platforms.size()) && static_cast<int>(inReach.size()) < MergeCreatureDrag::PLATFORM_COUNT; ++i) {
+        if (i == platform || !platforms[i].shown) continue;
+        const Vector3 spot = platforms[i].HasAdultAnimal() ? CreatureSpot(i) : Vector3{platforms[i].x, platforms[i].y, 0.0f};
+        const float dx = spot.x - at.x;
+        const float dy = spot.y - at.y;
+        if (dx * dx + dy * dy <= MergeCreatureDrag::OVERLAP_RADIUS * MergeCreatureDrag::OVERLAP_RADIUS) inReach.push_back(i);
+    }
+    for (int i : inReach) {
+        if (platforms[i].HasAdultAnimal() && platforms[i].mergeLevel == platforms[platform].mergeLevel) {
+            session->board.DropCreature(platform, i);
+            SyncViews();
+            return;
+        }
+    }
+    std::stable_sort(inReach.begin(), inReach.end(), [&](int a, int b) {
+        auto d = [&](int i) {
+            const float dx = platforms[i].x - at.x;
+            const float dy = platforms[i].y - at.y;
+            return dx * dx + dy * dy;
+        };
+        return d(a) < d(b);
+    });
+    for (int i : inReach) {
+        if (platforms[i].colliderOn && !platforms[i].HasAdultAnimal()) {
+            session->board.DropCreature(platform, i);
+            break;
+        }
+    }
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalDrop);
+    SyncViews();
+}
+
+engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {
+    auto it = kindLooks.find(kind);
+    if (it != kindLooks.end()) return it->second;
+    return defaultKindLook;
+}
+
+void MergeGameController::BuildPlatformView(int platform) {
+    MergePlatformView view;
+    const std::string index = std::to_string(platform);
+    GameObject* root = GameObject::Create("MergePlatform" + index, platformsParent ? &platformsParent->GetTransform() : nullptr);
+    view.root = root;
+    view.cloud = SpriteOn(*root, PrefabLayout::Look(objectLooks, "cloud"), 1);
+
+    engine::Ref<MergeGameController> self = this;
+    auto tapTarget = [&](const std::string& name, const char* lookKey, Vector3 offset, int order) {
+        GameObject* go = GameObject::Create(name + index, &root->GetTransform());
+        go->GetTransform().SetLocalPosition(offset);
+        engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, lookKey);
+        SpriteOn(*go, look, order);
+        auto* target = go->AddComponent<MergeTapTarget>();
+        target->onTap = [self, platform] {
+            if (self && self->session) self->session->board.Tap(platform);
+        };
+        Touch(*go, target, look.size);
+        go->SetActive(false);
+        return go;
+    };
+    view.egg = tapTarget("MergeEgg", "egg", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
+    view.eggSprite = view.egg->GetComponent<engine::SpriteRenderer>();
+    view.crack = GameObject::Create("crack", &view.egg->GetTransform());
+    view.crack->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+    SpriteOn(*view.crack, PrefabLayout::Look(objectLooks, "crack"), 5);
+    view.crack->SetActive(false);
+    view.coin = tapTarget("MergeCoin", "coin", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
+    view.obstacle = tapTarget("MergeObstacle", "obstacle", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
+    view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
+    view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
+    view.gift->GetComponent<MergeTapTarget>()->onTap = [self] {
+        if (self && self->session) self->session->TapGiftBox();
+    };
+
+    GameObject* creature = GameObject::Create("MergeCreature" + index, &root->GetTransform());
+    creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+    view.creatureSprite = SpriteOn(*creature, defaultKindLook, 5);
+    auto* drag = creature->AddComponent<MergeCreatureDrag>();
+    drag->game = this;
+    drag->platform = platform;
+    Touch(*creature, drag, defaultKindLook.size);
+    creature->SetActive(false);
+    view.creature = creature;
+    root->SetActive(false);
+    views.push_back(view);
+}
+
+void MergeGameController::SyncViews() {
+    if (!session) return;
+    const auto& platforms = session->board.Platforms();
+    while (views.size() < platforms.size()) BuildPlatformView(static_cast<int>(views.size()));
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+        const MergePlatformSlot& p = platforms[i];
+        MergePlatformView& view = views[i];
+        if (view.root->ActiveSelf() != p.shown) view.root->SetActive(p.shown);
+        if (!p.shown) continue;
+        view.root->GetTransform().SetLocalPosition({p.x, p.y, 0.0f});
+        auto cloud = cloudLooks.find(p.color);
+        if (cloud != cloudLooks.end()) view.cloud->SetLook(cloud->second);
+        view.cloud->SetColor(p.collapsing ? engine::Color(1.0f, 1.0f, 1.0f, 0.6f) : engine::Color::White());
+
+        const bool egg = p.state == PlatformState::EggSpawned;
+        view.egg->SetActive(egg);
+        if (egg && view.shownEggKind != p.kind) {
+            engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, "egg");
+            look.color = LookOfKind(p.kind).color;
+            view.eggSprite->SetLook(look);
+            view.shownEggKind = p.kind;
+        }
+        const int crack = egg ? p.eggTaps - 1 : 0;
+        if (crack != view.shownCrack) {
+            view.shownCrack = crack;
+            view.crackAttachment = crack > 0 ? "crack" + std::to_string(crack) : "";
+            view.crack->SetActive(crack > 0);
+            if (crack > 0) {
+                const float scale = 0.4f + 0.15f * static_cast<float>(crack);
+                view.crack->GetTransform().SetLocalScale({scale, scale, scale});
+            }
+        }
+        if (!egg) view.shownEggKind = BabyTypes::None;
+
+        const bool creature = p.state == PlatformState::AnimalSpawned ||
+                              (p.state == PlatformState::Destroyed && p.kind != BabyTypes::None);
+        auto* drag = view.creature->GetComponent<MergeCreatureDrag>();
+        if (view.creature->ActiveSelf() != creature) view.creature->SetActive(creature);
+        if (creature && view.shownKind != p.kind) {
+            view.creatureSprite->SetLook(LookOfKind(p.kind));
+            view.shownKind = p.kind;
+        }
+        if (!creature) view.shownKind = BabyTypes::None;
+        if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+
+        view.coin->SetActive(p.state == PlatformState::CoinSpawned);
+        view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);
+        view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
+        view.gift->SetActive(p.hasGift);
+    }
+}
+
+void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
+    int highest = 0;
+    for (int level : lost) highest = std::max(highest, level);
+    engine::Log::Info(std::string(TAG) + "lost " + std::to_string(lost.size()) + " creatures; the offer shows " +
+                      std::string(EnumName(session->board.KindAt(highest))));
+    if (SimpleAdPopup* offer = watchAdPopup.Get()) {
+        offer->GetGameObject().SetActive(true);
+        return;
+    }
+    HideRewindPopup();
+}
+
+void MergeGameController::OnRewindAdFinished(bool success) {
+    if (SimpleAdPopup* offer = watchAdPopup.Get()) offer->GetGameObject().SetActive(false);
+    if (!success) {
+        HideRewindPopup();
+        return;
+    }
+    if (session) session->Continue();
+}
+
+void MergeGameController::HideRewindPopup() {
+    if (SimpleAdPopup* offer = watchAdPopup.Get()) offer->GetGameObject().SetActive(false);
+    if (session) session->SaveHighscore();
+    if (PopupController* popup = losePopup.Get()) {
+        RewardData data;
+        data.score = session ? static_cast<int>(session->CurrentStepsCount()) : 0;
+        data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
+        data.coinsCollected = session ? session->CollectedCoins() : 0;
+        popup->InitPopupData(data);
+        popup->GetGameObject().SetActive(true);
+    }
+}
+
+void MergeGameController::ShowWinPopup() {
+    engine::Log::Info(std::string(TAG) + "level " + std::to_string(session->MergeLevel()) + " won");
+    session->SaveHighscore();
+    if (PopupController* popup = winPopup.Get()) {
+        RewardData data;
+        data.score = static_cast<int>(session->CurrentStepsCount());
+        data.highscore = MergeDataManager::MergesHighscore();
+        data.coinsCollected = session->CollectedCoins();
+        popup->InitPopupData(data);
+        popup->GetGameObject().SetActive(true);
+    }
+}
+
+void MergeGameController::ReturnToRoom() {
+    if (session) session->SaveHighscore();
+    if (wayHome_) wayHome_->LoadHome();
+}
+
+void MergeGameController::OnHomeButtonClick() { ReturnToRoom(); }
+
+void MergeGameController::RestartLevel() {
+    if (wayHome_ && wayHome_->Requested()) return;
+    if (replay_) replay_->LoadHome();
+}
+
+void MergeGameController::DebugWinLevel() {
+    if (session) session->DebugWinLevel();
+}

@@ -1,0 +1,132 @@
+// MergeGameController: the merge scene's one controller. It runs a MergeSession and draws
+// its board: one object per platform ("MergePlatform<i>") with its egg ("MergeEgg<i>"),
+// creature ("MergeCreature<i>"), coin, obstacle and power-up, each shown by the platform's
+// state; taps go to the board, a dragged creature is dropped on what lies under it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/PlaceholderLook.h"
+#include "game/framework/input/Touchable.h"
+#include "game/minigames/MinigameWayHome.h"
+#include "game/minigames/merge/MergeSession.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class CoinsBar;
+class PopupController;
+class SimpleAdPopup;
+class MergeGameController;
+
+// A tap on an egg, coin, obstacle, power-up or the gift box.
+class MergeTapTarget : public Touchable {
+public:
+    bool CameraMovementAllowed() const override { return false; }
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    std::function<void()> onTap;
+};
+
+// A creature the player drags; let go, it is dropped where the finger was.
+class MergeCreatureDrag : public Touchable {
+public:
+    static constexpr float OVERLAP_RADIUS = 2.7f;
+    static constexpr int PLATFORM_COUNT = 15;  // colliders a drop considers
+    bool CameraMovementAllowed() const override { return false; }
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    void Update() override;
+    engine::Ref<MergeGameController> game;
+    int platform = -1;
+    bool dragged = false;
+};
+
+struct MergePlatformView {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* egg = nullptr;
+    engine::GameObject* crack = nullptr;
+    engine::GameObject* creature = nullptr;
+    engine::GameObject* coin = nullptr;
+    engine::GameObject* obstacle = nullptr;
+    engine::GameObject* powerUp = nullptr;
+    engine::GameObject* gift = nullptr;
+    std::vector<engine::GameObject*> obstacleParts;
+    engine::SpriteRenderer* cloud = nullptr;
+    engine::SpriteRenderer* eggSprite = nullptr;
+    engine::SpriteRenderer* creatureSprite = nullptr;
+    BabyTypes shownKind = BabyTypes::None;
+    BabyTypes shownEggKind = BabyTypes::None;
+    int shownCrack = -1;
+    // The egg's "crack" slot: "crack1" to "crack4" as the taps go, empty before.
+    std::string crackAttachment;
+};
+
+class MergeGameController : public engine::Behaviour {
+public:
+    static constexpr float CREATURE_OFFSET_Y = 0.9f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    // The drop of the creature on `platform` at world point `at`: a merge with a creature
+    // of its level in reach first, else a move to the nearest free platform.
+    void DropCreature(int platform, engine::Vector3 at);
+    engine::Vector3 CreatureSpot(int platform) const;
+    void ReturnToRoom();
+    void RestartLevel();
+    void OnHomeButtonClick();
+    // Public for the debug commands.
+    void DebugWinLevel();
+
+    std::unique_ptr<MergeSession> session;
+    MergeBoard::Settings boardSettings;
+    engine::Ref<engine::Camera> gameCamera;
+    engine::Ref<CoinsBar> coinsBar;
+    engine::Ref<engine::ui::Text> progressLabel;
+    engine::Ref<engine::ui::Text> score;
+    engine::Ref<PopupController> winPopup;
+    engine::Ref<PopupController> losePopup;
+    engine::Ref<SimpleAdPopup> watchAdPopup;
+    engine::Ref<engine::ui::Button> homeButton;
+    engine::Ref<engine::ui::Button> winPopupHomeButton;
+    engine::Ref<engine::ui::Button> losePopupHomeButton;
+    engine::Ref<engine::ui::Button> losePopupReplayButton;
+    engine::Ref<engine::ui::Button> watchAdPopupCloseButton;
+    engine::GameObject* tutorialHand = nullptr;
+    engine::GameObject* platformsParent = nullptr;
+
+    // Looks, from the scene's data.
+    nlohmann::json platformLook;
+    std::map<BabyTypes, engine::PlaceholderLook> kindLooks;
+    engine::PlaceholderLook defaultKindLook;
+    std::map<PlatformColors, engine::PlaceholderLook> cloudLooks;
+    nlohmann::json objectLooks;
+    std::vector<MergePlatformView> views;
+
+private:
+    void BuildPlatformView(int platform);
+    void SyncViews();
+    void ShowContinueOffer(const std::vector<int>& lost);
+    void OnRewindAdFinished(bool success);
+    void HideRewindPopup();
+    void ShowWinPopup();
+    engine::PlaceholderLook LookOfKind(BabyTypes kind) const;
+
+    std::unique_ptr<MinigameWayHome> wayHome_;
+    std::unique_ptr<MinigameWayHome> replay_;
+    std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::SubscriptionId>> bindings_;
+    bool started_ = false;
+};

@@ -1,0 +1,246 @@
+#include "game/minigames/merge/MergeScene.h"
+
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/EnumNames.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/popups/CoinPopups.h"
+#include "game/framework/popups/PopupController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/minigames/merge/MergeDataManager.h"
+#include "game/minigames/merge/MergeGameController.h"
+#include "game/world/SceneFlow.h"
+#include "game/world/rooms/RewardsData.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vector2;
+using nlohmann::json;
+using PrefabLayout::Number;
+using PrefabLayout::Part;
+using PrefabLayout::Vec3;
+
+namespace {
+
+constexpr const char* GAME_DATA = "minigames/merge/MergeGameData";
+constexpr const char* LAYOUT = "minigames/merge/MergeScene";
+constexpr const char* TAG = "Merge: ";
+
+ui::Button* ButtonAt(const std::string& name, engine::Transform& parent, const json& part) {
+    GameObject* go = PrefabLayout::UiPart(name, parent, part, true);
+    if (part.contains("anchor")) {
+        const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+        ui::RectOf(*go).SetAnchors(anchor, anchor);
+    }
+    return go->AddComponent<ui::Button>();
+}
+
+PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {
+    GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
+    auto* popup = go->AddComponent<PopupController>();
+    popup->popupType = type;
+    PrefabLayout::UiPart(name + "Title", go->GetTransform(), Part(part, "title"));
+    auto text = [&](const char* key) -> ui::Text* {
+        if (!part.contains(key)) return nullptr;
+        return PrefabLayout::UiPart(name + key, go->GetTransform(), part[key])->GetComponent<ui::Text>();
+    };
+    popup->score = text("score");
+    popup->highscore = text("highscore");
+    popup->coinsCollected = text("coins");
+    go->SetActive(false);
+    return popup;
+}
+
+// The platform records of the layout, and the colour and tap-count tables, checked: each
+// obstacle colour once, each platform colour listed there, counts from 1 to the pieces.
+void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
+    const json board = Part(layout, "platforms");
+    for (const auto& entry : board.value("placed", json::array())) {
+        MergePlatformSlot slot;
+        slot.x = Number(entry, "x", 0.0f);
+        slot.initialYPosition = Number(entry, "initialYPosition", MergeBoard::MIN_PLATFORM_POSITION);
+        settings.platforms.push_back(slot);
+    }
+    if (settings.platforms.empty()) {
+        engine::Log::Error(std::string(TAG) + "the layout places no platform; one stands in the middle");
+        settings.platforms.emplace_back();
+    }
+    settings.platformTemplate.initialYPosition = Number(Part(board, "template"), "initialYPosition", MergeBoard::MIN_PLATFORM_POSITION);
+    const int pieces = static_cast<int>(Number(board, "obstaclePieces", 4));
+    std::set<PlatformColors> listed;
+    int index = 0;
+    for (const auto& entry : board.value("platformsObstacleData", json::array())) {
+        const std::string where = "platformsObstacleData[" + std::to_string(index++) + "]";
+        auto color = ParseEnum<PlatformColors>(entry.value("platformColor", std::string()));
+        if (!color) {
+            engine::Log::Error(std::string(TAG) + where + " names no colour; skipped");
+            continue;
+        }
+        if (!listed.insert(*color).second) {
+            engine::Log::Error(std::string(TAG) + where + " lists " + std::string(EnumName(*color)) + " again; the first entry holds");
+            continue;
+        }
+        int taps = entry.value("tapCount", 1);
+        if (taps < 1 || taps > pieces) {
+            engine::Log::Error(std::string(TAG) + where + " needs " + std::to_string(taps) + " taps, outside 1 to " +
+                               std::to_string(pieces) + "; 1 is used");
+            taps = 1;
+        }
+        settings.obstacleTaps.emplace_back(*color, taps);
+    }
+    for (const auto& entry : board.value("platformColors", json::array())) {
+        PlatformColor color;
+        auto name = ParseEnum<PlatformColors>(entry.value("platformColor", std::string()));
+        if (!name) {
+            engine::Log::Error(std::string(TAG) + "platformColors names an unknown colour; skipped");
+            continue;
+        }
+        color.platformColor = *name;
+        for (const auto& range : entry.value("heightRanges", json::array())) {
+            if (range.is_array() && range.size() == 2) color.heightRanges.emplace_back(range[0].get<float>(), range[1].get<float>());
+        }
+        if (!listed.contains(*name)) {
+            engine::Log::Error(std::string(TAG) + "platform colour " + std::string(EnumName(*name)) +
+                               " has no obstacle tap count; its obstacles break at the first tap");
+        }
+        settings.colors.push_back(color);
+    }
+}
+
+}  // namespace
+
+void RegisterMergeScene() { engine::SceneManager::RegisterScene(EnumName(Scenes::MergeMinigame), BuildMergeMinigame); }
+
+void BuildMergeMinigame(engine::Scene&) {
+    RegisterFrameworkPrefabs();
+    AddLastingServices();
+    const json layout = PrefabLayout::Load(LAYOUT);
+    MergeGameData data = MergeGameData::FromJson(PrefabLayout::Load(GAME_DATA), GAME_DATA);
+
+    const json cameraPart = Part(layout, "camera");
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, Number(cameraPart, "y", 0.0f), -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(Number(cameraPart, "size", 7.0f));
+    camera->SetBackgroundColor(engine::Color::FromHtml(cameraPart.value("background", "#9FD3F5")).value_or(engine::Color::White()));
+
+    auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+
+    for (const auto& decoration : layout.value("decorations", json::array())) {
+        GameObject* go = GameObject::Create(decoration.value("name", std::string("Decoration")));
+        go->GetTransform().SetPosition(Vec3(decoration, "position"));
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->SetLook(PrefabLayout::Look(decoration, "look"));
+        sprite->SetSortingOrder(-10);
+    }
+
+    GameObject* controllerObject = GameObject::Create("MergeGameController");
+    controllerObject->SetActive(false);
+    auto* game = controllerObject->AddComponent<MergeGameController>();
+    game->gameCamera = camera;
+    game->platformsParent = GameObject::Create("Platforms");
+    const auto rewards = RewardsData::Instance();
+    MergeRewards merge;
+    merge.rewindCost = rewards->rewindCoins();
+    merge.mergeFinishBonusCoins = rewards->mergeBonusCoins();
+    merge.mergeNoAdsCoinsMultiplier = rewards->mergeNoAdsCoinsCof();
+    merge.clothRewards = rewards->MergeMinigameClothRewards();
+    game->session = std::make_unique<MergeSession>(std::move(data), std::move(merge));
+    game->session->Create(MergeDataManager::MergeGameLevel());
+    ReadBoard(game->boardSettings, layout);
+
+    const json looks = Part(layout, "looks");
+    game->objectLooks = looks;
+    game->defaultKindLook = PrefabLayout::Look(looks, "defaultCreature");
+    const json kinds = Part(looks, "creatures");
+    for (BabyTypes kind : EnumValues<BabyTypes>()) {
+        if (kind == BabyTypes::None) continue;
+        const std::string name(EnumName(kind));
+        if (!kinds.contains(name)) {
+            engine::Log::Error(std::string(TAG) + "no look for " + name + "; the default look shows");
+            continue;
+        }
+        game->kindLooks[kind] = PrefabLayout::Look(kinds, name.c_str(), game->defaultKindLook);
+    }
+    const json clouds = Part(looks, "clouds");
+    for (const auto& [name, part] : clouds.items()) {
+        if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
+    }
+    GameObject* hand = GameObject::Create("TutorialHand");
+    auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
+    handSprite->SetLook(PrefabLayout::Look(looks, "tutorialHand"));
+    handSprite->SetSortingOrder(30);
+    hand->SetActive(false);
+    game->tutorialHand = hand;
+
+    // The screen.
+    const json part = Part(layout, "ui");
+    GameObject* canvasObject = ui::CreateUiObject("MergeUI");
+    canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    engine::Transform& canvas = canvasObject->GetTransform();
+    game->homeButton = ButtonAt("HomeButton", canvas, Part(part, "homeButton"));
+    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
+        const json barPart = Part(part, "coinsBar");
+        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {1.0f, 1.0f});
+        ui::RectOf(*bar).SetAnchors(anchor, anchor);
+        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {-130.0f, -70.0f}));
+        game->coinsBar = bar->GetComponent<CoinsBar>();
+    }
+    auto label = [&](const char* name, const char* key) {
+        const json labelPart = Part(part, key);
+        GameObject* go = PrefabLayout::UiPart(name, canvas, labelPart);
+        const Vector2 anchor = PrefabLayout::Vec(labelPart, "anchor", {0.5f, 1.0f});
+        ui::RectOf(*go).SetAnchors(anchor, anchor);
+        return go->GetComponent<ui::Text>();
+    };
+    game->progressLabel = label("ProgressBar", "progress");
+    ui::Text* score = label("Score", "score");
+    game->score = score;
+    if (score != nullptr) score->GetGameObject().SetActive(false);
+
+    PopupController* win = ResultPopup("WinPopup", canvas, Part(part, "winPopup"), Popups::Win);
+    game->winPopupHomeButton = ButtonAt("WinHomeButton", win->GetTransform(), Part(Part(part, "winPopup"), "homeButton"));
+    game->winPopup = win;
+    PopupController* lose = ResultPopup("LosePopup", canvas, Part(part, "losePopup"), Popups::Lose);
+    game->losePopupHomeButton = ButtonAt("LoseHomeButton", lose->GetTransform(), Part(Part(part, "losePopup"), "homeButton"));
+    game->losePopupReplayButton = ButtonAt("ReplayButton", lose->GetTransform(), Part(Part(part, "losePopup"), "replayButton"));
+    game->losePopup = lose;
+
+    const json offerPart = Part(part, "watchAdPopup");
+    GameObject* offerObject = ui::CreateUiObject("WatchAdPopup", &canvas);
+    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
+    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(Part(offerPart, "panel"), "look"));
+    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
+    offer->popupType = Popups::WatchAdToContinue;
+    BuildSimpleAdPopupParts(*offer, offerPart);
+    for (engine::Transform* child : offerObject->GetTransform().Children()) {
+        if (child->GetGameObject().Name() == "CloseButton") game->watchAdPopupCloseButton = child->GetGameObject().GetComponent<ui::Button>();
+    }
+    offerObject->SetActive(false);
+    game->watchAdPopup = offer;
+
+    controllerObject->SetActive(true);
+    engine::Log::Info(std::string("Merge scene: ") + std::to_string(game->boardSettings.platforms.size()) + " platforms, " +
+                      std::to_string(game->session->Data().levelsData.size()) + " levels");
+}
