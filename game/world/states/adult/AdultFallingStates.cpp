@@ -24,6 +24,7 @@
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
+#include "game/world/states/AgentSteps.h"
 #include "game/world/states/adult/AdultStateHelpers.h"
 
 namespace StateMachine::AnimalStateBehaviours {
@@ -41,15 +42,6 @@ void StopActiveHover() {
     if (HoverFeedbackController* hover = ActiveHover()) hover->StopActiveHover();
 }
 
-// Body back under physics after being carried or moved, its speed capped.
-void ReleaseBody(AnimalBehaviour& host) {
-    if (!host.rb) return;
-    host.rb->SetIsKinematic(false);
-    host.rb->SetDetectCollisions(true);
-    host.rb->SetUseGravity(true);
-    host.rb->SetMass(host.defaultMass);
-    host.rb->SetVelocity(engine::Vector3::ClampMagnitude(host.rb->Velocity(), host.maxThrowVelocity));
-}
 
 }  // namespace
 
@@ -81,19 +73,12 @@ void AnimalDraggingState::UpdateState() {
     if (camera) camera->MovePosition(dx);
 }
 
-void AnimalDraggingState::FixedUpdateState() {
-    AnimalBehaviour& host = *behaviour;
-    const auto touch = host.touch();
-    if (!touch || !host.rb) return;
-    const engine::Vector3 finger = touch->pos;
-    const engine::Vector3 here = host.GetTransform().Position();
-    host.rb->SetVelocity({FOLLOW_GAIN * (finger.x - here.x), FOLLOW_GAIN * ((finger.y - HANG_BELOW) - here.y), 0.0f});
-}
+void AnimalDraggingState::FixedUpdateState() { agent_steps::FollowFinger(*behaviour); }
 
 void AnimalDraggingState::OnDragEnd(bool checkIfShouldEquip) {
     // Everything below runs on the host: the switch to GetBackUp replaces this object.
     AnimalBehaviour& host = *behaviour;
-    ReleaseBody(host);
+    agent_steps::ReleaseBody(host);
     const auto touch = host.touch();
     host.SetState(AnimalState::GetBackUp);
     const engine::Vector3 finger = touch ? touch->pos : host.GetTransform().Position();
@@ -191,7 +176,7 @@ void AnimalTeleportedState::OnStateEnter(AnimalBehaviour& host) {
     if (host.animController) host.animController->trackableEntry = nullptr;
     ResetTrack(host, AnimationTrack::Eat);
     HideBubble(host);
-    ReleaseBody(host);
+    agent_steps::ReleaseBody(host);
     host.PlayAnimation(Anims(host).inTheAir, true);
 }
 
@@ -202,22 +187,7 @@ void AnimalMidAirState::OnStateEnter(AnimalBehaviour& host) {
     SetKinematic(host, false);
 }
 
-void AnimalPhysicsTakeOverState::FixedUpdateState() {
-    AnimalBehaviour& host = *behaviour;
-    if (!host.rb || host.rb->Velocity().Magnitude() > 0.02f) return;
-    host.rb->SetAngularVelocity(engine::Vector3::Zero());
-    engine::Transform& transform = host.GetTransform();
-    engine::Vector3 angles = transform.EulerAngles();
-    angles.z = engine::Mathf::SmoothDampAngle(angles.z, 0.0f, host.rotVal, 0.01f, engine::Mathf::Infinity,
-                                              engine::Time::FixedDeltaTime());
-    transform.SetEulerAngles(angles);
-    if (engine::Mathf::DeltaAngle(angles.z, 0.0f) < 1.0f) {
-        host.DisableRotation();
-        transform.SetRotation(engine::Quaternion::Identity());
-        host.rb->SetRotation(engine::Quaternion::Identity());
-        host.SetWalkstate();
-    }
-}
+void AnimalPhysicsTakeOverState::FixedUpdateState() { agent_steps::SettleUpright(*behaviour); }
 
 void AnimalDizzyState::OnStateEnter(AnimalBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
