@@ -75,7 +75,9 @@ void GardeningManager::Awake() {
         toolBubble->Initialize(
             toolsData != nullptr ? *toolsData : Tools::GardeningToolData::Default(),
             [this](Tools::GardeningToolItem& tool) { TrackToolBought(tool); },
-            [this](Tools::GardeningToolItem& tool) { UseToolOnCurrentPlant(tool); });
+            [this](Tools::GardeningToolItem& tool) { UseToolOnCurrentPlant(tool); },
+            [this](Tools::GardeningToolItem& tool) { OnToolDragged(tool); },
+            [this](Tools::GardeningToolItem& tool) { OnToolDragStart(tool); });
     }
     if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
     if (basketController != nullptr) basketController->Initialize(mappedPlantData);
@@ -206,6 +208,29 @@ void GardeningManager::UseToolOnCurrentPlant(Tools::GardeningToolItem& tool) {
     engine::Log::Info("Garden: used " + EnumName(tool.Type()) + " on " + EnumName(currentClickedPlant->Data().type));
     if (uiManager != nullptr) uiManager->CloseActiveUI();
     AnalyticsTracker::TrackGardeningToolUsed(tool.Type(), visitCounter);
+}
+
+void GardeningManager::HighlightPlants(bool show, Tools::ToolType type) {
+    for (GardeningPlant* plant : plants) {
+        if (plant != nullptr) plant->Highlight(show, type);
+    }
+}
+
+void GardeningManager::OnToolDragStart(Tools::GardeningToolItem& tool) { HighlightPlants(true, tool.Type()); }
+
+void GardeningManager::OnToolDragged(Tools::GardeningToolItem& tool) {
+    HighlightPlants(false, tool.Type());
+    if (tool.Data() != nullptr) {
+        const engine::Vector3 at = tool.DropPoint();
+        for (GardeningPlant* plant : plants) {
+            if (plant == nullptr || !plant->IsEnabled() || !plant->Overlaps(at)) continue;
+            // A plant that already has this tool refuses it; the next one under the tool may not.
+            if (!plant->TryUseTool(*tool.Data())) continue;
+            tool.AnimateUse();
+            return;
+        }
+    }
+    tool.AnimateMoveBack();
 }
 
 void GardeningManager::TrackToolBought(Tools::GardeningToolItem& tool) {

@@ -8,7 +8,8 @@
 //   tap opens the seed bubble on it; a bag tapped there, or dropped on any free hole,
 //   plants; a harvest goes to the basket and raises "GardeningPlantAmount_<kind>" by 2 for
 //   a watered plant, else 1; a tap on a growing plant opens the tool bubble on it, and a
-//   tool tapped there is used on that plant; home saves the spots and loads "MainRoom".
+//   tool tapped there is used on that plant, a tool dropped on a plant is used on the first
+//   plant in spot order that takes it (else it goes back); home saves the spots and loads "MainRoom".
 //
 // The guided first visit is not shown yet: the manager finishes the garden tutorial when it
 // starts (the flag is saved), so every piece behaves as after the tutorial.
@@ -95,6 +96,9 @@ private:
     void OnPlantClick(Plants::GardeningPlant& plant);
     void UseToolOnCurrentPlant(Tools::GardeningToolItem& tool);
     void TrackToolBought(Tools::GardeningToolItem& tool);
+    void OnToolDragStart(Tools::GardeningToolItem& tool);
+    void OnToolDragged(Tools::GardeningToolItem& tool);
+    void HighlightPlants(bool show, Tools::ToolType type);
     void HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position);
     void OnUIPanelHide(UI::GardeningPanel& panel);
     void HandleBackgroundClicked();

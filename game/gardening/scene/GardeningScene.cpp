@@ -404,7 +404,7 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
 
 // The tool bubble: one tool per slot, its stock (or check mark) under it, a coin button
 // when it is out of stock.
-Tools::ToolShopBubble* BuildToolBubble(const json& part) {
+Tools::ToolShopBubble* BuildToolBubble(const json& part, engine::Transform& dragParent) {
     GameObject* root = GameObject::Create("ToolShopBubble");
     root->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
     GameObject* body = SpriteObject("ToolBubbleBody", &root->GetTransform(), Look(part, "body", "tool bubble"),
@@ -422,6 +422,8 @@ Tools::ToolShopBubble* BuildToolBubble(const json& part) {
         go->GetTransform().SetLocalPosition(at);
         auto* item = go->AddComponent<Tools::GardeningToolItem>();
         item->image = Sprite(*go, ClearArea(toolArea), BUBBLE_ORDER + 2);
+        item->draggingScale = Number(part, "draggingScale", 1.2f);
+        item->dragParent = &dragParent;
         Box(*go, toolArea);
         const float below = -toolArea.y * 0.5f - 0.25f;
         auto child = [&](const char* name, const char* key, Vector3 local) {
@@ -553,7 +555,7 @@ void BuildGardening(engine::Scene&) {
     }
     Basket::GardeningBasketController* basket = BuildBasket(Part(layout, "basket"));
     Seeds::SeedShopBubble* seedBubble = BuildSeedBubble(Part(layout, "seedBubble"), dragParent->GetTransform());
-    Tools::ToolShopBubble* toolBubble = BuildToolBubble(Part(layout, "toolBubble"));
+    Tools::ToolShopBubble* toolBubble = BuildToolBubble(Part(layout, "toolBubble"), dragParent->GetTransform());
 
     auto* home = WorldButton<UI::GardeningHomeButton>("HomeButton", Part(layout, "homeButton"),
                                                       Position(Part(layout, "homeButton"), "position", {-4.5f, 8.8f, 0.0f}));

@@ -1,11 +1,14 @@
 #include "game/gardening/tools/GardeningToolItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/gardening/tools/ToolShopBubble.h"
 #include "game/gardening/ui/CoinsPayment.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
@@ -28,6 +31,7 @@ std::string GardeningToolItem::SavedDataKey() const {
 void GardeningToolItem::Initialize(const GardeningToolData& tool, const Vector3& position) {
     data = &tool;
     startPosition = position;
+    defaultScale = GetTransform().LocalScale();
     amount = Wrenfield::SavedData::GetInt(SavedDataKey(), 0);
     GetTransform().SetLocalPosition(position);
     GetGameObject().SetName("Tool_" + EnumName(tool.toolType));
@@ -126,11 +130,62 @@ void GardeningToolItem::AnimateUse() {
     if (amount > 0) AddAmountSilent(-1);
     engine::Transform& t = GetTransform();
     engine::Tweens::Kill(t);
-    const Vector3 scale = t.LocalScale();
-    engine::Tweens::Scale(t, 0.0f, 0.15f).OnComplete([this, &t, scale] {
+    t.SetLocalEulerAngles(Vector3::Zero());
+    engine::Tweens::Scale(t, 0.0f, 0.15f).OnComplete([this, &t] {
         t.SetLocalPosition(startPosition);
-        engine::Tweens::Scale(t, scale.x, 0.15f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(t, defaultScale, 0.15f).SetEase(engine::Ease::OutBack);
     });
+}
+
+void GardeningToolItem::AnimateMoveBack() {
+    engine::Transform& t = GetTransform();
+    engine::Tweens::Kill(t);
+    t.SetLocalEulerAngles(Vector3::Zero());
+    engine::Tweens::LocalMove(t, startPosition, 0.3f).SetEase(engine::Ease::InOutCubic).OnComplete([] {
+        if (SoundController* sounds = SoundController::Instance()) {
+            sounds->PlayMainRoomToySound(MainRoomToysSounds::EatingActivityItemPlace);
+        }
+    });
+    engine::Tweens::Scale(t, defaultScale, 0.15f).SetEase(engine::Ease::OutBack);
+}
+
+void GardeningToolItem::OnDragStart() {
+    if (!canUse || IsLocked() || isBeingDragged) return;
+    if (tray != nullptr && tray->DraggedItem() != nullptr) return;
+    isBeingDragged = true;
+    engine::Transform& t = GetTransform();
+    engine::Tweens::Kill(t);
+    if (dragParent != nullptr) {
+        const Vector3 at = t.Position();
+        t.SetParent(dragParent, false);
+        t.SetPosition(at);
+    }
+    t.SetLocalEulerAngles({0.0f, 0.0f, data->draggingTilt});
+    engine::Tweens::Scale(t, defaultScale * draggingScale, 0.15f).SetEase(engine::Ease::OutSine);
+    if (tray != nullptr) tray->ItemDragStarted(*this);
+}
+
+void GardeningToolItem::OnDrag(const Vector3& worldPoint) {
+    if (!isBeingDragged) return;
+    GetTransform().SetPosition({worldPoint.x, worldPoint.y, GetTransform().Position().z});
+}
+
+void GardeningToolItem::OnDragEnd() {
+    if (!isBeingDragged) return;
+    isBeingDragged = false;
+    // Back in the tray at once: the garden tests the drop point, then the tool plays its
+    // use or its way back from there.
+    engine::Transform& t = GetTransform();
+    dropPoint = t.Position();
+    engine::Tweens::Kill(t);
+    if (tray != nullptr) t.SetParent(&tray->GetTransform(), false);
+    t.SetLocalPosition(startPosition);
+    t.SetLocalScale(defaultScale * draggingScale);
+    if (tray != nullptr) {
+        tray->ItemDragEnded(*this);
+    } else {
+        AnimateMoveBack();
+    }
 }
 
 void GardeningToolItemObject::Click() {
@@ -149,6 +204,25 @@ void GardeningToolItemObject::Click() {
 void GardeningToolItemObject::HandleObjectClick() {
     GardeningClickableObject::HandleObjectClick();
     if (toolItem != nullptr) toolItem->TryBuy();
+}
+
+void GardeningToolItemObject::OnBeginDrag(engine::ui::PointerEventData&) {
+    if (toolItem == nullptr || !Tutorial::IsTutorialFinished()) return;
+    dragging = true;
+    toolItem->OnDragStart();
+}
+
+void GardeningToolItemObject::OnDrag(engine::ui::PointerEventData& e) {
+    if (toolItem == nullptr || !dragging) return;
+    engine::Camera* camera = engine::Camera::Main();
+    toolItem->OnDrag(camera != nullptr ? camera->ScreenToWorldPoint({e.position.x, e.position.y, 10.0f})
+                                       : e.pointerCurrentRaycast.worldPosition);
+}
+
+void GardeningToolItemObject::OnEndDrag(engine::ui::PointerEventData&) {
+    if (toolItem == nullptr || !dragging) return;
+    dragging = false;
+    toolItem->OnDragEnd();
 }
 
 }  // namespace Gardening::Tools

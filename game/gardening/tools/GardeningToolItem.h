@@ -7,13 +7,17 @@
 //   item->Initialize(tools[1], {1.2f, 0, 0});
 //   item->OnAvailableToolItemClicked += [](GardeningToolItem& tool) { UseOnPlant(tool); };
 //
+// A usable tool is also dragged: the tray hears the drag's start and end (the garden then
+// tries it on the plant under it), and the tool is used or moves back to its place.
+//
 // GardeningToolItemObject is the tool's touch receiver: during the garden tutorial only the
-// watering can reacts, only at the tutorial's Tool step.
+// watering can reacts, only at the tutorial's Tool step, and no tool is dragged.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/math/Vector3.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
 #include "game/gardening/tools/GardeningToolData.h"
@@ -25,6 +29,8 @@ class SpriteRenderer;
 
 namespace Gardening::Tools {
 
+class GardeningToolsMenu;
+
 class GardeningToolItem : public engine::Behaviour {
 public:
     static constexpr const char* SAVED_DATA_SUFFIX = "_gardeningTool";
@@ -35,6 +41,9 @@ public:
     engine::GameObject* coinButton = nullptr;
     engine::SpriteRenderer* priceText = nullptr;
     engine::GameObject* adButton = nullptr;
+    GardeningToolsMenu* tray = nullptr;
+    engine::Transform* dragParent = nullptr;  // a dragged tool leaves the shrinking bubble
+    float draggingScale = 1.2f;
 
     engine::Event<GardeningToolItem&> OnAvailableToolItemClicked;
     engine::Event<GardeningToolItem&> OnToolBought;
@@ -47,6 +56,14 @@ public:
     void AddAmountSilent(int n);
     // One unit used: the stock drops and the tool pops back in its place.
     void AnimateUse();
+    void AnimateMoveBack();
+
+    void OnDragStart();
+    void OnDrag(const engine::Vector3& worldPoint);
+    void OnDragEnd();
+    bool IsBeingDragged() const { return isBeingDragged; }
+    // Where the last drag ended (world), for the drop test against the plants.
+    const engine::Vector3& DropPoint() const { return dropPoint; }
 
     ToolType Type() const { return data != nullptr ? data->toolType : ToolType::Bee; }
     const GardeningToolData* Data() const { return data; }
@@ -64,22 +81,34 @@ private:
 
     const GardeningToolData* data = nullptr;
     engine::Vector3 startPosition;
+    engine::Vector3 defaultScale{1.0f, 1.0f, 1.0f};
     int amount = 0;
+    bool isBeingDragged = false;
+    engine::Vector3 dropPoint;
     bool canUse = true;
     bool adRunning = false;
 };
 
-class GardeningToolItemObject : public ClickableObject::GardeningClickableObject {
+class GardeningToolItemObject : public ClickableObject::GardeningClickableObject,
+                                public engine::ui::IBeginDragHandler,
+                                public engine::ui::IDragHandler,
+                                public engine::ui::IEndDragHandler {
 public:
     GardeningToolItem* toolItem = nullptr;
 
     ClickableObject::GardeningClickableObjectType Type() const override {
         return ClickableObject::GardeningClickableObjectType::Tool;
     }
+    void OnBeginDrag(engine::ui::PointerEventData& e) override;
+    void OnDrag(engine::ui::PointerEventData& e) override;
+    void OnEndDrag(engine::ui::PointerEventData& e) override;
 
 protected:
     void Click() override;
     void HandleObjectClick() override;
+
+private:
+    bool dragging = false;
 };
 
 }  // namespace Gardening::Tools

@@ -22,7 +22,9 @@ void GardeningToolsMenu::OnDestroy() {
 }
 
 void GardeningToolsMenu::Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought,
-                                    ItemAction onToolClicked) {
+                                    ItemAction onToolClicked, ItemAction onToolDragEnded, ItemAction onToolDragStart) {
+    onDragEnded = std::move(onToolDragEnded);
+    onDragStart = std::move(onToolDragStart);
     for (std::size_t i = 0; i < gardeningToolItems.size(); ++i) {
         GardeningToolItem* item = gardeningToolItems[i];
         if (item == nullptr) continue;
@@ -30,6 +32,7 @@ void GardeningToolsMenu::Initialize(const std::vector<GardeningToolData>& tools,
             item->GetGameObject().SetActive(false);
             continue;
         }
+        item->tray = this;
         item->Initialize(tools[i], i < positions.size() ? positions[i] : item->GetTransform().LocalPosition());
     }
     TryGiveToolsOnFirstTime();
@@ -37,6 +40,20 @@ void GardeningToolsMenu::Initialize(const std::vector<GardeningToolData>& tools,
         if (item == nullptr || item->Data() == nullptr) continue;
         if (onItemBought) item->OnToolBought.Subscribe(this, onItemBought);
         if (onToolClicked) item->OnAvailableToolItemClicked.Subscribe(this, onToolClicked);
+    }
+}
+
+void GardeningToolsMenu::ItemDragStarted(GardeningToolItem& item) {
+    draggedItem = &item;
+    if (onDragStart) onDragStart(item);
+}
+
+void GardeningToolsMenu::ItemDragEnded(GardeningToolItem& item) {
+    draggedItem = nullptr;
+    if (onDragEnded) {
+        onDragEnded(item);
+    } else {
+        item.AnimateMoveBack();
     }
 }
 
@@ -63,9 +80,34 @@ void GardeningToolsMenu::EnableAllItems() {
 // --- the bubble ----------------------------------------------------------------------------
 
 void ToolShopBubble::Initialize(const std::vector<GardeningToolData>& tools, GardeningToolsMenu::ItemAction onItemBought,
-                                GardeningToolsMenu::ItemAction onItemClicked) {
+                                GardeningToolsMenu::ItemAction onItemClicked, GardeningToolsMenu::ItemAction onItemDragEnd,
+                                GardeningToolsMenu::ItemAction onItemDragStart) {
     if (toolsMenu == nullptr) return;
-    toolsMenu->Initialize(tools, std::move(onItemBought), std::move(onItemClicked));
+    toolsMenu->Initialize(
+        tools, std::move(onItemBought), std::move(onItemClicked),
+        [this, onItemDragEnd](GardeningToolItem& item) {
+            if (onItemDragEnd) {
+                onItemDragEnd(item);
+            } else {
+                item.AnimateMoveBack();
+            }
+            TryDisableUsedTools();
+            // The tool may have been the plant's last: then the bubble has nothing to offer.
+            if (TargetPlant != nullptr && TargetPlant->Data().isDouble && TargetPlant->Data().isSpedUp) {
+                ResetBubble();
+                if (!IsHidden()) HidePanel();
+            } else {
+                ResumeShowingBubble();
+            }
+            SetHintTargetTransform(TryGetToolTransform());
+            AreHintsEnabled = true;
+        },
+        [this, onItemDragStart](GardeningToolItem& item) {
+            if (onItemDragStart) onItemDragStart(item);
+            HideBubbleTemporary();
+            StopHint();
+            AreHintsEnabled = false;
+        });
     toolsDictionary.clear();
     for (GardeningToolItem* item : toolsMenu->GardeningToolItems()) {
         if (item != nullptr && item->Data() != nullptr) toolsDictionary[item->Type()] = item;

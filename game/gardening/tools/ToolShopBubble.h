@@ -3,7 +3,7 @@
 // bubble, and a tool the plant already received shows its check mark. GardeningToolsMenu
 // is its tray; on the first garden visit every tool starts with 3 units.
 //
-//   bubble->Initialize(GardeningToolData::Default(), onBought, onTapped);
+//   bubble->Initialize(GardeningToolData::Default(), onBought, onTapped, onDropped, onPicked);
 //   bubble->TargetPlant = plant;  bubble->TryShowBubble();
 #pragma once
 
@@ -29,18 +29,27 @@ public:
     std::vector<GardeningToolItem*> gardeningToolItems;  // made by the scene, one per position
 
     // Gives each item its tool in order (items past the data stay hidden), the first
-    // visit's gift, then wires the two actions.
-    void Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought, ItemAction onToolClicked);
+    // visit's gift, then wires the actions.
+    void Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought, ItemAction onToolClicked,
+                    ItemAction onToolDragEnded = {}, ItemAction onToolDragStart = {});
     void TryGiveToolsOnFirstTime();
     // During the garden tutorial only the watering can shows.
     void TryDisableItems();
     void EnableAllItems();
     const std::vector<GardeningToolItem*>& GardeningToolItems() const { return gardeningToolItems; }
+    GardeningToolItem* DraggedItem() const { return draggedItem; }
+
+    // Called by the tools.
+    void ItemDragStarted(GardeningToolItem& item);
+    void ItemDragEnded(GardeningToolItem& item);
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    ItemAction onDragEnded;
+    ItemAction onDragStart;
+    GardeningToolItem* draggedItem = nullptr;
     std::uint64_t tutorialId = 0;
 };
 
@@ -51,8 +60,10 @@ public:
 
     ToolShopBubble() { panelType = UI::GardeningUIPanelType::ToolShopPanel; }
 
+    // The drop action decides where a dragged tool goes (used on a plant or moved back).
     void Initialize(const std::vector<GardeningToolData>& tools, GardeningToolsMenu::ItemAction onItemBought,
-                    GardeningToolsMenu::ItemAction onItemClicked);
+                    GardeningToolsMenu::ItemAction onItemClicked, GardeningToolsMenu::ItemAction onItemDragEnd = {},
+                    GardeningToolsMenu::ItemAction onItemDragStart = {});
     // Opens on TargetPlant, or closes when the plant is both watered and sped up.
     void TryShowBubble();
     void TryDisableUsedTools();

@@ -332,6 +332,49 @@ TEST_F(GardenToolsTest, AToolOutOfStockIsBoughtWithCoinsAndNeverGoesNegative) {
     EXPECT_FALSE(Shown(bee->coinButton));
 }
 
+TEST_F(GardenToolsTest, ADroppedToolGoesToTheFirstPlantInSpotOrderThatTakesItOrBack) {
+    // A second carrot, moved under the first one, so one drop point covers both plants.
+    Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_1"));
+    Frames(5);
+    Tap(*Named<Seeds::GardeningSeedItemObject>("Seed_carrot"));
+    Frames(30);
+    auto* second = Named<Gardening::Plants::GardeningPlant>("GardeningPlant_1");
+    ASSERT_NE(second, nullptr);
+    TapPlant();
+    TapTool("Tool_WateringCan");  // the first carrot is watered from the bubble
+    ASSERT_EQ(Stored("WateringCan_gardeningTool"), "2");
+    second->GetTransform().SetPosition(plant->GetTransform().Position());
+
+    Tap(*second);
+    Frames(5);
+    GardeningToolItem* can = Tool("Tool_WateringCan");
+    auto drop = [&](const engine::Vector3& at) {
+        can->OnDragStart();
+        ASSERT_TRUE(can->IsBeingDragged());
+        can->OnDrag(at);
+        can->OnDragEnd();
+        Frames(10);
+    };
+
+    drop({0.0f, 7.0f, 0.0f});  // the sky: back to the tray, nothing used
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
+    EXPECT_FALSE(second->Data().isDouble);
+    EXPECT_EQ(can->GetTransform().Parent(), &can->tray->GetTransform());
+
+    // The first plant refuses (already watered); the second one under the tool takes it.
+    const engine::Vector3 overBoth = plant->collider->GetBounds().center;
+    ASSERT_TRUE(second->Overlaps(overBoth));
+    drop(overBoth);
+    EXPECT_TRUE(second->Data().isDouble);
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "1");
+    EXPECT_TRUE(GardeningDataManager::LoadGardeningSpot(1).isDouble);
+
+    // Both refuse now: the tool is not consumed.
+    tools->EnableTools();
+    drop(overBoth);
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "1");
+}
+
 TEST(GardeningToolDataTest, TheGamesToolsReadAndABadEntryIsSkipped) {
     const auto& tools = Gardening::Tools::GardeningToolData::Default();
     ASSERT_EQ(tools.size(), 2u);
