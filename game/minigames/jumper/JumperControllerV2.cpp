@@ -22,6 +22,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
+#include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperUIController.h"
 #include "game/minigames/jumper/JumperWordController.h"
 #include "game/world/SceneTransitionController.h"
@@ -172,6 +173,14 @@ void JumperControllerV2::UpdateAssets(bool updateBackground) {
     } else if (updateBackground) {
         presetController.Init();
     }
+    if (updateBackground) InitBackgroundChunks(0.0f);
+}
+
+void JumperControllerV2::InitBackgroundChunks(float offset) {
+    for (auto& chunk : chunkList) {
+        if (chunk) chunk->Init(Preset().repositionDistance, offset);
+    }
+    UpdateBackgroundChunkIndex();
 }
 
 void JumperControllerV2::UpdatePopups(JumperPresetTypes type) {
@@ -439,7 +448,8 @@ void JumperControllerV2::LateUpdate() {
     engine::Camera* camera = gameCamera.Get();
     const JumperPresetData& preset = Preset();
     if (camera == nullptr || !preset.hasSkyGradient) return;
-    const float h = camera->GetTransform().Position().y + preset.repositionDistance * static_cast<float>(chunkIndex);
+    const float h = camera->GetTransform().Position().y +
+                    preset.repositionDistance * static_cast<float>(chunkIndex - chunkOffsetForSpaceTransition);
     const float offset = camHeight * 0.5f * preset.skyHeightMultiplier;
     const engine::Color bottom = preset.skyGradient.Evaluate(preset.skyGradientMultiplier * (h - offset));
     camera->SetBackgroundColor(bottom);

@@ -38,6 +38,8 @@
 #include "game/minigames/MinigameWayHome.h"
 #include "game/minigames/jumper/JumperPresetData.h"
 
+class BackgroundChunk;
+class BeanStalkController;
 class JumperPlatformV2;
 class JumperPowerUp;
 class JumperUIController;
@@ -87,6 +89,10 @@ public:
     // The creature skeleton's animation for each of the names above; a name left out is
     // played as it is (and logged when the skeleton lacks it).
     std::map<std::string, std::string, std::less<>> animationNames;
+    std::vector<engine::Ref<BackgroundChunk>> chunkList;
+    std::vector<engine::Ref<BackgroundChunk>> regularStarChunks;  // hidden in space
+    engine::Ref<BeanStalkController> beanStalk;
+    int chunkOffsetForSpaceTransition = 0;
 
     // --- grid ---
     std::vector<std::vector<engine::Ref<JumperPlatformV2>>> gridPlatforms;
@@ -141,6 +147,7 @@ public:
     bool TrySetCorrectPlatformInRow(int jumpOffset, engine::Vector3& position);
     void RepositionUpdate();
     void UpdateBackgroundChunkIndex();
+    void InitBackgroundChunks(float offset);
     void AddProgress(int rows);
     JumperPlatformV2* PlatformAt(int row, int column) const;
     JumperPlatformV2* CreatePlatform(const JumperPlatformTemplate& kind, const engine::Vector3& position, int rowId, int column);

@@ -9,6 +9,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
+#include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperWordController.h"
 #include "game/world/rooms/RewardsData.h"
 #include "sdk/ads/AdServices.h"
@@ -252,6 +253,7 @@ void JumperControllerV2::MoveWorldDown(float distance) {
         t.SetPosition(t.Position() + down);
     }
     if (engine::Transform* creature = animal.Get()) creature->SetPosition(creature->Position() + down);
+    if (BeanStalkController* stalk = beanStalk.Get()) stalk->Reposition(distance);
     if (engine::Transform* parent = gridPlatformParent.Get()) {
         for (engine::Transform* child : parent->Children()) child->SetPosition(child->Position() + down);
     }
@@ -271,7 +273,9 @@ void JumperControllerV2::RepositionUpdate() {
 }
 
 void JumperControllerV2::UpdateBackgroundChunkIndex() {
-    // The scenery reads chunkIndex each frame (the sky's height term); nothing to hand on.
+    for (auto& chunk : chunkList) {
+        if (chunk) chunk->SetJumperChunkIndex(chunkIndex);
+    }
 }
 
 void JumperControllerV2::AddProgress(int rows) {

@@ -13,6 +13,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
+#include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperUIController.h"
 
 using engine::GameObject;
@@ -279,6 +280,7 @@ void JumperControllerV2::SwitchToSpacePreset() {
     animalY = 0;
     UpdateAssets(false);
     TransitionedToSpace = true;
+    chunkOffsetForSpaceTransition = chunkIndex;
 }
 
 void JumperControllerV2::OnSpaceTransitionDone() {
@@ -312,6 +314,13 @@ void JumperControllerV2::RepositionOnSpaceTransitionEnd() {
             if (JumperPlatformV2* platform = slot.Get()) platform->GetTransform().SetPosition(platform->GetTransform().Position() + down);
         }
     }
+    InitBackgroundChunks(-12.812f);
     chunkIndex += 5;
+    chunkOffsetForSpaceTransition += 5;
     UpdateBackgroundChunkIndex();
+    for (auto& chunk : regularStarChunks) {
+        if (!chunk) continue;
+        chunk->SetLayersActive(false);
+        chunk->GetGameObject().SetActive(false);
+    }
 }

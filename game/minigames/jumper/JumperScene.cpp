@@ -27,6 +27,7 @@
 #include "game/framework/sound/SoundListData.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
+#include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperUIController.h"
 #include "game/minigames/jumper/JumperWordController.h"
 #include "game/minigames/jumper/WordBar.h"
@@ -206,6 +207,52 @@ void BuildPopupCamera(JumperUIController& screen, const json& layout) {
     stage->SetActive(false);
 }
 
+void BuildScenery(JumperControllerV2& game, engine::Camera& camera, const json& layout) {
+    for (const auto& entry : layout.value("chunks", json::array())) {
+        if (!entry.is_object()) continue;
+        const std::string name = entry.value("name", std::string("Chunk"));
+        GameObject* go = GameObject::Create(name);
+        auto* chunk = go->AddComponent<BackgroundChunk>();
+        chunk->chunkIndex = entry.value("chunkIndex", 0);
+        chunk->visibilityDistance = entry.value("visibilityDistance", 2);
+        chunk->handOverHand = entry.value("handOverHand", false);
+        chunk->useVisibility = entry.value("useVisibility", false);
+        chunk->gameCamera = &camera;
+        for (const auto& part : entry.value("layers", json::array())) {
+            BackgroundLayer layer;
+            layer.distance = PrefabLayout::Number(part, "distance", 5.0f);
+            layer.distanceFromCam = PrefabLayout::Number(part, "distanceFromCam", 25.0f);
+            layer.offsetFromY = PrefabLayout::Number(part, "offsetFromY", 0.0f);
+            // Layers hang on the camera: their height is set from it each frame.
+            GameObject* holder = GameObject::Create(name + "Layer", &camera.GetTransform());
+            GameObject* picture = GameObject::Create("Picture", &holder->GetTransform());
+            picture->GetTransform().SetLocalPosition({PrefabLayout::Number(part, "x", 0.0f), 0.0f, 0.0f});
+            auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
+            sprite->SetLook(PrefabLayout::Look(part, "look"));
+            sprite->SetSortingOrder(-20);
+            holder->SetActive(false);
+            layer.backgroudLayerObject = holder;
+            if (!chunk->visibilityObject) chunk->visibilityObject = picture;
+            chunk->layers.push_back(layer);
+        }
+        game.chunkList.emplace_back(chunk);
+        if (entry.value("regularStar", false)) game.regularStarChunks.emplace_back(chunk);
+    }
+    const json& stalkPart = Part(layout, "beanStalk");
+    if (stalkPart.empty()) return;
+    GameObject* go = GameObject::Create("BeanStalk");
+    go->GetTransform().SetPosition({PrefabLayout::Number(stalkPart, "x", 0.0f), PrefabLayout::Number(stalkPart, "y", -6.0f), 1.0f});
+    auto* stalk = go->AddComponent<BeanStalkController>();
+    stalk->initialHeight = PrefabLayout::Number(stalkPart, "initialHeight", 1.0f);
+    stalk->height = PrefabLayout::Number(stalkPart, "height", 2.0f);
+    stalk->screenHeight = camera.OrthographicSize();
+    stalk->target = &camera.GetTransform();
+    for (const auto& piece : stalkPart.value("pieces", json::array())) {
+        stalk->stalkPieces.push_back({PrefabLayout::Number(piece, "xOffset", 0.0f), PrefabLayout::Look(piece, "look")});
+    }
+    game.beanStalk = stalk;
+}
+
 }  // namespace
 
 void RegisterJumperScenes() {
@@ -282,6 +329,12 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
 
     auto* particles = GameObject::Create("JumperParticleController")->AddComponent<JumperParticleController>();
     for (const auto& look : layout.value("particles", json::array())) particles->particleTemplates.push_back(PrefabLayout::Look(json{{"l", look}}, "l"));
+
+    BuildScenery(*game, *camera, layout);
+    auto* fourThree = cameraObject->AddComponent<JumperCamera>();
+    fourThree->mainCam = camera;
+    fourThree->camSize = PrefabLayout::Number(cameraPart, "fourThreeSize", 10.0f);
+    fourThree->groundObj = engine::GameObject::Find("Ground");
 
     BuildScreen(*game, *words, layout);
     BuildPopupCamera(*game->uiController, layout);
