@@ -30,10 +30,11 @@
 #include "game/gardening/plants/GardeningSpot.h"
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/plants/PlantsParticlesController.h"
-#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/GardeningSeedMenu.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/tools/ToolShopBubble.h"
 #include "game/gardening/ui/EatingActivityLinkPanel.h"
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"
@@ -401,6 +402,53 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
     return bubble;
 }
 
+// The tool bubble: one tool per slot, its stock (or check mark) under it, a coin button
+// when it is out of stock.
+Tools::ToolShopBubble* BuildToolBubble(const json& part) {
+    GameObject* root = GameObject::Create("ToolShopBubble");
+    root->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
+    GameObject* body = SpriteObject("ToolBubbleBody", &root->GetTransform(), Look(part, "body", "tool bubble"),
+                                    {0.0f, Number(part, "bodyY", 1.0f), 0.0f}, BUBBLE_ORDER);
+    GameObject* pin = SpriteObject("ToolBubblePin", &root->GetTransform(), Look(part, "pin", "tool bubble pin"),
+                                   {0.0f, Number(part, "pinY", -1.3f), 0.0f}, BUBBLE_ORDER);
+    pin->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    GameObject* trayObject = GameObject::Create("ToolsMenu", &body->GetTransform());
+    auto* menu = trayObject->AddComponent<Tools::GardeningToolsMenu>();
+    const Vector2 toolArea = PrefabLayout::Vec(part, "toolArea", {1.8f, 1.6f});
+    for (const json& x : part.value("slots", json::array())) {
+        const Vector3 at{x.get<float>(), 0.2f, -0.1f};
+        menu->positions.push_back(at);
+        GameObject* go = GameObject::Create("Tool", &trayObject->GetTransform());
+        go->GetTransform().SetLocalPosition(at);
+        auto* item = go->AddComponent<Tools::GardeningToolItem>();
+        item->image = Sprite(*go, ClearArea(toolArea), BUBBLE_ORDER + 2);
+        Box(*go, toolArea);
+        const float below = -toolArea.y * 0.5f - 0.25f;
+        auto child = [&](const char* name, const char* key, Vector3 local) {
+            return SpriteObject(name, &go->GetTransform(), Look(part, key, key), local, BUBBLE_ORDER + 3);
+        };
+        item->amountText = child("Amount", "amount", {0.0f, below, -0.1f})->GetComponent<engine::SpriteRenderer>();
+        item->checkMark = child("CheckMark", "checkMark", {0.0f, below, -0.1f});
+        item->coinButton = child("CoinButton", "coinButton", {0.0f, below, -0.1f});
+        item->priceText = item->coinButton->GetComponent<engine::SpriteRenderer>();
+        item->adButton = child("AdButton", "adButton", {0.0f, below, -0.1f});
+        auto* touch = go->AddComponent<Tools::GardeningToolItemObject>();
+        touch->isInteractive = true;
+        touch->toolItem = item;
+        menu->gardeningToolItems.push_back(item);
+    }
+    auto* bubble = root->AddComponent<Tools::ToolShopBubble>();
+    bubble->toolsMenu = menu;
+    bubble->pin = &pin->GetTransform();
+    bubble->bubble = &body->GetTransform();
+    bubble->bubbleWidth = Number(part, "width", 5.0f);
+    bubble->bubbleMoveTime = Number(part, "moveTime", 0.3f);
+    bubble->pinBoundariesLocal = PrefabLayout::Vec(part, "pinBoundaries", {-1.8f, 1.8f});
+    bubble->hintCooldownSeconds = Number(part, "hintCooldownSeconds", 4.0f);
+    bubble->hintShowingDurationSeconds = Number(part, "hintShowingDurationSeconds", 3.0f);
+    return bubble;
+}
+
 GameObject* UiLook(const std::string& name, engine::Transform& parent, const engine::PlaceholderLook& look, Vector2 at,
                    bool raycast = false) {
     GameObject* go = ui::CreateUiObject(name, &parent);
@@ -505,6 +553,7 @@ void BuildGardening(engine::Scene&) {
     }
     Basket::GardeningBasketController* basket = BuildBasket(Part(layout, "basket"));
     Seeds::SeedShopBubble* seedBubble = BuildSeedBubble(Part(layout, "seedBubble"), dragParent->GetTransform());
+    Tools::ToolShopBubble* toolBubble = BuildToolBubble(Part(layout, "toolBubble"));
 
     auto* home = WorldButton<UI::GardeningHomeButton>("HomeButton", Part(layout, "homeButton"),
                                                       Position(Part(layout, "homeButton"), "position", {-4.5f, 8.8f, 0.0f}));
@@ -556,16 +605,18 @@ void BuildGardening(engine::Scene&) {
     uiManager->btnHome = home;
     uiManager->btnRecipes = recipes;
     uiManager->btnFruits = fruits;
-    uiManager->gardeningPanels = {shelf, link, seedBubble};
+    uiManager->gardeningPanels = {shelf, link, seedBubble, toolBubble};
 
-    auto* driver = managers->AddComponent<GardenDriver>();
-    driver->uiManager = uiManager;
-    driver->plantsParticlesController = particles;
-    driver->basketController = basket;
-    driver->seedBubble = seedBubble;
-    driver->linkPanel = link;
-    driver->backgroundInputHandlers = areas;
-    driver->bgBaby = walker;
-    driver->spots = spots;
-    driver->plantsDataset = &dataset;
+    auto* manager = managers->AddComponent<GardeningManager>();
+    manager->uiManager = uiManager;
+    manager->plantsParticlesController = particles;
+    manager->basketController = basket;
+    manager->seedBubble = seedBubble;
+    manager->toolBubble = toolBubble;
+    manager->toolsData = &Tools::GardeningToolData::Default();
+    manager->linkPanel = link;
+    manager->backgroundInputHandlers = areas;
+    manager->bgBaby = walker;
+    manager->spots = spots;
+    manager->plantsDataset = &dataset;
 }

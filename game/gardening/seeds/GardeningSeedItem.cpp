@@ -16,6 +16,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/seeds/GardeningSeedMenu.h"
+#include "game/gardening/ui/CoinsPayment.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
 
@@ -133,41 +134,16 @@ void GardeningSeedItem::Buy() {
     Pulse(coinButton);
     Pulse(adButton);
     auto payWithCoins = [this] {
-        CoinsBar* bar = CoinsBar::Instance();
-        const int balance = bar != nullptr ? bar->Value() : PlayerDataManager::Instance().Coins();
-        if (balance >= data->Price()) {
-            if (bar != nullptr) {
-                bar->RemoveCoins(data->Price());
-            } else {
-                PlayerDataManager::Instance().SetCoins(balance - data->Price());
-            }
-            PlayUi(UISounds::ClothBuy);
-            AddAmount(data->AmountGiven());
-        } else {
-            PlayUi(UISounds::NotEnough);
-            if (bar != nullptr) bar->CoinsNotEnough();
-        }
+        if (UI::PayWithCoins(data->Price())) AddAmount(data->AmountGiven());
     };
     switch (data->LockType()) {
         case LockType::Coins:
             payWithCoins();
             break;
         case LockType::Ad:
-            if (!Wrenfield::AdServices::RewardedAdsEnabled()) {
-                payWithCoins();
-                break;
-            }
-            if (adRunning) break;
-            adRunning = true;
-            Utility::AdViewer::PlayAdRewarded(
-                AD_LOCATION,
-                [self = engine::Ref<GardeningSeedItem>(this)](bool completed) {
-                    GardeningSeedItem* item = self.Get();
-                    if (item == nullptr) return;
-                    item->adRunning = false;
-                    if (completed) item->AddAmount(item->data->AmountGiven());
-                },
-                "BuyableDraggable", "Not defined");
+            UI::PayWithAdOrCoins<GardeningSeedItem>(*this, adRunning, data->Price(), [](GardeningSeedItem& item) {
+                item.AddAmount(item.data->AmountGiven());
+            });
             break;
         case LockType::Special:
             PlayUi(UISounds::NotEnough);

@@ -42,7 +42,6 @@ class GardeningSeedItem : public engine::Behaviour {
 public:
     static constexpr float DEFAULT_SCALE = 0.5f;
     static constexpr const char* SAVED_DATA_SUFFIX = "_gardeningTool";
-    static constexpr const char* AD_LOCATION = "dressup_item";
 
     engine::SpriteRenderer* fruitImage = nullptr;
     engine::GameObject* lockImage = nullptr;

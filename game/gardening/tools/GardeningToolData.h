@@ -1,13 +1,38 @@
-// GardeningToolData: the data of one garden tool. Plants read only its kind; the tool
-// bubble's prices and looks join it with the garden's tools.
+// GardeningToolData: one garden tool of the tool bubble: its kind (what it does to a plant,
+// see GardeningPlant::TryUseTool), how it is bought (the buyable base) and its look. The
+// garden's tools are read from assets/data/gardening/GardeningTools.json in tray order.
+//
+//   const auto& tools = GardeningToolData::Default();          // bee, watering can
+//   plant->TryUseTool(tools[1]);
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/render/PlaceholderLook.h"
+#include "game/framework/data/BuyableScriptableObject.h"
 #include "game/framework/gardening/GardeningTypes.h"
 
 namespace Gardening::Tools {
 
-struct GardeningToolData {
+class GardeningToolData : public Draggable::Buyable::BuyableScriptableObject {
+public:
+    static constexpr const char* RESOURCE_PATH = "data/gardening/GardeningTools";
+
     ToolType toolType = ToolType::Bee;
+    engine::PlaceholderLook toolSprite;
+    bool flipVisuals = false;
+    float draggingTilt = 0.0f;
+
+    GardeningToolData(ToolType type = ToolType::Bee) : toolType(type) {}
+
+    // One entry of the tools file; false (logged with the entry's index) for an entry whose
+    // "toolType" is no tool kind.
+    bool ReadJson(const nlohmann::json& json, int index);
+    // The entries of a tools file that read; bad ones are logged and skipped.
+    static std::vector<GardeningToolData> ListFromJson(const nlohmann::json& json);
+    // The garden's tools, loaded once.
+    static const std::vector<GardeningToolData>& Default();
 };
 
 }  // namespace Gardening::Tools

@@ -11,10 +11,12 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/gardening/background/BackgroundInputHandler.h"
 #include "game/gardening/background/GardeningBackgroundBaby.h"
-#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/tools/ToolShopBubble.h"
+#include "game/framework/PlayerDataManager.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
 #include "tests/game/gardening/GardenFixture.h"
@@ -207,6 +209,141 @@ TEST_F(GardenSceneTest, AWindowTapAtTheWalkerStopsItForOneIdle) {
     Frames(60);  // the idle ends and it walks on
     EXPECT_FALSE(walker->IsIdling());
     EXPECT_NE(walker->GetTransform().Position(), stoppedAt);
+}
+
+}  // namespace
+
+namespace {
+
+using Gardening::Tools::GardeningToolItem;
+using Gardening::Tools::GardeningToolItemObject;
+using Gardening::Tools::ToolShopBubble;
+
+// The garden with a carrot growing in the first spot and the tool bubble at hand.
+class GardenToolsTest : public GardenSceneTest {
+protected:
+    void SetUp() override {
+        GardenSceneTest::SetUp();
+        tools = engine::FindObjectOfType<ToolShopBubble>(true);
+        ASSERT_NE(tools, nullptr);
+        Tap(*Named<Gardening::Plants::GardeningHole>("GardeningHole_0"));
+        Frames(5);
+        Tap(*Named<Seeds::GardeningSeedItemObject>("Seed_carrot"));
+        Frames(30);
+        plant = Named<Gardening::Plants::GardeningPlant>("GardeningPlant_0");
+        ASSERT_NE(plant, nullptr);
+    }
+    void TapPlant() {
+        Tap(*plant);
+        Frames(5);
+    }
+    void TapTool(const char* name) {
+        auto* touch = Tool(name)->GetGameObject().GetComponent<GardeningToolItemObject>();
+        ASSERT_NE(touch, nullptr);
+        Tap(*touch);
+        Frames(10);
+    }
+    // The bubble's tool of that name, found while the bubble is closed too.
+    GardeningToolItem* Tool(const std::string& name) {
+        for (auto& [type, item] : tools->ToolsDictionary()) {
+            if (item->GetGameObject().Name() == name) return item;
+        }
+        ADD_FAILURE() << "no tool " << name;
+        return nullptr;
+    }
+    static bool Shown(engine::GameObject* go) { return go != nullptr && go->ActiveSelf(); }
+
+    ToolShopBubble* tools = nullptr;
+    Gardening::Plants::GardeningPlant* plant = nullptr;
+};
+
+TEST_F(GardenToolsTest, TheFirstVisitGivesThreeOfEachToolOnceAndToolsAreUsedOncePerPlant) {
+    EXPECT_EQ(Stored("Bee_gardeningTool"), "3");
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "3");
+
+    TapPlant();
+    ASSERT_FALSE(tools->IsHidden());
+    EXPECT_EQ(tools->TargetPlant, plant);
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::ToolShopPanel);
+    // An untouched plant: the hint points at the watering can first.
+    EXPECT_EQ(tools->TryGetToolTransform(), &Tool("Tool_WateringCan")->GetTransform());
+
+    TapTool("Tool_WateringCan");
+    EXPECT_TRUE(plant->Data().isDouble);
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
+    EXPECT_TRUE(tools->IsHidden());  // used from the bubble: the bubble closes
+
+    // Watered: the can shows its check mark and a tap on it uses nothing; the bee still works.
+    TapPlant();
+    ASSERT_FALSE(tools->IsHidden());
+    EXPECT_FALSE(Tool("Tool_WateringCan")->CanUse());
+    EXPECT_TRUE(Shown(Tool("Tool_WateringCan")->checkMark));
+    EXPECT_FALSE(Shown(Tool("Tool_Bee")->checkMark));
+    EXPECT_EQ(tools->TryGetToolTransform(), &Tool("Tool_Bee")->GetTransform());
+    TapTool("Tool_WateringCan");
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
+    EXPECT_FALSE(tools->IsHidden());
+    TapTool("Tool_Bee");
+    EXPECT_TRUE(plant->Data().isSpedUp);
+    EXPECT_EQ(Stored("Bee_gardeningTool"), "2");
+    EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(0).isDouble, true);
+    EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(0).isSpedUp, true);
+
+    // Closing the bubble clears the check marks for the next plant.
+    EXPECT_TRUE(Tool("Tool_WateringCan")->CanUse());
+
+    // Both tools received: a tap on the still growing plant opens no bubble.
+    ASSERT_LT(plant->Progress(), Gardening::GardeningManager::PLANT_GROWTH_TOOLS_SHOW_THRESHOLD);
+    TapPlant();
+    EXPECT_TRUE(tools->IsHidden());
+
+    // A second visit gives nothing more.
+    engine::SceneManager::LoadScene("Gardening");
+    Frame();
+    EXPECT_EQ(Stored("Bee_gardeningTool"), "2");
+    EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
+}
+
+TEST_F(GardenToolsTest, AToolOutOfStockIsBoughtWithCoinsAndNeverGoesNegative) {
+    GardeningToolItem* bee = Tool("Tool_Bee");
+    ASSERT_NE(bee, nullptr);
+    bee->AddAmountSilent(-bee->Amount());
+    ASSERT_TRUE(bee->IsLocked());
+    int bought = 0;
+    bee->OnToolBought.Subscribe([&](GardeningToolItem&) { ++bought; });
+    TapPlant();
+    EXPECT_TRUE(Shown(bee->coinButton));
+    EXPECT_FALSE(Shown(bee->checkMark));
+
+    PlayerDataManager::Instance().SetCoins(bee->Data()->Price() - 1);
+    TapTool("Tool_Bee");
+    EXPECT_EQ(bee->Amount(), 0);
+    EXPECT_EQ(bought, 0);
+    // Without the coins the locked bee is not hinted; the can is.
+    EXPECT_EQ(tools->TryGetAvailableToolByType(Gardening::Tools::ToolType::Bee), nullptr);
+
+    PlayerDataManager::Instance().SetCoins(bee->Data()->Price() + 5);
+    TapTool("Tool_Bee");
+    EXPECT_EQ(bee->Amount(), bee->Data()->AmountGiven());
+    EXPECT_EQ(Stored("Bee_gardeningTool"), std::to_string(bee->Data()->AmountGiven()));
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 5);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(plant->Data().isSpedUp);  // buying does not use it
+    EXPECT_FALSE(Shown(bee->coinButton));
+}
+
+TEST(GardeningToolDataTest, TheGamesToolsReadAndABadEntryIsSkipped) {
+    const auto& tools = Gardening::Tools::GardeningToolData::Default();
+    ASSERT_EQ(tools.size(), 2u);
+    EXPECT_EQ(tools[0].toolType, Gardening::Tools::ToolType::Bee);
+    EXPECT_EQ(tools[1].toolType, Gardening::Tools::ToolType::WateringCan);
+    EXPECT_NE(tools[0].toolSprite.color, tools[1].toolSprite.color);
+
+    const auto list = Gardening::Tools::GardeningToolData::ListFromJson(nlohmann::json::parse(
+        R"({"tools": [{"toolType": "Scythe"}, 7, {"toolType": 1, "lockType": "Coins", "price": 12}]})"));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].toolType, Gardening::Tools::ToolType::WateringCan);
+    EXPECT_EQ(list[0].Price(), 12);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/framework/PlayerDataManager.h"
-#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"

@@ -1,4 +1,4 @@
-#include "game/gardening/scene/GardenDriver.h"
+#include "game/gardening/scene/GardeningManager.h"
 
 #include <cmath>
 
@@ -19,6 +19,7 @@
 #include "game/gardening/plants/PlantsParticlesController.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/tools/ToolShopBubble.h"
 #include "game/gardening/ui/EatingActivityLinkPanel.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
@@ -35,7 +36,14 @@ namespace {
 constexpr int DIRT_BURST = 80;
 }
 
-void GardenDriver::Awake() {
+void GardeningManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine::Log::Warning("Garden: a second garden manager was removed");
+        engine::Object::Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    isValidInstance = true;
     // The first visit's guided tour is not built yet: the garden opens as after it.
     GardeningTutorialController::FinishTutorial();
     GardeningTutorialController::LoadSavedState();
@@ -63,6 +71,12 @@ void GardenDriver::Awake() {
             [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
             [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
     }
+    if (toolBubble != nullptr) {
+        toolBubble->Initialize(
+            toolsData != nullptr ? *toolsData : Tools::GardeningToolData::Default(),
+            [this](Tools::GardeningToolItem& tool) { TrackToolBought(tool); },
+            [this](Tools::GardeningToolItem& tool) { UseToolOnCurrentPlant(tool); });
+    }
     if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
     if (basketController != nullptr) basketController->Initialize(mappedPlantData);
     if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
@@ -76,7 +90,12 @@ void GardenDriver::Awake() {
     AnalyticsTracker::TrackGardeningFirstTimeVisit();
 }
 
-void GardenDriver::Start() {
+void GardeningManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GardeningManager::Start() {
+    if (!isValidInstance) return;
     for (Plants::GardeningSpot* spot : spots) {
         if (spot != nullptr) spot->Initialize();
     }
@@ -85,7 +104,8 @@ void GardenDriver::Start() {
     engine::Log::Info("Garden: opened with " + std::to_string(spots.size()) + " spots");
 }
 
-void GardenDriver::OnEnable() {
+void GardeningManager::OnEnable() {
+    if (!isValidInstance) return;
     for (GardeningHole* hole : holes) {
         if (hole == nullptr) continue;
         hole->OnHoleClicked.Subscribe(this, [this](GardeningHole& h) { OnHoleClicked(h); });
@@ -106,7 +126,7 @@ void GardenDriver::OnEnable() {
     }
 }
 
-void GardenDriver::OnDisable() {
+void GardeningManager::OnDisable() {
     for (GardeningHole* hole : holes) {
         if (hole == nullptr) continue;
         hole->OnHoleClicked.UnsubscribeAll(this);
@@ -126,7 +146,7 @@ void GardenDriver::OnDisable() {
     }
 }
 
-void GardenDriver::OnHoleClicked(GardeningHole& hole) {
+void GardeningManager::OnHoleClicked(GardeningHole& hole) {
     if (currentClickedHole != nullptr && currentClickedHole != &hole && !currentClickedHole->IsPlanted()) {
         currentClickedHole->ChangeInteractivity(true);
     }
@@ -139,7 +159,7 @@ void GardenDriver::OnHoleClicked(GardeningHole& hole) {
     }
 }
 
-void GardenDriver::OnSeedPlanted(GardeningHole& hole) {
+void GardeningManager::OnSeedPlanted(GardeningHole& hole) {
     AnalyticsTracker::TrackGardeningSeedPlantedFirstTime(hole.PlantedType(), visitCounter);
     AnalyticsTracker::TrackGardeningSeedPlanted(hole.PlantedType(), visitCounter);
     wasSeedPlantedInCurrentClickedHole = &hole == currentClickedHole;
@@ -147,13 +167,13 @@ void GardenDriver::OnSeedPlanted(GardeningHole& hole) {
     if (seedBubble != nullptr && !seedBubble->IsHidden()) seedBubble->HidePanel();
 }
 
-void GardenDriver::PlantSeedOnCurrentHole(Seeds::GardeningSeedItem& seed) {
+void GardeningManager::PlantSeedOnCurrentHole(Seeds::GardeningSeedItem& seed) {
     if (currentClickedHole == nullptr || seed.Data() == nullptr || currentClickedHole->IsPlanted()) return;
     currentClickedHole->PlantSeed(*seed.Data());
     seed.AnimateUse();
 }
 
-void GardenDriver::OnSeedDragged(Seeds::GardeningSeedItem& seed) {
+void GardeningManager::OnSeedDragged(Seeds::GardeningSeedItem& seed) {
     if (seed.Data() != nullptr) {
         const engine::Bounds box = seed.WorldBox();
         for (GardeningHole* hole : holes) {
@@ -166,11 +186,33 @@ void GardenDriver::OnSeedDragged(Seeds::GardeningSeedItem& seed) {
     seed.AnimateMoveBack();
 }
 
-void GardenDriver::OnPlantClick(GardeningPlant& plant) {
-    if (plant.IsReadyToHarvest() && uiManager != nullptr) uiManager->CloseActiveUI();
+bool GardeningManager::CanOpenToolsPanel(const GardeningPlant& plant) const {
+    if (!GardeningTutorialController::IsTutorialFinished()) return !GardeningTutorialController::IsToolUsed();
+    return plant.Progress() < PLANT_GROWTH_TOOLS_SHOW_THRESHOLD;
 }
 
-void GardenDriver::HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position) {
+void GardeningManager::OnPlantClick(GardeningPlant& plant) {
+    if (plant.IsReadyToHarvest() && uiManager != nullptr) uiManager->CloseActiveUI();
+    if (toolBubble == nullptr || !CanOpenToolsPanel(plant)) return;
+    toolBubble->TargetPlant = &plant;
+    toolBubble->TryShowBubble();
+    currentClickedPlant = &plant;
+}
+
+void GardeningManager::UseToolOnCurrentPlant(Tools::GardeningToolItem& tool) {
+    if (currentClickedPlant == nullptr || tool.Data() == nullptr) return;
+    if (!currentClickedPlant->TryUseTool(*tool.Data())) return;
+    tool.AnimateUse();
+    engine::Log::Info("Garden: used " + EnumName(tool.Type()) + " on " + EnumName(currentClickedPlant->Data().type));
+    if (uiManager != nullptr) uiManager->CloseActiveUI();
+    AnalyticsTracker::TrackGardeningToolUsed(tool.Type(), visitCounter);
+}
+
+void GardeningManager::TrackToolBought(Tools::GardeningToolItem& tool) {
+    AnalyticsTracker::TrackGardeningToolBought(tool.Type(), visitCounter);
+}
+
+void GardeningManager::HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position) {
     if (basketController != nullptr) basketController->BeginHarvestingYieldToBasket(saveData, position);
     AnalyticsTracker::TrackGardeningPlantHarvestedFirstTime(saveData.type, visitCounter);
     AnalyticsTracker::TrackGardeningPlantHarvested(saveData.type, visitCounter);
@@ -179,7 +221,7 @@ void GardenDriver::HandleHarvestStarted(const Plants::PlantSpotSaveData& saveDat
     engine::Log::Info("Garden: harvested " + EnumName(saveData.type) + (saveData.isDouble ? " twice" : ""));
 }
 
-void GardenDriver::OnUIPanelHide(UI::GardeningPanel& panel) {
+void GardeningManager::OnUIPanelHide(UI::GardeningPanel& panel) {
     if (!wasSeedPlantedInCurrentClickedHole && currentClickedHole != nullptr && !currentClickedHole->IsPlanted()) {
         currentClickedHole->ChangeInteractivity(true);
     }
@@ -187,9 +229,10 @@ void GardenDriver::OnUIPanelHide(UI::GardeningPanel& panel) {
         currentClickedHole = nullptr;
         wasSeedPlantedInCurrentClickedHole = false;
     }
+    if (panel.panelType == UI::GardeningUIPanelType::ToolShopPanel) currentClickedPlant = nullptr;
 }
 
-void GardenDriver::HandleBackgroundClicked() {
+void GardeningManager::HandleBackgroundClicked() {
     if (uiManager != nullptr) uiManager->CloseActiveUI();
     if (bgBaby == nullptr) return;
     // A tap on the window right at the walker makes it stop and look.
@@ -203,9 +246,9 @@ void GardenDriver::HandleBackgroundClicked() {
     }
 }
 
-void GardenDriver::HandleHomeButtonClicked() { GoToMainRoom(false); }
+void GardeningManager::HandleHomeButtonClicked() { GoToMainRoom(false); }
 
-void GardenDriver::GoToMainRoom(bool goToFeedingActivity) {
+void GardeningManager::GoToMainRoom(bool goToFeedingActivity) {
     if (leaving) return;
     leaving = true;
     GardeningDataManager::SetGoToFeedingActivity(goToFeedingActivity);
@@ -219,7 +262,7 @@ void GardenDriver::GoToMainRoom(bool goToFeedingActivity) {
     transition->ShowLoadingScreen(true, 0.15f);
 }
 
-void GardenDriver::SaveAndExit() {
+void GardeningManager::SaveAndExit() {
     for (Plants::GardeningSpot* spot : spots) {
         if (spot != nullptr) spot->SaveGardeningSpotData();
     }

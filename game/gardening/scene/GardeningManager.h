@@ -1,13 +1,16 @@
-// GardenDriver: runs the garden scene until the garden's own scene manager takes over:
-// it starts the spots, the basket, the shelf and the seed bubble, routes their events and
-// keeps the harvest's bookkeeping, and leads the player back to the main room.
+// GardeningManager: the garden scene's controller. It starts the spots, the basket, the
+// shelf, the seed and tool bubbles in order, routes their events to each other, keeps the
+// harvest's bookkeeping, counts the visits and leads the player back to the main room
+// through the transition and an interstitial. One instance per scene: a second one
+// destroys itself.
 //
 //   On its first frame the spots start in order and the loading screen is hidden. A hole
 //   tap opens the seed bubble on it; a bag tapped there, or dropped on any free hole,
 //   plants; a harvest goes to the basket and raises "GardeningPlantAmount_<kind>" by 2 for
-//   a watered plant, else 1; home saves the spots and loads "MainRoom".
+//   a watered plant, else 1; a tap on a growing plant opens the tool bubble on it, and a
+//   tool tapped there is used on that plant; home saves the spots and loads "MainRoom".
 //
-// The guided first visit is not shown yet: the driver finishes the garden tutorial when it
+// The guided first visit is not shown yet: the manager finishes the garden tutorial when it
 // starts (the flag is saved), so every piece behaves as after the tutorial.
 #pragma once
 
@@ -35,6 +38,11 @@ namespace Gardening::Seeds {
 class GardeningSeedItem;
 class SeedShopBubble;
 }  // namespace Gardening::Seeds
+namespace Gardening::Tools {
+class GardeningToolData;
+class GardeningToolItem;
+class ToolShopBubble;
+}  // namespace Gardening::Tools
 namespace Gardening::UI {
 class EatingActivityLinkPanel;
 class GardeningPanel;
@@ -47,14 +55,20 @@ class GardeningBackgroundBaby;
 
 namespace Gardening {
 
-class GardenDriver : public engine::Behaviour {
+class GardeningManager : public engine::Behaviour {
 public:
     static constexpr const char* VISIT_SAVE_KEY = "GardeningVisitedCount";
+    // From this growth progress a tapped plant no longer offers tools.
+    static constexpr float PLANT_GROWTH_TOOLS_SHOW_THRESHOLD = 0.98f;
+
+    static GardeningManager* Instance() { return instance; }
 
     UI::GardeningUIManager* uiManager = nullptr;
     Plants::PlantsParticlesController* plantsParticlesController = nullptr;
     Basket::GardeningBasketController* basketController = nullptr;
     Seeds::SeedShopBubble* seedBubble = nullptr;
+    Tools::ToolShopBubble* toolBubble = nullptr;
+    const std::vector<Tools::GardeningToolData>* toolsData = nullptr;
     UI::EatingActivityLinkPanel* linkPanel = nullptr;
     std::vector<Background::BackgroundInputHandler*> backgroundInputHandlers;
     Background::GardeningBackgroundBaby* bgBaby = nullptr;
@@ -65,9 +79,13 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void GoToMainRoom(bool goToFeedingActivity);
     Plants::GardeningHole* CurrentClickedHole() const { return currentClickedHole; }
+    Plants::GardeningPlant* CurrentClickedPlant() const { return currentClickedPlant; }
+    int VisitCounter() const { return visitCounter; }
+    bool CanOpenToolsPanel(const Plants::GardeningPlant& plant) const;
 
 private:
     void OnHoleClicked(Plants::GardeningHole& hole);
@@ -75,6 +93,8 @@ private:
     void PlantSeedOnCurrentHole(Seeds::GardeningSeedItem& seed);
     void OnSeedDragged(Seeds::GardeningSeedItem& seed);
     void OnPlantClick(Plants::GardeningPlant& plant);
+    void UseToolOnCurrentPlant(Tools::GardeningToolItem& tool);
+    void TrackToolBought(Tools::GardeningToolItem& tool);
     void HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position);
     void OnUIPanelHide(UI::GardeningPanel& panel);
     void HandleBackgroundClicked();
@@ -85,6 +105,9 @@ private:
     std::vector<Plants::GardeningPlant*> plants;
     std::map<Plants::GardeningPlantType, const Plants::PlantData*> mappedPlantData;
     Plants::GardeningHole* currentClickedHole = nullptr;
+    Plants::GardeningPlant* currentClickedPlant = nullptr;
+    bool isValidInstance = false;
+    static inline GardeningManager* instance = nullptr;
     bool wasSeedPlantedInCurrentClickedHole = false;
     bool leaving = false;
     int visitCounter = 0;

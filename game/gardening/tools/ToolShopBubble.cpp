@@ -1,0 +1,159 @@
+#include "game/gardening/tools/ToolShopBubble.h"
+
+#include "engine/core/GameObject.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/gardening/GardeningDataManager.h"
+#include "game/framework/gardening/GardeningTutorialController.h"
+#include "game/gardening/plants/GardeningPlant.h"
+
+namespace Gardening::Tools {
+
+using Tutorial = GardeningTutorialController;
+
+// --- the tray ------------------------------------------------------------------------------
+
+void GardeningToolsMenu::Awake() {
+    if (!Tutorial::IsTutorialFinished()) tutorialId = Tutorial::OnTutorialFinished += [this] { EnableAllItems(); };
+}
+
+void GardeningToolsMenu::OnDestroy() {
+    if (tutorialId != 0) Tutorial::OnTutorialFinished -= tutorialId;
+    tutorialId = 0;
+}
+
+void GardeningToolsMenu::Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought,
+                                    ItemAction onToolClicked) {
+    for (std::size_t i = 0; i < gardeningToolItems.size(); ++i) {
+        GardeningToolItem* item = gardeningToolItems[i];
+        if (item == nullptr) continue;
+        if (i >= tools.size()) {
+            item->GetGameObject().SetActive(false);
+            continue;
+        }
+        item->Initialize(tools[i], i < positions.size() ? positions[i] : item->GetTransform().LocalPosition());
+    }
+    TryGiveToolsOnFirstTime();
+    for (GardeningToolItem* item : gardeningToolItems) {
+        if (item == nullptr || item->Data() == nullptr) continue;
+        if (onItemBought) item->OnToolBought.Subscribe(this, onItemBought);
+        if (onToolClicked) item->OnAvailableToolItemClicked.Subscribe(this, onToolClicked);
+    }
+}
+
+void GardeningToolsMenu::TryGiveToolsOnFirstTime() {
+    if (!GardeningDataManager::IsFirstTimeInGardening()) return;
+    for (GardeningToolItem* item : gardeningToolItems) {
+        if (item != nullptr && item->Data() != nullptr) item->AddAmountSilent(FIRST_VISIT_GIFT);
+    }
+}
+
+void GardeningToolsMenu::TryDisableItems() {
+    if (Tutorial::IsTutorialFinished()) return;
+    for (GardeningToolItem* item : gardeningToolItems) {
+        if (item != nullptr && item->Data() != nullptr) item->GetGameObject().SetActive(item->Type() == ToolType::WateringCan);
+    }
+}
+
+void GardeningToolsMenu::EnableAllItems() {
+    for (GardeningToolItem* item : gardeningToolItems) {
+        if (item != nullptr && item->Data() != nullptr) item->GetGameObject().SetActive(true);
+    }
+}
+
+// --- the bubble ----------------------------------------------------------------------------
+
+void ToolShopBubble::Initialize(const std::vector<GardeningToolData>& tools, GardeningToolsMenu::ItemAction onItemBought,
+                                GardeningToolsMenu::ItemAction onItemClicked) {
+    if (toolsMenu == nullptr) return;
+    toolsMenu->Initialize(tools, std::move(onItemBought), std::move(onItemClicked));
+    toolsDictionary.clear();
+    for (GardeningToolItem* item : toolsMenu->GardeningToolItems()) {
+        if (item != nullptr && item->Data() != nullptr) toolsDictionary[item->Type()] = item;
+    }
+}
+
+void ToolShopBubble::TryShowBubble() {
+    if (TargetPlant == nullptr) return;
+    const Plants::PlantSpotSaveData& record = TargetPlant->Data();
+    if (record.isDouble && record.isSpedUp) {
+        if (!IsHidden()) HidePanel();
+        return;
+    }
+    TryDisableUsedTools();
+    ShowPanelOnTransform(&TargetPlant->GetTransform());
+}
+
+void ToolShopBubble::TryDisableUsedTools() {
+    if (TargetPlant == nullptr) return;
+    const Plants::PlantSpotSaveData& record = TargetPlant->Data();
+    ToolType used;
+    if (record.isDouble) {
+        used = ToolType::WateringCan;
+    } else if (record.isSpedUp) {
+        used = ToolType::Bee;
+    } else {
+        return;
+    }
+    auto it = toolsDictionary.find(used);
+    if (it != toolsDictionary.end() && it->second != nullptr) it->second->SetCanUse(false);
+}
+
+void ToolShopBubble::EnableTools() {
+    for (auto& [type, item] : toolsDictionary) {
+        if (item != nullptr) item->SetCanUse(true);
+    }
+}
+
+void ToolShopBubble::DisplayCorrectTools() {
+    EnableTools();
+    TryDisableUsedTools();
+}
+
+void ToolShopBubble::ConfirmOpening() {
+    if (toolsMenu != nullptr) toolsMenu->TryDisableItems();
+}
+
+void ToolShopBubble::ConfirmClosing() {
+    StopHint();
+    EnableTools();
+}
+
+void ToolShopBubble::OnEnable() {
+    UI::ShopBubbleWrapper::OnEnable();
+    OnBubbleRevealed.Subscribe(this, [this] { SetHintTargetTransform(TryGetToolTransform()); });
+    OnNewHoleMove.Subscribe(this, [this] { DisplayCorrectTools(); });
+}
+
+void ToolShopBubble::OnDisable() {
+    UI::ShopBubbleWrapper::OnDisable();
+    OnBubbleRevealed.UnsubscribeAll(this);
+    OnNewHoleMove.UnsubscribeAll(this);
+}
+
+GardeningToolItem* ToolShopBubble::TryGetAvailableToolByType(ToolType type) {
+    auto it = toolsDictionary.find(type);
+    if (it == toolsDictionary.end() || it->second == nullptr) return nullptr;
+    GardeningToolItem* item = it->second;
+    if (!item->IsLocked()) return item;
+    return item->Data() != nullptr && PlayerDataManager::Instance().Coins() >= item->Data()->Price() ? item : nullptr;
+}
+
+GardeningToolItem* ToolShopBubble::TryFindToolToHint(ToolType first, ToolType second, bool secondAlreadyUsed) {
+    if (GardeningToolItem* item = TryGetAvailableToolByType(first)) return item;
+    if (secondAlreadyUsed) return nullptr;
+    return TryGetAvailableToolByType(second);
+}
+
+engine::Transform* ToolShopBubble::TryGetToolTransform() {
+    if (TargetPlant == nullptr) return nullptr;
+    const Plants::PlantSpotSaveData& record = TargetPlant->Data();
+    GardeningToolItem* item = nullptr;
+    if (record.isDouble) {
+        if (!record.isSpedUp) item = TryFindToolToHint(ToolType::Bee, ToolType::WateringCan, true);
+    } else {
+        item = TryFindToolToHint(ToolType::WateringCan, ToolType::Bee, record.isSpedUp);
+    }
+    return item != nullptr ? &item->GetTransform() : nullptr;
+}
+
+}  // namespace Gardening::Tools

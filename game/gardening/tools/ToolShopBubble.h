@@ -1,0 +1,79 @@
+// ToolShopBubble: the speech bubble of tools that opens over a tapped growing plant. It
+// offers only what the plant can still take: a plant both watered and sped up opens no
+// bubble, and a tool the plant already received shows its check mark. GardeningToolsMenu
+// is its tray; on the first garden visit every tool starts with 3 units.
+//
+//   bubble->Initialize(GardeningToolData::Default(), onBought, onTapped);
+//   bubble->TargetPlant = plant;  bubble->TryShowBubble();
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "game/gardening/tools/GardeningToolItem.h"
+#include "game/gardening/ui/ShopBubbleWrapper.h"
+
+namespace Gardening::Plants {
+class GardeningPlant;
+}
+
+namespace Gardening::Tools {
+
+class GardeningToolsMenu : public engine::Behaviour {
+public:
+    using ItemAction = std::function<void(GardeningToolItem&)>;
+    static constexpr int FIRST_VISIT_GIFT = 3;
+
+    std::vector<engine::Vector3> positions;
+    std::vector<GardeningToolItem*> gardeningToolItems;  // made by the scene, one per position
+
+    // Gives each item its tool in order (items past the data stay hidden), the first
+    // visit's gift, then wires the two actions.
+    void Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought, ItemAction onToolClicked);
+    void TryGiveToolsOnFirstTime();
+    // During the garden tutorial only the watering can shows.
+    void TryDisableItems();
+    void EnableAllItems();
+    const std::vector<GardeningToolItem*>& GardeningToolItems() const { return gardeningToolItems; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::uint64_t tutorialId = 0;
+};
+
+class ToolShopBubble : public UI::ShopBubbleWrapper {
+public:
+    GardeningToolsMenu* toolsMenu = nullptr;
+    Plants::GardeningPlant* TargetPlant = nullptr;
+
+    ToolShopBubble() { panelType = UI::GardeningUIPanelType::ToolShopPanel; }
+
+    void Initialize(const std::vector<GardeningToolData>& tools, GardeningToolsMenu::ItemAction onItemBought,
+                    GardeningToolsMenu::ItemAction onItemClicked);
+    // Opens on TargetPlant, or closes when the plant is both watered and sped up.
+    void TryShowBubble();
+    void TryDisableUsedTools();
+    void EnableTools();
+    // The tool the hint points at: the watering can first, then the bee.
+    engine::Transform* TryGetToolTransform();
+    GardeningToolItem* TryGetAvailableToolByType(ToolType type);
+    std::map<ToolType, GardeningToolItem*>& ToolsDictionary() { return toolsDictionary; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void ConfirmOpening() override;
+    void ConfirmClosing() override;
+
+private:
+    GardeningToolItem* TryFindToolToHint(ToolType first, ToolType second, bool secondAlreadyUsed);
+    void DisplayCorrectTools();
+
+    std::map<ToolType, GardeningToolItem*> toolsDictionary;
+};
+
+}  // namespace Gardening::Tools
