@@ -1,5 +1,5 @@
 # Plays one scenario script from the start of the game in a fresh folder: headless, a
-# fixed frame time, a set wall clock and random seed 1. It passes when the run exits 0 (every check held)
+# fixed frame time, a set wall clock in the UTC time zone and random seed 1. It passes when the run exits 0 (every check held)
 # and the script ran to its end.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -20,7 +20,7 @@ if(EXISTS ${scenario_dir}/${scenario_name}.config)
   set(extra_args --settings ${WORK_DIR}/settings.json)
 endif()
 execute_process(
-  COMMAND ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
+  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
           --frames 36000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
           --script ${SCRIPT} ${extra_args}
   WORKING_DIRECTORY ${WORK_DIR}

@@ -33,6 +33,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/basketball/BasketballCannon.h"
 #include "game/minigames/basketball/BasketballCheerleaders.h"
 #include "game/minigames/basketball/BasketballGameController.h"
@@ -45,6 +46,8 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using MinigameScreen::AnchoredButton;
+using MinigameScreen::ResultPopup;
 using nlohmann::json;
 using PrefabLayout::Number;
 using PrefabLayout::Part;
@@ -359,32 +362,6 @@ void BuildCrowd(const BasketballGameController& game) {
 
 // --- the screen -----------------------------------------------------------------------------
 
-ui::Button* ButtonAt(const std::string& name, engine::Transform& parent, const json& part) {
-    GameObject* go = PrefabLayout::UiPart(name, parent, part, true);
-    if (part.contains("anchor")) {
-        const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
-        ui::RectOf(*go).SetAnchors(anchor, anchor);
-    }
-    return go->AddComponent<ui::Button>();
-}
-
-PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {
-    GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
-    auto* popup = go->AddComponent<PopupController>();
-    popup->popupType = type;
-    PrefabLayout::UiPart(name + "Title", go->GetTransform(), part.value("title", json::object()));
-    auto text = [&](const char* key) -> ui::Text* {
-        if (!part.contains(key)) return nullptr;
-        GameObject* label = PrefabLayout::UiPart(name + key, go->GetTransform(), part[key]);
-        return label->GetComponent<ui::Text>();
-    };
-    popup->score = text("score");
-    popup->highscore = text("highscore");
-    popup->coinsCollected = text("coins");
-    go->SetActive(false);
-    return popup;
-}
-
 void BuildScreen(BasketballGameController& game, const json& layout) {
     const json part = layout.value("ui", json::object());
     GameObject* canvasObject = ui::CreateUiObject("BasketballUI");
@@ -392,7 +369,7 @@ void BuildScreen(BasketballGameController& game, const json& layout) {
     canvasObject->AddComponent<ui::GraphicRaycaster>();
     engine::Transform& canvas = canvasObject->GetTransform();
 
-    game.homeButton = ButtonAt("HomeButton", canvas, part.value("homeButton", json::object()));
+    game.homeButton = AnchoredButton("HomeButton", canvas, part.value("homeButton", json::object()));
     if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
         const json barPart = part.value("coinsBar", json::object());
         const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
@@ -427,13 +404,13 @@ void BuildScreen(BasketballGameController& game, const json& layout) {
 
     PopupController* win = ResultPopup("WinPopup", canvas, part.value("winPopup", json::object()), Popups::Win);
     const json winPart = part.value("winPopup", json::object());
-    game.winHomeButton = ButtonAt("WinHomeButton", win->GetTransform(), winPart.value("homeButton", json::object()));
-    game.winTrophyButton = ButtonAt("TrophyButton", win->GetTransform(), winPart.value("trophyButton", json::object()));
+    game.winHomeButton = AnchoredButton("WinHomeButton", win->GetTransform(), winPart.value("homeButton", json::object()));
+    game.winTrophyButton = AnchoredButton("TrophyButton", win->GetTransform(), winPart.value("trophyButton", json::object()));
     game.winPopup = win;
     PopupController* lose = ResultPopup("LosePopup", canvas, part.value("losePopup", json::object()), Popups::Lose);
     const json losePart = part.value("losePopup", json::object());
-    game.loseHomeButton = ButtonAt("LoseHomeButton", lose->GetTransform(), losePart.value("homeButton", json::object()));
-    game.loseReplayButton = ButtonAt("ReplayButton", lose->GetTransform(), losePart.value("replayButton", json::object()));
+    game.loseHomeButton = AnchoredButton("LoseHomeButton", lose->GetTransform(), losePart.value("homeButton", json::object()));
+    game.loseReplayButton = AnchoredButton("ReplayButton", lose->GetTransform(), losePart.value("replayButton", json::object()));
     game.losePopup = lose;
 
     const json offerPart = part.value("watchAdPopup", json::object());

@@ -191,11 +191,13 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
     screen->wordEndDisplayPopup = display;
 }
 
-void BuildPopupCamera(JumperUIController& screen, const json& layout) {
+// The creature copies of the end popups stand on a stage that follows the camera, below
+// the popup's panel.
+void BuildPopupCamera(JumperUIController& screen, engine::Camera& camera, const json& layout) {
     const json& part = Part(layout, "popupCamera");
     if (part.empty()) return;
-    GameObject* stage = GameObject::Create("PopupCamera");
-    stage->GetTransform().SetPosition(PrefabLayout::Vec3(part, "position", {0, 0, -2}));
+    GameObject* stage = GameObject::Create("PopupCamera", &camera.GetTransform());
+    stage->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position", {0, -5, 9.5f}));
     int index = 0;
     for (const auto& spot : part.value("figures", json::array())) {
         GameObject* figure = GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
@@ -204,6 +206,7 @@ void BuildPopupCamera(JumperUIController& screen, const json& layout) {
     }
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Jumper");
     screen.spacePopupAnimations = PopupAnimation::ListFromJson(part.value("spaceAnimations", json::array()), "Jumper");
+    screen.popupCamera = stage;
     stage->SetActive(false);
 }
 
@@ -337,7 +340,7 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     fourThree->groundObj = engine::GameObject::Find("Ground");
 
     BuildScreen(*game, *words, layout);
-    BuildPopupCamera(*game->uiController, layout);
+    BuildPopupCamera(*game->uiController, *camera, layout);
     // The portal run spells no word: its bar stays hidden.
     if (!withWords && words->wordBar) words->wordBar->GetGameObject().SetActive(false);
     engine::Log::Info(std::string("Jumper scene: ") + EnumName(presetType) + " preset, " + std::to_string(preset->gridWidth) + " by " +

@@ -24,6 +24,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/world/SceneFlow.h"
@@ -32,6 +33,8 @@
 namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
+using MinigameScreen::AnchoredButton;
+using MinigameScreen::ResultPopup;
 using nlohmann::json;
 using PrefabLayout::Number;
 using PrefabLayout::Part;
@@ -42,31 +45,6 @@ namespace {
 constexpr const char* GAME_DATA = "minigames/merge/MergeGameData";
 constexpr const char* LAYOUT = "minigames/merge/MergeScene";
 constexpr const char* TAG = "Merge: ";
-
-ui::Button* ButtonAt(const std::string& name, engine::Transform& parent, const json& part) {
-    GameObject* go = PrefabLayout::UiPart(name, parent, part, true);
-    if (part.contains("anchor")) {
-        const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
-        ui::RectOf(*go).SetAnchors(anchor, anchor);
-    }
-    return go->AddComponent<ui::Button>();
-}
-
-PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {
-    GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
-    auto* popup = go->AddComponent<PopupController>();
-    popup->popupType = type;
-    PrefabLayout::UiPart(name + "Title", go->GetTransform(), Part(part, "title"));
-    auto text = [&](const char* key) -> ui::Text* {
-        if (!part.contains(key)) return nullptr;
-        return PrefabLayout::UiPart(name + key, go->GetTransform(), part[key])->GetComponent<ui::Text>();
-    };
-    popup->score = text("score");
-    popup->highscore = text("highscore");
-    popup->coinsCollected = text("coins");
-    go->SetActive(false);
-    return popup;
-}
 
 // The platform records of the layout, and the colour and tap-count tables, checked: each
 // obstacle colour once, each platform colour listed there, counts from 1 to the pieces.
@@ -199,7 +177,7 @@ void BuildMergeMinigame(engine::Scene&) {
     canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
     canvasObject->AddComponent<ui::GraphicRaycaster>();
     engine::Transform& canvas = canvasObject->GetTransform();
-    game->homeButton = ButtonAt("HomeButton", canvas, Part(part, "homeButton"));
+    game->homeButton = AnchoredButton("HomeButton", canvas, Part(part, "homeButton"));
     if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
         const json barPart = Part(part, "coinsBar");
         const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {1.0f, 1.0f});
@@ -220,11 +198,11 @@ void BuildMergeMinigame(engine::Scene&) {
     if (score != nullptr) score->GetGameObject().SetActive(false);
 
     PopupController* win = ResultPopup("WinPopup", canvas, Part(part, "winPopup"), Popups::Win);
-    game->winPopupHomeButton = ButtonAt("WinHomeButton", win->GetTransform(), Part(Part(part, "winPopup"), "homeButton"));
+    game->winPopupHomeButton = AnchoredButton("WinHomeButton", win->GetTransform(), Part(Part(part, "winPopup"), "homeButton"));
     game->winPopup = win;
     PopupController* lose = ResultPopup("LosePopup", canvas, Part(part, "losePopup"), Popups::Lose);
-    game->losePopupHomeButton = ButtonAt("LoseHomeButton", lose->GetTransform(), Part(Part(part, "losePopup"), "homeButton"));
-    game->losePopupReplayButton = ButtonAt("ReplayButton", lose->GetTransform(), Part(Part(part, "losePopup"), "replayButton"));
+    game->losePopupHomeButton = AnchoredButton("LoseHomeButton", lose->GetTransform(), Part(Part(part, "losePopup"), "homeButton"));
+    game->losePopupReplayButton = AnchoredButton("ReplayButton", lose->GetTransform(), Part(Part(part, "losePopup"), "replayButton"));
     game->losePopup = lose;
 
     const json offerPart = Part(part, "watchAdPopup");

@@ -50,6 +50,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using PrefabLayout::Number;
 using PrefabLayout::Part;
 
 namespace {
@@ -61,11 +62,6 @@ constexpr const char* CREATURE_SKELETON = "skeletons/creature";
 const nlohmann::json& Layout() {
     static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
     return layout;
-}
-
-float Number(const nlohmann::json& json, const char* key, float fallback) {
-    auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
 Vector3 Point(const nlohmann::json& value, Vector3 fallback = {}) {

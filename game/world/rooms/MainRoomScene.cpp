@@ -68,6 +68,7 @@ using engine::Vector3;
 
 namespace {
 
+using PrefabLayout::Number;
 using PrefabLayout::Part;
 
 constexpr const char* LAYOUT = "data/rooms/MainRoom";
@@ -77,17 +78,8 @@ const nlohmann::json& Layout() {
     return layout;
 }
 
-float Number(const nlohmann::json& json, const char* key, float fallback) {
-    auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
 Vector3 Position(const nlohmann::json& part, Vector3 fallback = {}) {
-    auto it = part.find("position");
-    if (it == part.end() || !it->is_array() || it->size() < 2) return fallback;
-    Vector3 at;
-    for (std::size_t i = 0; i < it->size() && i < 3; ++i) at[static_cast<int>(i)] = (*it)[i].get<float>();
-    return at;
+    return PrefabLayout::Vec3(part, "position", fallback);
 }
 
 // A sprite of the room: its look, at its position (room units).

@@ -1,6 +1,7 @@
 #include "tests/game/minigames_jumper/JumperFixture.h"
 
 #include "game/framework/GiftsDataManager.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/world/rooms/RewardsData.h"
 #include "sdk/core/SavedData.h"
 
@@ -197,6 +198,35 @@ TEST_F(JumperTest, TheEndPopupsShowTheVariantsRewardOrThePendingStar) {
     normal.UpdatePopups(JumperPresetTypes::Normal);
     const JumperPresetData* portal = normal.presetController.Find(JumperPresetTypes::Portal);
     EXPECT_EQ(picture->GetShape(), portal->popupGiftImages[1].shape) << "the star of the portal preset";
+}
+
+}  // namespace
+}  // namespace jumper_test
+
+namespace jumper_test {
+namespace {
+
+TEST_F(JumperTest, RunCoinsAreReportedUnderTheVariantsName) {
+    for (const auto& [scene, label] : {std::pair{"Jumper", "Jumper"}, std::pair{"JumperPortal", "PortalJumper"}}) {
+        transition_.reset();
+        JumperControllerV2& game = Play(scene);
+        game.CoinsCollected = 4;
+        game.CreateRewardData();
+        auto& earned = AnalyticsTrackerPersistentData::LoadedData().GetCoinsEarned();
+        EXPECT_EQ(earned[label], 4) << scene;
+        earned.clear();
+    }
+}
+
+TEST_F(JumperTest, TheDebugEndOfLevelPaysTheLevelsCoinsAndWins) {
+    JumperControllerV2& game = Play("Jumper", true);
+    const int coins = PlayerDataManager::Instance().Coins();
+    game.DebugEndLevel();
+    EXPECT_EQ(game.CoinsCollected, static_cast<int>(game.CoinSpawnChance() * static_cast<float>(game.levelTopRow)));
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), coins + game.CoinsCollected);
+    EXPECT_TRUE(game.isGiftCollected);
+    Seconds(1.1);
+    EXPECT_EQ(game.jumperState, JumperState::WIN);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "game/minigames/MinigameScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/popups/PopupController.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+
+namespace MinigameScreen {
+
+namespace ui = engine::ui;
+using nlohmann::json;
+
+ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const json& part) {
+    engine::GameObject* go = PrefabLayout::UiPart(name, parent, part, true);
+    if (part.contains("anchor")) {
+        const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+        ui::RectOf(*go).SetAnchors(anchor, anchor);
+    }
+    return go->AddComponent<ui::Button>();
+}
+
+PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {
+    engine::GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
+    auto* popup = go->AddComponent<PopupController>();
+    popup->popupType = type;
+    PrefabLayout::UiPart(name + "Title", go->GetTransform(), PrefabLayout::Part(part, "title"));
+    auto text = [&](const char* key) -> ui::Text* {
+        if (!part.contains(key)) return nullptr;
+        return PrefabLayout::UiPart(name + key, go->GetTransform(), part[key])->GetComponent<ui::Text>();
+    };
+    popup->score = text("score");
+    popup->highscore = text("highscore");
+    popup->coinsCollected = text("coins");
+    go->SetActive(false);
+    return popup;
+}
+
+}  // namespace MinigameScreen

@@ -1,0 +1,31 @@
+// MinigameScreen: the pieces every mini-game screen builds from its layout data.
+//
+//   auto* home = MinigameScreen::AnchoredButton("HomeButton", canvas, ui["homeButton"]);
+//   PopupController* win = MinigameScreen::ResultPopup("WinPopup", canvas, ui["winPopup"], Popups::Win);
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/framework/popups/Popups.h"
+
+namespace engine {
+class Transform;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+class PopupController;
+
+namespace MinigameScreen {
+
+// A button made from a layout part; an "anchor" pins it to that point of its parent.
+engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+
+// A result popup, hidden: its "title", and the "score", "highscore" and "coins" texts the
+// part names (a text the part leaves out stays unset on the popup).
+PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
+                             Popups type);
+
+}  // namespace MinigameScreen
