@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -13,17 +14,21 @@ namespace MinigameScreen {
 namespace ui = engine::ui;
 using nlohmann::json;
 
-ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const json& part) {
-    engine::GameObject* go = PrefabLayout::UiPart(name, parent, part, true);
+engine::GameObject* Anchored(const std::string& name, engine::Transform& parent, const json& part, bool raycast) {
+    engine::GameObject* go = PrefabLayout::UiPart(name, parent, part, raycast);
     if (part.contains("anchor")) {
         const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
         ui::RectOf(*go).SetAnchors(anchor, anchor);
     }
-    return go->AddComponent<ui::Button>();
+    return go;
+}
+
+ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const json& part) {
+    return Anchored(name, parent, part, true)->AddComponent<ui::Button>();
 }
 
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {
-    engine::GameObject* go = PrefabLayout::UiPart(name, canvas, part, true);
+    engine::GameObject* go = Anchored(name, canvas, part, true);
     auto* popup = go->AddComponent<PopupController>();
     popup->popupType = type;
     PrefabLayout::UiPart(name + "Title", go->GetTransform(), PrefabLayout::Part(part, "title"));
@@ -36,6 +41,15 @@ PopupController* ResultPopup(const std::string& name, engine::Transform& canvas,
     popup->coinsCollected = text("coins");
     go->SetActive(false);
     return popup;
+}
+
+engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale) {
+    engine::GameObject* body = engine::GameObject::Create("Body", &go.GetTransform());
+    body->GetTransform().SetLocalScale({scale, scale, scale});
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/creature");
+    skeleton->Initialize(false);
+    return skeleton;
 }
 
 }  // namespace MinigameScreen

@@ -1,4 +1,4 @@
-// MinigameScreen: the pieces every mini-game screen builds from its layout data.
+// MinigameScreen: the pieces every mini-game scene builds from its layout data.
 //
 //   auto* home = MinigameScreen::AnchoredButton("HomeButton", canvas, ui["homeButton"]);
 //   PopupController* win = MinigameScreen::ResultPopup("WinPopup", canvas, ui["winPopup"], Popups::Win);
@@ -11,6 +11,8 @@
 #include "game/framework/popups/Popups.h"
 
 namespace engine {
+class GameObject;
+class SkeletonAnimation;
 class Transform;
 namespace ui {
 class Button;
@@ -20,12 +22,19 @@ class PopupController;
 
 namespace MinigameScreen {
 
-// A button made from a layout part; an "anchor" pins it to that point of its parent.
+// A UI object made from a layout part; an "anchor" pins it to that point of its parent.
+engine::GameObject* Anchored(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
+                             bool raycast = false);
+
+// A button made from a layout part, anchored as above.
 engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
 
-// A result popup, hidden: its "title", and the "score", "highscore" and "coins" texts the
+// A result popup, anchored as above and hidden: its "title", and the "score", "highscore" and "coins" texts the
 // part names (a text the part leaves out stays unset on the popup).
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
                              Popups type);
+
+// A creature's skeleton on a new "Body" child of `go`, at `scale`, not yet posed.
+engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale);
 
 }  // namespace MinigameScreen

@@ -47,6 +47,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using MinigameScreen::AnchoredButton;
+using MinigameScreen::CreatureSkeleton;
 using MinigameScreen::ResultPopup;
 using nlohmann::json;
 using PrefabLayout::Number;
@@ -58,7 +59,6 @@ namespace {
 constexpr const char* LAYOUT = "data/minigames/basketball/Basketball";
 constexpr const char* CLOTHES = "data/minigames/basketball/BasketballClothesData";
 constexpr const char* CROWD = "data/minigames/basketball/BasketballCrowd";
-constexpr const char* SKELETON = "skeletons/creature";
 constexpr const char* TAG = "Basketball: ";
 
 engine::PlaceholderLook LookOf(const json& part) { return PrefabLayout::Look(json{{"look", part}}, "look"); }
@@ -119,15 +119,6 @@ SpineAni Ani(const engine::SkeletonData* data, const json& part, const char* key
 
 SpineAni Named(const engine::SkeletonData* data, const json& name, AnimationTrack track) {
     return Ani(data, json{{"n", name}}, "n", track);
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject& go, float scale) {
-    GameObject* body = GameObject::Create("Body", &go.GetTransform());
-    body->GetTransform().SetLocalScale({scale, scale, scale});
-    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
-    skeleton->SetSkeletonDataAsset(SKELETON);
-    skeleton->Initialize(false);
-    return skeleton;
 }
 
 const engine::SkeletonData* DataOf(const engine::SkeletonComponent* skeleton) {
@@ -257,7 +248,7 @@ void BuildPlayers(BasketballGameController& game, const json& court) {
         auto* sphere = go->AddComponent<engine::SphereCollider>();
         sphere->SetRadius(radius);
         sphere->SetCenter({0.0f, radius, 0.0f});
-        engine::SkeletonAnimation* skeleton = Skeleton(*go, Number(part, "bodyScale", 0.42f));
+        engine::SkeletonAnimation* skeleton = CreatureSkeleton(*go, Number(part, "bodyScale", 0.42f));
         const engine::SkeletonData* data = DataOf(skeleton);
 
         auto* list = go->AddComponent<BasketballPlayerAnimationList>();
@@ -300,7 +291,7 @@ void BuildCrowd(const BasketballGameController& game) {
     for (const auto& spot : crowd.value("cheerleaders", json::array())) {
         GameObject* go = GameObject::Create("Cheerleader" + std::to_string(position + 1));
         go->GetTransform().SetPosition(Vec3(spot, "position"));
-        engine::SkeletonAnimation* skeleton = Skeleton(*go, Number(spot, "scale", 0.34f));
+        engine::SkeletonAnimation* skeleton = CreatureSkeleton(*go, Number(spot, "scale", 0.34f));
         auto* figure = go->AddComponent<BasketballCheerleader>();
         figure->position = position++;
         skeleton->SetInitialSkinName(figure->GetSkin());
@@ -336,7 +327,7 @@ void BuildCrowd(const BasketballGameController& game) {
         const json moves = crowd.value("refereeAnimations", json::object());
         GameObject* go = GameObject::Create("Referee");
         go->GetTransform().SetPosition(Vec3(spot, "position"));
-        engine::SkeletonAnimation* skeleton = Skeleton(*go, Number(spot, "scale", 0.34f));
+        engine::SkeletonAnimation* skeleton = CreatureSkeleton(*go, Number(spot, "scale", 0.34f));
         const std::string skin = spot.value("skin", std::string("referee"));
         skeleton->SetInitialSkinName(skin);
         skeleton->Initialize(true);
@@ -432,7 +423,7 @@ void BuildPopupCreature(BasketballGameController& game, const json& court) {
     const json animations = court.value("animations", json::object());
     GameObject* stage = GameObject::Create("PopupCamera");
     stage->GetTransform().SetPosition(Vec3(part, "position", {0, 8, -2}));
-    engine::SkeletonAnimation* figure = Skeleton(*stage, Number(part, "scale", 0.9f));
+    engine::SkeletonAnimation* figure = CreatureSkeleton(*stage, Number(part, "scale", 0.9f));
     figure->GetGameObject().SetName("PopupAnimal");
     game.popupAnimal = figure;
     game.popupWinAnimation = Ani(DataOf(figure), animations, "popupWin", AnimationTrack::Special);

@@ -25,6 +25,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundListData.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
 #include "game/minigames/jumper/JumperScenery.h"
@@ -39,6 +40,9 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using MinigameScreen::Anchored;
+using MinigameScreen::AnchoredButton;
+using MinigameScreen::CreatureSkeleton;
 using nlohmann::json;
 using PrefabLayout::Part;
 
@@ -49,7 +53,6 @@ constexpr const char* NORMAL_PRESET = "data/minigames/jumper/JumperNormalPreset"
 constexpr const char* PORTAL_PRESET = "data/minigames/jumper/JumperPortalPreset";
 constexpr const char* WORDS = "data/minigames/jumper/JumperWords";
 constexpr const char* WORD_SOUNDS = "audio/sounds/WordSounds";
-constexpr const char* SKELETON = "skeletons/creature";
 
 const json& Needed(const json& parent, const char* key) {
     if (!parent.is_object() || !parent.contains(key) || !parent[key].is_object()) {
@@ -58,50 +61,19 @@ const json& Needed(const json& parent, const char* key) {
     return Part(parent, key);
 }
 
-GameObject* Anchored(const std::string& name, engine::Transform& parent, const json& part, bool raycast = false) {
-    GameObject* go = PrefabLayout::UiPart(name, parent, part, raycast);
-    if (part.contains("anchor")) {
-        const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
-        ui::RectOf(*go).SetAnchors(anchor, anchor);
-    }
-    return go;
-}
-
-ui::Button* ButtonAt(const std::string& name, engine::Transform& parent, const json& part) {
-    return Anchored(name, parent, part, true)->AddComponent<ui::Button>();
-}
-
+// The shared result popup, with the jumper's back and retry buttons and gift pictures.
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type,
                              JumperUIController& screen) {
-    GameObject* go = Anchored(name, canvas, part, true);
-    auto* popup = go->AddComponent<PopupController>();
-    popup->popupType = type;
-    PrefabLayout::UiPart(name + "Title", go->GetTransform(), Part(part, "title"));
-    auto text = [&](const char* key) -> ui::Text* {
-        if (!part.contains(key)) return nullptr;
-        return PrefabLayout::UiPart(name + key, go->GetTransform(), part[key])->GetComponent<ui::Text>();
-    };
-    popup->score = text("score");
-    popup->highscore = text("highscore");
-    popup->coinsCollected = text("coins");
-    if (part.contains("backButton")) screen.popupBackButtons.emplace_back(ButtonAt(name + "BackButton", go->GetTransform(), part["backButton"]));
-    if (part.contains("retryButton")) screen.popupRetryButtons.emplace_back(ButtonAt(name + "RetryButton", go->GetTransform(), part["retryButton"]));
+    PopupController* popup = MinigameScreen::ResultPopup(name, canvas, part, type);
+    engine::Transform& at = popup->GetTransform();
+    if (part.contains("backButton")) screen.popupBackButtons.emplace_back(AnchoredButton(name + "BackButton", at, part["backButton"]));
+    if (part.contains("retryButton")) screen.popupRetryButtons.emplace_back(AnchoredButton(name + "RetryButton", at, part["retryButton"]));
     for (const auto& gift : part.value("giftImages", json::array())) {
-        GameObject* image = PrefabLayout::UiPart(name + "Gift", go->GetTransform(), gift);
+        GameObject* image = PrefabLayout::UiPart(name + "Gift", at, gift);
         auto* picture = image->GetComponent<ui::Image>();
         screen.popupGiftImages.emplace_back(picture ? picture : image->AddComponent<ui::Image>());
     }
-    go->SetActive(false);
     return popup;
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject& go, float scale) {
-    GameObject* body = GameObject::Create("Body", &go.GetTransform());
-    body->GetTransform().SetLocalScale({scale, scale, scale});
-    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
-    skeleton->SetSkeletonDataAsset(SKELETON);
-    skeleton->Initialize(false);
-    return skeleton;
 }
 
 void BuildWordBar(JumperUIController& screen, JumperWordController& words, engine::Transform& canvas, const json& layout) {
@@ -133,10 +105,10 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
     auto* screen = canvasObject->AddComponent<JumperUIController>();
     game.uiController = screen;
 
-    screen->backButton = ButtonAt("BackButton", canvas, Needed(part, "backButton"));
-    screen->retryBtn = ButtonAt("RetryButton", canvas, Needed(part, "retryButton"));
-    screen->btnLeft = ButtonAt("LeftButton", canvas, Needed(part, "leftButton"));
-    screen->btnRight = ButtonAt("RightButton", canvas, Needed(part, "rightButton"));
+    screen->backButton = AnchoredButton("BackButton", canvas, Needed(part, "backButton"));
+    screen->retryBtn = AnchoredButton("RetryButton", canvas, Needed(part, "retryButton"));
+    screen->btnLeft = AnchoredButton("LeftButton", canvas, Needed(part, "leftButton"));
+    screen->btnRight = AnchoredButton("RightButton", canvas, Needed(part, "rightButton"));
     screen->textScore = Anchored("ScoreText", canvas, Needed(part, "score"))->GetComponent<ui::Text>();
     screen->textStartGame = Anchored("StartText", canvas, Needed(part, "startText"))->GetComponent<ui::Text>();
     if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
@@ -202,7 +174,7 @@ void BuildPopupCamera(JumperUIController& screen, engine::Camera& camera, const 
     for (const auto& spot : part.value("figures", json::array())) {
         GameObject* figure = GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
         figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
-        screen.otherAnimalGraphics.emplace_back(Skeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
+        screen.otherAnimalGraphics.emplace_back(CreatureSkeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
     }
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Jumper");
     screen.spacePopupAnimations = PopupAnimation::ListFromJson(part.value("spaceAnimations", json::array()), "Jumper");
@@ -328,7 +300,7 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     GameObject* creature = GameObject::Create("JumperAnimal");
     creature->GetTransform().SetPosition({0.0f, preset->firstOffset, -0.05f});
     game->animal = &creature->GetTransform();
-    game->skelAnim = Skeleton(*creature, PrefabLayout::Number(creaturePart, "scale", 0.35f));
+    game->skelAnim = CreatureSkeleton(*creature, PrefabLayout::Number(creaturePart, "scale", 0.35f));
 
     auto* particles = GameObject::Create("JumperParticleController")->AddComponent<JumperParticleController>();
     for (const auto& look : layout.value("particles", json::array())) particles->particleTemplates.push_back(PrefabLayout::Look(json{{"l", look}}, "l"));
