@@ -149,7 +149,7 @@ void AnimalBehaviour::AddTrash(bool forcePoop) {
     trashTimer = engine::Random::Range(trashTimeMin, trashTimeMax);
     bool created = false;
     if (RoomBase* room = RoomBase::instance(); room && room->trashManager) {
-        created = room->trashManager->TryCreatePoopTrash(GetTransform().Position());
+        created = room->trashManager->TryCreatePoopTrash(GetTransform().Position(), forcePoop);
     }
     if (created || forcePoop) SetState(AnimalState::Pooping);
 }

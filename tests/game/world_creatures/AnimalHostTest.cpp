@@ -31,6 +31,7 @@ protected:
 // Every meal counts; after the third, whatever state comes next, a dropping comes first.
 TEST_F(AnimalHostTest, TheThirdMealLeadsToPoopingAtTheNextStateChange) {
     room->trashManager = engine::GameObject::Create("Trash")->AddComponent<TrashManager>();
+    room->trashManager->trashTemplates = {{TrashType::Cupcake}, {TrashType::Candy}};
     AnimalBehaviour* fox = Adult(BabyTypes::fox, {0.0f, 0.0f, -1.0f});
     fox->trashFeedTimes = 2;
     fox->SetState(AnimalState::Waiting);
@@ -38,9 +39,10 @@ TEST_F(AnimalHostTest, TheThirdMealLeadsToPoopingAtTheNextStateChange) {
     ++fox->trashFeedTimes;  // the third meal
     fox->SetState(AnimalState::Walking);
     EXPECT_EQ(fox->trashFeedTimes, 0);
-    EXPECT_EQ(fox->State(), AnimalState::Pooping);  // though no dropping was made
+    EXPECT_EQ(fox->State(), AnimalState::Pooping);
     EXPECT_GE(fox->trashTimer, fox->trashTimeMin);
-    EXPECT_EQ(RoomCallLog::Calls().back(), "TrashManager.TryCreatePoopTrash");
+    ASSERT_EQ(room->trashManager->listTrash.list.size(), 1u);  // the dropping lies at its feet
+    EXPECT_EQ(room->trashManager->listTrash.list[0]->Type(), TrashType::Cupcake);  // a forced dropping
 }
 
 TEST_F(AnimalHostTest, HungerInAToyWaitsUntilTheCreatureWalksOrWaits) {

@@ -89,12 +89,10 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
     MakeRoom();
     const std::vector<std::string> expected = {
         "ItemsDisplay.Init",
-        "TrashManager.Load TrashList",
         "ItemsDisplay.DisplayItems",
         "GiftsManager.TryInitGifts",
         "ShopController.Initialize",
         "ItemsDisplay.TryInitPersistantToys",
-        "TrashManager.SpawnRandomTrash 0",
         "ItemsDisplay.TryGiveAnimalItems",
         "ItemsDisplay.DisplayItems",
         "ItemsDisplay.TryGiveSpecificAnimalItems",
