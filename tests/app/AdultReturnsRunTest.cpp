@@ -73,6 +73,9 @@ TEST(AdultReturnsRunTest, ASecondRunShowsTheGrownAdultWhereTheFirstSavedIt) {
     // Between the runs the adult is said to have stood elsewhere: the second run must place
     // it there, and save that place again as it quits.
     SetSaved(saved, "strawberryx", "1.25");
+    // No time away either: offline trash would take draws from the seeded random source
+    // and set the adult walking before the run quits.
+    SetSaved(saved, "LastTime", "2026-12-20T11:00:00.0000000+00:00");
     const fs::path secondRun = dir.Path() / "second.script";
     std::ofstream(secondRun) << "8.5 tap-object PlayButton\n13 expect-scene MainRoom\n14 expect-object AnimalAdult\n"
                                 "14.5 quit\n";

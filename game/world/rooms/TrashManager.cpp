@@ -170,6 +170,7 @@ TrashBehaviour* TrashManager::CreateObject(const std::shared_ptr<TrashData>& rec
     }
     auto* area = go->AddComponent<engine::BoxCollider2D>();
     area->SetSize({size.x, size.y});
+    area->SetIsTrigger(true);  // a piece takes taps and pushes nothing
     auto* piece = go->AddComponent<TrashBehaviour>();
     piece->data = record;
     go->AddComponent<Collideable>()->touchable = piece;
