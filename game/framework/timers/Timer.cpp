@@ -33,11 +33,16 @@ std::string Timer::FormatTimeLeft(engine::TimeSpan remaining) {
 engine::DateTime Timer::TimerClock() const { return engine::Clock::Now().AddMinutes(SkipMinutes); }
 
 void Timer::SetTime(const engine::DateTime& targetTime, const engine::DateTime& startTime) {
+    // The timer counts on the local clock; times given in UTC (an egg's saved dates) are
+    // read as the same instants, or a player away from UTC would wait hours more or less.
+    const auto onLocalClock = [](const engine::DateTime& time) {
+        return time.Kind() == engine::DateTimeKind::Utc ? time.ToLocalTime() : time;
+    };
     started = true;
     IsShowing = true;
-    TargetTime = targetTime;
-    StartTime = startTime;
-    totalTimeInSeconds = static_cast<float>((targetTime - startTime).TotalSeconds());
+    TargetTime = onLocalClock(targetTime);
+    StartTime = onLocalClock(startTime);
+    totalTimeInSeconds = static_cast<float>((TargetTime - StartTime).TotalSeconds());
     const engine::DateTime clock = TimerClock();
     RefreshText(clock);
     RefreshBar(clock);

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/time/TimeZone.h"
 #include "engine/ui/Text.h"
 #include "game/framework/timers/CoolDownTimer.h"
 #include "game/framework/timers/SpeedUpTimer.h"
@@ -51,6 +52,21 @@ TEST_F(TimersTest, SkipRoundsTheMinutesLeftHalfToEvenAndAddsOne) {
         EXPECT_EQ(timer.SkipMinutes, skip) << secondsLeft;
         EXPECT_TRUE(timer.OverTargetTime());
     }
+}
+
+TEST_F(TimersTest, TimesGivenInUtcCountTheSameInstantsInAnyTimeZone) {
+    for (const double hours : {-8.0, 0.0, 9.0}) {
+        engine::TimeZone::SetLocalOffset(TimeSpan::FromHours(hours));
+        Timer timer;
+        const DateTime start = Clock::UtcNow();
+        timer.SetTime(start.AddSeconds(60), start);
+        EXPECT_FALSE(timer.OverTargetTime()) << hours;
+        EXPECT_NEAR((timer.TargetTime - Clock::Now()).TotalSeconds(), 60.0, 1e-6) << hours;
+        Clock::SetNow(Clock::Now().AddSeconds(61));
+        EXPECT_TRUE(timer.OverTargetTime()) << hours;
+        Clock::SetNow(DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Local));
+    }
+    engine::TimeZone::UseSystemLocalOffset();
 }
 
 TEST_F(TimersTest, TextShowsHoursOnlyWhenThereAreSome) {
