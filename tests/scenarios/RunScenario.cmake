@@ -4,25 +4,20 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 # NAME.config beside the script names a configuration document (a path from the source
-# tree), put in the data folder as the cached configuration the game falls back to. The
-# configuration servers are then a closed local port, so the download fails at once
-# rather than after a name look-up that may take its time.
+# tree), put in the data folder as the cached configuration the game falls back to once
+# the built-in servers (reserved names that fail at once) have failed.
 get_filename_component(scenario_dir ${SCRIPT} DIRECTORY)
 get_filename_component(scenario_name ${SCRIPT} NAME_WE)
-set(extra_args)
 if(EXISTS ${scenario_dir}/${scenario_name}.config)
   file(READ ${scenario_dir}/${scenario_name}.config config_path)
   string(STRIP "${config_path}" config_path)
   file(MAKE_DIRECTORY ${WORK_DIR}/data)
   file(COPY_FILE ${scenario_dir}/../../${config_path} ${WORK_DIR}/data/app_config.json)
-  file(WRITE ${WORK_DIR}/settings.json
-    "{\"config_url_1\": \"http://127.0.0.1:9/\", \"config_url_2\": \"http://127.0.0.1:9/\"}\n")
-  set(extra_args --settings ${WORK_DIR}/settings.json)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
           --frames 36000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
-          --script ${SCRIPT} ${extra_args}
+          --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
