@@ -26,6 +26,7 @@
 #include "game/framework/ui/GraphicFade.h"
 #include "game/minigames/merge/MergeTutorialHints.h"
 #include "game/minigames/merge/MergeDataManager.h"
+#include "game/minigames/merge/MergeGameSounds.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
@@ -69,7 +70,7 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (platform < 0 || platform >= static_cast<int>(platforms.size()) || !platforms[static_cast<std::size_t>(platform)].draggable) return;
     Touchable::OnTouch(touch);
     dragged = true;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalPickup);
+    MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, true, GetTransform().Position().x);
 }
 
 void MergeCreatureDrag::Update() {
@@ -96,7 +97,8 @@ void MergeGameController::Awake() {
     wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
         .originScene = Scenes::MergeMinigame,
         .destinationLabel = EnumName(Scenes::MainRoom),
-        .target = [] { return TempDataManager::instance().PreviousRoomScene(); }});
+        .target = [] { return TempDataManager::instance().PreviousRoomScene(); },
+        .releaseSkins = [] { MergeGameSoundsManager::Instance().Clear(); }});
     replay_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
         .originScene = Scenes::MergeMinigame,
         .destinationLabel = EnumName(Scenes::MainRoom),
@@ -173,6 +175,7 @@ void MergeGameController::Start() {
     session->showPowerUpAd = [](std::function<void(bool)> done) {
         Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
     };
+    session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
     auto merged = session->board.OnMergeLevelIncrease;
@@ -234,7 +237,7 @@ void MergeGameController::DropCreature(int platform, Vector3 at) {
             break;
         }
     }
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalDrop);
+    MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalDrop, 1.0f, true, CreatureSpot(platform).x);
     SyncViews();
 }
 
@@ -393,8 +396,34 @@ void MergeGameController::ShowWinPopup() {
     }
 }
 
+void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) const {
+    MergeGameSoundsManager& sounds = MergeGameSoundsManager::Instance();
+    const float x = session ? session->board.Spot(platform).x : 0.0f;
+    switch (what) {
+        case MergeHappening::EggCracked: sounds.PlayAnimalSound(AnimalSounds::EggCrack, 1.0f, true, x); break;
+        case MergeHappening::EggHatched: sounds.PlayMergeSpatialSound(MergeGameSounds::EggHatch, 0.48f, x); break;
+        case MergeHappening::ObstacleCracked: sounds.PlayMergeSpatialSound(MergeGameSounds::ObstacleCrack, 1.0f, x); break;
+        case MergeHappening::CoinTapped: sounds.PlayInteractionSound(InteractionSounds::GiftAppear, 0.5f); break;
+        case MergeHappening::PlatformFlewIn: sounds.PlayMergeSoundOnce(MergeGameSounds::PlatformFlyIn, 0.8f, 0.0f, 0.0f); break;
+        case MergeHappening::PowerUpAppeared:
+            sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpAppear, 1.0f, 0.7f, false, 0.0f);
+            break;
+        case MergeHappening::CreatureInDanger:
+            sounds.PlayMergeSpatialSound(MergeGameSounds::BibbleSad, 1.0f, x);
+            sounds.PlayMergeSoundOnce(MergeGameSounds::InDanger, 0.8f, 1.0f, 0.0f);
+            break;
+        case MergeHappening::PlatformBreaking: sounds.PlayMinigameSoundOnce(MinigameSounds::GroundBreak, 0.75f, x); break;
+        case MergeHappening::CreatureFell: sounds.PlayMinigameSoundOnce(MinigameSounds::JumperFallDown, 1.0f, 0.0f); break;
+        case MergeHappening::Merged: sounds.PlayMergeSpatialSound(MergeGameSounds::MergeSuccess, 0.5f, 0.0f); break;
+        case MergeHappening::PowerUpUsed:
+            sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpUse, 1.0f, 0.6f, false, 0.0f);
+            break;
+        case MergeHappening::AdPowerUpStarted: sounds.PlayAnimalSound(AnimalSounds::EggHatch, 0.6f, false, 0.0f); break;
+    }
+}
+
 void MergeGameController::TryShowPowerUpAd() {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    MergeGameSoundsManager::Instance().PlayUISound(UISounds::ButtonClick, 1.0f);
     if (session) session->TryShowPowerUpAd();
 }
 

@@ -128,6 +128,7 @@ private:
     void HideRewindPopup();
     void ShowWinPopup();
     void TryShowPowerUpAd();
+    void PlayHappeningSound(MergeHappening what, int platform) const;
     void ShowPowerUpButton(bool shown);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);

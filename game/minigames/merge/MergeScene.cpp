@@ -27,6 +27,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
+#include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/rooms/RewardsData.h"
@@ -70,6 +71,7 @@ void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
     }
     settings.platformTemplate.initialYPosition = Number(Part(board, "template"), "initialYPosition", MergeBoard::MIN_PLATFORM_POSITION);
     const int pieces = static_cast<int>(Number(board, "obstaclePieces", 4));
+    settings.obstaclePieces = pieces;
     std::set<PlatformColors> listed;
     int index = 0;
     for (const auto& entry : board.value("platformsObstacleData", json::array())) {
@@ -153,6 +155,10 @@ void BuildMergeMinigame(engine::Scene&) {
     merge.clothRewards = rewards->MergeMinigameClothRewards();
     game->session = std::make_unique<MergeSession>(std::move(data), std::move(merge));
     game->session->Create(MergeDataManager::MergeGameLevel());
+    // The sounds stay for the visit; a kind without a clip is named and stays silent.
+    const std::vector<MergeGameSound> sounds = MergeGameSoundsManager::LoadSounds(MergeGameSoundsManager::SOUNDS_PATH);
+    MergeGameSoundsManager::CheckSounds(sounds);
+    MergeGameSoundsManager::Instance().SetMergeGameSounds(sounds);
     ReadBoard(game->boardSettings, layout);
 
     const json looks = Part(layout, "looks");
