@@ -8,10 +8,14 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
@@ -24,9 +28,11 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GraphicFade.h"
-#include "game/minigames/merge/MergeTutorialHints.h"
+#include "game/minigames/merge/screen/MergeTutorialHints.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
@@ -136,10 +142,12 @@ void MergeGameController::Start() {
     if (CoinsBar* bar = coinsBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
     if (engine::Camera* camera = gameCamera.Get()) camera->SetOrthographicSize(session->CameraSize(camera->Aspect(), camera->OrthographicSize()));
 
-    session->OnProgress = [this](float current, float total) {
-        if (engine::ui::Text* label = progressLabel.Get()) label->SetText(Steps(current) + " / " + Steps(total));
+    if (MergeProgressBarController* bar = progressBar.Get()) bar->Init(session->TotalStepsCount(), session->IsGameEndless());
+    session->OnStepsEarned = [this](float current, Vector3 at) {
+        if (MergeProgressBarController* bar = progressBar.Get()) bar->SpawnParticlesAndUpdateBar(current, at + Vector3{0.0f, CREATURE_OFFSET_Y, 0.0f});
+    };
+    session->OnProgress = [this](float current, float) {
         if (session && session->IsGameEndless()) {
-            if (engine::ui::Text* label = progressLabel.Get()) label->GetGameObject().SetActive(false);
             if (engine::ui::Text* text = score.Get()) {
                 text->GetGameObject().SetActive(true);
                 text->SetText(Steps(current));
@@ -241,6 +249,43 @@ void MergeGameController::DropCreature(int platform, Vector3 at) {
     SyncViews();
 }
 
+void MergeGameController::ShowEggKind(MergePlatformView& view, BabyTypes kind) {
+    view.shownEggKind = kind;
+    view.shownCrack = -1;
+    engine::Skeleton* skeleton = view.eggBody ? view.eggBody->GetSkeleton() : nullptr;
+    const bool skinned = skeleton != nullptr && skeleton->SetSkin(EnumName(kind));
+    if (skinned) {
+        skeleton->SetSlotsToSetupPose();
+        // The merge egg stands on its cloud, not in the room's cradle.
+        skeleton->SetAttachment(EGG_BED_FRONT_ATTACHMENT, "");
+        skeleton->SetAttachment(EGG_BED_BACK_ATTACHMENT, "");
+        skeleton->SetAttachment(SKELETON_SLOT_NAME, "");
+    } else if (missingEggSkins_.insert(kind).second) {
+        engine::Log::Error(std::string(TAG) + "the egg has no skin \"" + std::string(EnumName(kind)) + "\"; the default look shows");
+    }
+    view.eggBody->GetGameObject().SetActive(skinned);
+    view.eggSprite->SetEnabled(!skinned);
+    if (!skinned) {
+        engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, "egg");
+        look.color = LookOfKind(kind).color;
+        view.eggSprite->SetLook(look);
+    }
+}
+
+void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes kind) {
+    view.shownKind = kind;
+    engine::SkeletonAnimation* body = view.creatureBody;
+    if (body == nullptr || !body->IsValid()) {
+        view.creatureSprite->SetLook(LookOfKind(kind));
+        view.creatureSprite->SetEnabled(true);
+        return;
+    }
+    AnimalSkinsManager& skins = AnimalSkinsManager::instance();
+    skins.CheckAndUpdateAssetData(*body);
+    skins.SetSkin(kind, *body);
+    if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
+}
+
 engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {
     auto it = kindLooks.find(kind);
     if (it != kindLooks.end()) return it->second;
@@ -270,6 +315,13 @@ void MergeGameController::BuildPlatformView(int platform) {
     };
     view.egg = tapTarget("MergeEgg", "egg", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.eggSprite = view.egg->GetComponent<engine::SpriteRenderer>();
+    // The egg skeleton stands on the platform; the sprite is the look of a kind it has no skin for.
+    GameObject* eggBody = GameObject::Create("Body", &view.egg->GetTransform());
+    eggBody->GetTransform().SetLocalPosition({0.0f, -0.62f * eggScale, 0.0f});
+    eggBody->GetTransform().SetLocalScale({eggScale, eggScale, eggScale});
+    view.eggBody = eggBody->AddComponent<engine::SkeletonAnimation>();
+    view.eggBody->SetSkeletonDataAsset(EGG_SKELETON);
+    view.eggBody->Initialize(false);
     view.crack = GameObject::Create("crack", &view.egg->GetTransform());
     view.crack->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
     SpriteOn(*view.crack, PrefabLayout::Look(objectLooks, "crack"), 5);
@@ -285,6 +337,9 @@ void MergeGameController::BuildPlatformView(int platform) {
     GameObject* creature = GameObject::Create("MergeCreature" + index, &root->GetTransform());
     creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
     view.creatureSprite = SpriteOn(*creature, defaultKindLook, 5);
+    view.creatureSprite->SetEnabled(false);
+    view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
+    view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
     auto* drag = creature->AddComponent<MergeCreatureDrag>();
     drag->game = this;
     drag->platform = platform;
@@ -311,17 +366,19 @@ void MergeGameController::SyncViews() {
 
         const bool egg = p.state == PlatformState::EggSpawned;
         view.egg->SetActive(egg);
-        if (egg && view.shownEggKind != p.kind) {
-            engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, "egg");
-            look.color = LookOfKind(p.kind).color;
-            view.eggSprite->SetLook(look);
-            view.shownEggKind = p.kind;
-        }
+        if (egg && view.shownEggKind != p.kind) ShowEggKind(view, p.kind);
         const int crack = egg ? p.eggTaps - 1 : 0;
         if (crack != view.shownCrack) {
+            const bool tapped = crack > view.shownCrack && view.shownCrack >= 0;
             view.shownCrack = crack;
-            view.crackAttachment = crack > 0 ? "crack" + std::to_string(crack) : "";
-            view.crack->SetActive(crack > 0);
+            view.crackAttachment = crack > 0 ? SKELETON_CRACK_ATTACHMENT + std::to_string(crack) : "";
+            engine::Skeleton* skeleton = view.eggBody ? view.eggBody->GetSkeleton() : nullptr;
+            const bool skinned = skeleton != nullptr && !view.eggSprite->Enabled();
+            if (skinned) {
+                skeleton->SetAttachment(SKELETON_SLOT_NAME, view.crackAttachment);
+                if (tapped && view.eggBody->GetAnimationState()) view.eggBody->GetAnimationState()->SetAnimation(0, "eggTap", false);
+            }
+            view.crack->SetActive(crack > 0 && !skinned);
             if (crack > 0) {
                 const float scale = 0.4f + 0.15f * static_cast<float>(crack);
                 view.crack->GetTransform().SetLocalScale({scale, scale, scale});
@@ -333,10 +390,7 @@ void MergeGameController::SyncViews() {
                               (p.state == PlatformState::Destroyed && p.kind != BabyTypes::None);
         auto* drag = view.creature->GetComponent<MergeCreatureDrag>();
         if (view.creature->ActiveSelf() != creature) view.creature->SetActive(creature);
-        if (creature && view.shownKind != p.kind) {
-            view.creatureSprite->SetLook(LookOfKind(p.kind));
-            view.shownKind = p.kind;
-        }
+        if (creature && view.shownKind != p.kind) ShowCreatureKind(view, p.kind);
         if (!creature) view.shownKind = BabyTypes::None;
         if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
 
