@@ -109,7 +109,8 @@ void MergeGameController::Awake() {
         .originScene = Scenes::MergeMinigame,
         .destinationLabel = EnumName(Scenes::MainRoom),
         .target = [] { return Scenes::MergeMinigame; },
-        .skipWhenLoadInProgress = false});
+        .skipWhenLoadInProgress = false,
+        .loadDirectly = true});
 }
 
 void MergeGameController::OnEnable() {
@@ -179,10 +180,15 @@ void MergeGameController::Start() {
         if (in) FadeIn(seconds);
         else FadeOut(seconds);
     };
-    session->canShowPowerUpAd = [] { return Wrenfield::AdServices::CanShowAd(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, true); };
-    session->showPowerUpAd = [](std::function<void(bool)> done) {
-        Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
-    };
+    // The ad services answer for the power-up unless a test has set its own answers.
+    if (!session->canShowPowerUpAd) {
+        session->canShowPowerUpAd = [] { return Wrenfield::AdServices::CanShowAd(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, true); };
+    }
+    if (!session->showPowerUpAd) {
+        session->showPowerUpAd = [](std::function<void(bool)> done) {
+            Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
+        };
+    }
     session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
