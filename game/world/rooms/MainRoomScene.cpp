@@ -42,6 +42,7 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
 #include "game/world/hub/BirthdayController.h"
 #include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
@@ -232,6 +233,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
