@@ -52,6 +52,7 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
@@ -287,6 +288,7 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
