@@ -352,8 +352,8 @@ void BuildMainRoom(engine::Scene&) {
     }
     const nlohmann::json& puppyPart = Part(layout, "puppy");
     room->puppyPrefab = PuppyPrefab::PUPPY;
-    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {1.5f, -0.5f, 0.0f});
-    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {-2.0f, -0.9f, -2.5f}));
+    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
