@@ -42,8 +42,9 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -285,6 +286,7 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    RegisterEggRewardsPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -377,7 +379,8 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject);
 
