@@ -41,10 +41,13 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/creatures/PuppyPrefab.h"
+#include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -289,6 +292,8 @@ void RegisterMainRoomPrefabs() {
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
+    RegisterEggRewardsPrefabs();
+    PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -351,6 +356,10 @@ void BuildMainRoom(engine::Scene&) {
             room->paintings.emplace_back(painting);
         }
     }
+    const nlohmann::json& puppyPart = Part(layout, "puppy");
+    room->puppyPrefab = PuppyPrefab::PUPPY;
+    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
@@ -381,7 +390,8 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject);
 
