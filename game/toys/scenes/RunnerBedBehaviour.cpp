@@ -5,11 +5,9 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
-#include "game/framework/sound/MusicController.h"
-#include "game/toys/scenes/SceneToyInput.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/toys/scenes/SceneToySteps.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/creatures/AnimalsManager.h"
-#include "game/world/rooms/RoomBase.h"
 
 namespace Toys {
 
@@ -32,14 +30,7 @@ void RunnerBedBehaviour::BeginEquip(AnimalBehaviour* /*creature*/, bool /*instan
     if (creature == nullptr || !creature->CanInteract() || !creature->CanUseObject(*this)) return;
     creature->SetState(AnimalState::InBed);
     if (creature->bedData) creature->bedSeat = creature->bedData->seat;
-    if (creature->sphereCollider) creature->sphereCollider->SetIsTrigger(true);
-    if (creature->rb) creature->rb->SetIsKinematic(true);
-    creature->jumpState = AnimalJumpState::InAir;
-    startPos = creature->GetTransform().Position();
-    creature->GetTransform().SetParent(&GetTransform(), true);
-    creature->jumpTime = 0.0f;
-    creature->EnableShadow(false);
-    creature->animalBedState = AnimalBedState::Equipping;
+    TakeCreatureIn(*this, *creature);
     SavedDataHelper::SetBool(RUNNER_BED_SAVED_DATA_KEY, true);
     SetRoomInputEnabled(false);
     OnRunnerBedEntered()();
@@ -83,11 +74,8 @@ engine::Routine RunnerBedBehaviour::SwitchScene(float seconds) {
     }
     co_await engine::WaitForSeconds(seconds);
     TempDataManager::instance().SelectedAnimalForRunner = kind;
-    SetRoomInputEnabled(true);
-    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(kind);
-    if (RoomBase* room = RoomBase::instance()) room->ToScene(Scenes::Runner);
     AnalyticsTracker::TrackActivityEnter("Runner", "RunnerBed");
-    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+    LeaveRoomWith(kind, Scenes::Runner);
 }
 
 }  // namespace Toys

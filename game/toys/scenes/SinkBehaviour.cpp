@@ -4,12 +4,9 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
-#include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/scenes/SceneToyInput.h"
+#include "game/toys/scenes/SceneToySteps.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/creatures/AnimalsManager.h"
-#include "game/world/rooms/RoomBase.h"
 
 namespace Toys {
 
@@ -42,14 +39,7 @@ void SinkBehaviour::BeginEquip(AnimalBehaviour* /*creature*/, bool instant) {
         engine::Log::Info("SinkBehaviour: Can't use object");
         return;
     }
-    if (creature->sphereCollider) creature->sphereCollider->SetIsTrigger(true);
-    if (creature->rb) creature->rb->SetIsKinematic(true);
-    creature->jumpState = AnimalJumpState::InAir;
-    startPos = creature->GetTransform().Position();
-    creature->GetTransform().SetParent(&GetTransform(), true);
-    creature->jumpTime = 0.0f;
-    creature->EnableShadow(false);
-    creature->animalBedState = AnimalBedState::Equipping;
+    TakeCreatureIn(*this, *creature);
     SavedDataHelper::SetBool(SINK_FIRST_TIME, true);
     SetRoomInputEnabled(false);
     OnSinkEntered()();
@@ -68,10 +58,7 @@ void SinkBehaviour::EndEquip() {
 engine::Routine SinkBehaviour::SwitchScene(float seconds, BabyTypes kind) {
     co_await engine::WaitForSeconds(seconds);
     TempDataManager::instance().SelectedAnimalForTeeth = kind;
-    SetRoomInputEnabled(true);
-    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(kind);
-    if (RoomBase* room = RoomBase::instance()) room->ToScene(Scenes::TeethCleaning);
-    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+    LeaveRoomWith(kind, Scenes::TeethCleaning);
 }
 
 }  // namespace Toys
