@@ -44,8 +44,9 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -290,6 +291,7 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -388,7 +390,8 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject);
 
