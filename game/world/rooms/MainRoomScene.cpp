@@ -60,6 +60,9 @@
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
+#include "game/world/portal/PortalPrefab.h"
+#include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -284,6 +287,8 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    PortalPrefab::Register();
+    StarsPrefabs::Register();
     RegisterHubPrefabs();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -377,7 +382,9 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* ui = BuildRoomUi(*room);
+    room->starsController = StarsPrefabs::BuildStarHunt(ui->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    ui->starsBar = room->starsController->starsBar;
 
     BuildFoodTray(*room, *cameraObject);
 
