@@ -41,6 +41,8 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/creatures/PuppyPrefab.h"
+#include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
 #include "game/world/hub/EggRewardsController.h"
@@ -290,6 +292,7 @@ void RegisterMainRoomPrefabs() {
     PortalPrefab::Register();
     StarsPrefabs::Register();
     RegisterHubPrefabs();
+    PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -352,6 +355,10 @@ void BuildMainRoom(engine::Scene&) {
             room->paintings.emplace_back(painting);
         }
     }
+    const nlohmann::json& puppyPart = Part(layout, "puppy");
+    room->puppyPrefab = PuppyPrefab::PUPPY;
+    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
