@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
-#include "game/framework/EggRewardKinds.h"
+#include "game/world/eggrewards/EggRewardsData.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -49,7 +49,7 @@ void ShopController::Initialize() {
     RoomCallLog::Record("ShopController.Initialize");
     if (animalsData.spawnData.empty()) animalsData = AnimalsSpawnDataset::Game();
     if (matchingSchemeData.combinations.empty()) matchingSchemeData = MatchingSchemeData::Game();
-    if (!initialized_) eggRewardKinds = LoadEggRewardKinds();
+    if (!initialized_) eggRewardKinds = EggRewardsData::Load(EggRewardsData::RESOURCE_PATH).Kinds();
     initialized_ = true;
     if (content) contentHeight_ = content->SizeDelta().y;
     RoomBase* room = RoomBase::instance();

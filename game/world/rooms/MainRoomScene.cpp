@@ -44,8 +44,10 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -64,6 +66,7 @@
 #include "game/world/rooms/TrashManager.h"
 #include "game/world/portal/PortalPrefab.h"
 #include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsBar.h"
 #include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
@@ -292,6 +295,7 @@ void RegisterMainRoomPrefabs() {
     PortalPrefab::Register();
     StarsPrefabs::Register();
     RegisterHubPrefabs();
+    RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -389,9 +393,20 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    RoomUIManager* ui = BuildRoomUi(*room);
-    room->starsController = StarsPrefabs::BuildStarHunt(ui->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
-    ui->starsBar = room->starsController->starsBar;
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    // The star hunt and the sticker collections share one bar; while the hunt's object is
+    // active the bar counts stars.
+    CollectableStarsController* stars =
+        StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    room->starsController = stars;
+    roomUi->starsBar = stars->starsBar;
+    BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
+    if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
+        if (EggRewardsCollectablesController* stickers = rewards->collectablesController.Get()) {
+            stickers->collectableStarsObject = &stars->GetGameObject();
+            stars->eggRewardsCollectables = stickers;
+        }
+    }
 
     BuildFoodTray(*room, *cameraObject);
 

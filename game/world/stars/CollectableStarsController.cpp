@@ -16,7 +16,7 @@
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/world/hub/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/rooms/RoomBase.h"
@@ -64,13 +64,12 @@ void CollectableStarsController::Subscribe(bool on) {
     if (!on) return;
     engine::Ref<CollectableStarsController> self(this);
     if (StarsBar* bar = starsBar.Get()) {
-        engine::Event<>& event = bar->OnBarClick();
-        const auto id = event += [self] {
+        const auto id = bar->OnBarClick += [self] {
             if (self) self->OnStarBarClick();
         };
         engine::Ref<StarsBar> barRef(bar);
         unsubscribe_.push_back([barRef, id] {
-            if (barRef) barRef->OnBarClick() -= id;
+            if (barRef) barRef->OnBarClick -= id;
         });
     }
     if (StarHintsPopupController* popup = hintsPopup.Get()) {
@@ -177,7 +176,7 @@ void CollectableStarsController::InitLockedEgg() {
     }
     egg->SetStars(GetTotalStarsCount());
     engine::Ref<CollectableStarsController> self(this);
-    egg->OnTouched = [self] {
+    egg->OnTouched += [self] {
         if (self) self->OnEggTouch();
     };
     if (AnimalsManager* animals = Animals()) animals->LockedNewborns.emplace_back(egg);
@@ -279,7 +278,7 @@ void CollectableStarsController::OnStarCollected(CollectableStar& star) {
 void CollectableStarsController::CheckIfAllAreCollected() {
     if (PlayerDataManager::Instance().GetTotalStarsCount() >= 1 || AnimalDataManager::AnimalExists(Data().spawnEgg)) return;
     EggRewardsCollectablesController* stickers = eggRewardsCollectables.Get();
-    if (stickers != nullptr && stickers->DoesLockedEggExists()) {
+    if (stickers != nullptr && stickers->DoesLockedEggExists) {
         stickers->UpdateBar();
     } else if (StarsBar* bar = starsBar.Get()) {
         bar->Hide();

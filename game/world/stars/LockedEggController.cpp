@@ -7,6 +7,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 void LockedEggController::Start() {
     StartCoroutine(RandomBubble());
@@ -36,7 +37,10 @@ void LockedEggController::SetSkin() {
     skeletonAnimation->GetSkeleton()->SetSlotsToSetupPose();
 }
 
+void LockedEggController::RegisterPrefab() { StarsPrefabs::Register(); }
+
 void LockedEggController::SetStars(int count) {
+    stars_ = count;
     if (starsLabel != nullptr) starsLabel->SetText(std::to_string(count));
 }
 
@@ -54,6 +58,7 @@ void LockedEggController::SetLockIcon(const engine::PlaceholderLook& icon, float
 }
 
 void LockedEggController::ShowAppearEffects() {
+    appearShown_ = true;
     if (appearFx != nullptr) appearFx->SetActive(true);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalEggAppear, {.volume = 1.0f});
 }
@@ -63,7 +68,7 @@ void LockedEggController::ShowSpawnStarsEffects() {
 }
 
 void LockedEggController::OnTouch(const std::shared_ptr<WrenTouch>&) {
-    if (OnTouched) OnTouched();
+    OnTouched.Invoke();
     TryShowBubble();
 }
 

@@ -6,11 +6,10 @@
 //
 //   egg->SetAnimalType(BabyTypes::dream);   // or keep the template's kind
 //   egg->SetStars(7);
-//   egg->OnTouched = [this] { OnEggTouch(); };
+//   egg->OnTouched += [this] { OnEggTouch(); };
 #pragma once
 
-#include <functional>
-
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/render/PlaceholderLook.h"
@@ -27,6 +26,7 @@ public:
     static constexpr float BUBBLE_TIME = 2.0f;
     static constexpr float MIN_BUBBLE_WAIT = 4.0f;
     static constexpr float MAX_BUBBLE_WAIT = 12.0f;
+    static constexpr const char* PREFAB = "LockedEgg";
 
     // --- set with the template ---
     BabyTypes animalType = BabyTypes::dream;
@@ -36,10 +36,14 @@ public:
     engine::GameObject* spawnStarsFx = nullptr;
     engine::SpriteRenderer* lockIcon = nullptr;
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
-    std::function<void()> OnTouched;
+    engine::Event<> OnTouched;
 
     bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+
+    BabyTypes AnimalType() const { return animalType; }
+    int Stars() const { return stars_; }
+    bool AppearEffectsShown() const { return appearShown_; }
 
     void SetAnimalType(BabyTypes kind);
     // The skeleton's skin named after the kind followed by " egg".
@@ -54,8 +58,13 @@ public:
 
     void Start() override;
 
+    // The "LockedEgg" template (with the star hunt's other templates).
+    static void RegisterPrefab();
+
 private:
     engine::Routine RandomBubble();
     engine::Routine HideBubbleLater();
     engine::RoutineHandle hideTimer_;
+    int stars_ = 0;
+    bool appearShown_ = false;
 };

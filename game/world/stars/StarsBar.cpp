@@ -7,10 +7,27 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
+void StarsBar::SetButton(engine::ui::Button* button) {
+    if (engine::ui::Button* old = subscribed_.Get()) old->onClick -= buttonClick_;
+    barButton = button;
+    subscribed_ = button;
+    if (button == nullptr) return;
+    engine::Ref<StarsBar> self(this);
+    buttonClick_ = button->onClick += [self] {
+        if (self) self->OnBarClick.Invoke();
+    };
+}
+
+void StarsBar::WriteCount(int count) {
+    count_ = count;
+    if (starCountText != nullptr) starCountText->SetText(std::to_string(count));
+}
+
 void StarsBar::Show(int count, BabyTypes lockedKind) {
     wasShown_ = true;
+    shown_ = true;
     LockedAnimal = lockedKind;
-    if (starCountText != nullptr) starCountText->SetText(std::to_string(count));
+    WriteCount(count);
     GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     GetGameObject().SetActive(true);
     isAnimationPlaying = true;
@@ -21,6 +38,7 @@ void StarsBar::Show(int count, BabyTypes lockedKind) {
 }
 
 void StarsBar::Hide() {
+    shown_ = false;
     isAnimationPlaying = true;
     engine::Ref<StarsBar> self(this);
     engine::Tweens::Scale(GetTransform(), 0.0f, SHOW_TIME).OnComplete([self] {
@@ -33,13 +51,14 @@ void StarsBar::Hide() {
 engine::Tween StarsBar::ChangeStars(int count) {
     engine::Tweens::Kill(GetTransform());
     GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (starCountText != nullptr) starCountText->SetText(std::to_string(count));
+    WriteCount(count);
     return engine::Tweens::Scale(GetTransform(), POP_SCALE, POP_TIME).SetLoops(1, engine::LoopType::Yoyo);
 }
 
 void StarsBar::Flash() {
     if (isAnimationPlaying || !GetGameObject().ActiveInHierarchy()) return;
     isAnimationPlaying = true;
+    ++flashes_;
     StartCoroutine(FlashRoutine());
     if (starsBar != nullptr) {
         engine::Tweens::Scale(starsBar->GetTransform(), POP_SCALE, POP_TIME).SetLoops(2, engine::LoopType::Yoyo);
@@ -74,5 +93,3 @@ bool StarsBar::Interactable() const { return barButton != nullptr && barButton->
 void StarsBar::SetInteractable(bool interactable) {
     if (barButton != nullptr) barButton->SetInteractable(interactable);
 }
-
-engine::Event<>& StarsBar::OnBarClick() { return barButton != nullptr ? barButton->onClick : noButton_; }

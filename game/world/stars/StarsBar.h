@@ -5,7 +5,7 @@
 //
 //   bar->Show(3, BabyTypes::dream);
 //   bar->ChangeStars(4).OnComplete([] { ... });   // the pop ends
-//   bar->OnBarClick() += [] { OpenHints(); };
+//   bar->OnBarClick += [] { OpenHints(); };   // raised by the bar's button
 #pragma once
 
 #include "engine/core/Event.h"
@@ -29,13 +29,19 @@ public:
     engine::ui::Image* starsBar = nullptr;  // the bar's image, the one that flashes
     engine::ui::Image* barIcon = nullptr;
     engine::Color flashColor = engine::Color::White();
-    engine::ui::Button* barButton = nullptr;
+    engine::ui::Button* barButton = nullptr;  // set with SetButton
 
     BabyTypes LockedAnimal = BabyTypes::None;
     bool isAnimationPlaying = false;
+    engine::Event<> OnBarClick;
 
     bool WasShown() const { return wasShown_; }
     void SetWasShown(bool shown) { wasShown_ = shown; }
+    // The count on the bar, whether it is up (shown and not hidden since) and how many
+    // flashes it has started.
+    int Count() const { return count_; }
+    bool IsShown() const { return shown_; }
+    int FlashCount() const { return flashes_; }
 
     void Show(int count, BabyTypes lockedKind);
     void Hide();
@@ -46,10 +52,18 @@ public:
     void SetIcon(const engine::PlaceholderLook& icon);
     bool Interactable() const;
     void SetInteractable(bool interactable);
-    engine::Event<>& OnBarClick();
+
+    // The bar's button; its clicks raise OnBarClick.
+    void SetButton(engine::ui::Button* button);
 
 private:
     engine::Routine FlashRoutine();
-    engine::Event<> noButton_;
+    void WriteCount(int count);
+
     bool wasShown_ = false;
+    bool shown_ = false;
+    int count_ = 0;
+    int flashes_ = 0;
+    engine::Ref<engine::ui::Button> subscribed_;
+    engine::SubscriptionId buttonClick_ = 0;
 };

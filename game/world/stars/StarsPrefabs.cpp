@@ -166,8 +166,9 @@ void BuildHintsPopup(GameObject& root) {
     };
 }
 
-StarsBar* BuildBar(engine::Transform& canvas) {
-    const nlohmann::json& part = Part(Layout(), "bar");
+}  // namespace
+
+StarsBar* BuildStarsBar(engine::Transform& canvas, const nlohmann::json& part) {
     GameObject* root = ui::CreateUiObject("StarsBar", &canvas);
     ui::RectTransform& rect = ui::RectOf(*root);
     const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0, 1});
@@ -178,15 +179,13 @@ StarsBar* BuildBar(engine::Transform& canvas) {
     background->SetLook(PrefabLayout::Look(part, "look"));
     auto* bar = root->AddComponent<StarsBar>();
     bar->starsBar = background;
-    bar->barButton = root->AddComponent<ui::Button>();
+    bar->SetButton(root->AddComponent<ui::Button>());
     bar->barIcon = PrefabLayout::UiPart("StarsBarIcon", root->GetTransform(), Part(part, "icon"))->GetComponent<ui::Image>();
     bar->starCountText = PrefabLayout::UiPart("StarsBarText", root->GetTransform(), Part(part, "text"))->GetComponent<ui::Text>();
     if (auto color = engine::Color::FromHtml(part.value("flashColor", std::string("#FFFFFF")))) bar->flashColor = *color;
     root->SetActive(false);
     return bar;
 }
-
-}  // namespace
 
 void Register() {
     if (!engine::Prefabs::Has("StarSparkle")) engine::Prefabs::Register("StarSparkle", BuildSparkle);
@@ -207,7 +206,7 @@ CollectableStarsController* BuildStarHunt(engine::Transform& canvas, engine::Cam
         spot->GetTransform().SetPosition(PrefabLayout::Vec3(nlohmann::json{{"p", at}}, "p"));
         stars->starSpots.push_back(&spot->GetTransform());
     }
-    stars->starsBar = BuildBar(canvas);
+    stars->starsBar = BuildStarsBar(canvas, Part(layout, "bar"));
     stars->mainCamera = camera;
     stars->cameraMovement = cameraMovement;
     stars->popupManager = popups;
