@@ -44,6 +44,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
@@ -55,6 +56,7 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
@@ -240,6 +242,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
@@ -295,6 +298,7 @@ void RegisterMainRoomPrefabs() {
     PortalPrefab::Register();
     StarsPrefabs::Register();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
