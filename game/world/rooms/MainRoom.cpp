@@ -24,6 +24,7 @@
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/Trophies.h"
+#include "game/minigames/popit/PopItMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
