@@ -11,6 +11,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
@@ -76,6 +78,7 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (platform < 0 || platform >= static_cast<int>(platforms.size()) || !platforms[static_cast<std::size_t>(platform)].draggable) return;
     Touchable::OnTouch(touch);
     dragged = true;
+    game->OnCreatureDrag(platform, true);
     MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, true, GetTransform().Position().x);
 }
 
@@ -90,6 +93,7 @@ void MergeCreatureDrag::Update() {
     if (activeTouch->active) return;
     dragged = false;
     OnTouchEnd(false);
+    game->OnCreatureDrag(platform, false);
     game->DropCreature(platform, at);
 }
 
@@ -292,6 +296,25 @@ void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes ki
     if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
 }
 
+void MergeGameController::OnCreatureDrag(int platform, bool started) {
+    MergeHint* arrow = mergeHint.Get();
+    if (arrow == nullptr || !session) return;
+    const auto& hinted = session->board.AnimalsWithHint();
+    const auto& platforms = session->board.Platforms();
+    const bool carriesHint = std::find(hinted.begin(), hinted.end(), platform) != hinted.end();
+    if (!started || !carriesHint || hinted.size() < 2) {
+        arrow->HideMergeHint();
+        return;
+    }
+    for (int other : hinted) {
+        if (other == platform || platforms[static_cast<std::size_t>(other)].kind != platforms[static_cast<std::size_t>(platform)].kind) continue;
+        arrow->ShowMergeHint(views[static_cast<std::size_t>(platform)].creature->GetTransform(),
+                             views[static_cast<std::size_t>(other)].creature->GetTransform());
+        return;
+    }
+    arrow->HideMergeHint();
+}
+
 engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {
     auto it = kindLooks.find(kind);
     if (it != kindLooks.end()) return it->second;
@@ -328,6 +351,7 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.eggBody = eggBody->AddComponent<engine::SkeletonAnimation>();
     view.eggBody->SetSkeletonDataAsset(EGG_SKELETON);
     view.eggBody->Initialize(false);
+    if (auto* renderer = eggBody->GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(4);
     view.crack = GameObject::Create("crack", &view.egg->GetTransform());
     view.crack->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
     SpriteOn(*view.crack, PrefabLayout::Look(objectLooks, "crack"), 5);
@@ -346,6 +370,11 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.creatureSprite->SetEnabled(false);
     view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
     view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
+    if (auto* renderer = view.creatureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(5);
+    GameObject* marker = GameObject::Create("MergeHintMarker", &creature->GetTransform());
+    marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
+    view.hintMarker = SpriteOn(*marker, blueHint, 2);
+    marker->SetActive(false);
     auto* drag = creature->AddComponent<MergeCreatureDrag>();
     drag->game = this;
     drag->platform = platform;
@@ -399,6 +428,15 @@ void MergeGameController::SyncViews() {
         if (creature && view.shownKind != p.kind) ShowCreatureKind(view, p.kind);
         if (!creature) view.shownKind = BabyTypes::None;
         if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+        // A creature that can merge shows it, in the colour that stands out on its cloud.
+        const auto& hinted = session->board.AnimalsWithHint();
+        const bool hint = creature && (drag == nullptr || !drag->dragged) &&
+                          std::find(hinted.begin(), hinted.end(), static_cast<int>(i)) != hinted.end();
+        if (view.hintMarker != nullptr) {
+            GameObject& marker = view.hintMarker->GetGameObject();
+            if (marker.ActiveSelf() != hint) marker.SetActive(hint);
+            if (hint) view.hintMarker->SetLook(p.color == PlatformColors::Pink ? blueHint : pinkHint);
+        }
 
         view.coin->SetActive(p.state == PlatformState::CoinSpawned);
         view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);

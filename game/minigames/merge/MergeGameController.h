@@ -34,6 +34,7 @@ class SimpleAdPopup;
 class MergeGameController;
 class MergeTutorialHints;
 class MergeProgressBarController;
+class MergeHint;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -71,6 +72,7 @@ struct MergePlatformView {
     engine::SpriteRenderer* creatureSprite = nullptr;
     engine::SkeletonAnimation* eggBody = nullptr;       // the egg skeleton, one skin per kind
     engine::SkeletonAnimation* creatureBody = nullptr;  // the creature skeleton
+    engine::SpriteRenderer* hintMarker = nullptr;       // under a creature that can merge
     BabyTypes shownKind = BabyTypes::None;
     BabyTypes shownEggKind = BabyTypes::None;
     int shownCrack = -1;
@@ -96,6 +98,8 @@ public:
     // The drop of the creature on `platform` at world point `at`: a merge with a creature
     // of its level in reach first, else a move to the nearest free platform.
     void DropCreature(int platform, engine::Vector3 at);
+    // A creature's drag begins or ends: a hinted creature points its arrow at its partner.
+    void OnCreatureDrag(int platform, bool started);
     engine::Vector3 CreatureSpot(int platform) const;
     void ReturnToRoom();
     void RestartLevel();
@@ -120,6 +124,9 @@ public:
     engine::Ref<MergeTutorialHints> tutorialHints;
     engine::Ref<engine::ui::Image> fade;
     engine::Ref<engine::ui::Button> powerUpButton;
+    engine::Ref<MergeHint> mergeHint;
+    engine::PlaceholderLook pinkHint;
+    engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
 
     // Looks, from the scene's data.

@@ -29,6 +29,7 @@
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
@@ -205,6 +206,16 @@ void BuildMergeMinigame(engine::Scene&) {
     for (const auto& [name, part] : clouds.items()) {
         if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
     }
+    game->pinkHint = PrefabLayout::Look(looks, "pinkHint");
+    game->blueHint = PrefabLayout::Look(looks, "blueHint");
+    GameObject* arrowObject = GameObject::Create("MergeHintArrow");
+    auto* arrow = arrowObject->AddComponent<MergeHint>();
+    GameObject* arrowLook = GameObject::Create("ArrowLook", &arrowObject->GetTransform());
+    arrowLook->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});  // the look points up, the arrow along +x
+    arrow->hintRenderer = SpriteWithLook(*arrowLook, PrefabLayout::Look(looks, "mergeArrow"), 20);
+    arrowObject->SetActive(false);
+    game->mergeHint = arrow;
+
     // The tutorial's hand, circle and darkening, drawn over the board.
     GameObject* hintsObject = GameObject::Create("MergeTutorialHints");
     auto* hints = hintsObject->AddComponent<MergeTutorialHints>();
