@@ -168,6 +168,7 @@ void MergeGameController::Start() {
     session->OnContinueOffer = [this](const std::vector<int>& lost) { ShowContinueOffer(lost); };
     session->OnGiftBox = [this](int platform) {
         engine::Log::Info(std::string(TAG) + "the gift box lands on platform " + std::to_string(platform));
+        PlayGiftBoxArrival(platform);
     };
     session->OnWinPopup = [this] { ShowWinPopup(); };
     session->OnTutorialHints = [this](bool on) {
@@ -296,6 +297,63 @@ void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes ki
     if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
 }
 
+void MergeGameController::PlayGiftBoxArrival(int platform) {
+    if (platform < 0 || platform >= static_cast<int>(views.size())) return;
+    using engine::Ease;
+    using engine::LoopType;
+    using engine::Tweens;
+    MergePlatformView& view = views[static_cast<std::size_t>(platform)];
+    // The creature that made the goal cheers.
+    if (view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
+        view.creatureBody->GetAnimationState()->SetAnimation(0, "youWon", true);
+    }
+    // The box drops from above the screen onto the creature's cloud.
+    engine::Ref<GameObject> box = view.gift;
+    box->GetTransform().SetLocalPosition({0.0f, GIFTBOX_START_Y, -0.2f});
+    box->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    box->SetActive(false);
+    Tweens::LocalMoveY(box->GetTransform(), GIFTBOX_POSITION_Y, GIFTBOX_FALL_ANIM_DURATION)
+        .SetDelay(GIFTBOX_FALL_DELAY)
+        .SetEase(Ease::OutBounce)
+        .OnStart([box] {
+            if (!box) return;
+            box->SetActive(true);
+            Tweens::Scale(box->GetTransform(), PULSATE_SCALE, 1.5f).SetLoops(-1, LoopType::Yoyo);
+            MergeGameSoundsManager::Instance().PlayMergeSpatialSound(MergeGameSounds::LadybugFall, 1.0f, 0.0f);
+        });
+    Tweens::DelayedCall(BOX_OPEN_DELAY, [] { MergeGameSoundsManager::Instance().PlayInteractionSound(InteractionSounds::BoxOpen, 0.6f); })
+        .SetTarget(this);
+    // The figure floats down under its umbrella beside the box, lands, squats and cheers.
+    GameObject* figure = view.giftFigure;
+    if (figure == nullptr) return;
+    engine::Ref<GameObject> pivot = figure;
+    engine::Ref<engine::SkeletonAnimation> body = view.giftFigureBody;
+    figure->SetActive(false);
+    figure->GetTransform().SetLocalPosition({GIFT_FIGURE_X, ANIMAL_POSITION_Y, -0.3f});
+    if (engine::SkeletonAnimation* skeleton = body.Get(); skeleton != nullptr && skeleton->IsValid()) {
+        AnimalSkinsManager::instance().CheckAndUpdateAssetData(*skeleton);
+        AnimalSkinsManager::instance().SetSkin(BabyTypes::star, *skeleton);
+        if (engine::AnimationState* state = skeleton->GetAnimationState()) state->SetAnimation(0, "inTheAir", true);
+    }
+    Tweens::LocalMoveY(figure->GetTransform(), ANIMAL_POSITION_Y_OFFSET_ON_FALL, UMBRELLA_ANIMATION_DURATION)
+        .SetDelay(GIFTBOX_FALL_DELAY + 0.5f)
+        .SetEase(Ease::OutQuad)
+        .OnStart([pivot] {
+            if (pivot) pivot->SetActive(true);
+        })
+        .OnComplete([pivot, body] {
+            if (!pivot) return;
+            if (engine::SkeletonAnimation* skeleton = body.Get(); skeleton != nullptr && skeleton->GetAnimationState()) {
+                skeleton->GetAnimationState()->SetAnimation(0, "squat", false);
+                skeleton->GetAnimationState()->AddAnimation(0, "youWon", true, 0.0f);
+            }
+            if (GameObject* umbrella = pivot->GetTransform().Children().empty() ? nullptr : &pivot->GetTransform().Children().front()->GetGameObject()) {
+                umbrella->SetActive(false);
+            }
+            Tweens::LocalMoveY(pivot->GetTransform(), ANIMAL_POSITION_Y_OFFSET_ON_FALL - 1.0f, WIN_JUMP_ANIMATION_DURATION);
+        });
+}
+
 void MergeGameController::OnCreatureDrag(int platform, bool started) {
     MergeHint* arrow = mergeHint.Get();
     if (arrow == nullptr || !session) return;
@@ -360,6 +418,15 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.obstacle = tapTarget("MergeObstacle", "obstacle", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
+    // The figure that brings the gift box: an umbrella over a creature of the star kind.
+    GameObject* figure = GameObject::Create("MergeGiftFigure" + index, &root->GetTransform());
+    GameObject* umbrella = GameObject::Create("Umbrella", &figure->GetTransform());
+    umbrella->GetTransform().SetLocalPosition({0.0f, 1.25f, 0.0f});
+    SpriteOn(*umbrella, PrefabLayout::Look(objectLooks, "umbrella"), 7);
+    view.giftFigureBody = MinigameScreen::CreatureSkeleton(*figure, creatureScale * 0.8f);
+    if (auto* renderer = view.giftFigureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(6);
+    figure->SetActive(false);
+    view.giftFigure = figure;
     view.gift->GetComponent<MergeTapTarget>()->onTap = [self] {
         if (self && self->session) self->session->TapGiftBox();
     };
@@ -441,7 +508,8 @@ void MergeGameController::SyncViews() {
         view.coin->SetActive(p.state == PlatformState::CoinSpawned);
         view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
-        view.gift->SetActive(p.hasGift);
+        if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
+        if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
     }
 }
 
