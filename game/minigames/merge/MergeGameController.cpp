@@ -33,6 +33,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
@@ -195,6 +196,18 @@ void MergeGameController::Start() {
         };
     }
     session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
+    if (MergeBackgroundController* sky = background.Get()) {
+        const MergeGameData& data = session->Data();
+        sky->Init(gameCamera.Get(), MergeBackgroundController::EvenGradient(data.skyGradient),
+                  MergeBackgroundController::EvenGradient(data.roomGradient), data.skyGradientMultiplier, data.skyHeightOffset);
+        sky->SpawnOrMoveObjects(session->CameraHeight());
+    }
+    session->OnCameraHeight = [this](int height) {
+        if (MergeBackgroundController* sky = background.Get()) {
+            sky->SpawnOrMoveObjects(height);
+            sky->AdjustBackgroundGradient(true, height);
+        }
+    };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
     auto merged = session->board.OnMergeLevelIncrease;

@@ -35,6 +35,7 @@ class MergeGameController;
 class MergeTutorialHints;
 class MergeProgressBarController;
 class MergeHint;
+class MergeBackgroundController;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -139,6 +140,7 @@ public:
     engine::Ref<engine::ui::Image> fade;
     engine::Ref<engine::ui::Button> powerUpButton;
     engine::Ref<MergeHint> mergeHint;
+    engine::Ref<MergeBackgroundController> background;
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
