@@ -39,6 +39,7 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
+#include "game/world/rooms/second/SecondRoomScene.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void RegisterSceneFlow() {
     RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
+    RegisterSecondRoomScene();
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();
