@@ -14,7 +14,7 @@ RoomDoorControl* RoomDoorControl::Create(const engine::Vector3& position, const 
     object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
     auto* door = object->AddComponent<RoomDoorControl>();
     auto* area = object->AddComponent<engine::BoxCollider2D>();
-    area->SetSize(PrefabLayout::Vec(part, "colliderSize", {1.6f, 2.6f}));
+    area->SetSize(PrefabLayout::Vec(part, "colliderSize", {1.5f, 3.4f}));
     door->touchArea = area;
     object->AddComponent<Collideable>()->touchable = door;
     return door;

@@ -12,6 +12,7 @@
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/Painting.h"
+#include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
 
 namespace {
@@ -32,13 +33,13 @@ void SecondRoom::RoomStart() {
         if (painting) painting->Init();
     }
     StartBeforeAnimalSpawn();
-    if (!TutorialCompleted()) AnimalBalancer::Instance().OnMovedToNewRoom();
+    if (!TutorialCompleted()) MoveAnimalsIn();
     if (SoundController* sounds = SoundController::Instance()) sounds->FadeInSFX();
     LoadItems();
     SetMaxAnimalCount();
     if (TeleportTutorial* tutorial = teleportTutorial.Get()) tutorial->TryStartTeleportingTutorial(1.0f);
     // Read again: the tutorial completes later, so exactly one of the two room changes runs.
-    if (TutorialCompleted()) AnimalBalancer::Instance().OnMovedToNewRoom();
+    if (TutorialCompleted()) MoveAnimalsIn();
     LoadAnimals();
     if (auto* rewards = eggRewardsController.Get()) rewards->Init();
     StartAfterAnimalSpawn();
@@ -47,6 +48,11 @@ void SecondRoom::RoomStart() {
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         transition->HideLoadingScreen(0.5f, false);
     }
+}
+
+void SecondRoom::MoveAnimalsIn() {
+    RoomCallLog::Record("AnimalBalancer.OnMovedToNewRoom");
+    AnimalBalancer::Instance().OnMovedToNewRoom();
 }
 
 void SecondRoom::TryInitKitchenGift() {

@@ -41,4 +41,8 @@ public:
 protected:
     const char* TrashLoadName() const override { return "TrashListSecondRoom"; }
     void RoomStart() override;
+
+private:
+    // The balancer's room change; its moment in the start order depends on the tutorial.
+    void MoveAnimalsIn();
 };
