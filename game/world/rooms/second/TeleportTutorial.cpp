@@ -332,6 +332,10 @@ engine::Routine TeleportTutorial::SecondWait() {
         StartCoroutine(ThirdWait());
         co_return;
     }
+    StartCoroutine(Finish());
+}
+
+engine::Routine TeleportTutorial::Finish() {
     SpawnRemainingAndStarEgg();
     co_await engine::WaitForSeconds(1.0f);
     step_ = Step::Ending;
@@ -357,12 +361,7 @@ engine::Routine TeleportTutorial::ThirdWait() {
         PlayAnimalSound(AnimalSounds::AnimalPickup, *fetched, 0.5f);
     }
     co_await engine::WaitForSeconds(1.5f);
-    SpawnRemainingAndStarEgg();
-    co_await engine::WaitForSeconds(1.0f);
-    step_ = Step::Ending;
-    if (CameraMovement* camera = Camera()) camera->ZoomOut(CAM_ZOOM_TIME);
-    co_await engine::WaitForSeconds(CAM_ZOOM_TIME);
-    EndTutorial();
+    StartCoroutine(Finish());
 }
 
 void TeleportTutorial::SpawnRemainingAndStarEgg() {

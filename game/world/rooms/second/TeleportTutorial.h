@@ -67,6 +67,8 @@ private:
     engine::Routine FirstWait(float delay);
     engine::Routine SecondWait();
     engine::Routine ThirdWait();
+    // The remaining creatures and the star egg, the camera back out, then the end.
+    engine::Routine Finish();
     engine::Routine FinishWithoutFetching();
     void LockRoom();
     void AskFor(BabyTypes kind);
