@@ -44,8 +44,10 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -53,9 +55,11 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
@@ -197,6 +201,8 @@ RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
+    auto* activities = canvasObject->AddComponent<ActivityManager>();
+    activities->exitButton = RoundButton("ActivityExitButton", canvasObject->GetTransform(), Part(layout, "activityExitButton"));
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -220,6 +226,7 @@ RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
@@ -293,6 +300,8 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
+    RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -383,7 +392,8 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room, layout);
+    RoomUIManager* roomUi = BuildRoomUi(*room, layout);
+    BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject, layout);
 
@@ -411,6 +421,7 @@ void BuildMainRoom(engine::Scene&) {
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
     main->trophies = trophies->AddComponent<Trophies>();
     main->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    main->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& puppyPart = Part(layout, "puppy");
     main->puppyPrefab = PuppyPrefab::PUPPY;
     main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});

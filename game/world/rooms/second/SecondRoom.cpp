@@ -7,7 +7,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
-#include "game/world/hub/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
