@@ -45,6 +45,7 @@
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
@@ -67,6 +68,10 @@
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
+#include "game/world/portal/PortalPrefab.h"
+#include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsBar.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -299,6 +304,8 @@ MindBubble* BuildMindBubble(engine::Transform& owner) {
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    PortalPrefab::Register();
+    StarsPrefabs::Register();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
@@ -393,7 +400,19 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room, layout);
-    BuildRoomEggRewards(*room, roomUi->GetTransform());
+    // The star hunt and the sticker collections share one bar; while the hunt's object is
+    // active the bar counts stars.
+    CollectableStarsController* stars =
+        StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    if (auto* main = dynamic_cast<MainRoom*>(room)) main->starsController = stars;
+    roomUi->starsBar = stars->starsBar;
+    BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
+    if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
+        if (EggRewardsCollectablesController* stickers = rewards->collectablesController.Get()) {
+            stickers->collectableStarsObject = &stars->GetGameObject();
+            stars->eggRewardsCollectables = stickers;
+        }
+    }
 
     BuildFoodTray(*room, *cameraObject, layout);
 
