@@ -260,7 +260,7 @@ void ShopController::ConfirmAnimalPurchase(BabyTypes kind) {
         AnimalDataManager::Instance().AddNewAnimalData(kind, AnimalData(spawnId, kind, BabyLifeTypes::Egg));
     }
     AnimalDataManager::Instance().SetAnimalLifeType(kind, BabyLifeTypes::Egg);
-    if (ShopItemButton* button = ButtonOf(kind)) button->notification.TryRemoveNotification();
+    if (ShopItemButton* button = ButtonOf(kind); button && button->notification) button->notification->TryRemoveNotification();
     engine::Log::Info("ShopController: bought the egg of " + EnumName(kind));
     OnBabyBought(kind);
     Close();
@@ -368,7 +368,7 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
             showPrice(false);
         }
     }
-    notification.Init("ShopAnimal_" + EnumName(kind));
+    if (notification) notification->InitNotification("ShopAnimal_" + EnumName(kind), NotificationType::Misc);
     UpdateTeleportStatus();
 }
 

@@ -44,6 +44,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
@@ -54,9 +55,11 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
@@ -212,6 +215,8 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
+    auto* activities = canvasObject->AddComponent<ActivityManager>();
+    activities->exitButton = RoundButton("ActivityExitButton", canvasObject->GetTransform(), Part(layout, "activityExitButton"));
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -235,6 +240,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
@@ -288,6 +294,7 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
@@ -342,6 +349,7 @@ void BuildMainRoom(engine::Scene&) {
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
     room->trophies = trophies->AddComponent<Trophies>();
     room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
