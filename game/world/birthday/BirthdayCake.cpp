@@ -112,7 +112,7 @@ void BirthdayCake::SpawnCake(BirthdayController& controller, const Vector3& spaw
 void BirthdayCake::SingHappyBirthday() {
     RoomBase* room = RoomBase::instance();
     (void)room;
-    if (ActivityManager* activities = engine::FindObjectOfType<ActivityManager>()) activities->ShowActivityButton();
+    if (ActivityManager* activities = ActivityManager::Instance()) activities->ShowActivityButton();
     trackedEntries_ = TrackedEntries{{}, [this] { SongComplete(); }};
     if (controller_) {
         if (CelebrationParticlesController* particles = controller_->ParticleController()) {

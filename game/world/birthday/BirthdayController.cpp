@@ -38,7 +38,7 @@ float Distance(const Vector3& a, const Vector3& b) {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-ActivityManager* Activities() { return engine::FindObjectOfType<ActivityManager>(); }
+ActivityManager* Activities() { return ActivityManager::Instance(); }
 
 // The creature's idle animations, looping.
 void LoopIdle(AnimalBehaviour& creature) {
