@@ -252,6 +252,11 @@ void BirthdayCake::End() {
     for (const auto& guest : participants_) {
         if (guest) Tweens::Kill(guest->GetTransform());
     }
+    // A dance stopped in a balloon sequence leaves no balloon in a hand.
+    if (mainBaby_) mainBaby_->SetBalloonSlot(false);
+    for (const auto& guest : participants_) {
+        if (guest) guest->SetBalloonSlot(false);
+    }
     for (const auto& slice : slices_) {
         if (slice) engine::GameObject::Destroy(slice.Get());
     }

@@ -88,7 +88,7 @@ bool BirthdayController::ToFar(const AnimalBehaviour& creature) const {
 }
 
 bool BirthdayController::IsAnimalAbleToJoinParty(const AnimalBehaviour& creature) const {
-    return (creature.CanEat() || creature.State() == AnimalState::Talking) && creature.isGrounded &&
+    return (creature.CanEat() || creature.State() == AnimalState::Talking) && !creature.IsJumping() &&
            &creature != mainBaby_.Get() && creature.Enabled();
 }
 

@@ -99,6 +99,8 @@ void BirthdayTrainPart::Update() {
 }
 
 void BirthdayTrainPart::Despawn() {
+    // A guest still seated gets off first: it would otherwise leave with the part.
+    if (hasBaby_) DismountBaby();
     BirthdayTrainPart* behind = nextTrainPart_.Get();
     if (behind) behind->isLead_ = true;
     if (controller_) controller_->TrainPartDespawned(behind == nullptr);

@@ -1,6 +1,7 @@
 #include "game/world/birthday/ItemBirthdayCake.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
@@ -92,7 +93,7 @@ void ItemBirthdayCake::Update() {
         }
     }
     if (activeTouch->active) return;
-    if (adult && adult->CanEat() && adult->isGrounded) {
+    if (adult && adult->CanEat() && !adult->IsJumping()) {
         BirthdayController* party = birthdayController ? birthdayController.Get() : BirthdayController::Instance();
         activeTouch = nullptr;
         state = ItemState::None;
