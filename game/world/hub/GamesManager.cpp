@@ -18,10 +18,13 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/HubSounds.h"
+#include "game/toys/scenes/SinkBehaviour.h"
+#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/world/portal/PortalController.h"
 
 namespace {
 
@@ -133,14 +136,18 @@ void GamesManager::BindEntries(GamesPopup& popup) {
             row.gameListGame = GameListGame::AttachTo<GameListGame>(*button);
         }
         row.gameListGame->gameId = row.game;
-        row.gameListGame->notification.Init("GamesPanel_" + std::string(EnumName(row.game)));
+        if (NotificationController* badge = row.gameListGame->notification) {
+            badge->InitNotification("GamesPanel_" + std::string(EnumName(row.game)), NotificationType::Misc);
+        }
     }
     for (LockedActivities& row : activityLockData) {
         engine::GameObject* button = find(row.entryName);
         if (button == nullptr) continue;
         row.gameListActivity = GameListGame::AttachTo<GameListActivity>(*button);
         row.gameListActivity->activityId = row.activity;
-        row.gameListActivity->notification.Init("GamesPanel_" + std::string(EnumName(row.activity)));
+        if (NotificationController* badge = row.gameListActivity->notification) {
+            badge->InitNotification("GamesPanel_" + std::string(EnumName(row.activity)), NotificationType::Misc);
+        }
     }
 }
 
@@ -363,7 +370,7 @@ void GamesManager::OnGameClick(GamesList game) {
     }
     for (const LockedGames& row : lockData) {
         if (row.game != game) continue;
-        if (row.gameListGame) row.gameListGame->notification.TryRemoveNotification();
+        if (row.gameListGame && row.gameListGame->notification) row.gameListGame->notification->TryRemoveNotification();
         break;
     }
     OnGamePlay(game);
@@ -414,7 +421,7 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
             toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
             break;
         case ActivitiesList::Teeth:
-            toy = display ? display->GetUnlockedItemByType<SinkBehaviour>() : nullptr;
+            toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;
             scene = Scenes::TeethCleaning;
             break;
         case ActivitiesList::Gardening:

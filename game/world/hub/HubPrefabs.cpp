@@ -1,5 +1,7 @@
 #include "game/world/hub/HubPrefabs.h"
 
+#include "game/world/badges/BadgeViews.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +79,7 @@ void BuildShopButton(ShopController& shop, engine::Transform& content, const std
     item->keyMarker->SetActive(false);
     item->chefHatIcon = PrefabLayout::UiPart("ChefHat", root->GetTransform(), Part(part, "chefHat"));
     item->chefHatIcon->SetActive(false);
+    item->notification = BadgeViews::AddBadge(*root);
     item->animalData = record;
     shop.requiredShopButtons.push_back(item);
 }
@@ -211,12 +214,8 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyFeedingChair") {
-            RegisterPlaceholder<ToyFeedingChair>(name, label, color);
-        } else if (kind == "ToyBathtub") {
+        if (kind == "ToyBathtub") {
             RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "SinkBehaviour") {
-            RegisterPlaceholder<SinkBehaviour>(name, label, color);
         } else if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {

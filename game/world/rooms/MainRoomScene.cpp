@@ -44,8 +44,11 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -53,15 +56,21 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
+#include "game/world/portal/PortalPrefab.h"
+#include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsBar.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -211,6 +220,8 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
+    auto* activities = canvasObject->AddComponent<ActivityManager>();
+    activities->exitButton = RoundButton("ActivityExitButton", canvasObject->GetTransform(), Part(layout, "activityExitButton"));
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -234,6 +245,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
@@ -286,7 +298,11 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    PortalPrefab::Register();
+    StarsPrefabs::Register();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
+    RegisterEggRewardsPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -340,6 +356,7 @@ void BuildMainRoom(engine::Scene&) {
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
     room->trophies = trophies->AddComponent<Trophies>();
     room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
@@ -384,7 +401,20 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    // The star hunt and the sticker collections share one bar; while the hunt's object is
+    // active the bar counts stars.
+    CollectableStarsController* stars =
+        StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    room->starsController = stars;
+    roomUi->starsBar = stars->starsBar;
+    BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
+    if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
+        if (EggRewardsCollectablesController* stickers = rewards->collectablesController.Get()) {
+            stickers->collectableStarsObject = &stars->GetGameObject();
+            stars->eggRewardsCollectables = stickers;
+        }
+    }
 
     BuildFoodTray(*room, *cameraObject);
 
