@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -195,7 +196,10 @@ void MergeGameController::Start() {
             Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
         };
     }
-    session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
+    session->board.OnHappening = [this](MergeHappening what, int platform) {
+        PlayHappeningSound(what, platform);
+        ShowHappening(what, platform);
+    };
     if (MergeBackgroundController* sky = background.Get()) {
         const MergeGameData& data = session->Data();
         sky->Init(gameCamera.Get(), MergeBackgroundController::EvenGradient(data.skyGradient),
@@ -308,6 +312,62 @@ void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes ki
     skins.CheckAndUpdateAssetData(*body);
     skins.SetSkin(kind, *body);
     if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
+}
+
+void MergeGameController::BuildMissingViews() {
+    if (!session) return;
+    while (views.size() < session->board.Platforms().size()) BuildPlatformView(static_cast<int>(views.size()));
+}
+
+void MergeGameController::DropObstaclePiece(MergePlatformView& view, int piece, float delay) {
+    if (piece < 0 || piece >= static_cast<int>(view.obstacleParts.size())) return;
+    engine::Transform& t = view.obstacleParts[static_cast<std::size_t>(piece)]->GetTransform();
+    engine::Tweens::LocalMoveY(t, PARTS_MOVE_POSITION_Y, PART_FALL_DURATION).SetDelay(delay).SetEase(engine::Ease::InQuad);
+    const float angle = engine::Random::Range(-MAX_PARTS_ROTATION, MAX_PARTS_ROTATION);
+    engine::Tweens::LocalRotate(t, {0.0f, 0.0f, angle}, 0.6f).SetDelay(delay);
+}
+
+void MergeGameController::ShowHappening(MergeHappening what, int platform) {
+    BuildMissingViews();
+    if (!session || platform < 0 || platform >= static_cast<int>(views.size())) return;
+    MergePlatformView& view = views[static_cast<std::size_t>(platform)];
+    const MergePlatformSlot& p = session->board.Platforms()[static_cast<std::size_t>(platform)];
+    auto pick = [](const std::vector<MergeAnimation>& list) -> const MergeAnimation* {
+        if (list.empty()) return nullptr;
+        return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    };
+    auto play = [&](const MergeAnimation* animation) {
+        if (animation == nullptr) return;
+        view.pendingAnimation = animation->animation;
+        view.pendingLoop = animation->loopingAnimDuration;
+    };
+    switch (what) {
+        case MergeHappening::EggHatched: play(pick(mergeAnimationData.entranceAnimations)); break;
+        case MergeHappening::Merged:
+        case MergeHappening::PowerUpUsed:
+            // The goal's creature keeps what it is doing: the gift comes to it.
+            if (p.kind != session->NeededToWin()) play(pick(mergeAnimationData.mergeAnimations));
+            break;
+        case MergeHappening::CreatureInDanger: play(&SAD_ANIMATION); break;
+        case MergeHappening::CreatureFell: play(&mergeAnimationData.fallAnimation); break;
+        case MergeHappening::ObstacleCracked: {
+            const int tap = p.obstacleTaps;
+            const bool broken = tap >= p.obstacleMaxTaps - 1;
+            DropObstaclePiece(view, tap, 0.0f);
+            if (broken) {
+                for (int later = tap + 1; later < static_cast<int>(view.obstacleParts.size()); ++later) {
+                    DropObstaclePiece(view, later, static_cast<float>(later) * PART_FALL_STAGGER);
+                }
+                view.obstacleHideIn = PART_FALL_DURATION;
+            }
+            engine::Transform& t = view.obstacle->GetTransform();
+            engine::Tweens::Kill(t);
+            t.SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
+            engine::Tweens::Scale(t, OBSTACLE_SCALE * SCALE_ON_OBSTACLE_CLICK, 0.5f).SetEase(engine::Ease::OutBounce).SetLoops(2, engine::LoopType::Yoyo);
+            break;
+        }
+        default: break;
+    }
 }
 
 void MergeGameController::PlayGiftBoxArrival(int platform) {
@@ -429,6 +489,25 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.crack->SetActive(false);
     view.coin = tapTarget("MergeCoin", "coin", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.obstacle = tapTarget("MergeObstacle", "obstacle", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
+    // The candy breaks piece by piece: a square of pieces stands in for the one look.
+    view.obstacle->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    {
+        engine::PlaceholderLook piece = PrefabLayout::Look(objectLooks, "obstacle");
+        const int pieces = std::max(boardSettings.obstaclePieces, 1);
+        const int columns = pieces > 1 ? 2 : 1;
+        const int rows = (pieces + columns - 1) / columns;
+        const engine::Vector2 whole = piece.size;
+        piece.size = {whole.x / static_cast<float>(columns), whole.y / static_cast<float>(rows)};
+        for (int i = 0; i < pieces; ++i) {
+            GameObject* part = GameObject::Create("ObstaclePiece" + std::to_string(i), &view.obstacle->GetTransform());
+            const float x = (static_cast<float>(i % columns) + 0.5f) * piece.size.x - whole.x * 0.5f;
+            const float y = whole.y * 0.5f - (static_cast<float>(i / columns) + 0.5f) * piece.size.y;
+            part->GetTransform().SetLocalPosition({x, y, 0.0f});
+            SpriteOn(*part, piece, 4);
+            view.obstacleParts.push_back(part);
+            view.obstaclePartsInitPos.push_back({x, y, 0.0f});
+        }
+    }
     view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
     // The figure that brings the gift box: an umbrella over a creature of the star kind.
@@ -450,6 +529,11 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.creatureSprite->SetEnabled(false);
     view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
     view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
+    GameObject* danger = GameObject::Create("MergeDanger" + index, &creature->GetTransform());
+    danger->GetTransform().SetLocalPosition({0.0f, 1.1f, -0.05f});
+    SpriteOn(*danger, PrefabLayout::Look(objectLooks, "danger"), 7);
+    danger->SetActive(false);
+    view.danger = danger;
     if (auto* renderer = view.creatureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(5);
     GameObject* marker = GameObject::Create("MergeHintMarker", &creature->GetTransform());
     marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
@@ -519,7 +603,30 @@ void MergeGameController::SyncViews() {
         }
 
         view.coin->SetActive(p.state == PlatformState::CoinSpawned);
-        view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);
+        // A broken obstacle stays while its pieces fall; a new one stands whole again.
+        if (view.obstacleHideIn > 0.0f) view.obstacleHideIn -= engine::Time::DeltaTime();
+        const bool obstacle = (p.state == PlatformState::Blocked && !p.hasGift) || view.obstacleHideIn > 0.0f;
+        if (obstacle && !view.obstacleShown) {
+            engine::Tweens::Kill(*view.obstacle);
+            view.obstacle->GetTransform().SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
+            for (std::size_t k = 0; k < view.obstacleParts.size(); ++k) {
+                engine::Tweens::Kill(*view.obstacleParts[k]);
+                view.obstacleParts[k]->GetTransform().SetLocalPosition(view.obstaclePartsInitPos[k]);
+                view.obstacleParts[k]->GetTransform().SetLocalEulerAngles({});
+            }
+        }
+        view.obstacleShown = obstacle;
+        view.obstacle->SetActive(obstacle);
+        if (view.danger != nullptr) {
+            const bool danger = creature && p.collapsing;
+            if (view.danger->ActiveSelf() != danger) view.danger->SetActive(danger);
+        }
+        if (creature && !view.pendingAnimation.empty() && view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
+            engine::AnimationState* state = view.creatureBody->GetAnimationState();
+            state->SetAnimation(0, view.pendingAnimation, view.pendingLoop > 0.0f);
+            state->AddAnimation(0, "idle0", true, view.pendingLoop);
+        }
+        view.pendingAnimation.clear();
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
         if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
         if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);

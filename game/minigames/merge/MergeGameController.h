@@ -58,6 +58,19 @@ public:
     bool dragged = false;
 };
 
+// One of the creature's animations for entrances, merges or falls; looping for
+// `loopingAnimDuration` seconds when that is above 0, then back to idling.
+struct MergeAnimation {
+    std::string animation;
+    float loopingAnimDuration = 0.0f;
+};
+
+struct MergeAnimationsData {
+    std::vector<MergeAnimation> mergeAnimations;
+    std::vector<MergeAnimation> entranceAnimations;
+    MergeAnimation fallAnimation{"whoops", 0.0f};
+};
+
 struct MergePlatformView {
     engine::GameObject* root = nullptr;
     engine::GameObject* egg = nullptr;
@@ -68,6 +81,12 @@ struct MergePlatformView {
     engine::GameObject* powerUp = nullptr;
     engine::GameObject* gift = nullptr;
     std::vector<engine::GameObject*> obstacleParts;
+    std::vector<engine::Vector3> obstaclePartsInitPos;
+    float obstacleHideIn = 0.0f;  // seconds a broken obstacle stays while its pieces fall
+    bool obstacleShown = false;
+    engine::GameObject* danger = nullptr;  // over a creature whose cloud is collapsing
+    std::string pendingAnimation;          // plays once the creature shows its new kind
+    float pendingLoop = 0.0f;
     engine::SpriteRenderer* cloud = nullptr;
     engine::SpriteRenderer* eggSprite = nullptr;
     engine::SpriteRenderer* creatureSprite = nullptr;
@@ -150,6 +169,14 @@ public:
     std::map<BabyTypes, engine::PlaceholderLook> kindLooks;
     engine::PlaceholderLook defaultKindLook;
     float creatureScale = 0.45f;
+    MergeAnimationsData mergeAnimationData;
+    static constexpr float PARTS_MOVE_POSITION_Y = -30.0f;
+    static constexpr float MAX_PARTS_ROTATION = 20.0f;
+    static constexpr float PART_FALL_DURATION = 2.0f;
+    static constexpr float PART_FALL_STAGGER = 0.15f;
+    static constexpr float SCALE_ON_OBSTACLE_CLICK = 0.8f;
+    static constexpr float OBSTACLE_SCALE = 1.0f;
+    static inline const MergeAnimation SAD_ANIMATION{"sad", 1.5f};
     float eggScale = 1.1f;
     std::map<PlatformColors, engine::PlaceholderLook> cloudLooks;
     nlohmann::json objectLooks;
@@ -165,6 +192,10 @@ private:
     void TryShowPowerUpAd();
     void PlayHappeningSound(MergeHappening what, int platform) const;
     void PlayGiftBoxArrival(int platform);
+    // What the pictures do when the board tells of a happening.
+    void ShowHappening(MergeHappening what, int platform);
+    void DropObstaclePiece(MergePlatformView& view, int piece, float delay);
+    void BuildMissingViews();
     void ShowPowerUpButton(bool shown);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);

@@ -252,6 +252,15 @@ void BuildMergeMinigame(engine::Scene&) {
     for (const auto& [name, part] : clouds.items()) {
         if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
     }
+    const json animations = Part(layout, "animations");
+    auto animation = [](const json& entry) {
+        return MergeAnimation{entry.value("animation", std::string("idle0")), Number(entry, "loopingAnimDuration", 0.0f)};
+    };
+    for (const auto& entry : animations.value("merge", json::array())) game->mergeAnimationData.mergeAnimations.push_back(animation(entry));
+    for (const auto& entry : animations.value("entrance", json::array())) {
+        game->mergeAnimationData.entranceAnimations.push_back(animation(entry));
+    }
+    if (animations.contains("fall")) game->mergeAnimationData.fallAnimation = animation(animations["fall"]);
     game->pinkHint = PrefabLayout::Look(looks, "pinkHint");
     game->blueHint = PrefabLayout::Look(looks, "blueHint");
     GameObject* arrowObject = GameObject::Create("MergeHintArrow");
