@@ -36,6 +36,7 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
@@ -206,6 +207,16 @@ void MergeGameController::Start() {
                   MergeBackgroundController::EvenGradient(data.roomGradient), data.skyGradientMultiplier, data.skyHeightOffset);
         sky->SpawnOrMoveObjects(session->CameraHeight());
     }
+    session->OnPowerUpEffect = [this](PowerUpTypes type, Vector3 at) {
+        MergePowerUpBackgroundEffect* effect = rainbow.Get();
+        engine::Camera* camera = gameCamera.Get();
+        if (effect == nullptr || camera == nullptr) return;
+        if (type == PowerUpTypes::AdLocked) {
+            effect->Play({at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z}, {at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z}, type);
+        } else {
+            effect->Play(camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT), camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT), type);
+        }
+    };
     session->OnCameraHeight = [this](int height) {
         if (MergeBackgroundController* sky = background.Get()) {
             sky->SpawnOrMoveObjects(height);

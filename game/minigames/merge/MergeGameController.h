@@ -36,6 +36,7 @@ class MergeTutorialHints;
 class MergeProgressBarController;
 class MergeHint;
 class MergeBackgroundController;
+class MergePowerUpBackgroundEffect;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -106,6 +107,11 @@ class MergeGameController : public engine::Behaviour {
 public:
     static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
     static constexpr const char* EGG_SKELETON = "minigames/merge/MergeEgg";
+    // The ends of the rainbow: across the view for a power-up cloud, top to bottom for the ad's.
+    static constexpr engine::Vector3 RIGHT_VIEWPORT_POINT{1.05f, 0.45f, 13.5f};
+    static constexpr engine::Vector3 LEFT_VIEWPORT_POINT{-0.05f, 0.45f, 13.5f};
+    static constexpr engine::Vector3 TOP_WORLD_POINT{0.0f, 9.0f, 13.5f};
+    static constexpr engine::Vector3 BOTTOM_WORLD_POINT{0.0f, -9.0f, 13.5f};
     // The gift box's arrival, in seconds from the level's end and units above the cloud.
     static constexpr float GIFTBOX_FALL_DELAY = 0.7f;
     static constexpr float GIFTBOX_FALL_ANIM_DURATION = 2.45f;
@@ -160,6 +166,7 @@ public:
     engine::Ref<engine::ui::Button> powerUpButton;
     engine::Ref<MergeHint> mergeHint;
     engine::Ref<MergeBackgroundController> background;
+    engine::Ref<MergePowerUpBackgroundEffect> rainbow;
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;

@@ -31,6 +31,7 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
@@ -220,6 +221,21 @@ void BuildMergeMinigame(engine::Scene&) {
     auto* game = controllerObject->AddComponent<MergeGameController>();
     game->gameCamera = camera;
     game->background = background;
+    {
+        // The rainbow: its moving head and the sky's light.
+        GameObject* effectObject = GameObject::Create("MergePowerUpEffect");
+        GameObject* trail = GameObject::Create("RainbowTrail", &effectObject->GetTransform());
+        SpriteWithLook(*trail, PrefabLayout::Look(Part(layout, "looks"), "rainbow"), -8);
+        trail->SetActive(false);
+        GameObject* light = GameObject::Create("RainbowLight", &effectObject->GetTransform());
+        light->GetTransform().SetPosition({0.0f, 0.0f, 35.0f});
+        auto* lightSprite = SpriteWithLook(*light, PrefabLayout::Look(Part(layout, "looks"), "rainbowLight"), -20);
+        light->SetActive(false);
+        auto* effect = effectObject->AddComponent<MergePowerUpBackgroundEffect>();
+        effect->rainbowTrail = trail;
+        effect->lightRenderer = lightSprite;
+        game->rainbow = effect;
+    }
     game->platformsParent = GameObject::Create("Platforms");
     const auto rewards = RewardsData::Instance();
     MergeRewards merge;
