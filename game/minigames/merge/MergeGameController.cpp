@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/ads/AdViewer.h"
@@ -651,10 +652,14 @@ void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
                       std::string(EnumName(session->board.KindAt(highest))));
     // The offer shows for an ad, or for coins while rewarded ads are unavailable.
     if (SimpleAdPopup* offer = watchAdPopup.Get(); offer != nullptr && offer->TryShow()) {
+        // The highest creature lost stands on the popup, and falls beside it.
+        const BabyTypes kind = session->board.KindAt(highest);
+        ShowPopupCreature(popupSkeleton.Get(), kind, "idle0");
+        ShowPopupCreature(popupSkeletonOther.Get(), kind, popupAnimalFall);
         FadeIn(0.75f);
         return;
     }
-    HideRewindPopup();
+    ShowEndGamePopup(false);
 }
 
 void MergeGameController::OnRewindAdFinished(bool success) {
@@ -663,34 +668,48 @@ void MergeGameController::OnRewindAdFinished(bool success) {
         HideRewindPopup();
         return;
     }
+    if (GameObject* stage = popupCamera.Get()) stage->SetActive(false);
     FadeOut(0.5f);
     if (session) session->Continue();
 }
 
 void MergeGameController::HideRewindPopup() {
+    MergeGameSoundsManager::Instance().PlayUISound(UISounds::ButtonClick, 1.0f);
     if (SimpleAdPopup* offer = watchAdPopup.Get()) offer->GetGameObject().SetActive(false);
-    if (session) session->SaveHighscore();
-    if (PopupController* popup = losePopup.Get()) {
-        RewardData data;
-        data.score = session ? static_cast<int>(session->CurrentStepsCount()) : 0;
-        data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
-        data.coinsCollected = session ? session->CollectedCoins() : 0;
-        popup->InitPopupData(data);
-        popup->GetGameObject().SetActive(true);
-    }
+    ShowEndGamePopup(false);
+}
+
+void MergeGameController::ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation) {
+    if (GameObject* stage = popupCamera.Get()) stage->SetActive(true);
+    if (figure == nullptr || !figure->IsValid() || kind == BabyTypes::None) return;
+    AnimalSkinsManager::instance().CheckAndUpdateAssetData(*figure);
+    AnimalSkinsManager::instance().SetSkin(kind, *figure);
+    if (engine::AnimationState* state = figure->GetAnimationState()) state->SetAnimation(0, animation, true);
+}
+
+void MergeGameController::ShowEndGamePopup(bool won) {
+    if (!session) return;
+    PopupController* popup = won ? winPopup.Get() : losePopup.Get();
+    auto shown = [](const engine::Ref<PopupController>& p) { return p && p->GetGameObject().ActiveSelf(); };
+    if (shown(winPopup) || shown(losePopup)) return;
+    FadeIn(0.75f);
+    if (engine::SkeletonAnimation* other = popupSkeletonOther.Get()) other->GetGameObject().SetActive(false);
+    ShowPopupCreature(popupSkeleton.Get(), popupAnimal, won ? "youWon" : "whoops");
+    RewardData data;
+    data.score = static_cast<int>(session->CurrentStepsCount());
+    session->SaveHighscore();
+    data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
+    data.coinsCollected = session->CollectedCoins();
+    AnalyticsTrackerPersistentData::AddEarnedCoins(EARNED_COINS_LOCATION, data.coinsCollected);
+    if (won) MergeGameSoundsManager::Instance().PlayMinigameSound(MinigameSounds::JumperWin, 1.0f);
+    if (popup == nullptr) return;
+    popup->InitPopupData(data);
+    popup->GetGameObject().SetActive(true);
 }
 
 void MergeGameController::ShowWinPopup() {
     engine::Log::Info(std::string(TAG) + "level " + std::to_string(session->MergeLevel()) + " won");
-    session->SaveHighscore();
-    if (PopupController* popup = winPopup.Get()) {
-        RewardData data;
-        data.score = static_cast<int>(session->CurrentStepsCount());
-        data.highscore = MergeDataManager::MergesHighscore();
-        data.coinsCollected = session->CollectedCoins();
-        popup->InitPopupData(data);
-        popup->GetGameObject().SetActive(true);
-    }
+    ShowEndGamePopup(true);
 }
 
 void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) const {

@@ -107,6 +107,7 @@ class MergeGameController : public engine::Behaviour {
 public:
     static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
     static constexpr const char* EGG_SKELETON = "minigames/merge/MergeEgg";
+    static constexpr const char* EARNED_COINS_LOCATION = "Merge";
     // The ends of the rainbow: across the view for a power-up cloud, top to bottom for the ad's.
     static constexpr engine::Vector3 RIGHT_VIEWPORT_POINT{1.05f, 0.45f, 13.5f};
     static constexpr engine::Vector3 LEFT_VIEWPORT_POINT{-0.05f, 0.45f, 13.5f};
@@ -167,6 +168,12 @@ public:
     engine::Ref<MergeHint> mergeHint;
     engine::Ref<MergeBackgroundController> background;
     engine::Ref<MergePowerUpBackgroundEffect> rainbow;
+    // The popups' creatures: they stand on a stage under the popups.
+    engine::Ref<engine::GameObject> popupCamera;
+    engine::Ref<engine::SkeletonAnimation> popupSkeleton;
+    engine::Ref<engine::SkeletonAnimation> popupSkeletonOther;
+    BabyTypes popupAnimal = BabyTypes::strawberry;
+    std::string popupAnimalFall = "whoops";
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
@@ -196,6 +203,8 @@ private:
     void OnRewindAdFinished(bool success);
     void HideRewindPopup();
     void ShowWinPopup();
+    void ShowEndGamePopup(bool won);
+    void ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation);
     void TryShowPowerUpAd();
     void PlayHappeningSound(MergeHappening what, int platform) const;
     void PlayGiftBoxArrival(int platform);

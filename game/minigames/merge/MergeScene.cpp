@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -303,6 +305,27 @@ void BuildMergeMinigame(engine::Scene&) {
     fade->SetActive(false);
     hintsObject->SetActive(false);
     game->tutorialHints = hints;
+
+    // The popups' creatures stand on a stage that follows the camera, above the popups' panels.
+    {
+        const json stagePart = Part(layout, "popupStage");
+        GameObject* stage = GameObject::Create("PopupCamera", &camera->GetTransform());
+        stage->GetTransform().SetLocalPosition(Vec3(stagePart, "position", {0.0f, 1.5f, 9.5f}));
+        auto figure = [&](const char* name, const char* key) {
+            const json spot = Part(stagePart, key);
+            GameObject* go = GameObject::Create(name, &stage->GetTransform());
+            go->GetTransform().SetLocalPosition(Vec3(spot, "position"));
+            engine::SkeletonAnimation* skeleton = MinigameScreen::CreatureSkeleton(*go, Number(spot, "scale", 0.6f));
+            if (auto* renderer = skeleton->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(50);
+            return skeleton;
+        };
+        game->popupSkeleton = figure("PopupAnimal", "animal");
+        game->popupSkeletonOther = figure("PopupAnimalOther", "other");
+        if (auto kind = ParseEnum<BabyTypes>(stagePart.value("popupAnimal", std::string("strawberry")))) game->popupAnimal = *kind;
+        game->popupAnimalFall = stagePart.value("fallAnimation", std::string("whoops"));
+        stage->SetActive(false);
+        game->popupCamera = stage;
+    }
 
     // The screen.
     const json part = Part(layout, "ui");
