@@ -43,6 +43,15 @@ PopupController* ResultPopup(const std::string& name, engine::Transform& canvas,
     return popup;
 }
 
+engine::PlaceholderLook CanvasLook(engine::PlaceholderLook look, float height) {
+    const float factor = look.size.y > 0.0f ? height / look.size.y : 1.0f;
+    look.size = look.size * factor;
+    look.cornerRadius *= factor;
+    look.outlineWidth *= factor;
+    look.label.size *= factor;
+    return look;
+}
+
 engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale) {
     engine::GameObject* body = engine::GameObject::Create("Body", &go.GetTransform());
     body->GetTransform().SetLocalScale({scale, scale, scale});

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/PlaceholderLook.h"
 #include "game/framework/popups/Popups.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& p
 // part names (a text the part leaves out stays unset on the popup).
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
                              Popups type);
+
+// A look made for the world (world units) drawn on the screen `height` pixels high: its
+// size, corner, outline and label grow with it.
+engine::PlaceholderLook CanvasLook(engine::PlaceholderLook look, float height);
 
 // A creature's skeleton on a new "Body" child of `go`, at `scale`, not yet posed.
 engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale);

@@ -37,6 +37,7 @@
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
+#include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
 
@@ -116,6 +117,7 @@ void RegisterSceneFlow() {
     RegisterBasketballScene();
     RegisterJumperScenes();
     RegisterMergeScene();
+    RegisterRunnerScene();
 }
 
 engine::GameObject* AddIntroLoader() {
