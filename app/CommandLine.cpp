@@ -45,6 +45,8 @@ const char* Usage() {
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --open-url URL        start as if opened by this deep link\n"
            "  --seed N              seed every random draw of the engine and the game\n"
+           "  --x11-pointer         play the script's taps and drags with the X pointer (xdotool),\n"
+           "                        unpaced, as repeatable as a headless run (window tests)\n"
            "  --help                this text\n";
 }
 
@@ -63,6 +65,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::optional<std::string> text;
         if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--x11-pointer") {
+            line.x11Pointer = true;
         } else if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--frames") {
@@ -117,6 +121,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (line.x11Pointer && line.headless) {
+        error = "--x11-pointer needs a window; it cannot go with --headless";
+        return std::nullopt;
     }
     return line;
 }

@@ -11,6 +11,7 @@ namespace app {
 
 struct CommandLine {
     bool headless = false;
+    bool x11Pointer = false;              // script gestures move the X server's pointer
     long long frames = 0;                 // 0: run until quit
     std::optional<double> fixedDt;        // seconds per frame
     std::optional<std::int64_t> seed;     // the random streams' seed (else the clock's)

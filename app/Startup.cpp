@@ -8,6 +8,7 @@
 #include "app/IntroScene.h"
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
+#include "app/XPointer.h"
 #include "game/restaurant/serving/ServingScene.h"
 #include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -207,13 +208,18 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     // A window shown to a person is opened first, so that its fixed frames can be paced.
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     WindowHost window;
-    const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles");
+    const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles", !line.x11Pointer);
+
+    if (line.x11Pointer && !windowed) return Fail("--x11-pointer needs a window on an X display (DISPLAY)");
+    // A window test plays as repeatably as a headless run: unpaced, background work
+    // taking no game time.
+    const bool shownToAPerson = windowed && !line.x11Pointer;
 
     EngineConfig config;
     config.fixedFrameTime = line.fixedDt;
     config.maxFrames = line.frames;
-    config.paceFixedFrames = windowed;
-    config.awaitBackgroundWork = !windowed;
+    config.paceFixedFrames = shownToAPerson;
+    config.awaitBackgroundWork = !shownToAPerson;
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(*start);
@@ -242,10 +248,18 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         if (stopRequested && stopRequested()) engine.RequestQuit();
     }, -200);
 
+    std::unique_ptr<XPointer> pointer;
     if (windowed) {
         window.Attach();
         Input::SetBackend(CreateSdlInputBackend());
         AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+    }
+    if (line.x11Pointer) {
+        XPointer::WindowGeometry geometry;
+        window.Sizes(geometry.width, geometry.height, geometry.pixelWidth, geometry.pixelHeight);
+        pointer = XPointer::Create(window.X11Id(), geometry, error);
+        if (!pointer) return Fail(error);
+        InputScript::SetFingerSink([p = pointer.get()](const InputEvent& event) { p->Send(event); });
     }
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
 
@@ -263,6 +277,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     Initializers::Run(InitPhase::AfterSceneLoad);
 
     const int code = engine.Run();
+    InputScript::SetFingerSink(nullptr);
     // The SDL back ends go before the window does.
     Input::SetBackend(nullptr);
     AudioSystem::SetBackend(nullptr);

@@ -51,7 +51,7 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-bool WindowHost::Open(int width, int height, const char* title) {
+bool WindowHost::Open(int width, int height, const char* title, bool vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Warning(std::string("No window: ") + SDL_GetError());
         return false;
@@ -69,7 +69,7 @@ bool WindowHost::Open(int width, int height, const char* title) {
         engine::Log::Warning(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     return impl_->renderer != nullptr;
 }
@@ -80,6 +80,33 @@ void WindowHost::Attach() {
     // The render system draws each frame and hands the picture to the window.
     engine::RenderSystem::SetBackend(std::make_unique<engine::SdlRenderBackend>(impl->renderer));
     impl->attached = true;
+}
+
+}  // namespace app
+
+// Last: the X11 headers it pulls in define macros (None, Status...) that clash with our names.
+#include <SDL_syswm.h>
+
+namespace app {
+
+unsigned long WindowHost::X11Id() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (impl_->window && SDL_GetWindowWMInfo(impl_->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        return static_cast<unsigned long>(info.info.x11.window);
+    }
+#endif
+    return 0;
+}
+
+void WindowHost::Sizes(int& width, int& height, int& pixelWidth, int& pixelHeight) const {
+    width = height = pixelWidth = pixelHeight = 0;
+    if (!impl_->window) return;
+    SDL_GetWindowSize(impl_->window, &width, &height);
+    pixelWidth = width;
+    pixelHeight = height;
+    if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &pixelWidth, &pixelHeight);
 }
 
 }  // namespace app

@@ -13,11 +13,16 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // True when a display exists and the window opened.
-    bool Open(int width, int height, const char* title);
+    // True when a display exists and the window opened. `vsync` paces presents to the
+    // display (a person watching); a window test draws as fast as it can.
+    bool Open(int width, int height, const char* title, bool vsync = true);
     // Hooks the window into the engine's frame (events in the input phase) and makes
     // it the render system's back end, which shows every drawn frame in it.
     void Attach();
+    // The window's id on the X server; 0 when it is not an X window.
+    unsigned long X11Id() const;
+    // The window's size in window points and in drawn pixels.
+    void Sizes(int& width, int& height, int& pixelWidth, int& pixelHeight) const;
 
 private:
     struct Impl;

@@ -68,7 +68,7 @@ function(bibbles_add_test_folders)
     endif()
     target_link_libraries(${target_name} PRIVATE test_support ${layer} GTest::gmock GTest::gtest_main)
     if(folder STREQUAL "tools" OR folder STREQUAL "app")
-      target_link_libraries(${target_name} PRIVATE devserver_lib)
+      target_link_libraries(${target_name} PRIVATE devserver_lib contact_sheet_lib)
     endif()
     # gtest_discover_tests cannot hand a list on as a property, so the programs are started
     # (for discovery and for every test) through `cmake -E env` with the environment.

@@ -116,6 +116,17 @@ Color Rng::ColorHSV(float hueMin, float hueMax, float saturationMin, float satur
     return c;
 }
 
+namespace {
+std::optional<std::int64_t> g_chosenSeed;
+}
+
+void Random::InitState(std::int64_t seed) {
+    Shared().InitState(seed);
+    g_chosenSeed = seed;
+}
+
+std::optional<std::int64_t> Random::ChosenSeed() { return g_chosenSeed; }
+
 Rng& Random::Shared() {
     static Rng shared{static_cast<std::int64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^

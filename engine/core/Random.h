@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,10 @@ private:
 
 class Random {
 public:
-    static void InitState(std::int64_t seed) { Shared().InitState(seed); }
+    static void InitState(std::int64_t seed);
+    // The seed last given to InitState, if any: streams of their own that a replay must
+    // repeat (an id made once per install) derive from it.
+    static std::optional<std::int64_t> ChosenSeed();
     static Rng::State GetState() { return Shared().GetState(); }
     static void SetState(const Rng::State& state) { Shared().SetState(state); }
 

@@ -542,8 +542,10 @@ void Input::Update() {
     s.scroll = {};
     s.inputString.clear();
 
-    s.backend->Poll();
+    // Scripted gestures first: a window test plays them with the real pointer, whose
+    // events the back end then reports in this same update.
     InputScript::Step();
+    s.backend->Poll();
     ProcessEvents(now);
     BuildTouches(now);
 }

@@ -40,6 +40,21 @@ ScriptState& G() {
     return state;
 }
 
+InputScript::FingerSink& Sink() {
+    static InputScript::FingerSink sink;
+    return sink;
+}
+
+void PostFinger(const InputEvent& event) {
+    if (Sink()) {
+        Sink()(event);
+    } else {
+        Input::Post(event);
+    }
+}
+
+Vector2 WholePixels(Vector2 p) { return {std::round(p.x), std::round(p.y)}; }
+
 void Queue(Gesture gesture) {
     Input::Attach();
     gesture.device = SCRIPT_DEVICE_BASE - G().nextDevice++;
@@ -74,7 +89,7 @@ void Advance(Gesture& g, double now) {
         return;
     }
     if (step == 0) {
-        Input::Post(InputEvent::FingerDown(g.device, g.points.front()));
+        PostFinger(InputEvent::FingerDown(g.device, WholePixels(g.points.front())));
         g.start = now;
         return;
     }
@@ -86,14 +101,14 @@ void Advance(Gesture& g, double now) {
             if (!g.atEnd) {
                 const float fraction = g.seconds > 0.0f ? static_cast<float>(elapsed / g.seconds) : 1.0f;
                 g.atEnd = fraction >= 1.0f - 1e-6f;
-                Input::Post(InputEvent::FingerMove(g.device, PointAlong(g.points, g.atEnd ? 1.0f : fraction)));
+                PostFinger(InputEvent::FingerMove(g.device, WholePixels(PointAlong(g.points, g.atEnd ? 1.0f : fraction))));
                 return;
             }
             g.done = true;
             break;
         default: break;
     }
-    if (g.done) Input::Post(InputEvent::FingerUp(g.device, g.points.back()));
+    if (g.done) PostFinger(InputEvent::FingerUp(g.device, WholePixels(g.points.back())));
 }
 
 std::optional<float> Number(const std::string& word) {
@@ -187,6 +202,8 @@ void InputScript::Hold(Vector2 position, float seconds) {
 void InputScript::Key(std::string name) { Queue({.kind = Gesture::Kind::Key, .text = std::move(name)}); }
 
 void InputScript::Text(std::string text) { Queue({.kind = Gesture::Kind::Text, .text = std::move(text)}); }
+
+void InputScript::SetFingerSink(FingerSink sink) { Sink() = std::move(sink); }
 
 int InputScript::PendingCount() { return static_cast<int>(G().gestures.size()); }
 

@@ -15,13 +15,16 @@
 // its duration (default DEFAULT_DRAG_SECONDS) until it sits on the last point, then Ended
 // there on the next update (so the Moved deltas sum to last - first point); hold is Began,
 // Stationary for its seconds, then Ended. Each gesture is its own finger, so gestures
-// that overlap in time are multi-touch. `key NAME` is down for one frame; `text` types
+// that overlap in time are multi-touch. Points are whole pixels (a real pointer reports
+// no fractions), so a scripted gesture lands exactly where a mouse would. `key NAME` is down for one frame; `text` types
 // the rest of its line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -39,6 +42,12 @@ public:
     static void Hold(Vector2 position, float seconds);
     static void Key(std::string name);
     static void Text(std::string text);
+
+    // Where the finger events of gestures go: by default straight into the input system.
+    // A window test hands them to a sink that plays them with a real pointer, which then
+    // reaches the game through the window's own events. nullptr restores the default.
+    using FingerSink = std::function<void(const InputEvent&)>;
+    static void SetFingerSink(FingerSink sink);
 
     // Gestures that have not ended yet.
     static int PendingCount();

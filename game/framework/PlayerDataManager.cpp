@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/AnimalDataManager.h"
-#include "game/framework/EggRewardKinds.h"
+#include "game/world/eggrewards/EggRewardsData.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/StringExtensions.h"
@@ -120,7 +120,7 @@ PlayerDataManager::PlayerDataManager(ConstructionKey) {
     completedTeleportingTutorial = SavedDataHelper::GetBool(Key::TeleportingTutorialComplete, false);
     isMermaidBedOpened = SavedDataHelper::GetBool(Key::MermaidBedState, false);
     // 9.
-    for (BabyTypes kind : LoadEggRewardKinds()) {
+    for (BabyTypes kind : EggRewardsData::Load(EggRewardsData::RESOURCE_PATH).Kinds()) {
         eggRewardAnimals.insert_or_assign(
             kind, SavedDataHelper::GetFromJson<EggRewardsPlayerData>(KeyName(Key::EggRewardAnimalData) + EnumName(kind)));
     }

@@ -98,6 +98,8 @@ std::string Shortened(std::string_view text) {
     return std::string(text.substr(0, LOGGED_VALUE_LIMIT)) + "...";
 }
 
+constexpr std::int64_t PLAYER_ID_SEED_SALT = 0x5eed1d;
+
 std::string NewPlayerId() {
     static constexpr char ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const int millisecond = engine::DateTime::UtcNow().Millisecond();
@@ -105,9 +107,11 @@ std::string NewPlayerId() {
     id[0] = static_cast<char>('0' + millisecond / 100);
     id[1] = static_cast<char>('0' + millisecond / 10 % 10);
     id[2] = static_cast<char>('0' + millisecond % 10);
-    // Its own stream: the game's shared one is seeded for replays and must not be drawn from.
-    engine::Rng rng(static_cast<std::int64_t>(std::random_device{}()) << 32 ^
-                    engine::DateTime::UtcNow().Ticks());
+    // Its own stream: drawing from the game's shared one would shift every later draw.
+    // A seeded run (a replay) makes the same id every time.
+    const std::optional<std::int64_t> seed = engine::Random::ChosenSeed();
+    engine::Rng rng(seed ? *seed ^ PLAYER_ID_SEED_SALT
+                         : static_cast<std::int64_t>(std::random_device{}()) << 32 ^ engine::DateTime::UtcNow().Ticks());
     for (int i = 0; i < PLAYER_ID_RANDOM_CHARACTERS; ++i) id.push_back(ALPHABET[rng.Range(0, 36)]);
     return id;
 }

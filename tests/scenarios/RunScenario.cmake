@@ -14,6 +14,12 @@ if(EXISTS ${scenario_dir}/${scenario_name}.config)
   file(MAKE_DIRECTORY ${WORK_DIR}/data)
   file(COPY_FILE ${scenario_dir}/../../${config_path} ${WORK_DIR}/data/app_config.json)
 endif()
+# NAME.saved beside the script is a saved-data file (the form of the game's
+# saved_data.json) put in the data folder, as the store an earlier run left.
+if(EXISTS ${scenario_dir}/${scenario_name}.saved)
+  file(MAKE_DIRECTORY ${WORK_DIR}/data)
+  file(COPY_FILE ${scenario_dir}/${scenario_name}.saved ${WORK_DIR}/data/saved_data.json)
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
           --frames 36000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json

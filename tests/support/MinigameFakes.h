@@ -29,6 +29,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/world/SceneTransitionController.h"
+#include "game/world/badges/NotificationDataManager.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/PlayerPrefsWrapper.h"
 #include "sdk/core/SavedData.h"
@@ -78,6 +79,7 @@ private:
         AnimalDataManager::ResetForTests();
         TempDataManager::ResetForTests();
         GiftsDataManager::ResetForTests();
+        NotificationDataManager::ResetForTests();
         CurrentRoom::Reset();
     }
     void Open() {

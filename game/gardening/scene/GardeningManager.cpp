@@ -17,6 +17,7 @@
 #include "game/gardening/plants/GardeningSpot.h"
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/plants/PlantsParticlesController.h"
+#include "game/gardening/pests/PestsController.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
 #include "game/gardening/tools/ToolShopBubble.h"
@@ -79,6 +80,7 @@ void GardeningManager::Awake() {
             [this](Tools::GardeningToolItem& tool) { OnToolDragged(tool); },
             [this](Tools::GardeningToolItem& tool) { OnToolDragStart(tool); });
     }
+    if (pestsController != nullptr) pestsController->Initialize(GardeningDataManager::IsFirstTimeInGardening());
     if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
     if (basketController != nullptr) basketController->Initialize(mappedPlantData);
     if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
@@ -126,6 +128,7 @@ void GardeningManager::OnEnable() {
     for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
         if (area != nullptr) area->AddTriggerAction([this] { HandleBackgroundClicked(); });
     }
+    if (pestsController != nullptr) pestsController->OnPestClicked.Subscribe(this, [this] { OnPestClickCloseUI(); });
 }
 
 void GardeningManager::OnDisable() {
@@ -146,6 +149,12 @@ void GardeningManager::OnDisable() {
     for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
         if (area != nullptr) area->Reset();
     }
+    if (pestsController != nullptr) pestsController->OnPestClicked.UnsubscribeAll(this);
+}
+
+void GardeningManager::OnPestClickCloseUI() {
+    if (!GardeningTutorialController::IsTutorialFinished() || uiManager == nullptr) return;
+    uiManager->CloseActiveUI();
 }
 
 void GardeningManager::OnHoleClicked(GardeningHole& hole) {

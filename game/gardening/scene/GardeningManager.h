@@ -32,6 +32,9 @@ class PlantsDataset;
 class PlantsParticlesController;
 }  // namespace Gardening::Plants
 
+namespace Gardening::Pests {
+class PestsController;
+}
 namespace Gardening::Basket {
 class GardeningBasketController;
 }
@@ -75,6 +78,7 @@ public:
     Background::GardeningBackgroundBaby* bgBaby = nullptr;
     std::vector<Plants::GardeningSpot*> spots;
     const Plants::PlantsDataset* plantsDataset = nullptr;
+    Pests::PestsController* pestsController = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -102,6 +106,7 @@ private:
     void HandleHarvestStarted(const Plants::PlantSpotSaveData& saveData, const engine::Vector3& position);
     void OnUIPanelHide(UI::GardeningPanel& panel);
     void HandleBackgroundClicked();
+    void OnPestClickCloseUI();
     void HandleHomeButtonClicked();
     void SaveAndExit();
 

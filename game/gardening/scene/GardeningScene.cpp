@@ -8,10 +8,12 @@
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Physics2DRaycaster.h"
@@ -30,6 +32,10 @@
 #include "game/gardening/plants/GardeningSpot.h"
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/plants/PlantsParticlesController.h"
+#include "game/gardening/pests/PestBase.h"
+#include "game/gardening/pests/PestFactory.h"
+#include "game/gardening/pests/PestsController.h"
+#include "game/gardening/pests/PestsMap.h"
 #include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/GardeningSeedMenu.h"
@@ -451,6 +457,67 @@ Tools::ToolShopBubble* BuildToolBubble(const json& part, engine::Transform& drag
     return bubble;
 }
 
+// The pests: their map (one tile map per screen shape), the factory with the two pest
+// templates, and the controller. Grass pests share one material whose "_CustomTime" sways.
+Pests::PestsController* BuildPests(const json& part, CoinsBar* coinsBar) {
+    GameObject* root = GameObject::Create("Pests");
+    auto* map = root->AddComponent<Pests::PestsMap>();
+    for (const json& entry : part.value("tileMaps", json::array())) {
+        GameObject* go = GameObject::Create("PestsTileMap", &root->GetTransform());
+        auto* tiles = go->AddComponent<engine::TileMap>();
+        if (const int skipped = tiles->ReadJson(entry); skipped > 0) {
+            engine::Log::Warning("Garden: " + std::to_string(skipped) + " malformed tiles of a pests tile map were skipped");
+        }
+        map->aspectRatioTileMaps.push_back({PrefabLayout::Vec(entry, "aspectRatio", {9.0f, 16.0f}), tiles});
+    }
+    GameObject* pestsParent = GameObject::Create("PestsParent", &root->GetTransform());
+    GameObject* effectsParent = GameObject::Create("PestEffects", &root->GetTransform());
+    const int groundOrder = static_cast<int>(Number(part, "sortingOrder", -10));
+    const int flyingOrder = static_cast<int>(Number(part, "flyingSortingOrder", -5));
+    auto sway = std::make_shared<engine::Material>("Sprites/Default");
+    sway->SetFloat(Pests::PestsController::SWAY_TIME_PROPERTY, 0.0f);
+
+    auto* factory = root->AddComponent<Pests::PestFactory>();
+    factory->pestDataObjects = &Pests::PestDataObject::Default();
+    factory->pestsParentTransform = &pestsParent->GetTransform();
+    factory->particlesParentTransform = &effectsParent->GetTransform();
+    factory->spritePestTemplate = [=](engine::Transform* parent) -> Pests::PestBase* {
+        GameObject* go = GameObject::Create("SpritePest", parent);
+        go->SetActive(false);
+        auto* pest = go->AddComponent<Pests::SpritePest>();
+        pest->sprite = Sprite(*go, {}, groundOrder);
+        pest->coll = go->AddComponent<engine::BoxCollider2D>();
+        pest->groundedSortingOrder = groundOrder;
+        pest->flyingSortingOrder = flyingOrder;
+        pest->swayMaterial = sway;
+        return pest;
+    };
+    factory->spinePestTemplate = [=](engine::Transform* parent) -> Pests::PestBase* {
+        GameObject* go = GameObject::Create("SpinePest", parent);
+        go->SetActive(false);
+        // A clear box for the tap area, so that scripts and taps find the pest.
+        auto* area = Sprite(*go, ClearArea({0.8f, 0.8f}, {0.5f, 0.0f}), groundOrder);
+        auto* pest = go->AddComponent<Pests::SpinePest>();
+        pest->area = area;
+        pest->coll = go->AddComponent<engine::BoxCollider2D>();
+        GameObject* visual = GameObject::Create("PestVisual", &go->GetTransform());
+        auto* skeleton = visual->AddComponent<engine::SkeletonAnimation>();
+        skeleton->SetSkeletonDataAsset(Pests::PestDataObject::SKELETON_PATH);
+        pest->skeletonRenderer = visual->AddComponent<engine::SkeletonRenderer>();
+        pest->skeleton = skeleton;
+        pest->groundedSortingOrder = groundOrder;
+        pest->flyingSortingOrder = flyingOrder;
+        return pest;
+    };
+    auto* controller = root->AddComponent<Pests::PestsController>();
+    controller->pestsMap = map;
+    controller->pestFactory = factory;
+    controller->coinsBar = coinsBar;
+    controller->weightedPestsList = &Pests::WeightedPestsList::Default();
+    controller->grassSwayMaterial = sway;
+    return controller;
+}
+
 GameObject* UiLook(const std::string& name, engine::Transform& parent, const engine::PlaceholderLook& look, Vector2 at,
                    bool raycast = false) {
     GameObject* go = ui::CreateUiObject(name, &parent);
@@ -600,6 +667,8 @@ void BuildGardening(engine::Scene&) {
         coinsBar = bar->GetComponent<CoinsBar>();
     }
 
+    Pests::PestsController* pests = BuildPests(Part(layout, "pestsMap"), coinsBar);
+
     GameObject* managers = GameObject::Create("GardeningManagers");
     auto* uiManager = managers->AddComponent<UI::GardeningUIManager>();
     uiManager->coinsBar = coinsBar;
@@ -621,4 +690,5 @@ void BuildGardening(engine::Scene&) {
     manager->bgBaby = walker;
     manager->spots = spots;
     manager->plantsDataset = &dataset;
+    manager->pestsController = pests;
 }

@@ -227,6 +227,8 @@ void MergeBoard::SpawnEmptyPlatform(int platform, PlatformState state) {
     p.mergeLevel = 0;
     p.hasGift = false;
     p.obstacleTaps = 0;
+    p.colliderEnabled = true;
+    p.draggable = true;
     p.colliderOn = state == PlatformState::CoinSpawned || state == PlatformState::PoweredUp;
     if (const PlatformColor* color = GetPlatformColor(p.restingY)) p.color = color->platformColor;
     p.obstacleMaxTaps = 1;
@@ -253,6 +255,7 @@ void MergeBoard::SpawnAnimalOnEmptyPlatform(int platform, BabyTypes kind, int me
     p.kind = kind;
     p.mergeLevel = mergeLevel;
     p.colliderOn = false;
+    p.draggable = true;
     platformsWithAnimals_.push_back(platform);
 }
 
@@ -262,6 +265,8 @@ void MergeBoard::StartCollapse(int platform) {
     p.shakeLoops = p.HasAdultAnimal()
                        ? MergeRules::ShakeLoopsOnCollapse(settings_.collapsingPlatformLoops, settings_.maxCameraHeight, p.spawnHeight)
                        : 1;
+    // A creature in danger may be dragged to safety.
+    if (p.HasAdultAnimal()) p.draggable = true;
     p.colliderOn = false;
     p.collapsing = true;
     p.flyingIn = false;
@@ -269,11 +274,25 @@ void MergeBoard::StartCollapse(int platform) {
     p.collapseTime = 0.0f;
 }
 
-void MergeBoard::StopCollapsingPlatforms() {
+void MergeBoard::StopCollapsingPlatforms(bool disableColliders) {
     for (auto& p : platforms_) {
-        p.colliderOn = false;
+        if (disableColliders) p.colliderOn = false;
         if (p.collapsing && p.IsAnimalSpawned() && !p.falling) p.collapsing = false;
     }
+}
+
+void MergeBoard::SetEmptyPlatformsColliderEnabled(bool on) {
+    for (int i : spawnedPlatforms_) {
+        MergePlatformSlot& p = platforms_[i];
+        if (!p.HasEmptySpot()) continue;
+        p.colliderEnabled = on;
+        p.colliderOn = on;
+    }
+}
+
+int MergeBoard::SpawnPlatformWithObstacle() {
+    return FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, false,
+                                  PlatformState::Blocked);
 }
 
 std::vector<int> MergeBoard::DestroyCollapsingPlatforms() {
@@ -297,7 +316,7 @@ void MergeBoard::ClearBlockedPlatforms() {
         MergePlatformSlot& p = platforms_[i];
         if (p.state == PlatformState::Blocked || p.state == PlatformState::CoinSpawned) {
             p.state = PlatformState::Empty;
-            p.colliderOn = !p.collapsing;
+            p.colliderOn = !p.collapsing && p.colliderEnabled;
         }
     }
 }
@@ -328,6 +347,8 @@ void MergeBoard::ResetPlatform(int platform) {
     p.hasGift = false;
     p.colliderOn = false;
     p.restingY = p.y = p.initialYPosition;
+    // A platform made to collapse where it stood (the tutorial's) leaves play here.
+    spawnedPlatforms_.erase(std::remove(spawnedPlatforms_.begin(), spawnedPlatforms_.end(), platform), spawnedPlatforms_.end());
 }
 
 void MergeBoard::Advance(float dt) {
@@ -375,7 +396,7 @@ void MergeBoard::Despawn(int platform) {
     p.state = PlatformState::Empty;
     p.kind = BabyTypes::None;
     p.mergeLevel = 0;
-    p.colliderOn = !p.collapsing;
+    p.colliderOn = !p.collapsing && p.colliderEnabled;
     // A creature that leaves a shaking platform lets it fall at once.
     if (p.collapsing) {
         DestroyPlatform(platform);
@@ -398,9 +419,9 @@ void MergeBoard::Tap(int platform) {
             StateChanged();
             return;
         case PlatformState::CoinSpawned:
+            // Paying changes nothing the game-state update looks at.
             if (OnCoinsCollect) OnCoinsCollect(COIN_COINS, Spot(platform));
             p.state = PlatformState::Empty;
-            StateChanged();
             return;
         case PlatformState::Blocked: {
             if (p.hasGift) return;
@@ -409,8 +430,7 @@ void MergeBoard::Tap(int platform) {
             if (broken) {
                 if (OnCoinsCollect) OnCoinsCollect(OBSTACLE_COINS, Spot(platform));
                 p.state = PlatformState::Empty;
-                p.colliderOn = !p.collapsing;
-                StateChanged();
+                p.colliderOn = !p.collapsing && p.colliderEnabled;
             }
             return;
         }
@@ -427,7 +447,7 @@ bool MergeBoard::DropCreature(int from, int onto) {
     if (from < 0 || from >= count || onto < 0 || onto >= count || from == onto) return false;
     MergePlatformSlot& dragged = platforms_[from];
     MergePlatformSlot& target = platforms_[onto];
-    if (!dragged.HasAdultAnimal() || dragged.kind == BabyTypes::None) return false;
+    if (!dragged.HasAdultAnimal() || dragged.kind == BabyTypes::None || !dragged.draggable) return false;
     if (target.HasAdultAnimal()) {
         if (target.mergeLevel != dragged.mergeLevel || target.kind != dragged.kind) return false;
         if (target.kind == settings_.order.back()) return false;

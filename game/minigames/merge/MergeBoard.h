@@ -48,6 +48,8 @@ struct MergePlatformSlot {
     int obstacleMaxTaps = 1;
     bool hasGift = false;
     bool colliderOn = false;  // takes dropped creatures
+    bool colliderEnabled = true;  // whether the collider may come on (the tutorial turns it off)
+    bool draggable = true;        // the creature here may be dragged
     bool updateAfterFall = false;
     PlatformColors color = PlatformColors::Pink;
     float restingY = -3.5f;
@@ -85,6 +87,7 @@ public:
     static constexpr float PLATFORM_SPAWN_Y_POS_BOUNDS = 1.5f;
     static constexpr float PLATFORM_COLLAPSE_POSITION = -9.0f;
     static constexpr float FLY_IN_START_Y = -14.0f;
+    static constexpr float CREATURE_OFFSET_Y = 0.9f;  // a creature stands this far above its platform's spot
     static constexpr float SHAKE_LOOP_SECONDS = 0.5f;
     static constexpr float FALL_SECONDS = 1.3f;
     static constexpr int TAP_TO_HATCH_COUNT = 4;
@@ -127,7 +130,13 @@ public:
     int ReducePlatformsHeight();
     // The height a platform comes to rest at, from its active neighbours.
     float GetPlatformYPosition(int platform) const;
-    void StopCollapsingPlatforms();
+    // Every collapsing platform holding an egg or a creature stops collapsing; with
+    // `disableColliders` every platform's collider goes off too.
+    void StopCollapsingPlatforms(bool disableColliders = true);
+    // The empty platforms in play take dropped creatures again (or stop taking them).
+    void SetEmptyPlatformsColliderEnabled(bool on);
+    // A hidden platform flies in with an obstacle, without sinking the field; its index.
+    int SpawnPlatformWithObstacle();
     // Every collapsing platform falls now; returns the merge levels of those still occupied
     // (in board order), which leave the occupied list.
     std::vector<int> DestroyCollapsingPlatforms();
@@ -170,6 +179,8 @@ public:
     int IncreaseMaxLevel(int level) const;
     BabyTypes KindAt(int level) const;
     int CameraHeight() const { return cameraHeight_; }
+    // The platform's resting spot.
+    engine::Vector3 Spot(int platform) const { return {platforms_[platform].x, platforms_[platform].restingY, 0.0f}; }
 
 private:
     void SpawnEmptyPlatform(int platform, PlatformState state);
@@ -183,7 +194,6 @@ private:
     void RemoveOccupied(int platform);
     bool IsActive(int platform) const;
     void StateChanged();
-    engine::Vector3 Spot(int platform) const { return {platforms_[platform].x, platforms_[platform].restingY, 0.0f}; }
 
     Settings settings_;
     std::vector<MergePlatformSlot> platforms_;

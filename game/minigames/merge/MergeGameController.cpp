@@ -8,11 +8,14 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/ads/AdViewer.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/popups/CoinPopups.h"
@@ -20,8 +23,12 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/ui/GraphicFade.h"
+#include "game/minigames/merge/MergeTutorialHints.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/world/SceneTransitionController.h"
+#include "sdk/ads/AdLocation.h"
+#include "sdk/ads/AdServices.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -57,7 +64,9 @@ void MergeTapTarget::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 }
 
 void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
-    if (dragged || !game) return;
+    if (dragged || !game || !game->session) return;
+    const auto& platforms = game->session->board.Platforms();
+    if (platform < 0 || platform >= static_cast<int>(platforms.size()) || !platforms[static_cast<std::size_t>(platform)].draggable) return;
     Touchable::OnTouch(touch);
     dragged = true;
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalPickup);
@@ -109,6 +118,7 @@ void MergeGameController::OnEnable() {
     bind(losePopupHomeButton, &MergeGameController::ReturnToRoom);
     bind(losePopupReplayButton, &MergeGameController::RestartLevel);
     bind(watchAdPopupCloseButton, &MergeGameController::HideRewindPopup);
+    bind(powerUpButton, &MergeGameController::TryShowPowerUpAd);
 }
 
 void MergeGameController::OnDisable() {
@@ -145,11 +155,23 @@ void MergeGameController::Start() {
         engine::Log::Info(std::string(TAG) + "the gift box lands on platform " + std::to_string(platform));
     };
     session->OnWinPopup = [this] { ShowWinPopup(); };
-    session->OnEggSpawned = [this](int platform) {
-        if (tutorialHand != nullptr && session->IsTutorialEnabled() && platform == 0) {
-            tutorialHand->SetActive(true);
-            tutorialHand->GetTransform().SetPosition(CreatureSpot(platform) + Vector3{0.6f, -0.6f, -1.0f});
-        }
+    session->OnTutorialHints = [this](bool on) {
+        if (MergeTutorialHints* hints = tutorialHints.Get()) hints->SetActive(on);
+    };
+    session->OnTapHint = [this](Vector3 at) {
+        if (MergeTutorialHints* hints = tutorialHints.Get()) hints->ShowTapHint(at);
+    };
+    session->OnDragHint = [this](Vector3 from, Vector3 to) {
+        if (MergeTutorialHints* hints = tutorialHints.Get()) hints->ShowDragHint(from, to);
+    };
+    session->OnPowerUpButton = [this](bool shown) { ShowPowerUpButton(shown); };
+    session->OnFade = [this](bool in, float seconds) {
+        if (in) FadeIn(seconds);
+        else FadeOut(seconds);
+    };
+    session->canShowPowerUpAd = [] { return Wrenfield::AdServices::CanShowAd(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, true); };
+    session->showPowerUpAd = [](std::function<void(bool)> done) {
+        Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
     };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
@@ -157,7 +179,6 @@ void MergeGameController::Start() {
     session->board.OnMergeLevelIncrease = [this, merged](int level, PowerUpTypes type, bool bonus, Vector3 at) {
         engine::Log::Info(std::string(TAG) + (bonus ? "merged into " : "made ") + std::string(EnumName(session->board.KindAt(level))) +
                           " (level " + std::to_string(level) + ")");
-        if (tutorialHand != nullptr) tutorialHand->SetActive(false);
         if (merged) merged(level, type, bonus, at);
     };
     engine::Log::Info(std::string(TAG) + "level " + std::to_string(session->MergeLevel()) + ", mode " +
@@ -328,8 +349,9 @@ void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
     for (int level : lost) highest = std::max(highest, level);
     engine::Log::Info(std::string(TAG) + "lost " + std::to_string(lost.size()) + " creatures; the offer shows " +
                       std::string(EnumName(session->board.KindAt(highest))));
-    if (SimpleAdPopup* offer = watchAdPopup.Get()) {
-        offer->GetGameObject().SetActive(true);
+    // The offer shows for an ad, or for coins while rewarded ads are unavailable.
+    if (SimpleAdPopup* offer = watchAdPopup.Get(); offer != nullptr && offer->TryShow()) {
+        FadeIn(0.75f);
         return;
     }
     HideRewindPopup();
@@ -341,6 +363,7 @@ void MergeGameController::OnRewindAdFinished(bool success) {
         HideRewindPopup();
         return;
     }
+    FadeOut(0.5f);
     if (session) session->Continue();
 }
 
@@ -368,6 +391,49 @@ void MergeGameController::ShowWinPopup() {
         popup->InitPopupData(data);
         popup->GetGameObject().SetActive(true);
     }
+}
+
+void MergeGameController::TryShowPowerUpAd() {
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    if (session) session->TryShowPowerUpAd();
+}
+
+void MergeGameController::ShowPowerUpButton(bool shown) {
+    engine::ui::Button* button = powerUpButton.Get();
+    if (button == nullptr) return;
+    GameObject& go = button->GetGameObject();
+    engine::Tweens::Kill(go);
+    if (shown) {
+        go.SetActive(true);
+        button->SetInteractable(true);
+        go.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+        engine::Tweens::Scale(go.GetTransform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBounce);
+        if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalEggAppear, {.volume = 0.6f});
+        return;
+    }
+    button->SetInteractable(false);
+    engine::Ref<GameObject> target = &go;
+    engine::Tweens::Scale(go.GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutQuad).OnComplete([target] {
+        if (target) target->SetActive(false);
+    });
+}
+
+void MergeGameController::FadeIn(float seconds) {
+    engine::ui::Image* image = fade.Get();
+    if (image == nullptr || image->GetGameObject().ActiveSelf()) return;
+    SetAlpha(*image, 0.0f);
+    image->GetGameObject().SetActive(true);
+    FadeAlpha(*image, 0.75f, seconds);
+}
+
+void MergeGameController::FadeOut(float seconds) {
+    engine::ui::Image* image = fade.Get();
+    if (image == nullptr) return;
+    engine::Tweens::Kill(*image);
+    engine::Ref<engine::ui::Image> target = image;
+    FadeAlpha(*image, 0.0f, seconds).OnComplete([target] {
+        if (target) target->GetGameObject().SetActive(false);
+    });
 }
 
 void MergeGameController::ReturnToRoom() {

@@ -22,6 +22,7 @@ class Camera;
 class SpriteRenderer;
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -29,6 +30,7 @@ class CoinsBar;
 class PopupController;
 class SimpleAdPopup;
 class MergeGameController;
+class MergeTutorialHints;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -73,7 +75,7 @@ struct MergePlatformView {
 
 class MergeGameController : public engine::Behaviour {
 public:
-    static constexpr float CREATURE_OFFSET_Y = 0.9f;
+    static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
 
     void Awake() override;
     void OnEnable() override;
@@ -105,7 +107,9 @@ public:
     engine::Ref<engine::ui::Button> losePopupHomeButton;
     engine::Ref<engine::ui::Button> losePopupReplayButton;
     engine::Ref<engine::ui::Button> watchAdPopupCloseButton;
-    engine::GameObject* tutorialHand = nullptr;
+    engine::Ref<MergeTutorialHints> tutorialHints;
+    engine::Ref<engine::ui::Image> fade;
+    engine::Ref<engine::ui::Button> powerUpButton;
     engine::GameObject* platformsParent = nullptr;
 
     // Looks, from the scene's data.
@@ -123,6 +127,11 @@ private:
     void OnRewindAdFinished(bool success);
     void HideRewindPopup();
     void ShowWinPopup();
+    void TryShowPowerUpAd();
+    void ShowPowerUpButton(bool shown);
+    // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
+    void FadeIn(float seconds);
+    void FadeOut(float seconds);
     engine::PlaceholderLook LookOfKind(BabyTypes kind) const;
 
     std::unique_ptr<MinigameWayHome> wayHome_;

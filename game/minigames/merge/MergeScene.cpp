@@ -27,6 +27,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
+#include "game/minigames/merge/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/rooms/RewardsData.h"
 
@@ -48,6 +49,13 @@ constexpr const char* TAG = "Merge: ";
 
 // The platform records of the layout, and the colour and tap-count tables, checked: each
 // obstacle colour once, each platform colour listed there, counts from 1 to the pieces.
+engine::SpriteRenderer* SpriteWithLook(GameObject& go, const engine::PlaceholderLook& look, int order) {
+    auto* sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(look);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
 void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
     const json board = Part(layout, "platforms");
     for (const auto& entry : board.value("placed", json::array())) {
@@ -164,12 +172,22 @@ void BuildMergeMinigame(engine::Scene&) {
     for (const auto& [name, part] : clouds.items()) {
         if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
     }
-    GameObject* hand = GameObject::Create("TutorialHand");
-    auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
-    handSprite->SetLook(PrefabLayout::Look(looks, "tutorialHand"));
-    handSprite->SetSortingOrder(30);
-    hand->SetActive(false);
-    game->tutorialHand = hand;
+    // The tutorial's hand, circle and darkening, drawn over the board.
+    GameObject* hintsObject = GameObject::Create("MergeTutorialHints");
+    auto* hints = hintsObject->AddComponent<MergeTutorialHints>();
+    hints->hand = GameObject::Create("TutorialHand", &hintsObject->GetTransform());
+    GameObject* finger = GameObject::Create("Finger", &hints->hand->GetTransform());
+    SpriteWithLook(*finger, PrefabLayout::Look(looks, "tutorialHand"), 31);
+    hints->hand->SetActive(false);
+    hints->circle = GameObject::Create("TutorialCircle", &hintsObject->GetTransform());
+    SpriteWithLook(*hints->circle, PrefabLayout::Look(looks, "tutorialCircle"), 30);
+    hints->circle->SetActive(false);
+    GameObject* fade = GameObject::Create("TutorialFade", &hintsObject->GetTransform());
+    fade->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    hints->fade = SpriteWithLook(*fade, PrefabLayout::Look(looks, "tutorialFade"), -5);
+    fade->SetActive(false);
+    hintsObject->SetActive(false);
+    game->tutorialHints = hints;
 
     // The screen.
     const json part = Part(layout, "ui");
@@ -196,6 +214,19 @@ void BuildMergeMinigame(engine::Scene&) {
     ui::Text* score = label("Score", "score");
     game->score = score;
     if (score != nullptr) score->GetGameObject().SetActive(false);
+
+    // Darkens the game behind the popups and ads.
+    const json fadePart = Part(part, "fade");
+    GameObject* fadeObject = ui::CreateUiObject("Fade", &canvas);
+    ui::RectOf(*fadeObject).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    ui::RectOf(*fadeObject).SetSizeDelta({0.0f, 0.0f});
+    auto* fadeImage = fadeObject->AddComponent<ui::Image>();
+    fadeImage->SetLook(PrefabLayout::Look(fadePart, "look"));
+    fadeObject->SetActive(false);
+    game->fade = fadeImage;
+
+    game->powerUpButton = AnchoredButton("PowerUpButton", canvas, Part(part, "powerUpButton"));
+    game->powerUpButton->GetGameObject().SetActive(false);
 
     PopupController* win = ResultPopup("WinPopup", canvas, Part(part, "winPopup"), Popups::Win);
     game->winPopupHomeButton = AnchoredButton("WinHomeButton", win->GetTransform(), Part(Part(part, "winPopup"), "homeButton"));

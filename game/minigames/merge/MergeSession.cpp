@@ -39,20 +39,43 @@ engine::Vector3 MergeSession::Begin(MergeBoard::Settings settings) {
     settings.collapsingPlatformLoops = mergeLevelData_.CollapsingPlatformLoopCount();
     settings.maxCameraHeight = data_.maxCameraHeight;
     board.Init(std::move(settings));
-    board.OnGameStateUpdate = [this] { UpdateGameState(); };
+    board.OnGameStateUpdate = [this] {
+        if (IsTutorialEnabled()) UpdateTutorialSequence();
+        else UpdateGameState();
+    };
     board.OnCoinsCollect = [this](int coins, engine::Vector3 at) { OnObstacleBreakOrCoinsGain(coins, at); };
     board.OnMergeLevelIncrease = [this](int level, PowerUpTypes type, bool bonus, engine::Vector3 at) {
         UpdateCurrentStepsCount(level, type, bonus, at);
     };
     board.OnCameraHeightIncrease = [this](int collapsing) { IncreaseCameraHeight(collapsing); };
     if (OnProgress) OnProgress(currentStepsCount_, totalStepsCount_);
+    if (IsTutorialEnabled() && OnTutorialHints) OnTutorialHints(true);
     const engine::Vector3 spot = board.SpawnFirstPlatform(data_.animalsMergeOrder.front());
     if (OnEggSpawned) OnEggSpawned(0);
+    if (IsTutorialEnabled() && OnTapHint) OnTapHint(spot);
     return spot;
 }
 
 void MergeSession::Advance(float dt) {
     board.Advance(dt);
+    if (powerUpTimer_ >= 0.0f) {
+        powerUpTimer_ += dt;
+        if (powerUpTimer_ >= SHOW_POWER_UP_BUTTON_DELAY) {
+            powerUpTimer_ = -1.0f;
+            if (!hasGameEnded_ && canShowPowerUpAd && canShowPowerUpAd()) {
+                powerUpButtonShown_ = true;
+                if (OnPowerUpButton) OnPowerUpButton(true);
+            }
+        }
+    }
+    if (powerUpActivation_ >= 0.0f) {
+        powerUpActivation_ += dt;
+        if (powerUpActivation_ >= ACTIVATE_POWER_UP_DELAY) {
+            powerUpActivation_ = -1.0f;
+            mergeBonusCount_ = 0;
+            board.ActivateAdLockedPowerUp();
+        }
+    }
     if (giftTime_ >= 0.0f && !winPopupOpened_) {
         giftTime_ += dt;
         if (giftTime_ >= GIFT_POPUP_DELAY) OpenWinPopup();
@@ -99,7 +122,101 @@ void MergeSession::UpdateGameState() {
     if (!merge && !board.IsEggSpawnedOrAnimalCollapsing() && !board.IsPowerUpSpawned() && !TrySpawnPlatformWithPowerUp()) {
         SpawnNewEgg(!hasWatchedAd_);
     }
+    StartPowerUpButtonTimer();
+}
+
+void MergeSession::UpdateTutorialSequence() {
+    if (TrySpawnGiftBox()) return;
+    // A creature that falls in the tutorial is just gone: no continue, no lose popup.
+    if (TryAddLostAnimals()) lostAnimals_.clear();
+    const auto& platforms = board.Platforms();
+    auto resting = [&](int platform) { return board.Spot(platform); };
+    auto creatureSpot = [&](int platform) { return board.Spot(platform) + engine::Vector3{0.0f, MergeBoard::CREATURE_OFFSET_Y, 0.0f}; };
+    auto lone = [&](BabyTypes kind) {
+        const auto& occupied = board.PlatformsWithAnimal();
+        if (occupied.size() != 1) return -1;
+        const MergePlatformSlot& p = platforms[static_cast<std::size_t>(occupied.front())];
+        return p.HasAdultAnimal() && p.kind == kind ? occupied.front() : -1;
+    };
+    if (board.TryShowMergeHints()) {
+        // The hand points from the newer creature to the older one.
+        const auto& hinted = board.AnimalsWithHint();
+        if (hinted.size() >= 2 && OnDragHint) OnDragHint(creatureSpot(hinted[0]), creatureSpot(hinted[1]));
+        return;
+    }
+    const TutorialStates before = tutorialState_;
+    switch (tutorialState_) {
+        case TutorialStates::ObstacleSpawned:
+            board.SetEmptyPlatformsColliderEnabled(true);
+            tutorialState_ = TutorialStates::ObstacleDestroyed;
+            break;
+        case TutorialStates::FirstMerge:
+            if (const int scientist = lone(BabyTypes::scientist); scientist >= 0) {
+                board.StartCollapse(scientist);
+                const int obstacle = board.SpawnPlatformWithObstacle();
+                board.SetEmptyPlatformsColliderEnabled(false);
+                if (OnTapHint) OnTapHint(resting(obstacle));
+                tutorialState_ = TutorialStates::ObstacleSpawned;
+            }
+            break;
+        case TutorialStates::ObstacleDestroyed:
+            if (const int moon = lone(BabyTypes::moon); moon >= 0) {
+                const int powerUp = SpawnPowerUpPlatform();
+                board.SetEmptyPlatformsColliderEnabled(false);
+                if (OnDragHint) OnDragHint(creatureSpot(moon), resting(powerUp));
+                tutorialState_ = TutorialStates::PowerUpSpawned;
+            }
+            break;
+        case TutorialStates::FirstHatch:
+        case TutorialStates::PowerUpSpawned:
+            break;
+    }
+    if (tutorialState_ != before) LogTutorialStep();
+    if (board.IsEggSpawnedOrAnimalCollapsing() || board.IsPowerUpSpawned()) return;
+    const engine::Vector3 egg = SpawnNewEgg(true);
+    if (tutorialState_ == TutorialStates::FirstHatch) {
+        // The first creature waits: the merge is made by dragging the newer one onto it.
+        const int first = board.PlatformsWithAnimal().front();
+        board.Platforms()[static_cast<std::size_t>(first)].draggable = false;
+        tutorialState_ = TutorialStates::FirstMerge;
+        LogTutorialStep();
+    }
+    if (OnTapHint) OnTapHint(egg);
+}
+
+void MergeSession::LogTutorialStep() const {
+    engine::Log::Info("Merge: tutorial step " + std::string(EnumName(tutorialState_)));
+}
+
+void MergeSession::StartPowerUpButtonTimer() {
     hasWatchedAd_ = false;
+    if (!Wrenfield::AdServices::RewardedAdsEnabled() || IsTutorialEnabled() || powerUpButtonShown_ || powerUpTimer_ >= 0.0f) return;
+    powerUpTimer_ = 0.0f;
+}
+
+bool MergeSession::TryShowPowerUpAd() {
+    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_) return false;
+    for (int i : board.PlatformsWithAnimal()) {
+        const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
+        if (state == PlatformState::Empty || state == PlatformState::Destroyed) return false;
+    }
+    hasWatchedAd_ = true;
+    board.StopCollapsingPlatforms(false);
+    if (OnFade) OnFade(true, 0.25f);
+    if (showPowerUpAd) showPowerUpAd([this](bool completed) { OnPowerUpAdFinished(completed); });
+    else OnPowerUpAdFinished(false);
+    return true;
+}
+
+void MergeSession::OnPowerUpAdFinished(bool success) {
+    if (success) {
+        powerUpActivation_ = 0.0f;
+        powerUpButtonShown_ = false;
+        if (OnPowerUpButton) OnPowerUpButton(false);
+    } else {
+        hasWatchedAd_ = false;
+    }
+    if (OnFade) OnFade(false, 0.25f);
 }
 
 bool MergeSession::TryAddLostAnimals() {
@@ -118,10 +235,15 @@ bool MergeSession::TryAddLostAnimals() {
 
 bool MergeSession::TrySpawnPlatformWithPowerUp() {
     if (mergeBonusCount_ <= requiredMergeBonus_ || board.PlatformsWithAnimal().size() > 1) return false;
-    board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, true,
-                                 PlatformState::PoweredUp);
-    mergeBonusCount_ = 0;
+    SpawnPowerUpPlatform();
     return true;
+}
+
+int MergeSession::SpawnPowerUpPlatform() {
+    const int platform = board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, true,
+                                                      PlatformState::PoweredUp);
+    mergeBonusCount_ = 0;
+    return platform;
 }
 
 engine::Vector3 MergeSession::SpawnNewEgg(bool increaseCamHeight) {
@@ -152,6 +274,7 @@ bool MergeSession::TrySpawnGiftBox() {
 
 void MergeSession::SetLevelAsComplete() {
     if (IsGameEndless()) return;
+    if (IsTutorialEnabled() && OnTutorialHints) OnTutorialHints(false);
     hasGameEnded_ = true;
     GiftsDataManager& gifts = GiftsDataManager::instance();
     if (!Wrenfield::AdServices::RewardedAdsEnabled()) gifts.AddOrIncreaseCoinsGift(rewards_.mergeFinishBonusCoins, false);
@@ -178,6 +301,10 @@ void MergeSession::DebugWinLevel() {
 }
 
 void MergeSession::OnObstacleBreakOrCoinsGain(int coins, engine::Vector3 position) {
+    if (IsTutorialEnabled() && tutorialState_ == TutorialStates::ObstacleSpawned && !board.PlatformsWithAnimal().empty() && OnDragHint) {
+        // The creature in danger is to be moved onto the freed platform.
+        OnDragHint(board.Spot(board.PlatformsWithAnimal().front()), position);
+    }
     if (!Wrenfield::AdServices::RewardedAdsEnabled() && rewards_.mergeNoAdsCoinsMultiplier > static_cast<float>(coins)) {
         coins = static_cast<int>(rewards_.mergeNoAdsCoinsMultiplier);
     }
@@ -226,5 +353,6 @@ void MergeSession::Continue() {
     }
     hasGameEnded_ = false;
     hasWatchedAd_ = true;
+    board.TryShowMergeHints();
     UpdateGameState();
 }

@@ -18,6 +18,19 @@
 #include "game/minigames/merge/MergeRules.h"
 #include "game/world/rooms/RewardsData.h"
 
+// The guided steps of the tutorial level, in the order they come.
+enum class TutorialStates : int { FirstHatch = 0, FirstMerge = 1, ObstacleSpawned = 2, ObstacleDestroyed = 3, PowerUpSpawned = 4 };
+
+template <>
+struct EnumNames<TutorialStates> {
+    static constexpr std::array<std::pair<TutorialStates, std::string_view>, 5> entries{
+        {{TutorialStates::FirstHatch, "FirstHatch"},
+         {TutorialStates::FirstMerge, "FirstMerge"},
+         {TutorialStates::ObstacleSpawned, "ObstacleSpawned"},
+         {TutorialStates::ObstacleDestroyed, "ObstacleDestroyed"},
+         {TutorialStates::PowerUpSpawned, "PowerUpSpawned"}}};
+};
+
 struct MergeRewards {
     int rewindCost = 0;
     int mergeFinishBonusCoins = 0;
@@ -29,6 +42,8 @@ class MergeSession {
 public:
     static constexpr float GIFT_TAP_DELAY = 3.15f;    // the box has landed
     static constexpr float GIFT_POPUP_DELAY = 3.65f;  // the figure has landed
+    static constexpr float SHOW_POWER_UP_BUTTON_DELAY = 60.0f;
+    static constexpr float ACTIVATE_POWER_UP_DELAY = 0.1f;
 
     MergeSession(MergeGameData data, MergeRewards rewards) : data_(std::move(data)), rewards_(std::move(rewards)) {}
 
@@ -41,6 +56,9 @@ public:
     // --- play ---------------------------------------------------------------------------
     void Advance(float dt);
     void UpdateGameState();
+    // The tutorial level's update: it walks the player through a hatch, a merge, a rescue
+    // from a sinking platform and a power-up, then plays on like a normal level.
+    void UpdateTutorialSequence();
     int GetNextAnimalIndex(int maxLevel) const;
     engine::Vector3 SpawnNewEgg(bool increaseCamHeight);
     void UpdateCurrentStepsCount(int level, PowerUpTypes type, bool countsForBonus, engine::Vector3 position);
@@ -50,6 +68,17 @@ public:
     void Continue();
     // A tap on the gift box (counts once it has landed) or time passing opens the win popup.
     void TapGiftBox();
+
+    // --- the rewarded power-up ----------------------------------------------------------
+    // A minute after a board change (outside the tutorial, with rewarded ads) the button
+    // shows when an ad can play; a click asks for the ad, whose success raises the highest
+    // creature and clears every other one into it.
+    void StartPowerUpButtonTimer();
+    // The button's click; false when it is ignored.
+    bool TryShowPowerUpAd();
+    void OnPowerUpAdFinished(bool success);
+    bool IsPowerUpButtonShown() const { return powerUpButtonShown_; }
+    bool IsPowerUpTimerRunning() const { return powerUpTimer_ >= 0.0f; }
 
     // --- the end ------------------------------------------------------------------------
     void SetLevelAsComplete();
@@ -72,6 +101,8 @@ public:
     const OrderedMap<BabyTypes, float>& ProgressStepsMap() const { return progressStepsMap_; }
     const std::vector<int>& LostAnimals() const { return lostAnimals_; }
     bool HasGameEnded() const { return hasGameEnded_; }
+    bool HasWatchedAd() const { return hasWatchedAd_; }
+    TutorialStates TutorialState() const { return tutorialState_; }
     int CollectedCoins() const { return collectedCoins_; }
     int CameraHeight() const { return cameraHeight_; }
     int GiftPlatform() const { return giftPlatform_; }
@@ -86,11 +117,25 @@ public:
     std::function<void(int coins, engine::Vector3 position)> OnCoins;
     std::function<void(float current, float total)> OnProgress;
     std::function<void(int platform)> OnEggSpawned;
+    // The tutorial's hand: shown on or off, a tap at a point, a drag from one point to another.
+    std::function<void(bool active)> OnTutorialHints;
+    std::function<void(engine::Vector3 at)> OnTapHint;
+    std::function<void(engine::Vector3 from, engine::Vector3 to)> OnDragHint;
+    // The power-up button shows (true) or goes (false).
+    std::function<void(bool shown)> OnPowerUpButton;
+    // The game behind an ad darkens (true) or clears (false) over the seconds given.
+    std::function<void(bool in, float seconds)> OnFade;
+    // Whether a rewarded ad can play for the power-up, and the request for one; the scene
+    // sets both to the ad services (unset: no ad can play).
+    std::function<bool()> canShowPowerUpAd;
+    std::function<void(std::function<void(bool completed)>)> showPowerUpAd;
 
 private:
     bool TryAddLostAnimals();
     bool TrySpawnGiftBox();
     bool TrySpawnPlatformWithPowerUp();
+    int SpawnPowerUpPlatform();
+    void LogTutorialStep() const;
     void OpenWinPopup();
 
     MergeGameData data_;
@@ -114,4 +159,8 @@ private:
     int giftPlatform_ = -1;
     float giftTime_ = -1.0f;
     bool winPopupOpened_ = false;
+    TutorialStates tutorialState_ = TutorialStates::FirstHatch;
+    float powerUpTimer_ = -1.0f;       // seconds into the button's wait; -1 when none runs
+    float powerUpActivation_ = -1.0f;  // seconds into the wait before the ad power-up
+    bool powerUpButtonShown_ = false;
 };

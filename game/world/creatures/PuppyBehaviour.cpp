@@ -29,6 +29,33 @@ bool In(const std::array<AnimalState, N>& states, AnimalState state) {
 
 using namespace StateMachine::AnimalStateBehaviours;
 
+void PuppySaveState::WriteJson(json_form::Json& out) const {
+    using json_form::Field;
+    Field(out, "x", x);
+    Field(out, "y", y);
+    Field(out, "z", z);
+    Field(out, "SleepStartTime", SleepStartTime);
+    Field(out, "SleepEndTime", SleepEndTime);
+}
+
+void PuppySaveState::ReadJson(const json_form::Json& in) {
+    if (!in.is_object()) throw json_form::Error("expected an object");
+    using json_form::ReadField;
+    ReadField(in, "x", x);
+    ReadField(in, "y", y);
+    ReadField(in, "z", z);
+    ReadField(in, "SleepStartTime", SleepStartTime);
+    ReadField(in, "SleepEndTime", SleepEndTime);
+}
+
+void PuppyBehaviour::Awake() {
+    AgentBehaviour::Awake();
+    if (sphereCollider) {
+        colliderCenter = sphereCollider->Center();
+        colliderRadius = sphereCollider->Radius();
+    }
+}
+
 SpineAnimationsController::Entry PuppyBehaviour::Play(const SpineAni& ani, bool loop) {
     if (!animController || !ani.IsSet()) return nullptr;
     return animController->PlayAnimation(ani, loop);
@@ -115,7 +142,14 @@ void PuppyBehaviour::Update() {
 
 void PuppyBehaviour::FixedUpdate() {
     isGrounded = false;
-    for (engine::Collider* hit : engine::Physics::OverlapSphere(GetTransform().Position(), GROUND_PROBE)) {
+    // The collider's own sphere, 0.02 lower; the facing flips x only, so it does not matter.
+    const float scaleY = std::fabs(GetTransform().LossyScale().y);
+    const engine::Vector3 centre =
+        GetTransform().Position() + colliderCenter * scaleY + engine::Vector3{0.0f, -0.02f, 0.0f};
+    const float radius = colliderRadius > 0.0f ? colliderRadius * scaleY : GROUND_PROBE;
+    const RoomBase* room = RoomBase::instance();
+    const auto ground = room ? room->groundMask : engine::Physics::ALL_LAYERS;
+    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, radius, ground)) {
         if (hit == nullptr || hit->IsTrigger() || &hit->GetGameObject() == &GetGameObject()) continue;
         isGrounded = true;
         break;
@@ -150,6 +184,11 @@ void PuppyBehaviour::Contact(engine::GameObject& other, bool entering) {
     }
     auto* creature = other.CompareTag(TAG_FILTER) ? other.GetComponent<AnimalBehaviour>() : nullptr;
     if (creature == nullptr) return;
+    // Meetings off screen go unseen: only creatures the player can watch are petted or bumped.
+    if (const RoomBase* room = RoomBase::instance();
+        room && (!room->ObjIsInCameraArea(GetGameObject(), 0.0f) || !room->ObjIsInCameraArea(other, 0.0f))) {
+        return;
+    }
     const AnimalState theirs = creature->State();
     const bool roaming = theirs == AnimalState::Walking || theirs == AnimalState::Waiting;
     if (state == AnimalState::Dragging && roaming) {

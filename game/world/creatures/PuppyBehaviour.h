@@ -1,7 +1,7 @@
-// PuppyBehaviour: the pet puppy's host as far as its states go: its body, timings, facing,
-// the creature it pets, its bed and sleep times, and the operations its states call. The
-// puppy's own room behaviour (spawning, saving) comes with the pet puppy; this host is
-// what the states need meanwhile.
+// PuppyBehaviour: the pet puppy's host: its body, timings, facing, the creature it pets,
+// its bed and sleep times, and the operations its states call. The room makes it from the
+// "Puppy" template when it starts (RoomBase::TrySpawnPuppy) and saves SaveState() under
+// "puppySaveState" when it is left, so a sleep in the bed goes on across runs.
 //
 //   puppy->Init(savedState, bed);        // asleep in bed when the saved sleep still runs
 //   puppy->TryBeginPetting(*puppy, creature, true);
@@ -18,6 +18,7 @@
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/Direction.h"
+#include "game/framework/JsonForm.h"
 #include "game/framework/animation/PuppyAnimationsData.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/world/states/AgentBehaviour.h"
@@ -26,13 +27,19 @@
 class AnimalBehaviour;
 class PuppyBedObject;
 
-// The puppy as the room saves it under "puppySaveState".
+// The puppy as the room saves it under "puppySaveState":
+//   {"x":1.5,"y":-0.5,"z":-1.37375,"SleepStartTime":null,"SleepEndTime":null}
+// Absent members keep position 0 and no sleep; a value that is not an object throws
+// json_form::Error (the reader then gives a fresh record).
 struct PuppySaveState {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     std::optional<std::string> SleepStartTime;
     std::optional<std::string> SleepEndTime;
+
+    void WriteJson(json_form::Json& out) const;
+    void ReadJson(const json_form::Json& in);
 };
 
 class PuppyBehaviour : public AgentBehaviour<PuppyBehaviour> {
@@ -63,12 +70,16 @@ public:
     float minCommunicateAngle = std::numeric_limits<float>::max();
     float maxCommunicateAngle = std::numeric_limits<float>::lowest();
     Direction currentDirection = Direction::Left;
+    // The 3D collider's shape, kept when the puppy wakes (the ground test uses it).
+    engine::Vector3 colliderCenter;
+    float colliderRadius = 0.0f;
     float rotVal = 0.0f;
     engine::Ref<PuppyBedObject> puppyBed;
     std::optional<std::string> sleepStartTime;
     std::optional<std::string> sleepEndTime;
 
     bool HasHoverFeedback() const override { return false; }
+    void Awake() override;
 
     // The controller over the skeleton; asleep in bed when the saved sleep still runs, else
     // awake (PuppyInitState) facing a random side at the saved place (y within -2..0).

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/badges/BadgeViews.h"
 #include "game/world/hub/HubSounds.h"
 
 namespace ui = engine::ui;
@@ -23,6 +24,7 @@ void GameListGame::BuildParts(engine::GameObject& button) {
     look.size = {44, 56};
     egg->SetLook(look);
     egg->SetRaycastTarget(false);
+    notification = BadgeViews::AddBadge(button);
     inactiveClickHandler = ui::CreateUiObject("Locked", &button.GetTransform());
     ui::RectOf(*inactiveClickHandler).Stretch();
     auto* cover = inactiveClickHandler->AddComponent<ui::Image>();

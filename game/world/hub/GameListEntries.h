@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/GameLists.h"
-#include "game/world/hub/NotificationController.h"
+#include "game/world/badges/NotificationController.h"
 
 class GameListGame : public engine::Behaviour {
 public:
@@ -28,14 +28,14 @@ public:
     engine::Color dimmColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::GameObject* inactiveClickHandler = nullptr;  // covers a locked entry
     engine::GameObject* animalEggs = nullptr;            // the eggs of a locked entry
-    NotificationController notification;
+    NotificationController* notification = nullptr;  // the entry's new-item badge
     int pulses = 0;  // how often a locked entry was tapped
 
     virtual void Enable();
     virtual void Disable();
     virtual void OnClickInactive();
     bool Unlocked() const { return unlocked_; }
-    NotificationController& Notification() { return notification; }
+    NotificationController* Notification() const { return notification; }
 
     // Adds the entry to a button of the popup: its cover and its eggs.
     template <typename T = GameListGame>

@@ -133,14 +133,18 @@ void GamesManager::BindEntries(GamesPopup& popup) {
             row.gameListGame = GameListGame::AttachTo<GameListGame>(*button);
         }
         row.gameListGame->gameId = row.game;
-        row.gameListGame->notification.Init("GamesPanel_" + std::string(EnumName(row.game)));
+        if (NotificationController* badge = row.gameListGame->notification) {
+            badge->InitNotification("GamesPanel_" + std::string(EnumName(row.game)), NotificationType::Misc);
+        }
     }
     for (LockedActivities& row : activityLockData) {
         engine::GameObject* button = find(row.entryName);
         if (button == nullptr) continue;
         row.gameListActivity = GameListGame::AttachTo<GameListActivity>(*button);
         row.gameListActivity->activityId = row.activity;
-        row.gameListActivity->notification.Init("GamesPanel_" + std::string(EnumName(row.activity)));
+        if (NotificationController* badge = row.gameListActivity->notification) {
+            badge->InitNotification("GamesPanel_" + std::string(EnumName(row.activity)), NotificationType::Misc);
+        }
     }
 }
 
@@ -363,7 +367,7 @@ void GamesManager::OnGameClick(GamesList game) {
     }
     for (const LockedGames& row : lockData) {
         if (row.game != game) continue;
-        if (row.gameListGame) row.gameListGame->notification.TryRemoveNotification();
+        if (row.gameListGame && row.gameListGame->notification) row.gameListGame->notification->TryRemoveNotification();
         break;
     }
     OnGamePlay(game);

@@ -1,5 +1,7 @@
 #include "game/world/hub/HubPrefabs.h"
 
+#include "game/world/badges/BadgeViews.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +79,7 @@ void BuildShopButton(ShopController& shop, engine::Transform& content, const std
     item->keyMarker->SetActive(false);
     item->chefHatIcon = PrefabLayout::UiPart("ChefHat", root->GetTransform(), Part(part, "chefHat"));
     item->chefHatIcon->SetActive(false);
+    item->notification = BadgeViews::AddBadge(*root);
     item->animalData = record;
     shop.requiredShopButtons.push_back(item);
 }

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
-#include "game/framework/EggRewardKinds.h"
+#include "game/world/eggrewards/EggRewardsData.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -49,7 +49,7 @@ void ShopController::Initialize() {
     RoomCallLog::Record("ShopController.Initialize");
     if (animalsData.spawnData.empty()) animalsData = AnimalsSpawnDataset::Game();
     if (matchingSchemeData.combinations.empty()) matchingSchemeData = MatchingSchemeData::Game();
-    if (!initialized_) eggRewardKinds = LoadEggRewardKinds();
+    if (!initialized_) eggRewardKinds = EggRewardsData::Load(EggRewardsData::RESOURCE_PATH).Kinds();
     initialized_ = true;
     if (content) contentHeight_ = content->SizeDelta().y;
     RoomBase* room = RoomBase::instance();
@@ -260,7 +260,7 @@ void ShopController::ConfirmAnimalPurchase(BabyTypes kind) {
         AnimalDataManager::Instance().AddNewAnimalData(kind, AnimalData(spawnId, kind, BabyLifeTypes::Egg));
     }
     AnimalDataManager::Instance().SetAnimalLifeType(kind, BabyLifeTypes::Egg);
-    if (ShopItemButton* button = ButtonOf(kind)) button->notification.TryRemoveNotification();
+    if (ShopItemButton* button = ButtonOf(kind); button && button->notification) button->notification->TryRemoveNotification();
     engine::Log::Info("ShopController: bought the egg of " + EnumName(kind));
     OnBabyBought(kind);
     Close();
@@ -368,7 +368,7 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
             showPrice(false);
         }
     }
-    notification.Init("ShopAnimal_" + EnumName(kind));
+    if (notification) notification->InitNotification("ShopAnimal_" + EnumName(kind), NotificationType::Misc);
     UpdateTeleportStatus();
 }
 

@@ -24,7 +24,7 @@
 #include "game/framework/data/MatchingSchemeData.h"
 #include "game/framework/popups/PopupController.h"
 #include "game/world/hub/AnimalSpawnData.h"
-#include "game/world/hub/NotificationController.h"
+#include "game/world/badges/NotificationController.h"
 
 class ShopItemButton : public engine::Behaviour {
 public:
@@ -40,7 +40,7 @@ public:
     engine::ui::Image* image = nullptr;  // the egg or the adult
     engine::Color activeColor = engine::Color::White();
     engine::Color inactiveColor{0.6f, 0.6f, 0.6f, 1.0f};
-    NotificationController notification;
+    NotificationController* notification = nullptr;  // the kind's new-item badge
     std::shared_ptr<AnimalSpawnData> animalData;
     engine::Color iconColor = engine::Color::White();
 

@@ -14,6 +14,7 @@
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/world/SceneFlow.h"
+#include "game/world/badges/NotificationInitializer.h"
 #include "game/world/hub/StartMenuManager.h"
 #include "sdk/core/IndicatorManager.h"
 
@@ -45,10 +46,18 @@ void Switch(const char* name, engine::Transform& canvas, const nlohmann::json& p
     };
 }
 
+// The run-long services the start menu brings: the one-time badge queue.
+void AddStartMenuServices() {
+    if (NotificationInitializer::Instance() == nullptr) {
+        GameObject::Create("NotificationInitializer")->AddComponent<NotificationInitializer>();
+    }
+}
+
 }  // namespace
 
 void BuildStartMenu(engine::Scene&) {
     AddLastingServices();
+    AddStartMenuServices();
     const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
 
     GameObject* cameraObject = GameObject::Create("Main Camera");

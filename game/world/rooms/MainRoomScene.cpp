@@ -41,9 +41,13 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/creatures/PuppyPrefab.h"
+#include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -51,6 +55,7 @@
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
@@ -232,6 +237,7 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     hints->uiHintRectTransform = &uiHint->GetTransform();
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvas;
+    BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;
 }
@@ -285,6 +291,9 @@ void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     RegisterHubPrefabs();
+    PickerPrefabs::Register();
+    RegisterEggRewardsPrefabs();
+    PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
         engine::Prefabs::Register(AnimalsManager::ADULT_PREFAB, BuildAnimalAdult);
@@ -347,6 +356,10 @@ void BuildMainRoom(engine::Scene&) {
             room->paintings.emplace_back(painting);
         }
     }
+    const nlohmann::json& puppyPart = Part(layout, "puppy");
+    room->puppyPrefab = PuppyPrefab::PUPPY;
+    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
@@ -377,7 +390,8 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room);
+    BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject);
 

@@ -14,6 +14,7 @@
 #include "game/debug/DebugHelper.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/RoomBackgroundLoader.h"
@@ -26,8 +27,10 @@
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/creatures/PuppyBehaviour.h"
+#include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -231,7 +234,28 @@ void RoomBase::LoadAnimals() {
 }
 
 void RoomBase::TrySpawnPuppy() {
-    // The pet puppy joins the rooms with its own behaviour; until then no room has one.
+    if (puppy || puppyPrefab.empty()) return;
+    if (!engine::Prefabs::Has(puppyPrefab)) {
+        engine::Log::Error("RoomBase: no puppy template '" + puppyPrefab + "'");
+        return;
+    }
+    engine::GameObject* object = engine::Prefabs::Instantiate(puppyPrefab, initialPuppyPos, engine::Quaternion::Identity());
+    auto* spawned = object ? object->GetComponent<PuppyBehaviour>() : nullptr;
+    if (spawned == nullptr) {
+        engine::Log::Error("RoomBase: the puppy template '" + puppyPrefab + "' holds no puppy");
+        if (object) engine::Object::Destroy(object);
+        return;
+    }
+    const PuppySaveState saved = SavedDataHelper::GetFromJson<PuppySaveState>(PUPPY_SAVE);
+    engine::Vector3 at = initialPuppyPos;
+    at.z = GetZFromY(initialPuppyPos.y);
+    spawned->GetTransform().SetPosition(at);
+    puppy = spawned;
+    spawned->Init(saved, puppyBed.Get());
+}
+
+void RoomBase::SavePuppyPos() {
+    if (PuppyBehaviour* pet = puppy.Get()) SavedDataHelper::SetAsJson(PUPPY_SAVE, pet->SaveState());
 }
 
 void RoomBase::StartAfterAnimalSpawn() {
@@ -346,6 +370,7 @@ void RoomBase::OnRoomExit() {
     AnalyticsTrackerPersistentData::AddEarnedCoins("MainRoom", CoinsCollected());
     AddCoinsCollected(-CoinsCollected());  // counted once, whether the room is left or quit
     if (auto* animals = animalsManager.Get()) animals->SaveAllAnimalPositions();
+    SavePuppyPos();
     SavedData::Save();
 }
 

@@ -50,6 +50,8 @@ class ItemsDisplayBase;
 class Painting;
 class MakeUpSkinsManager;
 class PopupController;
+class PuppyBedObject;
+class PuppyBehaviour;
 class PopupsManager;
 class RoomBackgroundLoader;
 class RoomUIManager;
@@ -105,6 +107,13 @@ public:
     std::uint32_t groundMask = 0xFFFFFFFFu;
     // The room's door (its x is where a creature carried through it is placed).
     engine::Ref<engine::Transform> roomDoor;
+
+    // The pet puppy: its template (empty: the room has no puppy), where it first stands,
+    // its bed in the scene, and the spawned puppy.
+    std::string puppyPrefab;
+    engine::Vector3 initialPuppyPos{0.0f, 0.0f, 0.0f};
+    engine::Ref<PuppyBedObject> puppyBed;
+    engine::Ref<PuppyBehaviour> puppy;
 
     RoomID roomID = RoomID::Main;
     std::vector<engine::Ref<Painting>> paintings;
@@ -187,7 +196,10 @@ protected:
     void LoadItems();
     void SetMaxAnimalCount();
     void LoadAnimals();
+    // Makes the puppy from its template once, from its saved state under "puppySaveState".
     void TrySpawnPuppy();
+    // Writes the puppy's place and sleep under "puppySaveState" (part of the exit save).
+    void SavePuppyPos();
     // The camera to a painting just finished in the coloring book, then its star burst.
     void TryScrollToPaintings();
     // The hourly coin gift for time away.

@@ -46,9 +46,9 @@ MergeBoard::Settings Board() {
 
 class MergeSessionTest : public ::testing::Test {
 protected:
-    void Start(int savedLevel) {
+    void Start(int savedLevel, MergeGameData data = Data()) {
         MergeDataManager::SetMergeGameLevel(savedLevel);
-        session = std::make_unique<MergeSession>(Data(), Rewards());
+        session = std::make_unique<MergeSession>(std::move(data), Rewards());
         session->Create(MergeDataManager::MergeGameLevel());
         session->OnWinPopup = [this] { ++winPopups; };
         session->OnContinueOffer = [this](const std::vector<int>& lost) { offers.push_back(lost); };
@@ -181,7 +181,7 @@ TEST_F(MergeSessionTest, TheTutorialForgetsAFallenCreature) {
     Start(0);
     Hatch(0);
     session->board.Platforms()[0].state = PlatformState::Destroyed;
-    session->UpdateGameState();
+    session->UpdateTutorialSequence();
     EXPECT_TRUE(offers.empty());
     EXPECT_FALSE(session->HasGameEnded());
     EXPECT_TRUE(session->LostAnimals().empty());
@@ -213,6 +213,159 @@ TEST_F(MergeSessionTest, PowerUpSteps) {
     EXPECT_FLOAT_EQ(session->CurrentStepsCount(), 4.0f);
     session->UpdateCurrentStepsCount(2, PowerUpTypes::AdLocked, false, {});
     EXPECT_FLOAT_EQ(session->CurrentStepsCount(), 7.0f);
+}
+
+// The tutorial level from its first egg to its gift box: the order puts the moon right after
+// the scientist and the goal after the moon, so every guided step comes.
+TEST_F(MergeSessionTest, TheTutorialGuidesEveryStep) {
+    MergeGameData data = Data();
+    data.animalsMergeOrder = {B::strawberry, B::scientist, B::moon, B::pirate, B::farmer};
+    data.levelsData[0] = {B::pirate, 3, 2.0f, 0};  // loops 0: a sinking platform shakes until it is left
+    std::vector<std::string> hints;
+    auto at = [](engine::Vector3 v) { return std::to_string(static_cast<int>(std::lround(v.x * 10))); };
+    MergeDataManager::SetMergeGameLevel(0);
+    session = std::make_unique<MergeSession>(std::move(data), Rewards());
+    session->Create(0);
+    session->OnTutorialHints = [&](bool on) { hints.push_back(on ? "on" : "off"); };
+    session->OnTapHint = [&](engine::Vector3 p) { hints.push_back("tap " + at(p)); };
+    session->OnDragHint = [&](engine::Vector3 a, engine::Vector3 b) { hints.push_back("drag " + at(a) + ">" + at(b)); };
+    session->OnWinPopup = [this] { ++winPopups; };
+    session->Begin(Board());
+    auto& board = session->board;
+    auto& platforms = board.Platforms();
+    EXPECT_EQ(hints, (std::vector<std::string>{"on", "tap 0"}));
+
+    // The first hatch brings a second egg; the first creature can no longer be dragged.
+    Hatch(0);
+    ASSERT_EQ(board.PlatformsWithAnimal().size(), 2u);
+    const int second = board.PlatformsWithAnimal()[1];
+    EXPECT_EQ(session->TutorialState(), TutorialStates::FirstMerge);
+    EXPECT_FALSE(platforms[0].draggable);
+    EXPECT_EQ(hints.back(), "tap " + at(board.Spot(second)));
+    Hatch(second);
+    EXPECT_EQ(hints.back(), "drag " + at(board.Spot(second)) + ">" + at(board.Spot(0)));
+    EXPECT_FALSE(board.DropCreature(0, second));  // not the frozen one
+    ASSERT_TRUE(board.DropCreature(second, 0));
+
+    // The lone scientist's platform sinks, an obstacle platform flies in, and nothing else may
+    // take the scientist; no egg comes while it shakes, however long.
+    EXPECT_EQ(session->TutorialState(), TutorialStates::ObstacleSpawned);
+    EXPECT_TRUE(platforms[0].collapsing);
+    EXPECT_TRUE(platforms[0].draggable);
+    int obstacle = -1;
+    for (int i = 0; i < static_cast<int>(platforms.size()); ++i) {
+        if (platforms[i].state == PlatformState::Blocked) obstacle = i;
+    }
+    ASSERT_GE(obstacle, 0);
+    EXPECT_EQ(hints.back(), "tap " + at(board.Spot(obstacle)));
+    session->Advance(30.0f);
+    EXPECT_TRUE(platforms[0].collapsing);
+    EXPECT_FALSE(platforms[0].falling);
+    EXPECT_EQ(board.PlatformsWithAnimal(), std::vector<int>{0});
+    for (int i : board.SpawnedPlatforms()) {
+        if (platforms[i].state == PlatformState::Empty) {
+            EXPECT_FALSE(platforms[i].colliderOn) << "platform " << i;
+        }
+    }
+
+    // Broken, the obstacle's platform takes the scientist: the hand shows the way, and the
+    // move brings eggs again.
+    while (platforms[obstacle].state == PlatformState::Blocked) board.Tap(obstacle);
+    EXPECT_EQ(hints.back(), "drag " + at(board.Spot(0)) + ">" + at(board.Spot(obstacle)));
+    ASSERT_TRUE(board.DropCreature(0, obstacle));
+    EXPECT_EQ(session->TutorialState(), TutorialStates::ObstacleDestroyed);
+    ASSERT_EQ(board.PlatformsWithAnimal().size(), 2u);
+
+    // Two more strawberries make a second scientist, the two scientists a lone moon: a
+    // power-up platform flies in and the hand points from the moon to it.
+    auto newest = [&] { return board.PlatformsWithAnimal().back(); };
+    Hatch(newest());
+    Hatch(newest());
+    const int a = board.PlatformsWithAnimal()[1];
+    ASSERT_TRUE(board.DropCreature(newest(), a));
+    ASSERT_TRUE(board.DropCreature(a, obstacle));
+    EXPECT_EQ(platforms[obstacle].kind, B::moon);
+    EXPECT_EQ(session->TutorialState(), TutorialStates::PowerUpSpawned);
+    int powerUp = -1;
+    for (int i : board.SpawnedPlatforms()) {
+        if (platforms[i].state == PlatformState::PoweredUp) powerUp = i;
+    }
+    ASSERT_GE(powerUp, 0);
+    EXPECT_EQ(hints.back(), "drag " + at(board.Spot(obstacle)) + ">" + at(board.Spot(powerUp)));
+    EXPECT_EQ(board.PlatformsWithAnimal().size(), 1u);  // no egg beside the power-up
+
+    // The moon on the power-up makes the goal: the gift box comes and the hints go.
+    session->Advance(2.0f);
+    ASSERT_TRUE(board.DropCreature(obstacle, powerUp));
+    EXPECT_FLOAT_EQ(session->CurrentStepsCount(), session->TotalStepsCount());
+    EXPECT_GE(session->GiftPlatform(), 0);
+    EXPECT_EQ(hints.back(), "off");
+    EXPECT_EQ(store.Text("MergeMinigameLevel"), "1");
+}
+
+class MergePowerUpButtonTest : public MergeSessionTest {
+protected:
+    void Play(int savedLevel) {
+        Start(savedLevel);
+        session->canShowPowerUpAd = [this] { return adCanShow; };
+        session->showPowerUpAd = [this](std::function<void(bool)> done) { pending = std::move(done); };
+        session->OnPowerUpButton = [this](bool shown) { button.push_back(shown); };
+        Hatch(0);  // a board change starts the minute
+    }
+    bool adCanShow = true;
+    std::function<void(bool)> pending;
+    std::vector<bool> button;
+};
+
+TEST_F(MergePowerUpButtonTest, ShowsAMinuteAfterABoardChangeAndRaisesTheHighestCreature) {
+    Play(2);
+    session->Advance(57.0f);  // 59 s with the hatch's 2
+    EXPECT_TRUE(button.empty());
+    session->Advance(1.5f);
+    EXPECT_EQ(button, std::vector<bool>{true});
+
+    auto& board = session->board;
+    ASSERT_TRUE(session->TryShowPowerUpAd());
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(session->TryShowPowerUpAd());  // one ad at a time
+    pending(true);
+    EXPECT_EQ(button, (std::vector<bool>{true, false}));
+    EXPECT_EQ(board.Platforms()[0].kind, B::strawberry);  // a moment later
+    session->Advance(0.15f);
+    EXPECT_EQ(board.Platforms()[0].kind, B::scientist);
+    // The egg went into it; the board's change brought the next one.
+    EXPECT_EQ(board.PlatformsWithAnimal().front(), 0);
+    EXPECT_EQ(board.PlatformsWithAnimal().size(), 2u);
+    EXPECT_FLOAT_EQ(session->CurrentStepsCount(), 3.0f);  // strawberry 1 + scientist 2
+}
+
+TEST_F(MergePowerUpButtonTest, AFailedAdLeavesTheButtonForAnotherClick) {
+    Play(1);
+    session->Advance(60.0f);
+    ASSERT_EQ(button, std::vector<bool>{true});
+    ASSERT_TRUE(session->TryShowPowerUpAd());
+    pending(false);
+    EXPECT_FALSE(session->HasWatchedAd());
+    EXPECT_EQ(button, std::vector<bool>{true});
+    EXPECT_TRUE(session->TryShowPowerUpAd());
+}
+
+TEST_F(MergePowerUpButtonTest, NeverShowsWithoutRewardedAdsInTheTutorialOrWithoutAnAd) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        int level;
+        bool adCanShow;
+    };
+    for (const Case& c : {Case{"no rewarded ads", false, 1, true}, Case{"tutorial", true, 0, true}, Case{"no ad to show", true, 1, false}}) {
+        ads.Set(c.rewarded);
+        button.clear();
+        adCanShow = c.adCanShow;
+        Play(c.level);
+        session->Advance(200.0f);
+        EXPECT_TRUE(button.empty()) << c.name;
+        EXPECT_FALSE(session->TryShowPowerUpAd()) << c.name;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/hub/BirthdayController.h"
-#include "game/world/hub/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/ShopController.h"
@@ -97,7 +97,6 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
         "ItemsDisplay.DisplayItems",
         "ItemsDisplay.TryGiveSpecificAnimalItems",
         "ItemsDisplay.DisplayItems",
-        "EggRewardsController.Init",
         "ItemsDisplay.SpawnInteractiveItemsInBounds",
         "BirthdayController.Initialize",
         "UINotificationsController.Initialize",

@@ -159,4 +159,27 @@ TEST_F(PuppyStatesTest, DroppedOnACrawlerDuringItsCooldownThePuppyCuddlesItBesid
     EXPECT_GE(puppy->pettingCooldown, puppy->minPettingCooldown);
 }
 
+// Meeting a roaming creature face to face: with the default angle window it is petted at
+// once, and during the cool-down that petting leaves, the next meeting is not.
+TEST_F(PuppyStatesTest, AWalkingPuppyPetsACreatureItMeetsUnlessItsCooldownRuns) {
+    puppy->Init(PuppySaveState{}, bed);
+    AnimalBehaviour* creature = Spawn(BabyTypes::strawberry, BabyLifeTypes::Adult, 1, {-1.0f, 0.0f, 0.0f});
+    creature->mindBubble->Hide();
+    creature->SetState(AnimalState::Walking);
+    puppy->SetState(AnimalState::Walking);
+    engine::Collision meeting;
+    meeting.gameObject = &creature->GetGameObject();
+    puppy->OnCollisionEnter(meeting);
+    EXPECT_EQ(puppy->State(), AnimalState::Petting);
+    EXPECT_EQ(creature->State(), AnimalState::Petting);
+    EXPECT_EQ(puppy->pettingBaby.Get(), creature);
+
+    puppy->SetWalkstate();  // the petting ends and draws its cool-down
+    creature->SetState(AnimalState::Walking);
+    ASSERT_GT(puppy->pettingCooldown, 0.0f);
+    puppy->OnCollisionEnter(meeting);
+    EXPECT_EQ(puppy->State(), AnimalState::Walking);
+    EXPECT_EQ(creature->State(), AnimalState::Walking);
+}
+
 }  // namespace

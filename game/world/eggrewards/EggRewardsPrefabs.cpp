@@ -1,0 +1,81 @@
+#include "game/world/eggrewards/EggRewardsPrefabs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
+#include "game/world/eggrewards/EggRewardsController.h"
+#include "game/world/eggrewards/EggRewardsHintsController.h"
+#include "game/world/eggrewards/StarsStandIns.h"
+#include "game/world/rooms/RoomBase.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr const char* LAYOUT = "prefabs/EggRewards";
+
+const nlohmann::json& Layout() {
+    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    return layout;
+}
+
+void Anchor(engine::GameObject& go, const nlohmann::json& part) {
+    ui::RectTransform& rect = ui::RectOf(go);
+    const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(PrefabLayout::Vec(part, "position", {}));
+}
+
+// A small burst that fades out and removes itself.
+void BuildBurst(engine::GameObject& root) {
+    auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(PrefabLayout::Look(Layout(), "burst"));
+    engine::Ref<engine::GameObject> self = &root;
+    engine::Tweens::Scale(root.GetTransform(), 1.8f, 0.4f).OnComplete([self] {
+        if (self) engine::GameObject::Destroy(self.Get());
+    });
+}
+
+}  // namespace
+
+void RegisterEggRewardsPrefabs() {
+    LockedEggController::RegisterPrefab();
+    EggRewardsHintsController::RegisterPrefab();
+    if (!engine::Prefabs::Has("StickerBurst")) engine::Prefabs::Register("StickerBurst", BuildBurst);
+}
+
+StarsBar* BuildStarsBar(engine::Transform& canvas) {
+    const nlohmann::json& part = PrefabLayout::Part(Layout(), "starsBar");
+    engine::GameObject* go = PrefabLayout::UiPart("StarsBar", canvas, part, true);
+    Anchor(*go, part);
+    auto* bar = go->AddComponent<StarsBar>();
+    bar->icon = PrefabLayout::UiPart("Icon", go->GetTransform(), PrefabLayout::Part(part, "icon"))->GetComponent<ui::Image>();
+    engine::GameObject* label = PrefabLayout::UiPart("Count", go->GetTransform(), PrefabLayout::Part(part, "count"));
+    bar->count = label->GetComponent<ui::Text>();
+    bar->button = go->AddComponent<ui::Button>();
+    engine::Ref<StarsBar> ref = bar;
+    bar->button->onClick += [ref] {
+        if (ref) ref->OnBarClick.Invoke();
+    };
+    go->SetActive(false);
+    return bar;
+}
+
+void BuildRoomEggRewards(RoomBase& room, engine::Transform& canvas) {
+    RegisterEggRewardsPrefabs();
+    EggRewardsController* rewards = room.eggRewardsController.Get();
+    if (rewards == nullptr) return;
+    engine::GameObject* go = engine::GameObject::Create("EggRewardsCollectables");
+    auto* collectables = go->AddComponent<EggRewardsCollectablesController>();
+    collectables->starsBar = BuildStarsBar(canvas);
+    collectables->popupsManager = room.popupsManager;
+    rewards->collectablesController = collectables;
+}

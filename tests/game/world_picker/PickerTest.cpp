@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/world/hub/GamesManager.h"
+#include "game/world/items/ItemStandIns.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/picker/BabyHolder.h"
+#include "game/world/picker/BabySelectionManager.h"
+#include "game/world/picker/PickerPrefabs.h"
+#include "tests/game/world_creatures/CreatureRoomFixture.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+using B = BabyTypes;
+
+// A wardrobe that records how a creature was sent into it.
+class RecordingWardrobe : public WardrobeController {
+public:
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override {
+        equipped = creature;
+        self = selfEquipped;
+        atOnce = instant;
+        ++calls;
+        return true;
+    }
+    AnimalBehaviour* equipped = nullptr;
+    bool self = true;
+    bool atOnce = false;
+    int calls = 0;
+};
+
+class PickerTest : public creature_room::CreatureRoomTest {
+protected:
+    void SetUp() override {
+        CreatureRoomTest::SetUp();
+        PickerPrefabs::Register();
+        engine::GameObject* carousel = engine::ui::CreateUiObject("Carousel");
+        picker = carousel->AddComponent<BabySelectionManager>();
+        picker->pagePositions = {{-150, 0, 0}, {0, 0, 0}, {150, 0, 0}};
+        picker->animateTime = 0.4f;
+        for (B kind : {B::strawberry, B::scientist, B::pirate, B::farmer, B::cupid, B::butterfly}) {
+            picker->shakerDisplayData.runnerBabySelectionData.babyDisplayData[kind] = {};
+        }
+    }
+    void Adults(std::vector<B> kinds) {
+        for (B kind : kinds) AddRecord(kind);
+    }
+
+    BabySelectionManager* picker = nullptr;
+};
+
+TEST_F(PickerTest, TheCarouselShowsAdultsAndPagesOneKindEachWay) {
+    Adults({B::scientist, B::farmer, B::cupid, B::butterfly});
+    picker->Initialize();
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::scientist, B::farmer, B::cupid}));
+    EXPECT_EQ(picker->currentlySelectedBaby, B::farmer);
+
+    picker->NextPage();
+    picker->NextPage();  // while the first page moves: ignored
+    Frames(6);
+    EXPECT_FALSE(picker->isAnimating);
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::farmer, B::cupid, B::butterfly}));
+    EXPECT_EQ(picker->currentlySelectedBaby, B::cupid);
+
+    picker->PreviousPage();
+    Frames(6);
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::scientist, B::farmer, B::cupid}));
+    EXPECT_EQ(picker->currentlySelectedBaby, B::farmer);
+    // The portraits stand at their places again, the middle one at full size.
+    EXPECT_NEAR(picker->currentItems[0]->GetTransform().LocalPosition().x, -150.0f, 0.01f);
+    EXPECT_NEAR(picker->currentItems[1]->GetTransform().LocalScale().x, 0.95f, 0.01f);
+    EXPECT_NEAR(picker->currentItems[2]->GetTransform().LocalScale().x, 0.6f, 0.01f);
+}
+
+TEST_F(PickerTest, IgnoringTheUnlockStatusShowsEveryKindInOrder) {
+    AddRecord(B::strawberry);
+    picker->ignoreUnlockStatus = true;
+    picker->Initialize();
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::strawberry, B::scientist, B::pirate}));
+    picker->NextPage();
+    Frames(6);
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::scientist, B::pirate, B::farmer}));
+}
+
+TEST_F(PickerTest, FewerAdultsThanPortraitsLeaveAPortraitEmptyAndNeverHang) {
+    Adults({B::scientist, B::farmer});
+    picker->Initialize();
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::scientist, B::farmer, B::None}));
+    EXPECT_EQ(picker->currentlySelectedBaby, B::farmer);
+    picker->NextPage();
+    Frames(6);
+    EXPECT_EQ(picker->ShownKinds(), (std::vector<B>{B::farmer, B::None, B::None}));
+    picker->PreviousPage();
+    Frames(6);
+    EXPECT_FALSE(picker->isAnimating);
+}
+
+TEST_F(PickerTest, PlaySeatsTheSelectedAdultInTheActivitysToy) {
+    auto* display = engine::GameObject::Create("RoomItems")->AddComponent<ItemsDisplayMainRoom>();
+    auto* wardrobe = engine::GameObject::Create("Wardrobe")->AddComponent<RecordingWardrobe>();
+    display->animalItemsMap.insert_or_assign(ToyUnlockedByAnimalType::WardrobeUnlocked, ItemsDisplayBase::ItemRef(wardrobe));
+    picker->itemsDisplayMainRoom = display;
+    AddAdult(B::scientist, {1, 0, -1});
+    AnimalBehaviour* farmer = AddAdult(B::farmer, {2, 0, -1});
+    AddAdult(B::cupid, {3, 0, -1});
+    picker->Initialize();
+    ASSERT_EQ(picker->currentlySelectedBaby, B::farmer);
+
+    GamesManager::selectedActivity = ActivitiesList::DressUp;
+    EXPECT_TRUE(picker->PlayButtonSelected());
+    EXPECT_EQ(wardrobe->calls, 1);
+    EXPECT_EQ(wardrobe->equipped, farmer);
+    EXPECT_FALSE(wardrobe->self);
+    EXPECT_TRUE(wardrobe->atOnce);
+    EXPECT_EQ(Wrenfield::SavedData::GetString("DressUp_isPlayed"), "1");
+
+    // An activity the picker does not start: logged, no toy touched, nothing saved.
+    testing_support::LogLines log;
+    GamesManager::selectedActivity = ActivitiesList::Gardening;
+    EXPECT_FALSE(picker->PlayButtonSelected());
+    EXPECT_EQ(wardrobe->calls, 1);
+    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Gardening));
+    GamesManager::selectedActivity = ActivitiesList::Eating;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Plays one scenario twice from a fresh install: headless, then in a real window on a
+# virtual X display (Xvfb) with its taps and drags sent through the X pointer (xdotool).
+# Both runs must pass their checks and end on byte-identical saved data.
+#   run-window-session.sh BIBBLES SCRIPT WORK_DIR
+# Exits 77 (skipped) where Xvfb or xdotool is missing or the display cannot start.
+set -uo pipefail
+
+bibbles=$1 script=$2 work=$3
+skip() { echo "skipped: $*"; exit 77; }
+command -v Xvfb > /dev/null || skip "Xvfb is not installed (Debian package xvfb)"
+command -v xdotool > /dev/null || skip "xdotool is not installed (Debian package xdotool)"
+
+rm -rf "$work"
+mkdir -p "$work/headless" "$work/window"
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2> /dev/null; wait $xvfb 2> /dev/null' EXIT
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  kill -0 $xvfb 2> /dev/null || break
+  sleep 0.05
+done
+display=$(tr -d '[:space:]' < "$work/display" 2> /dev/null)
+[[ -n "$display" ]] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+
+play() {
+  local folder=$1
+  shift
+  (cd "$folder" && env TZ=UTC "$@" --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 --frames 36000 \
+    --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
+  local code=$?
+  if [[ $code -ne 0 ]] || grep -q "script: the run ended before line" "$folder/run.log"; then
+    echo "the $(basename "$folder") run failed (exit $code); its log is $folder/run.log"
+    tail -n 20 "$folder/run.log"
+    exit 1
+  fi
+}
+
+play "$work/headless" "$bibbles" --headless
+play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bibbles" --x11-pointer
+
+if ! grep -q "" "$work/window/data/saved_data.json" 2> /dev/null; then
+  echo "the window run wrote no saved data"
+  exit 1
+fi
+if ! cmp -s "$work/headless/data/saved_data.json" "$work/window/data/saved_data.json"; then
+  echo "the window run's saved data differs from the headless run's:"
+  diff <(tr ',' '\n' < "$work/headless/data/saved_data.json") <(tr ',' '\n' < "$work/window/data/saved_data.json") | head -n 20
+  exit 1
+fi
+echo "the window run ended on the headless run's saved data"
