@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -21,6 +20,7 @@
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 #include "game/minigames/runner/ride/RunnerBaby.h"
 #include "game/minigames/runner/ride/RunnerInput.h"
 #include "game/minigames/runner/ride/Vehicles.h"
@@ -104,6 +104,7 @@ void RunnerManager::DropBrokenStages() {
 }
 
 void RunnerManager::Init() {
+    RunnerRandom::Reseed();
     TempDataManager& temp = TempDataManager::instance();
     PlayerDataManager& player = PlayerDataManager::Instance();
     kind = temp.SelectedAnimalForRunner;
@@ -125,7 +126,7 @@ void RunnerManager::Init() {
         Quit();
         return;
     }
-    engine::Random::Shuffle(stages);
+    RunnerRandom::Stream().Shuffle(stages);
     if (MusicController* music = MusicController::Instance()) music->PlayMusic(Track::Runner);
     if (RunnerUIController* ui = uiController.Get()) ui->Init(selectedLevel->LevelDescription(), selectedLevel->Endless());
     if (engine::ui::Text* text = coinText.Get()) text->SetText("0");

@@ -21,6 +21,7 @@
 #include "game/framework/input/InputManager.h"
 #include "game/minigames/runner/RunnerManager.h"
 #include "game/minigames/runner/RunnerScene.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 #include "game/minigames/runner/ride/Vehicles.h"
 #include "game/minigames/runner/screen/RunnerUIController.h"
 #include "game/minigames/runner/track/ChunkManager.h"
@@ -44,6 +45,7 @@ protected:
         Reset(1.0 / 60.0, 0.02f);
         store_.emplace();
         engine::Random::InitState(5);
+        RunnerRandom::ResetForTests();
         AnalyticsTrackerPersistentData::ResetForTests();
         AnalyticsTracker::ResetForTests();
         recorder = Wrenfield::PellixRecorder::Register();

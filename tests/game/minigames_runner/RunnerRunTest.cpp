@@ -131,12 +131,13 @@ TEST_F(RunnerTest, AContinueKeepsCoinsAndDistanceAndBringsTheSpeedBackInHalfASec
 TEST_F(RunnerTest, TheLosePopupsRestartReloadsTheRunnerAtOnceAndHomeGoesThroughTheInterstitial) {
     Adult(BabyTypes::dragon);
     RunnerManager& run = Open(BabyTypes::dragon);
+    const engine::Ref<RunnerManager> first = &run;
     run.uiController->ShowLoosePopup([&] { run.Quit(); }, [&] { run.FullRestart(); }, run.GetRewardData(false));
     run.uiController->loosePopup->ButtonPress();
     Frames(2);
     RunnerManager* again = engine::FindObjectOfType<RunnerManager>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &run);
+    EXPECT_FALSE(first) << "the scene was loaded anew";
     EXPECT_TRUE(transition_->loads.empty()) << "no transition, no interstitial";
     EXPECT_EQ(again->kind, BabyTypes::dragon);
 

@@ -14,6 +14,13 @@ protected:
         Adult(BabyTypes::dragon);
         RunnerManager& run = Open(BabyTypes::dragon);
         run.isMoving = false;
+        if (!run.currentVehicle->IsGroundVehicle()) {
+            // The clouds came first: the meadow's car instead, on the cloud bank.
+            for (const auto& stage : run.stages) {
+                if (stage->name == "Meadow") run.currentStage = stage.get();
+            }
+            run.SwitchToStage(true);
+        }
         Seconds(1.0);  // down onto the ground
         auto* car = dynamic_cast<GroundVehicle*>(run.currentVehicle.Get());
         EXPECT_NE(car, nullptr);

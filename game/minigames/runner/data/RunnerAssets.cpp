@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 #include "game/minigames/runner/ride/Vehicles.h"
 #include "game/minigames/runner/track/ChunkObjects.h"
 
@@ -287,7 +287,7 @@ const Chunk* Pick(const std::vector<const Chunk*>& candidates) {
         weights.push_back(std::max(0, chunk->spawnWeight));
         total += weights.back();
     }
-    const int r = engine::Random::Range(0, total);
+    const int r = RunnerRandom::Stream().Range(0, total);
     return candidates[WeightedIndex(weights, r)];
 }
 
@@ -325,7 +325,7 @@ const BasePowerupData* GetWeightedRandom(const std::vector<std::shared_ptr<const
         weights.push_back(std::max(0, data->spawnWeight));
         total += weights.back();
     }
-    const int r = engine::Random::Range(0, total);
+    const int r = RunnerRandom::Stream().Range(0, total);
     return list[WeightedIndex(weights, r)].get();
 }
 

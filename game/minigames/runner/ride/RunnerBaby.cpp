@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool HasAnimation(const engine::SkeletonComponent* skeleton, const std::string& 
 
 const std::string* Draw(const std::vector<std::string>& list) {
     if (list.empty()) return nullptr;
-    return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return &list[static_cast<std::size_t>(RunnerRandom::Stream().Range(0, static_cast<int>(list.size())))];
 }
 
 }  // namespace
@@ -128,13 +128,13 @@ void RunnerBaby::Update() {
     const float dt = engine::Time::DeltaTime();
     emotionTimer -= dt;
     if (emotionTimer < 0.0f) {
-        emotionTimer = engine::Random::Range(minEmotionSwitchTime, maxEmotionSwitchTime);
+        emotionTimer = RunnerRandom::Stream().Range(minEmotionSwitchTime, maxEmotionSwitchTime);
         PlayRandomEmotionAnimation();
     }
     if (isDucking || isFalling) return;
     sitTimer -= dt;
     if (sitTimer < 0.0f) {
-        sitTimer = engine::Random::Range(minSitSwitchTime, maxSitSwitchTime);
+        sitTimer = RunnerRandom::Stream().Range(minSitSwitchTime, maxSitSwitchTime);
         PlayRandomSitAnimation();
     }
 }

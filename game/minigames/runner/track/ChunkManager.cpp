@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/pooling/GameObjectPool.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 #include "game/minigames/runner/track/Collectibles.h"
 
 using engine::Vector3;
@@ -211,7 +211,7 @@ void ChunkManager::TransitionToNewStage(const RunnerStage& newStage) {
 // --- collectibles -------------------------------------------------------------------------------
 
 bool ChunkManager::CanSpawnPowerup() {
-    return engine::Random::Value() > POWERUP_SPAWN_THRESHOLD && powerupSpawnCooldownTimer < 0.0f;
+    return RunnerRandom::Stream().Value() > POWERUP_SPAWN_THRESHOLD && powerupSpawnCooldownTimer < 0.0f;
 }
 
 void ChunkManager::SpawnCollectibles(const std::vector<CollectibleSpawnPoint>& points, engine::Transform& parent) {

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/minigames/runner/data/RunnerAssets.h"
+#include "game/minigames/runner/data/RunnerRandom.h"
 #include "game/minigames/runner/ride/Vehicles.h"
 #include "game/minigames/runner/track/ChunkManager.h"
 
@@ -190,11 +190,11 @@ void GroundChunkObject::InitRenderers(bool connectsWithPrevious, bool connectsWi
     for (auto& ground : groundRenderers) Show(ground.Get(), stage.groundSprites[0]);
     for (auto& obstacle : obstacleRenderers) {
         if (stage.obstacleSprites.empty()) break;
-        Show(obstacle.Get(), stage.obstacleSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(stage.obstacleSprites.size())))]);
+        Show(obstacle.Get(), stage.obstacleSprites[static_cast<std::size_t>(RunnerRandom::Stream().Range(0, static_cast<int>(stage.obstacleSprites.size())))]);
     }
     for (auto& gap : gapRenderers) {
         if (stage.gapSprites.empty()) break;
-        Show(gap.Get(), stage.gapSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(stage.gapSprites.size())))]);
+        Show(gap.Get(), stage.gapSprites[static_cast<std::size_t>(RunnerRandom::Stream().Range(0, static_cast<int>(stage.gapSprites.size())))]);
     }
     for (EdgeRenderer& edge : edgeRenderers) {
         const bool left = edge.direction == 1;
