@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/io/Files.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -235,6 +237,15 @@ void ScenarioVerbs::Register() {
         }
     });
     player.On("expect-pixel", ExpectPixel);
+    // expect-file FILE TEXT: a file of the data folder (the log files, pictures' names)
+    // holds the text.
+    player.On("expect-file", [](const std::vector<std::string>& args) {
+        if (args.size() < 2) return Check(false, "expect-file takes FILE TEXT");
+        const std::string want = Join(args, 1);
+        const auto text = engine::Files::ReadText(engine::Application::DataPath() / args[0]);
+        Check(text && text->find(want) != std::string::npos,
+              "data file '" + args[0] + "' holds '" + want + "'" + (text ? "" : " (cannot be read)"));
+    });
     // advance-clock SECONDS: moves the wall clock on (set with --now), as hours passing
     // between two sessions would.
     player.On("advance-clock", [](const std::vector<std::string>& args) {

@@ -19,6 +19,8 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/debug/DebugCommandsController.h"
+#include "game/debug/FPSLog.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/ImageLoader.h"
@@ -232,4 +234,10 @@ void AddLastingServices() {
     AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
+    AddFPSOverlay();
+    if (!engine::FindObjectOfType<DebugCommandsController>(true)) {
+        engine::GameObject* commands = engine::GameObject::Create("DebugCommands");
+        commands->AddComponent<DebugCommandsController>();
+        engine::Object::DontDestroyOnLoad(commands);
+    }
 }

@@ -23,6 +23,7 @@
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/Trophies.h"
+#include "game/minigames/popit/PopItMainRoom.h"
 #include "sdk/core/SavedData.h"
 
 using Wrenfield::SavedData;

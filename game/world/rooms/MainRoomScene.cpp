@@ -59,6 +59,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
@@ -214,6 +215,8 @@ RoomUIManager* BuildRoomUi(MainRoom& room) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
+    auto* activities = canvasObject->AddComponent<ActivityManager>();
+    activities->exitButton = RoundButton("ActivityExitButton", canvasObject->GetTransform(), Part(layout, "activityExitButton"));
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -346,6 +349,7 @@ void BuildMainRoom(engine::Scene&) {
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
     room->trophies = trophies->AddComponent<Trophies>();
     room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
