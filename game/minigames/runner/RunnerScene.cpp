@@ -18,8 +18,6 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/coins/CoinsBar.h"
-#include "game/framework/input/EngineSeams.h"
-#include "game/framework/input/InputManager.h"
 #include "game/framework/pooling/GameObjectPool.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
@@ -268,50 +266,36 @@ void BuildScreen(RunnerManager& game, RunnerUIController& screen, engine::Transf
         gift->SetActive(false);
     }
 
-    const json& offerPart = Needed(part, "continuePopup");
-    GameObject* offerObject = ui::CreateUiObject("ContinuePopup", &canvas);
-    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
-    offerObject->AddComponent<ui::Image>()->SetLook(LookOf(Part(offerPart, "panel"), "look"));
-    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
-    offer->popupType = Popups::WatchAdToContinue;
-    BuildSimpleAdPopupParts(*offer, offerPart);
+    ui::Button* close = nullptr;
+    SimpleAdPopup* offer = MinigameScreen::ContinueOffer("ContinuePopup", canvas, Needed(part, "continuePopup"), &close);
     // Closing the offer without choosing ends the run with its result.
-    for (engine::Transform* child : offerObject->GetTransform().Children()) {
-        if (child->GetGameObject().Name() != "CloseButton") continue;
-        if (auto* close = child->GetGameObject().GetComponent<ui::Button>()) {
-            engine::Ref<RunnerManager> owner = &game;
-            engine::Ref<SimpleAdPopup> popup = offer;
-            close->onClick += [owner, popup] {
-                if (popup) popup->GetGameObject().SetActive(false);
-                if (!owner) return;
-                engine::Ref<RunnerManager> self = owner;
-                if (RunnerUIController* ui = owner->uiController.Get()) {
-                    ui->ShowLoosePopup([self] { if (self) self->Quit(); }, [self] { if (self) self->FullRestart(); },
-                                       owner->GetRewardData(false));
-                }
-            };
-        }
+    if (close) {
+        engine::Ref<RunnerManager> owner = &game;
+        engine::Ref<SimpleAdPopup> popup = offer;
+        close->onClick += [owner, popup] {
+            if (popup) popup->GetGameObject().SetActive(false);
+            if (!owner) return;
+            engine::Ref<RunnerManager> self = owner;
+            if (RunnerUIController* ui = owner->uiController.Get()) {
+                ui->ShowLoosePopup([self] { if (self) self->Quit(); }, [self] { if (self) self->FullRestart(); },
+                                   owner->GetRewardData(false));
+            }
+        };
     }
-    offerObject->SetActive(false);
     screen.adPopup = offer;
 }
 
 void BuildPopupCamera(RunnerUIController& screen, engine::Camera& camera, const json& part) {
-    if (part.empty()) return;
-    GameObject* stage = GameObject::Create("PopupCamera", &camera.GetTransform());
-    stage->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position", {0, -3, 9.5f}));
-    int index = 0;
-    for (const auto& spot : part.value("figures", json::array())) {
-        GameObject* figure = GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
-        figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
-        auto* skeleton = MinigameScreen::CreatureSkeleton(*figure, Number(spot, "scale", 0.4f));
+    std::vector<engine::SkeletonComponent*> figures;
+    GameObject* stage = MinigameScreen::PopupFigures(camera, part, figures);
+    if (stage == nullptr) return;
+    for (engine::SkeletonComponent* skeleton : figures) {
         if (auto* renderer = skeleton->GetGameObject().GetComponent<engine::Renderer>()) renderer->SetSortingOrder(60);
         screen.babySkeletons.emplace_back(skeleton);
     }
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Runner");
     screen.specialAnimation = part.value("specialAnimation", std::string());
     screen.popupCamera = stage;
-    stage->SetActive(false);
 }
 
 }  // namespace
@@ -326,15 +310,7 @@ void BuildRunner(engine::Scene&) {
     AddLastingServices();
     const json layout = PrefabLayout::Load(LAYOUT);
 
-    const json& cameraPart = Needed(layout, "camera");
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(Number(cameraPart, "size", 5.0f));
-    camera->SetBackgroundColor(engine::Color::FromHtml(cameraPart.value("background", "#9FD8F5")).value_or(engine::Color::White()));
-    auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
-    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    engine::Camera* camera = MinigameScreen::SceneCamera(Needed(layout, "camera"), 5.0f);
 
     const json& managerPart = Needed(layout, "manager");
     GameObject* controllerObject = GameObject::Create("RunnerManager");
