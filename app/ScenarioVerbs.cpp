@@ -25,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/SavedData.h"
 
@@ -192,12 +193,17 @@ void ScenarioVerbs::Register() {
         if (args.size() < 2) return Check(false, "expect-text takes NAME TEXT");
         const std::string want = Join(args, 1);
         std::string seen;
-        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+        bool found = false;
+        auto look = [&](auto* text) {
             engine::GameObject& go = text->GetGameObject();
-            if (go.Name() != args[0] || !go.ActiveInHierarchy()) continue;
-            if (text->GetText().find(want) != std::string::npos) return Check(true, "text '" + want + "' in " + args[0]);
+            if (found || go.Name() != args[0] || !go.ActiveInHierarchy()) return;
+            found = text->GetText().find(want) != std::string::npos;
             seen += (seen.empty() ? "'" : ", '") + text->GetText() + "'";
-        }
+        };
+        // UI labels and texts standing in the world alike.
+        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) look(text);
+        for (engine::WorldText* text : engine::FindObjectsOfType<engine::WorldText>()) look(text);
+        if (found) return Check(true, "text '" + want + "' in " + args[0]);
         Check(false, "text '" + want + "' in " + args[0] + " (found " + (seen.empty() ? "nothing" : seen) + ")");
     });
     player.On("expect-log", [](const std::vector<std::string>& args) {

@@ -45,6 +45,7 @@
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
@@ -66,6 +67,10 @@
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
+#include "game/world/portal/PortalPrefab.h"
+#include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsBar.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -293,6 +298,8 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    PortalPrefab::Register();
+    StarsPrefabs::Register();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
@@ -395,7 +402,19 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room);
-    BuildRoomEggRewards(*room, roomUi->GetTransform());
+    // The star hunt and the sticker collections share one bar; while the hunt's object is
+    // active the bar counts stars.
+    CollectableStarsController* stars =
+        StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    room->starsController = stars;
+    roomUi->starsBar = stars->starsBar;
+    BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
+    if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
+        if (EggRewardsCollectablesController* stickers = rewards->collectablesController.Get()) {
+            stickers->collectableStarsObject = &stars->GetGameObject();
+            stars->eggRewardsCollectables = stickers;
+        }
+    }
 
     BuildFoodTray(*room, *cameraObject);
 
