@@ -1,4 +1,4 @@
-#include "game/debug/DebugCommandsController.h"
+#include "game/debug/commands/DebugCommandsController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +19,7 @@
 #include "game/appearance/clothes/ClothSkinsManager.h"
 #include "game/appearance/makeup/MakeUpSkinsCacheManager.h"
 #include "game/appearance/makeup/MakeUpSkinsManager.h"
-#include "game/debug/FPSLog.h"
+#include "game/debug/overlay/FPSLog.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/BedDataManager.h"
 #include "game/framework/EnumNames.h"
