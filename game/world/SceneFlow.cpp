@@ -43,6 +43,7 @@
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
+#include "game/world/rooms/second/SecondRoomScene.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void RegisterSceneFlow() {
     RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
+    RegisterSecondRoomScene();
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();
