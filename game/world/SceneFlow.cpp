@@ -19,8 +19,9 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/debug/DebugCommandsController.h"
-#include "game/debug/FPSLog.h"
+#include "game/debug/commands/DebugCommandsController.h"
+#include "game/debug/overlay/FPSLog.h"
+#include "game/debug/combiner/SkinCombinerScene.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/ImageLoader.h"
@@ -118,6 +119,8 @@ void RegisterSceneFlow() {
     RegisterBasketballScene();
     RegisterJumperScenes();
     RegisterMergeScene();
+    // A developer's tool, not one of the game's scenes: reached by its deep link.
+    engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);
 }
 
 engine::GameObject* AddIntroLoader() {

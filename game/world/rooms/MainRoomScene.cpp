@@ -48,7 +48,9 @@
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
-#include "game/world/hub/BirthdayController.h"
+#include "game/world/birthday/BirthdayController.h"
+#include "game/world/birthday/BirthdayPrefabs.h"
+#include "game/world/birthday/ItemBirthdayCake.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -289,7 +291,9 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
     bottle->image = bottle->GetGameObject().GetComponent<engine::SpriteRenderer>();
     bottle->delay = Number(Part(tray, "bottle"), "delay", bottle->delay);
     auto* box = TrayItem<ItemFoodBox>("FoodBox", Part(tray, "foodBox"), camera.GetTransform());
-    food->itemBehaviours = {bottle, box};
+    auto* cake = TrayItem<ItemBirthdayCake>("BirthdayCake", Part(tray, "cake"), camera.GetTransform());
+    cake->birthdayController = room.bdayController;
+    food->itemBehaviours = {bottle, box, cake};
     if (RoomUIManager* ui = room.uiManager.Get()) ui->foodItemsManager = food;
 }
 
@@ -388,7 +392,8 @@ void BuildMainRoom(engine::Scene&) {
     room->gamesManager = games;
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();
-    room->bdayController = managers->AddComponent<BirthdayController>();
+    room->bdayController = GameObject::Create("BirthdayParty")->AddComponent<BirthdayController>();
+    BuildRoomParty(*room->bdayController);
     room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
     room->clothSkinsController = managers->AddComponent<ClothSkinsManager>();
     room->makeUpSkinsManager = managers->AddComponent<MakeUpSkinsManager>();

@@ -1,4 +1,4 @@
-#include "game/debug/DebugCommandsController.h"
+#include "game/debug/commands/DebugCommandsController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "game/debug/DebugBox.h"
-#include "game/debug/FPSLog.h"
+#include "game/debug/overlay/DebugBox.h"
+#include "game/debug/overlay/FPSLog.h"
 #include "game/framework/PlayerDataManager.h"
 #include "engine/render/DebugDraw.h"
 #include "sdk/core/ABTesting.h"

@@ -1,4 +1,4 @@
-#include "game/debug/DebugCommandsController.h"
+#include "game/debug/commands/DebugCommandsController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +19,7 @@
 #include "game/appearance/clothes/ClothSkinsManager.h"
 #include "game/appearance/makeup/MakeUpSkinsCacheManager.h"
 #include "game/appearance/makeup/MakeUpSkinsManager.h"
-#include "game/debug/FPSLog.h"
+#include "game/debug/overlay/FPSLog.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/BedDataManager.h"
 #include "game/framework/EnumNames.h"
@@ -38,6 +38,7 @@
 #include "game/toys/base/BedBehaviour.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/badges/NotificationInitializer.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/rooms/RoomBase.h"
@@ -405,7 +406,13 @@ void DebugCommandsController::WinMergeLevel(const std::string&) {
 }
 
 void DebugCommandsController::ForceInitNotifications(const std::string&) {
-    engine::Log::Error("ForceInitNotifications: this build has no new-item badges to set up");
+    NotificationInitializer* badges = NotificationInitializer::Instance();
+    if (!badges) {
+        engine::Log::Error("ForceInitNotifications: there is no badge queue in this run");
+        return;
+    }
+    badges->InitNotifications();
+    ReloadScene();
 }
 
 void DebugCommandsController::UnlockAnimalCommand(const std::string& line) {

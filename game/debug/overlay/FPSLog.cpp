@@ -1,4 +1,4 @@
-#include "game/debug/FPSLog.h"
+#include "game/debug/overlay/FPSLog.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "game/debug/DebugBox.h"
+#include "game/debug/overlay/DebugBox.h"
 
 #include "engine/render/DebugDraw.h"
 

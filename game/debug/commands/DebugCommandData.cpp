@@ -1,4 +1,4 @@
-#include "game/debug/DebugCommandData.h"
+#include "game/debug/commands/DebugCommandData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/debug/DebugCommandData.h"
+#include "game/debug/commands/DebugCommandData.h"
 
 class DebugCommandsController : public engine::Behaviour {
 public:
