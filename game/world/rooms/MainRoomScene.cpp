@@ -68,6 +68,7 @@
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
+#include "game/world/rooms/RoomDoorControl.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -161,22 +162,7 @@ void BuildAnimalBaby(GameObject& root) {
         baby->timer = timer;
     }
 
-    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
-    GameObject* bubbleObject = GameObject::Create("MindBubble", &root.GetTransform());
-    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
-    auto* bubble = bubbleObject->AddComponent<MindBubble>();
-    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
-    area->SetSize({0.9f, 0.75f});
-    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
-    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
-    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
-    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
-    bubble->boxCollider2D = area;
-    bubble->icons = Looks(bubblePart, "icons");
-    bubble->communicateIcons = Looks(bubblePart, "emoji");
-    bubble->maxScale = 1.0f;
-    bubble->pulsateScale = 0.12f;
-    bubble->ignoreSpriteSize = true;
+    MindBubble* bubble = BuildMindBubble(root.GetTransform());
     bubble->offset = Number(eggs, "bubbleOffset", 0.0f);
     bubble->animalBaby = baby;
     baby->mindBubble = bubble;
@@ -215,8 +201,8 @@ ui::Button* RoundButton(const char* name, engine::Transform& canvas, const nlohm
     return go->AddComponent<ui::Button>();
 }
 
-RoomUIManager* BuildRoomUi(MainRoom& room) {
-    const nlohmann::json& layout = Part(Layout(), "ui");
+RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
+    const nlohmann::json& layout = Part(roomLayout, "ui");
     GameObject* canvasObject = ui::CreateUiObject("RoomUI");
     auto* canvas = canvasObject->AddComponent<ui::Canvas>();
     canvas->SetSortingOrder(5);
@@ -280,8 +266,8 @@ T* TrayItem(const char* name, const nlohmann::json& part, engine::Transform& par
 }
 
 // The food tray: its slots under the camera and the milk bottle and the food box, in tray order.
-void BuildFoodTray(MainRoom& room, GameObject& camera) {
-    const nlohmann::json& tray = Part(Layout(), "tray");
+void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& layout) {
+    const nlohmann::json& tray = Part(layout, "tray");
     auto* food = GameObject::Create("FoodItems")->AddComponent<FoodItemsManager>();
     int i = 0;
     for (const auto& at : tray.value("slots", nlohmann::json::array())) {
@@ -301,6 +287,26 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 
 }  // namespace
 
+MindBubble* BuildMindBubble(engine::Transform& owner) {
+    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
+    GameObject* bubbleObject = GameObject::Create("MindBubble", &owner);
+    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
+    auto* bubble = bubbleObject->AddComponent<MindBubble>();
+    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({0.9f, 0.75f});
+    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
+    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
+    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
+    bubble->boxCollider2D = area;
+    bubble->icons = Looks(bubblePart, "icons");
+    bubble->communicateIcons = Looks(bubblePart, "emoji");
+    bubble->maxScale = 1.0f;
+    bubble->pulsateScale = 0.12f;
+    bubble->ignoreSpriteSize = true;
+    return bubble;
+}
+
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
@@ -317,10 +323,10 @@ void RegisterMainRoomPrefabs() {
     }
 }
 
-void BuildMainRoom(engine::Scene&) {
+RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, const RoomFactory& addRoom,
+                         const DisplayFactory& addDisplay) {
     RegisterMainRoomPrefabs();
     AddLastingServices();
-    const nlohmann::json& layout = Layout();
 
     const nlohmann::json& cameraPart = Part(layout, "camera");
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -333,6 +339,7 @@ void BuildMainRoom(engine::Scene&) {
     cameraMovement->cameraToMove = camera;
 
     for (const char* part : {"sky", "wall", "floor", "rug", "window"}) {
+        if (!layout.contains(part)) continue;
         GameObject* scenery = Scenery(part, Part(layout, part));
         // The light switch changes the sky.
         if (std::string_view(part) == "sky") scenery->AddComponent<GradientBackground>();
@@ -357,17 +364,11 @@ void BuildMainRoom(engine::Scene&) {
     GameObject* managers = GameObject::Create("RoomManagers");
     auto* animals = managers->AddComponent<AnimalsManager>();
     const nlohmann::json& eggs = Part(layout, "eggs");
-    animals->eggPositions = EggSpawnPositionsData::FromJson(eggs, "MainRoom eggs");
+    animals->eggPositions = EggSpawnPositionsData::FromJson(eggs, std::string(roomName) + " eggs");
 
-    GameObject* roomObject = GameObject::Create("MainRoom");
-    auto* room = roomObject->AddComponent<MainRoom>();
-    room->roomID = RoomID::Main;
-    const nlohmann::json& shelf = Part(layout, "trophies");
-    GameObject* trophies = GameObject::Create("Trophies");
-    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
-    room->trophies = trophies->AddComponent<Trophies>();
-    room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
-    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
+    GameObject* roomObject = GameObject::Create(roomName);
+    RoomBase& roomRef = addRoom(*roomObject);
+    RoomBase* room = &roomRef;
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
@@ -378,24 +379,20 @@ void BuildMainRoom(engine::Scene&) {
             room->paintings.emplace_back(painting);
         }
     }
-    const nlohmann::json& puppyPart = Part(layout, "puppy");
-    room->puppyPrefab = PuppyPrefab::PUPPY;
-    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
-    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
     room->leftWall = &leftWall->GetTransform();
     room->rightWall = &rightWall->GetTransform();
     room->animalsManager = animals;
-    auto* display = GameObject::Create("RoomItems")->AddComponent<ItemsDisplayMainRoom>();
+    ItemsDisplayBase* display = addDisplay(*GameObject::Create("RoomItems"));
     room->itemsDisplay = display;
     auto* gifts = managers->AddComponent<GiftsManager>();
     gifts->giftsParent = &gameParent->GetTransform();
     room->giftsManager = gifts;
     room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
     auto* games = managers->AddComponent<GamesManager>();
-    games->itemDisplay = display;
+    games->itemDisplay = dynamic_cast<ItemsDisplayMainRoom*>(display);
     room->gamesManager = games;
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();
@@ -413,12 +410,12 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    RoomUIManager* roomUi = BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room, layout);
     // The star hunt and the sticker collections share one bar; while the hunt's object is
     // active the bar counts stars.
     CollectableStarsController* stars =
         StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
-    room->starsController = stars;
+    if (auto* main = dynamic_cast<MainRoom*>(room)) main->starsController = stars;
     roomUi->starsBar = stars->starsBar;
     BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
     if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
@@ -428,7 +425,37 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
 
-    BuildFoodTray(*room, *cameraObject);
+    BuildFoodTray(*room, *cameraObject, layout);
+
+    const nlohmann::json& doorPart = Part(layout, "door");
+    if (!doorPart.empty()) {
+        RoomDoorControl* door = RoomDoorControl::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
+        room->roomDoor = &door->GetTransform();
+    }
+    return *room;
+}
+
+void BuildMainRoom(engine::Scene&) {
+    const nlohmann::json& layout = Layout();
+    MainRoom* main = nullptr;
+    BuildRoomScene(
+        layout, "MainRoom",
+        [&main](GameObject& object) -> RoomBase& {
+            main = object.AddComponent<MainRoom>();
+            main->roomID = RoomID::Main;
+            return *main;
+        },
+        [](GameObject& object) -> ItemsDisplayBase* { return object.AddComponent<ItemsDisplayMainRoom>(); });
+    const nlohmann::json& shelf = Part(layout, "trophies");
+    GameObject* trophies = GameObject::Create("Trophies");
+    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
+    main->trophies = trophies->AddComponent<Trophies>();
+    main->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    main->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
+    const nlohmann::json& puppyPart = Part(layout, "puppy");
+    main->puppyPrefab = PuppyPrefab::PUPPY;
+    main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

@@ -82,6 +82,7 @@ TEST_F(DecorationsTest, ASpawnableSlidesInAndLandsAtTheDepthOfItsHeight) {
 TEST_F(DecorationsTest, BalloonsPopOneATimeAndGrowBack) {
     auto* item = GameObject::Create("Balloons")->AddComponent<BaloonPopInteractiveItem>();
     item->timeToUnpop = 2.0f;
+    item->drawIndex = [](int, int) { return 0; };  // the first whole balloon each time
     for (int i = 0; i < 3; ++i) item->baloons.push_back({GameObject::Create("Balloon", &item->GetTransform()), false, 0.0f});
     item->Init();
     for (int i = 0; i < 3; ++i) {
