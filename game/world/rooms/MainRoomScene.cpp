@@ -65,6 +65,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/debug/MainRoomCheatsController.h"
 #include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
@@ -421,6 +422,9 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room, layout);
+    // The developer cheat column; the room sets it up when it starts.
+    auto* cheats = GameObject::Create("MainRoomCheats")->AddComponent<MainRoomCheatsController>();
+    cheats->coinsBar = roomUi->coinsBar.Get();
     // The star hunt and the sticker collections share one bar; while the hunt's object is
     // active the bar counts stars.
     CollectableStarsController* stars =
