@@ -118,7 +118,11 @@ void BuildMenu(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann::js
         ui::RectOf(special->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(place, "position", {}));
         special->reusable = false;
         special->GetGameObject().SetActive(false);
-        (std::string(key) == "specialOven" ? menu->specialItemOven : menu->specialItemCabinet) = special;
+        if (std::string(key) == "specialOven") {
+            menu->specialItemOven = special;
+        } else {
+            menu->specialItemCabinet = special;
+        }
     }
     canvasObject->SetActive(false);
     kitchen.ui = menu;

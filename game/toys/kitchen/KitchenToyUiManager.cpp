@@ -383,7 +383,7 @@ std::vector<std::string> KitchenToyUiManager::ShownFoods() const {
 void KitchenToyUiManager::SetSpecialFoodData(const std::vector<KitchenFoodTypeData>& foods) {
     specialFoodCache = foods;
     Shuffle(specialFoodCache);
-    KitchenFoodItem* items[2] = {specialItemOven, specialItemCabinet};
+    KitchenFoodItem* items[2] = {specialItemOven.Get(), specialItemCabinet.Get()};
     for (std::size_t i = 0; i < 2; ++i) {
         if (items[i] == nullptr) continue;
         if (i < specialFoodCache.size()) {
@@ -421,7 +421,7 @@ void KitchenToyUiManager::Active(bool shown) {
         if (menu == nullptr) return;
         if (menu->canvasObject) menu->canvasObject->SetActive(false);
         if (menu->overlayUI) menu->overlayUI->SetActive(false);
-        for (KitchenFoodPage* page : {menu->mainPage, menu->aditionalPage}) {
+        for (KitchenFoodPage* page : {menu->mainPage.Get(), menu->aditionalPage.Get()}) {
             if (page == nullptr) continue;
             for (const auto& button : page->foodButtons) {
                 if (button) button->ClearIcon();
@@ -470,10 +470,10 @@ void KitchenToyUiManager::TurnPage(int step, float shownTarget, float spareStart
     });
 }
 
-void KitchenToyUiManager::ShowOvenItem(float delay) { ShowSpecial(specialItemOven, delay); }
-void KitchenToyUiManager::ShowCabinetItem(float delay) { ShowSpecial(specialItemCabinet, delay); }
-void KitchenToyUiManager::HideOvenItem() { HideSpecial(specialItemOven, 0.35f); }
-void KitchenToyUiManager::HideCabinetItem() { HideSpecial(specialItemCabinet, 0.25f); }
+void KitchenToyUiManager::ShowOvenItem(float delay) { ShowSpecial(specialItemOven.Get(), delay); }
+void KitchenToyUiManager::ShowCabinetItem(float delay) { ShowSpecial(specialItemCabinet.Get(), delay); }
+void KitchenToyUiManager::HideOvenItem() { HideSpecial(specialItemOven.Get(), 0.35f); }
+void KitchenToyUiManager::HideCabinetItem() { HideSpecial(specialItemCabinet.Get(), 0.25f); }
 
 void KitchenToyUiManager::ShowSpecial(KitchenFoodItem* item, float delay) {
     if (item == nullptr || item->FoodData.name.empty()) return;

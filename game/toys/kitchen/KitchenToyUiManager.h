@@ -104,23 +104,24 @@ public:
     static constexpr float PAGE_TIME = 0.5f;
 
     engine::Ref<ToyKitchen> toy;
-    engine::GameObject* canvasObject = nullptr;  // the kitchen's menu canvas
-    engine::GameObject* overlayUI = nullptr;
-    engine::ui::Button* btnDone = nullptr;
-    engine::ui::Button* btnPrevFood = nullptr;
-    engine::ui::Button* btnNextFood = nullptr;
-    KitchenFoodPage* mainPage = nullptr;
-    KitchenFoodPage* aditionalPage = nullptr;
+    // The menu lives on a canvas of its own, which may go before the manager does.
+    engine::Ref<engine::GameObject> canvasObject;
+    engine::Ref<engine::GameObject> overlayUI;
+    engine::Ref<engine::ui::Button> btnDone;
+    engine::Ref<engine::ui::Button> btnPrevFood;
+    engine::Ref<engine::ui::Button> btnNextFood;
+    engine::Ref<KitchenFoodPage> mainPage;
+    engine::Ref<KitchenFoodPage> aditionalPage;
     float leftPagePos = -600.0f;
     float rightPagePos = 600.0f;
     std::function<KitchenFoodItem*(engine::Transform& parent)> foodItemTemplate;
-    KitchenFoodItem* specialItemOven = nullptr;
-    KitchenFoodItem* specialItemCabinet = nullptr;
+    engine::Ref<KitchenFoodItem> specialItemOven;
+    engine::Ref<KitchenFoodItem> specialItemCabinet;
 
     engine::Vector3 initialMainPos;
     engine::Vector3 initialAditionalPos;
-    KitchenFoodPage* MainPage() const { return shown_; }
-    KitchenFoodPage* AditionalPage() const { return spare_; }
+    KitchenFoodPage* MainPage() const { return shown_.Get(); }
+    KitchenFoodPage* AditionalPage() const { return spare_.Get(); }
     std::vector<KitchenFoodTypeData> foodCache;
     std::vector<KitchenFoodTypeData> specialFoodCache;
     int currentPageIndex = 0;
@@ -128,8 +129,8 @@ public:
     bool canSwitchPages = true;
 
     engine::Event<>& OnDoneClick();
-    KitchenFoodItem* SpecialItemOven() const { return specialItemOven; }
-    KitchenFoodItem* SpecialItemCabinet() const { return specialItemCabinet; }
+    KitchenFoodItem* SpecialItemOven() const { return specialItemOven.Get(); }
+    KitchenFoodItem* SpecialItemCabinet() const { return specialItemCabinet.Get(); }
 
     void SetInitialPagePositions();
     void SetUpPages();
@@ -158,8 +159,8 @@ private:
     void ShowSpecial(KitchenFoodItem* item, float delay);
     void HideSpecial(KitchenFoodItem* item, float time);
 
-    KitchenFoodPage* shown_ = nullptr;
-    KitchenFoodPage* spare_ = nullptr;
+    engine::Ref<KitchenFoodPage> shown_;
+    engine::Ref<KitchenFoodPage> spare_;
     engine::Event<> doneClicked_;
 };
 

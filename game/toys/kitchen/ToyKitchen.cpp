@@ -142,12 +142,12 @@ void ToyKitchen::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
 void ToyKitchen::LoadFoods() {
     foods.reset();
     wantedFood = nullptr;
-    const auto json = engine::Resources::LoadJson(FOOD_PATH);
+    const auto json = engine::Resources::LoadJson(foodPath);
     if (!json) {
-        engine::Log::Error(std::string("ToyKitchen: no food data at '") + FOOD_PATH + "'; the menu stays empty");
+        engine::Log::Error("ToyKitchen: no food data at '" + foodPath + "'; the menu stays empty");
         return;
     }
-    foods = std::make_shared<const KitchenFoodsData>(KitchenFoodsData::FromJson(*json, FOOD_PATH));
+    foods = std::make_shared<const KitchenFoodsData>(KitchenFoodsData::FromJson(*json, foodPath));
     if (KitchenToyUiManager* menu = ui.Get()) {
         menu->SetFoodTypesData(foods->Foods());
         menu->SetSpecialFoodData(foods->SpecialFoods());

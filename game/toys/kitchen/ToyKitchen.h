@@ -60,6 +60,7 @@ public:
     static constexpr float MAX_ZOOM_SIZE = 3.3f;
 
     // --- template -----------------------------------------------------------------------
+    std::string foodPath = FOOD_PATH;
     engine::Vector2 cameraZoomOffset{0.0f, 1.0f};
     float cameraZoomTime = 1.0f;
     float cameraZoomSize = 2.9f;  // on an 18:9 screen
