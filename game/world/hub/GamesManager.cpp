@@ -24,6 +24,7 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/world/portal/PortalController.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Narrow stand-ins for room items whose own parts come later: the portal and its star
-// field, the portal box, the greenhouse, the activity toys and the feeding chair's tray.
+// Narrow stand-ins for room items whose own parts come later: the portal box, the
+// greenhouse, the activity toys and the feeding chair's tray.
 // Each holds only what the item display and the games popup ask of it; the classes that
 // replace them keep these names and members.
 #pragma once
@@ -21,40 +21,6 @@
 
 class AnimalBehaviour;
 
-// The portal the portal box turns into. Open while its cool-down timer exists and is not
-// showing; until the portal is built it has no timer, so it is never open.
-class PortalController : public UnlockableItem {
-public:
-    static PortalController* Instance() { return instance_.Get(); }
-    bool HasCooldownTimer() const { return hasCooldownTimer; }
-    bool CooldownTimerShowing() const { return cooldownTimerShowing; }
-
-    bool hasCooldownTimer = false;
-    bool cooldownTimerShowing = true;
-
-    // A creature dropped on the object of that name goes through the portal while it is open.
-    bool CheckCollision(const std::string& objectName) const {
-        return hasCooldownTimer && !cooldownTimerShowing && objectName == GetGameObject().Name();
-    }
-
-    void Awake() override {
-        UnlockableItem::Awake();
-        instance_ = this;
-    }
-    void OnDestroy() override {
-        if (instance_.Get() == this) instance_ = nullptr;
-    }
-
-private:
-    static inline engine::Ref<PortalController> instance_;
-};
-
-// The star field around the portal: the x range its stars span.
-class CollectableStarsController {
-public:
-    static std::pair<float, float> GetMinMaxStars() { return {0.0f, 0.0f}; }
-};
-
 // The chained box that opens into the portal once both lock creatures have grown up.
 class PortalBox : public engine::Behaviour {
 public:
@@ -72,10 +38,13 @@ public:
     void PlayFx(const engine::Vector3&) {}
 };
 
-// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse.
+// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse. A tap
+// on it, or a creature sent into it, opens the garden.
 class ToyGreenhouse : public ToyBase {
 public:
     void UnlockGreenhouse() { engine::Log::Info("ToyGreenhouse: unlock sequence"); }
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;
 };
 
 // --- activity toys ----------------------------------------------------------------------------

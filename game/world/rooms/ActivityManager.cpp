@@ -7,6 +7,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/input/InputManager.h"
 #include "game/toys/base/ActivityToyBase.h"
+#include "game/world/creatures/AnimalsManager.h"
 #include "game/world/rooms/RoomUIManager.h"
 
 bool ActivityManager::ActivityActive() { return instance_ && instance_->activity_; }
@@ -99,3 +100,10 @@ void ActivityManager::ShowUI(bool hideCoinsBar) {
             if (engine::GameObject* go = object.Get()) go->SetActive(false);
         });
 }
+
+void ActivityManager::CreateNoWalkBounds(float left, float right, const std::vector<BabyTypes>& excluded) {
+    RoomCallLog::Record("ActivityManager.CreateNoWalkBounds");
+    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->RemoveBabiesFromArea(left - 0.5f, right + 0.5f, excluded, false);
+}
+
+void ActivityManager::DeleteNoWalkZone() { RoomCallLog::Record("ActivityManager.DeleteNoWalkZone"); }

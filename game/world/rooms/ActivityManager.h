@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "game/framework/BabyTypes.h"
 #include "game/world/rooms/RoomCallLog.h"
 
 class ActivityToyBase;
@@ -39,6 +41,9 @@ public:
     void ShowActivityButton();
     // The room's buttons come back and the exit button goes.
     void ShowUI(bool hideCoinsBar);
+    // The creatures of other kinds leave [left - 0.5, right + 0.5] (the birthday party's floor).
+    void CreateNoWalkBounds(float left, float right, const std::vector<BabyTypes>& excluded);
+    void DeleteNoWalkZone();
 
     void Awake() override;
     void OnDestroy() override;
