@@ -62,5 +62,6 @@ void RegisterToyPrefabs() {
         BuildPlaceholderToy(root, *toy, PrefabLayout::Load(PLACEHOLDER_TOY_DATA));
     });
     RegisterSeatToyPrefabs();
+    RegisterSimpleToyPrefabs();
     RegisterSceneToyPrefabs();
 }
