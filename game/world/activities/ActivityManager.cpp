@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Scenes.h"
@@ -47,6 +48,7 @@ void ActivityManager::Update() {
 
 void ActivityManager::StartActivity(ActivityToyBase& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom) {
     PlayToySound(MainRoomToysSounds::ActivityStart);
+    engine::Log::Info("ActivityManager: the " + toy.AnalyticsKey() + " activity starts");
     activity = &toy;
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(false);
     InputManager::EndDraggingForAgents();
@@ -130,6 +132,7 @@ void ActivityManager::DeleteNoWalkZone() {
 void ActivityManager::StopCurrentActivity() {
     PlayToySound(MainRoomToysSounds::ActivityEnd);
     const ActivityToyBase* toy = activity.Get();
+    engine::Log::Info("ActivityManager: the " + (toy ? toy->AnalyticsKey() : std::string()) + " activity ends");
     PageViewTracker::TrackPageView(toy ? toy->AnalyticsKey() : std::string(), timeSpentInActivity);
     timeSpentInActivity = 0.0f;
     const std::string room(EnumName(Scenes::MainRoom));

@@ -44,6 +44,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/activities/ActivityPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
@@ -394,6 +395,7 @@ void BuildMainRoom(engine::Scene&) {
     BuildRoomEggRewards(*room, roomUi->GetTransform());
 
     BuildFoodTray(*room, *cameraObject);
+    ActivityPrefabs::BuildRoomActivities(*room, *cameraObject, roomUi);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }
