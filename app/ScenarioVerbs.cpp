@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/io/Files.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/SavedData.h"
 
@@ -190,12 +193,17 @@ void ScenarioVerbs::Register() {
         if (args.size() < 2) return Check(false, "expect-text takes NAME TEXT");
         const std::string want = Join(args, 1);
         std::string seen;
-        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+        bool found = false;
+        auto look = [&](auto* text) {
             engine::GameObject& go = text->GetGameObject();
-            if (go.Name() != args[0] || !go.ActiveInHierarchy()) continue;
-            if (text->GetText().find(want) != std::string::npos) return Check(true, "text '" + want + "' in " + args[0]);
+            if (found || go.Name() != args[0] || !go.ActiveInHierarchy()) return;
+            found = text->GetText().find(want) != std::string::npos;
             seen += (seen.empty() ? "'" : ", '") + text->GetText() + "'";
-        }
+        };
+        // UI labels and texts standing in the world alike.
+        for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) look(text);
+        for (engine::WorldText* text : engine::FindObjectsOfType<engine::WorldText>()) look(text);
+        if (found) return Check(true, "text '" + want + "' in " + args[0]);
         Check(false, "text '" + want + "' in " + args[0] + " (found " + (seen.empty() ? "nothing" : seen) + ")");
     });
     player.On("expect-log", [](const std::vector<std::string>& args) {
@@ -235,6 +243,15 @@ void ScenarioVerbs::Register() {
         }
     });
     player.On("expect-pixel", ExpectPixel);
+    // expect-file FILE TEXT: a file of the data folder (the log files, pictures' names)
+    // holds the text.
+    player.On("expect-file", [](const std::vector<std::string>& args) {
+        if (args.size() < 2) return Check(false, "expect-file takes FILE TEXT");
+        const std::string want = Join(args, 1);
+        const auto text = engine::Files::ReadText(engine::Application::DataPath() / args[0]);
+        Check(text && text->find(want) != std::string::npos,
+              "data file '" + args[0] + "' holds '" + want + "'" + (text ? "" : " (cannot be read)"));
+    });
     // advance-clock SECONDS: moves the wall clock on (set with --now), as hours passing
     // between two sessions would.
     player.On("advance-clock", [](const std::vector<std::string>& args) {

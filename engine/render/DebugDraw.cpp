@@ -1,13 +1,26 @@
 #include "engine/render/DebugDraw.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 namespace {
 
+struct WorldLineItem {
+    Vector3 from, to;
+    Color color;
+    double until = 0.0;
+    bool drawn = false;
+};
+
 struct DebugState {
     RenderQueue queue;
+    std::vector<WorldLineItem> worldLines;
     bool enabled = true;
 };
 
@@ -60,6 +73,30 @@ void DebugDraw::RectOutline(const Rect& rect, const Color& color, float width) {
     Line(b, c, color, width);
     Line(c, d, color, width);
     Line(d, a, color, width);
+}
+
+void DebugDraw::WorldLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
+    if (!Accepting()) return;
+    State().worldLines.push_back({from, to, color, Time::UnscaledTime() + std::max(0.0f, seconds), false});
+}
+
+std::size_t DebugDraw::WorldLineCount() { return State().worldLines.size(); }
+
+void DebugDraw::ProjectWorldLines() {
+    auto& lines = State().worldLines;
+    if (lines.empty()) return;
+    const double now = Time::UnscaledTime();
+    // Unpainted runs never draw them: those go a second after their time.
+    std::erase_if(lines, [now](const WorldLineItem& line) { return line.until + 1.0 <= now; });
+    if (Camera* camera = Camera::Main()) {
+        for (WorldLineItem& line : lines) {
+            const Vector3 a = camera->WorldToScreenPoint(line.from);
+            const Vector3 b = camera->WorldToScreenPoint(line.to);
+            Line({a.x, a.y}, {b.x, b.y}, line.color, 2.0f);
+            line.drawn = true;
+        }
+    }
+    std::erase_if(lines, [now](const WorldLineItem& line) { return line.drawn && line.until <= now; });
 }
 
 void DebugDraw::SetEnabled(bool enabled) { State().enabled = enabled; }

@@ -284,6 +284,7 @@ void FrameStep() {
     if (drawScreen) {
         s.placed.clear();
         PlaceScreen(s.screen, screen.pixels.Bounds(), 0, s.placed);
+        DebugDraw::ProjectWorldLines();
         PlaceScreen(DebugDraw::Queue(), screen.pixels.Bounds(), 1ull << 40, s.placed);
         for (PlacedItem& p : s.placed) {
             if (p.sequence >= (1ull << 40)) p.layer = 1 << 30;  // debug drawing goes over everything

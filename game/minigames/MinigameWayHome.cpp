@@ -65,7 +65,7 @@ void MinigameWayHome::LoadScene() {
     loadStarted_ = true;
     if (settings_.releaseSkins) settings_.releaseSkins();
     const Scenes target = settings_.target ? settings_.target() : Scenes::MainRoom;
-    if (transition != nullptr) {
+    if (transition != nullptr && !settings_.loadDirectly) {
         transition->StartSceneLoad(target);
     } else {
         engine::SceneManager::LoadScene(EnumName(target));

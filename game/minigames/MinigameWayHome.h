@@ -40,6 +40,9 @@ public:
         std::function<void()> onScreenCovered;
         // False for a scene that loads its target even while another load runs.
         bool skipWhenLoadInProgress = true;
+        // True for a scene that reloads itself: the engine loads the target at once and the
+        // cover stays until the new scene hides it.
+        bool loadDirectly = false;
     };
 
     explicit MinigameWayHome(Settings settings);

@@ -19,6 +19,9 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/debug/commands/DebugCommandsController.h"
+#include "game/debug/overlay/FPSLog.h"
+#include "game/debug/combiner/SkinCombinerScene.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/backgrounds/ImageLoader.h"
@@ -116,6 +119,8 @@ void RegisterSceneFlow() {
     RegisterBasketballScene();
     RegisterJumperScenes();
     RegisterMergeScene();
+    // A developer's tool, not one of the game's scenes: reached by its deep link.
+    engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);
 }
 
 engine::GameObject* AddIntroLoader() {
@@ -230,4 +235,10 @@ void AddLastingServices() {
     AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
+    AddFPSOverlay();
+    if (!engine::FindObjectOfType<DebugCommandsController>(true)) {
+        engine::GameObject* commands = engine::GameObject::Create("DebugCommands");
+        commands->AddComponent<DebugCommandsController>();
+        engine::Object::DontDestroyOnLoad(commands);
+    }
 }

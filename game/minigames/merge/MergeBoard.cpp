@@ -237,6 +237,8 @@ void MergeBoard::SpawnEmptyPlatform(int platform, PlatformState state) {
     }
     spawnedPlatforms_.push_back(platform);
     if (highestPlatform_ < 0 || p.restingY > platforms_[highestPlatform_].restingY) highestPlatform_ = platform;
+    Tell(MergeHappening::PlatformFlewIn, platform);
+    if (state == PlatformState::PoweredUp) Tell(MergeHappening::PowerUpAppeared, platform);
 }
 
 void MergeBoard::SpawnEggOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel) {
@@ -272,6 +274,8 @@ void MergeBoard::StartCollapse(int platform) {
     p.flyingIn = false;
     p.falling = false;
     p.collapseTime = 0.0f;
+    if (p.HasAdultAnimal()) Tell(MergeHappening::CreatureInDanger, platform);
+    if (p.shakeLoops >= 0) Tell(MergeHappening::PlatformBreaking, platform);
 }
 
 void MergeBoard::StopCollapsingPlatforms(bool disableColliders) {
@@ -325,6 +329,7 @@ void MergeBoard::DestroyPlatform(int platform) {
     MergePlatformSlot& p = platforms_[platform];
     if (!p.collapsing || p.falling) return;
     p.updateAfterFall = p.HasAdultAnimal();
+    if (p.HasAdultAnimal()) Tell(MergeHappening::CreatureFell, platform);
     p.state = PlatformState::Destroyed;
     p.falling = true;
     p.flightFrom = p.y;
@@ -412,9 +417,12 @@ void MergeBoard::Tap(int platform) {
         case PlatformState::EggSpawned:
             if (p.eggTaps <= TAP_TO_HATCH_COUNT) {
                 ++p.eggTaps;
+                Tell(MergeHappening::EggCracked, platform);
                 return;
             }
             p.state = PlatformState::AnimalSpawned;
+            p.draggable = true;
+            Tell(MergeHappening::EggHatched, platform);
             if (OnMergeLevelIncrease) OnMergeLevelIncrease(p.mergeLevel, PowerUpTypes::None, false, Spot(platform));
             StateChanged();
             return;
@@ -422,10 +430,14 @@ void MergeBoard::Tap(int platform) {
             // Paying changes nothing the game-state update looks at.
             if (OnCoinsCollect) OnCoinsCollect(COIN_COINS, Spot(platform));
             p.state = PlatformState::Empty;
+            Tell(MergeHappening::CoinTapped, platform);
             return;
         case PlatformState::Blocked: {
             if (p.hasGift) return;
             const bool broken = p.obstacleTaps >= p.obstacleMaxTaps - 1;
+            if (p.obstacleTaps < p.obstacleMaxTaps && p.obstacleTaps < settings_.obstaclePieces) {
+                Tell(MergeHappening::ObstacleCracked, platform);
+            }
             ++p.obstacleTaps;
             if (broken) {
                 if (OnCoinsCollect) OnCoinsCollect(OBSTACLE_COINS, Spot(platform));
@@ -458,6 +470,7 @@ bool MergeBoard::DropCreature(int from, int onto) {
         Despawn(from);
         target.kind = KindAt(level);
         target.mergeLevel = level;
+        Tell(MergeHappening::Merged, onto);
         StateChanged();
         return true;
     }
@@ -471,10 +484,12 @@ bool MergeBoard::DropCreature(int from, int onto) {
     } else if (target.state != PlatformState::Empty) {
         return false;
     }
+    const bool poweredUp = target.state == PlatformState::PoweredUp;
     RemoveOccupied(from);
     Despawn(from);
     target.state = PlatformState::Empty;
     SpawnAnimalOnEmptyPlatform(onto, KindAt(level), level);
+    if (poweredUp) Tell(MergeHappening::PowerUpUsed, onto);
     StateChanged();
     return true;
 }
@@ -493,6 +508,7 @@ void MergeBoard::MoveAnimalToPowerUp(int powerPlatform) {
     Despawn(source);
     platforms_[powerPlatform].state = PlatformState::Empty;
     SpawnAnimalOnEmptyPlatform(powerPlatform, KindAt(level), level);
+    Tell(MergeHappening::PowerUpUsed, powerPlatform);
     if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::Basic, false, Spot(powerPlatform));
     StateChanged();
 }
@@ -504,6 +520,7 @@ void MergeBoard::ActivateAdLockedPowerUp() {
         if (platforms_[i].mergeLevel > platforms_[best].mergeLevel) best = i;
     }
     const int level = IncreaseMaxLevel(platforms_[best].mergeLevel);
+    Tell(MergeHappening::AdPowerUpStarted, best);
     const std::vector<int> others = platformsWithAnimals_;
     for (int i : others) {
         if (i == best) continue;
@@ -521,6 +538,7 @@ void MergeBoard::ActivateAdLockedPowerUp() {
     m.state = PlatformState::AnimalSpawned;
     m.kind = KindAt(level);
     m.mergeLevel = level;
+    Tell(MergeHappening::PowerUpUsed, best);
     if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::AdLocked, false, Spot(best));
     StateChanged();
 }

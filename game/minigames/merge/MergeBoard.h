@@ -22,6 +22,22 @@
 #include "game/framework/BabyTypes.h"
 #include "game/minigames/merge/MergeRules.h"
 
+// What the board tells its pictures and sounds, with the platform it happened on.
+enum class MergeHappening {
+    EggCracked,        // taps one to four
+    EggHatched,        // the fifth tap
+    ObstacleCracked,   // a tap drops a piece
+    CoinTapped,        // a coin paid by a tap
+    PlatformFlewIn,
+    PowerUpAppeared,
+    CreatureInDanger,  // the platform under a creature starts to collapse
+    PlatformBreaking,  // a collapsing platform's parts start to fall
+    CreatureFell,      // a creature falls with its platform
+    Merged,            // the platform's creature took the merged kind
+    PowerUpUsed,
+    AdPowerUpStarted,
+};
+
 struct PlatformColor {
     PlatformColors platformColor = PlatformColors::Pink;
     std::vector<std::pair<float, float>> heightRanges;  // (from, to) camera heights
@@ -103,6 +119,7 @@ public:
     std::function<void(int collapsingOccupied)> OnCameraHeightIncrease;
     // A platform received a gift box; the view shows it.
     std::function<void(int platform)> OnGiftSpawned;
+    std::function<void(MergeHappening what, int platform)> OnHappening;
 
     struct Settings {
         std::vector<MergePlatformSlot> platforms;  // the pre-placed ones; the first is shown
@@ -114,6 +131,7 @@ public:
         bool endless = false;
         int collapsingPlatformLoops = 0;
         int maxCameraHeight = 0;
+        int obstaclePieces = 4;  // a tap beyond them drops nothing
         unsigned seed = 1;
     };
     void Init(Settings settings);
@@ -194,6 +212,9 @@ private:
     void RemoveOccupied(int platform);
     bool IsActive(int platform) const;
     void StateChanged();
+    void Tell(MergeHappening what, int platform) const {
+        if (OnHappening) OnHappening(what, platform);
+    }
 
     Settings settings_;
     std::vector<MergePlatformSlot> platforms_;

@@ -8,10 +8,14 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
@@ -24,8 +28,11 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GraphicFade.h"
-#include "game/minigames/merge/MergeTutorialHints.h"
+#include "game/minigames/merge/screen/MergeTutorialHints.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
+#include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
@@ -69,7 +76,7 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (platform < 0 || platform >= static_cast<int>(platforms.size()) || !platforms[static_cast<std::size_t>(platform)].draggable) return;
     Touchable::OnTouch(touch);
     dragged = true;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalPickup);
+    MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, true, GetTransform().Position().x);
 }
 
 void MergeCreatureDrag::Update() {
@@ -96,12 +103,14 @@ void MergeGameController::Awake() {
     wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
         .originScene = Scenes::MergeMinigame,
         .destinationLabel = EnumName(Scenes::MainRoom),
-        .target = [] { return TempDataManager::instance().PreviousRoomScene(); }});
+        .target = [] { return TempDataManager::instance().PreviousRoomScene(); },
+        .releaseSkins = [] { MergeGameSoundsManager::Instance().Clear(); }});
     replay_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
         .originScene = Scenes::MergeMinigame,
         .destinationLabel = EnumName(Scenes::MainRoom),
         .target = [] { return Scenes::MergeMinigame; },
-        .skipWhenLoadInProgress = false});
+        .skipWhenLoadInProgress = false,
+        .loadDirectly = true});
 }
 
 void MergeGameController::OnEnable() {
@@ -134,10 +143,12 @@ void MergeGameController::Start() {
     if (CoinsBar* bar = coinsBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
     if (engine::Camera* camera = gameCamera.Get()) camera->SetOrthographicSize(session->CameraSize(camera->Aspect(), camera->OrthographicSize()));
 
-    session->OnProgress = [this](float current, float total) {
-        if (engine::ui::Text* label = progressLabel.Get()) label->SetText(Steps(current) + " / " + Steps(total));
+    if (MergeProgressBarController* bar = progressBar.Get()) bar->Init(session->TotalStepsCount(), session->IsGameEndless());
+    session->OnStepsEarned = [this](float current, Vector3 at) {
+        if (MergeProgressBarController* bar = progressBar.Get()) bar->SpawnParticlesAndUpdateBar(current, at + Vector3{0.0f, CREATURE_OFFSET_Y, 0.0f});
+    };
+    session->OnProgress = [this](float current, float) {
         if (session && session->IsGameEndless()) {
-            if (engine::ui::Text* label = progressLabel.Get()) label->GetGameObject().SetActive(false);
             if (engine::ui::Text* text = score.Get()) {
                 text->GetGameObject().SetActive(true);
                 text->SetText(Steps(current));
@@ -169,10 +180,16 @@ void MergeGameController::Start() {
         if (in) FadeIn(seconds);
         else FadeOut(seconds);
     };
-    session->canShowPowerUpAd = [] { return Wrenfield::AdServices::CanShowAd(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, true); };
-    session->showPowerUpAd = [](std::function<void(bool)> done) {
-        Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
-    };
+    // The ad services answer for the power-up unless a test has set its own answers.
+    if (!session->canShowPowerUpAd) {
+        session->canShowPowerUpAd = [] { return Wrenfield::AdServices::CanShowAd(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, true); };
+    }
+    if (!session->showPowerUpAd) {
+        session->showPowerUpAd = [](std::function<void(bool)> done) {
+            Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
+        };
+    }
+    session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
     auto merged = session->board.OnMergeLevelIncrease;
@@ -234,8 +251,45 @@ void MergeGameController::DropCreature(int platform, Vector3 at) {
             break;
         }
     }
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalDrop);
+    MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalDrop, 1.0f, true, CreatureSpot(platform).x);
     SyncViews();
+}
+
+void MergeGameController::ShowEggKind(MergePlatformView& view, BabyTypes kind) {
+    view.shownEggKind = kind;
+    view.shownCrack = -1;
+    engine::Skeleton* skeleton = view.eggBody ? view.eggBody->GetSkeleton() : nullptr;
+    const bool skinned = skeleton != nullptr && skeleton->SetSkin(EnumName(kind));
+    if (skinned) {
+        skeleton->SetSlotsToSetupPose();
+        // The merge egg stands on its cloud, not in the room's cradle.
+        skeleton->SetAttachment(EGG_BED_FRONT_ATTACHMENT, "");
+        skeleton->SetAttachment(EGG_BED_BACK_ATTACHMENT, "");
+        skeleton->SetAttachment(SKELETON_SLOT_NAME, "");
+    } else if (missingEggSkins_.insert(kind).second) {
+        engine::Log::Error(std::string(TAG) + "the egg has no skin \"" + std::string(EnumName(kind)) + "\"; the default look shows");
+    }
+    view.eggBody->GetGameObject().SetActive(skinned);
+    view.eggSprite->SetEnabled(!skinned);
+    if (!skinned) {
+        engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, "egg");
+        look.color = LookOfKind(kind).color;
+        view.eggSprite->SetLook(look);
+    }
+}
+
+void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes kind) {
+    view.shownKind = kind;
+    engine::SkeletonAnimation* body = view.creatureBody;
+    if (body == nullptr || !body->IsValid()) {
+        view.creatureSprite->SetLook(LookOfKind(kind));
+        view.creatureSprite->SetEnabled(true);
+        return;
+    }
+    AnimalSkinsManager& skins = AnimalSkinsManager::instance();
+    skins.CheckAndUpdateAssetData(*body);
+    skins.SetSkin(kind, *body);
+    if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
 }
 
 engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {
@@ -267,6 +321,13 @@ void MergeGameController::BuildPlatformView(int platform) {
     };
     view.egg = tapTarget("MergeEgg", "egg", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.eggSprite = view.egg->GetComponent<engine::SpriteRenderer>();
+    // The egg skeleton stands on the platform; the sprite is the look of a kind it has no skin for.
+    GameObject* eggBody = GameObject::Create("Body", &view.egg->GetTransform());
+    eggBody->GetTransform().SetLocalPosition({0.0f, -0.62f * eggScale, 0.0f});
+    eggBody->GetTransform().SetLocalScale({eggScale, eggScale, eggScale});
+    view.eggBody = eggBody->AddComponent<engine::SkeletonAnimation>();
+    view.eggBody->SetSkeletonDataAsset(EGG_SKELETON);
+    view.eggBody->Initialize(false);
     view.crack = GameObject::Create("crack", &view.egg->GetTransform());
     view.crack->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
     SpriteOn(*view.crack, PrefabLayout::Look(objectLooks, "crack"), 5);
@@ -282,6 +343,9 @@ void MergeGameController::BuildPlatformView(int platform) {
     GameObject* creature = GameObject::Create("MergeCreature" + index, &root->GetTransform());
     creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
     view.creatureSprite = SpriteOn(*creature, defaultKindLook, 5);
+    view.creatureSprite->SetEnabled(false);
+    view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
+    view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
     auto* drag = creature->AddComponent<MergeCreatureDrag>();
     drag->game = this;
     drag->platform = platform;
@@ -308,17 +372,19 @@ void MergeGameController::SyncViews() {
 
         const bool egg = p.state == PlatformState::EggSpawned;
         view.egg->SetActive(egg);
-        if (egg && view.shownEggKind != p.kind) {
-            engine::PlaceholderLook look = PrefabLayout::Look(objectLooks, "egg");
-            look.color = LookOfKind(p.kind).color;
-            view.eggSprite->SetLook(look);
-            view.shownEggKind = p.kind;
-        }
+        if (egg && view.shownEggKind != p.kind) ShowEggKind(view, p.kind);
         const int crack = egg ? p.eggTaps - 1 : 0;
         if (crack != view.shownCrack) {
+            const bool tapped = crack > view.shownCrack && view.shownCrack >= 0;
             view.shownCrack = crack;
-            view.crackAttachment = crack > 0 ? "crack" + std::to_string(crack) : "";
-            view.crack->SetActive(crack > 0);
+            view.crackAttachment = crack > 0 ? SKELETON_CRACK_ATTACHMENT + std::to_string(crack) : "";
+            engine::Skeleton* skeleton = view.eggBody ? view.eggBody->GetSkeleton() : nullptr;
+            const bool skinned = skeleton != nullptr && !view.eggSprite->Enabled();
+            if (skinned) {
+                skeleton->SetAttachment(SKELETON_SLOT_NAME, view.crackAttachment);
+                if (tapped && view.eggBody->GetAnimationState()) view.eggBody->GetAnimationState()->SetAnimation(0, "eggTap", false);
+            }
+            view.crack->SetActive(crack > 0 && !skinned);
             if (crack > 0) {
                 const float scale = 0.4f + 0.15f * static_cast<float>(crack);
                 view.crack->GetTransform().SetLocalScale({scale, scale, scale});
@@ -330,10 +396,7 @@ void MergeGameController::SyncViews() {
                               (p.state == PlatformState::Destroyed && p.kind != BabyTypes::None);
         auto* drag = view.creature->GetComponent<MergeCreatureDrag>();
         if (view.creature->ActiveSelf() != creature) view.creature->SetActive(creature);
-        if (creature && view.shownKind != p.kind) {
-            view.creatureSprite->SetLook(LookOfKind(p.kind));
-            view.shownKind = p.kind;
-        }
+        if (creature && view.shownKind != p.kind) ShowCreatureKind(view, p.kind);
         if (!creature) view.shownKind = BabyTypes::None;
         if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
 
@@ -393,8 +456,34 @@ void MergeGameController::ShowWinPopup() {
     }
 }
 
+void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) const {
+    MergeGameSoundsManager& sounds = MergeGameSoundsManager::Instance();
+    const float x = session ? session->board.Spot(platform).x : 0.0f;
+    switch (what) {
+        case MergeHappening::EggCracked: sounds.PlayAnimalSound(AnimalSounds::EggCrack, 1.0f, true, x); break;
+        case MergeHappening::EggHatched: sounds.PlayMergeSpatialSound(MergeGameSounds::EggHatch, 0.48f, x); break;
+        case MergeHappening::ObstacleCracked: sounds.PlayMergeSpatialSound(MergeGameSounds::ObstacleCrack, 1.0f, x); break;
+        case MergeHappening::CoinTapped: sounds.PlayInteractionSound(InteractionSounds::GiftAppear, 0.5f); break;
+        case MergeHappening::PlatformFlewIn: sounds.PlayMergeSoundOnce(MergeGameSounds::PlatformFlyIn, 0.8f, 0.0f, 0.0f); break;
+        case MergeHappening::PowerUpAppeared:
+            sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpAppear, 1.0f, 0.7f, false, 0.0f);
+            break;
+        case MergeHappening::CreatureInDanger:
+            sounds.PlayMergeSpatialSound(MergeGameSounds::BibbleSad, 1.0f, x);
+            sounds.PlayMergeSoundOnce(MergeGameSounds::InDanger, 0.8f, 1.0f, 0.0f);
+            break;
+        case MergeHappening::PlatformBreaking: sounds.PlayMinigameSoundOnce(MinigameSounds::GroundBreak, 0.75f, x); break;
+        case MergeHappening::CreatureFell: sounds.PlayMinigameSoundOnce(MinigameSounds::JumperFallDown, 1.0f, 0.0f); break;
+        case MergeHappening::Merged: sounds.PlayMergeSpatialSound(MergeGameSounds::MergeSuccess, 0.5f, 0.0f); break;
+        case MergeHappening::PowerUpUsed:
+            sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpUse, 1.0f, 0.6f, false, 0.0f);
+            break;
+        case MergeHappening::AdPowerUpStarted: sounds.PlayAnimalSound(AnimalSounds::EggHatch, 0.6f, false, 0.0f); break;
+    }
+}
+
 void MergeGameController::TryShowPowerUpAd() {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    MergeGameSoundsManager::Instance().PlayUISound(UISounds::ButtonClick, 1.0f);
     if (session) session->TryShowPowerUpAd();
 }
 

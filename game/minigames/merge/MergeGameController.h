@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 
 namespace engine {
 class Camera;
+class SkeletonAnimation;
 class SpriteRenderer;
 namespace ui {
 class Button;
@@ -31,6 +33,7 @@ class PopupController;
 class SimpleAdPopup;
 class MergeGameController;
 class MergeTutorialHints;
+class MergeProgressBarController;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -66,6 +69,8 @@ struct MergePlatformView {
     engine::SpriteRenderer* cloud = nullptr;
     engine::SpriteRenderer* eggSprite = nullptr;
     engine::SpriteRenderer* creatureSprite = nullptr;
+    engine::SkeletonAnimation* eggBody = nullptr;       // the egg skeleton, one skin per kind
+    engine::SkeletonAnimation* creatureBody = nullptr;  // the creature skeleton
     BabyTypes shownKind = BabyTypes::None;
     BabyTypes shownEggKind = BabyTypes::None;
     int shownCrack = -1;
@@ -76,6 +81,11 @@ struct MergePlatformView {
 class MergeGameController : public engine::Behaviour {
 public:
     static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
+    static constexpr const char* EGG_SKELETON = "minigames/merge/MergeEgg";
+    static constexpr const char* SKELETON_SLOT_NAME = "crack";
+    static constexpr const char* SKELETON_CRACK_ATTACHMENT = "crack";
+    static constexpr const char* EGG_BED_FRONT_ATTACHMENT = "bedFront";
+    static constexpr const char* EGG_BED_BACK_ATTACHMENT = "cradleBack";
 
     void Awake() override;
     void OnEnable() override;
@@ -97,7 +107,7 @@ public:
     MergeBoard::Settings boardSettings;
     engine::Ref<engine::Camera> gameCamera;
     engine::Ref<CoinsBar> coinsBar;
-    engine::Ref<engine::ui::Text> progressLabel;
+    engine::Ref<MergeProgressBarController> progressBar;
     engine::Ref<engine::ui::Text> score;
     engine::Ref<PopupController> winPopup;
     engine::Ref<PopupController> losePopup;
@@ -116,6 +126,8 @@ public:
     nlohmann::json platformLook;
     std::map<BabyTypes, engine::PlaceholderLook> kindLooks;
     engine::PlaceholderLook defaultKindLook;
+    float creatureScale = 0.45f;
+    float eggScale = 1.1f;
     std::map<PlatformColors, engine::PlaceholderLook> cloudLooks;
     nlohmann::json objectLooks;
     std::vector<MergePlatformView> views;
@@ -128,11 +140,15 @@ private:
     void HideRewindPopup();
     void ShowWinPopup();
     void TryShowPowerUpAd();
+    void PlayHappeningSound(MergeHappening what, int platform) const;
     void ShowPowerUpButton(bool shown);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);
     void FadeOut(float seconds);
     engine::PlaceholderLook LookOfKind(BabyTypes kind) const;
+    void ShowEggKind(MergePlatformView& view, BabyTypes kind);
+    void ShowCreatureKind(MergePlatformView& view, BabyTypes kind);
+    std::set<BabyTypes> missingEggSkins_;
 
     std::unique_ptr<MinigameWayHome> wayHome_;
     std::unique_ptr<MinigameWayHome> replay_;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/Scenes.h"
@@ -27,7 +28,9 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
-#include "game/minigames/merge/MergeTutorialHints.h"
+#include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeProgressBar.h"
+#include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/rooms/RewardsData.h"
 
@@ -56,6 +59,31 @@ engine::SpriteRenderer* SpriteWithLook(GameObject& go, const engine::Placeholder
     return sprite;
 }
 
+// The bar that the earned steps fill: its slider and fill, the icon the sparkles fly to,
+// the gift at its end and the "n / total" label.
+MergeProgressBarController* BuildProgressBar(engine::Transform& canvas, const json& part, const json& looks, engine::Camera* camera) {
+    GameObject* go = MinigameScreen::Anchored("ProgressBar", canvas, part);
+    auto* bar = go->AddComponent<MergeProgressBarController>();
+    auto* slider = go->AddComponent<ui::Slider>();
+    GameObject* area = ui::CreateUiObject("FillArea", &go->GetTransform());
+    ui::RectOf(*area).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    ui::RectOf(*area).SetSizeDelta({-8.0f, -8.0f});
+    GameObject* fill = ui::CreateUiObject("ProgressFill", &area->GetTransform());
+    ui::RectOf(*fill).SetSizeDelta({0.0f, 0.0f});
+    auto* fillImage = fill->AddComponent<ui::Image>();
+    fillImage->SetLook(PrefabLayout::Look(Part(part, "fill"), "look"));
+    slider->SetFillRect(&ui::RectOf(*fill));
+    bar->progressBar = slider;
+    bar->progressBarFill = fillImage;
+    bar->progressBarHighlight = engine::Color::FromHtml(part.value("highlight", "#FFFFFF")).value_or(engine::Color::White());
+    bar->barIcon = PrefabLayout::UiPart("ProgressBarIcon", go->GetTransform(), Part(part, "icon"))->GetComponent<ui::Image>();
+    bar->giftIcon = PrefabLayout::UiPart("ProgressGiftIcon", go->GetTransform(), Part(part, "gift"))->GetComponent<ui::Image>();
+    bar->label = PrefabLayout::UiPart("ProgressLabel", go->GetTransform(), Part(part, "label"))->GetComponent<ui::Text>();
+    bar->sparkleLook = PrefabLayout::Look(looks, "sparkle");
+    bar->gameCamera = camera;
+    return bar;
+}
+
 void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
     const json board = Part(layout, "platforms");
     for (const auto& entry : board.value("placed", json::array())) {
@@ -70,6 +98,7 @@ void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
     }
     settings.platformTemplate.initialYPosition = Number(Part(board, "template"), "initialYPosition", MergeBoard::MIN_PLATFORM_POSITION);
     const int pieces = static_cast<int>(Number(board, "obstaclePieces", 4));
+    settings.obstaclePieces = pieces;
     std::set<PlatformColors> listed;
     int index = 0;
     for (const auto& entry : board.value("platformsObstacleData", json::array())) {
@@ -153,6 +182,10 @@ void BuildMergeMinigame(engine::Scene&) {
     merge.clothRewards = rewards->MergeMinigameClothRewards();
     game->session = std::make_unique<MergeSession>(std::move(data), std::move(merge));
     game->session->Create(MergeDataManager::MergeGameLevel());
+    // The sounds stay for the visit; a kind without a clip is named and stays silent.
+    const std::vector<MergeGameSound> sounds = MergeGameSoundsManager::LoadSounds(MergeGameSoundsManager::SOUNDS_PATH);
+    MergeGameSoundsManager::CheckSounds(sounds);
+    MergeGameSoundsManager::Instance().SetMergeGameSounds(sounds);
     ReadBoard(game->boardSettings, layout);
 
     const json looks = Part(layout, "looks");
@@ -210,7 +243,7 @@ void BuildMergeMinigame(engine::Scene&) {
         ui::RectOf(*go).SetAnchors(anchor, anchor);
         return go->GetComponent<ui::Text>();
     };
-    game->progressLabel = label("ProgressBar", "progress");
+    game->progressBar = BuildProgressBar(canvas, Part(part, "progressBar"), looks, camera);
     ui::Text* score = label("Score", "score");
     game->score = score;
     if (score != nullptr) score->GetGameObject().SetActive(false);

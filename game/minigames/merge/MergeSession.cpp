@@ -317,7 +317,7 @@ void MergeSession::IncreaseCameraHeight(int collapsingOccupied) {
     if (collapsingOccupied > 0) mergeBonusCount_ = 0;
 }
 
-void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool countsForBonus, engine::Vector3) {
+void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool countsForBonus, engine::Vector3 position) {
     const auto& order = data_.animalsMergeOrder;
     switch (type) {
         case PowerUpTypes::AdLocked: {
@@ -339,6 +339,7 @@ void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool co
             currentStepsCount_ += 1.0f;
             break;
     }
+    if (OnStepsEarned) OnStepsEarned(currentStepsCount_, position);
     if (countsForBonus) ++mergeBonusCount_;
     if (OnProgress) OnProgress(currentStepsCount_, totalStepsCount_);
 }

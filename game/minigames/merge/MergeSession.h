@@ -116,6 +116,8 @@ public:
     std::function<void()> OnWinPopup;
     std::function<void(int coins, engine::Vector3 position)> OnCoins;
     std::function<void(float current, float total)> OnProgress;
+    // A step (or a power-up's steps) earned at a platform's spot: the bar fills to `current`.
+    std::function<void(float current, engine::Vector3 position)> OnStepsEarned;
     std::function<void(int platform)> OnEggSpawned;
     // The tutorial's hand: shown on or off, a tap at a point, a drag from one point to another.
     std::function<void(bool active)> OnTutorialHints;

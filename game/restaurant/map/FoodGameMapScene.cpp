@@ -24,7 +24,8 @@
 #include "game/world/eggrewards/EggGiftBox.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
-#include "game/world/eggrewards/StarsStandIns.h"
+#include "game/world/stars/LockedEggController.h"
+#include "game/world/stars/StarsBar.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/scenes/SceneToyPrefabs.h"
 
 namespace {
 
@@ -61,4 +62,5 @@ void RegisterToyPrefabs() {
         BuildPlaceholderToy(root, *toy, PrefabLayout::Load(PLACEHOLDER_TOY_DATA));
     });
     RegisterSeatToyPrefabs();
+    RegisterSceneToyPrefabs();
 }

@@ -13,7 +13,9 @@
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsHintsController.h"
-#include "game/world/eggrewards/StarsStandIns.h"
+#include "game/world/stars/LockedEggController.h"
+#include "game/world/stars/StarsBar.h"
+#include "game/world/stars/StarsPrefabs.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace ui = engine::ui;
@@ -53,29 +55,16 @@ void RegisterEggRewardsPrefabs() {
 }
 
 StarsBar* BuildStarsBar(engine::Transform& canvas) {
-    const nlohmann::json& part = PrefabLayout::Part(Layout(), "starsBar");
-    engine::GameObject* go = PrefabLayout::UiPart("StarsBar", canvas, part, true);
-    Anchor(*go, part);
-    auto* bar = go->AddComponent<StarsBar>();
-    bar->icon = PrefabLayout::UiPart("Icon", go->GetTransform(), PrefabLayout::Part(part, "icon"))->GetComponent<ui::Image>();
-    engine::GameObject* label = PrefabLayout::UiPart("Count", go->GetTransform(), PrefabLayout::Part(part, "count"));
-    bar->count = label->GetComponent<ui::Text>();
-    bar->button = go->AddComponent<ui::Button>();
-    engine::Ref<StarsBar> ref = bar;
-    bar->button->onClick += [ref] {
-        if (ref) ref->OnBarClick.Invoke();
-    };
-    go->SetActive(false);
-    return bar;
+    return StarsPrefabs::BuildStarsBar(canvas, PrefabLayout::Part(Layout(), "starsBar"));
 }
 
-void BuildRoomEggRewards(RoomBase& room, engine::Transform& canvas) {
+void BuildRoomEggRewards(RoomBase& room, engine::Transform& canvas, StarsBar* sharedBar) {
     RegisterEggRewardsPrefabs();
     EggRewardsController* rewards = room.eggRewardsController.Get();
     if (rewards == nullptr) return;
     engine::GameObject* go = engine::GameObject::Create("EggRewardsCollectables");
     auto* collectables = go->AddComponent<EggRewardsCollectablesController>();
-    collectables->starsBar = BuildStarsBar(canvas);
+    collectables->starsBar = sharedBar != nullptr ? sharedBar : BuildStarsBar(canvas);
     collectables->popupsManager = room.popupsManager;
     rewards->collectablesController = collectables;
 }

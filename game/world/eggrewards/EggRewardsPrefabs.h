@@ -14,5 +14,6 @@ class StarsBar;
 void RegisterEggRewardsPrefabs();
 // The shared progress bar under a UI parent, laid out by prefabs/EggRewards "starsBar".
 StarsBar* BuildStarsBar(engine::Transform& canvas);
-// The room's sticker controller over its bar and popups, given to its egg-rewards controller.
-void BuildRoomEggRewards(RoomBase& room, engine::Transform& canvas);
+// The room's sticker controller over its bar and popups, given to its egg-rewards controller;
+// with a bar given (the star hunt's) the stickers share it, else one is built.
+void BuildRoomEggRewards(RoomBase& room, engine::Transform& canvas, StarsBar* sharedBar = nullptr);

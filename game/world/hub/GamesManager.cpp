@@ -18,10 +18,13 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/HubSounds.h"
+#include "game/toys/scenes/SinkBehaviour.h"
+#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/world/portal/PortalController.h"
 
 namespace {
 
@@ -418,7 +421,7 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
             toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
             break;
         case ActivitiesList::Teeth:
-            toy = display ? display->GetUnlockedItemByType<SinkBehaviour>() : nullptr;
+            toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;
             scene = Scenes::TeethCleaning;
             break;
         case ActivitiesList::Gardening:

@@ -214,12 +214,8 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyFeedingChair") {
-            RegisterPlaceholder<ToyFeedingChair>(name, label, color);
-        } else if (kind == "ToyBathtub") {
+        if (kind == "ToyBathtub") {
             RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "SinkBehaviour") {
-            RegisterPlaceholder<SinkBehaviour>(name, label, color);
         } else if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {

@@ -1,10 +1,13 @@
-// Narrow stand-ins for room items whose own parts come later: the portal and its star
-// field, the portal box, the greenhouse, the activity toys and the feeding chair's tray.
+// Narrow stand-ins for room items whose own parts come later: the portal box, the
+// greenhouse, the activity toys and the feeding chair's tray.
 // Each holds only what the item display and the games popup ask of it; the classes that
 // replace them keep these names and members.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -17,40 +20,6 @@
 #include "game/world/items/UnlockableItem.h"
 
 class AnimalBehaviour;
-
-// The portal the portal box turns into. Open while its cool-down timer exists and is not
-// showing; until the portal is built it has no timer, so it is never open.
-class PortalController : public UnlockableItem {
-public:
-    static PortalController* Instance() { return instance_.Get(); }
-    bool HasCooldownTimer() const { return hasCooldownTimer; }
-    bool CooldownTimerShowing() const { return cooldownTimerShowing; }
-
-    bool hasCooldownTimer = false;
-    bool cooldownTimerShowing = true;
-
-    // A creature dropped on the object of that name goes through the portal while it is open.
-    bool CheckCollision(const std::string& objectName) const {
-        return hasCooldownTimer && !cooldownTimerShowing && objectName == GetGameObject().Name();
-    }
-
-    void Awake() override {
-        UnlockableItem::Awake();
-        instance_ = this;
-    }
-    void OnDestroy() override {
-        if (instance_.Get() == this) instance_ = nullptr;
-    }
-
-private:
-    static inline engine::Ref<PortalController> instance_;
-};
-
-// The star field around the portal: the x range its stars span.
-class CollectableStarsController {
-public:
-    static std::pair<float, float> GetMinMaxStars() { return {0.0f, 0.0f}; }
-};
 
 // The chained box that opens into the portal once both lock creatures have grown up.
 class PortalBox : public engine::Behaviour {
@@ -87,10 +56,6 @@ protected:
     virtual ActivitiesList Activity() const = 0;
 };
 
-class ToyFeedingChair : public ActivityToyStandIn {
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::Eating; }
-};
 class WardrobeController : public ActivityToyStandIn {
 protected:
     ActivitiesList Activity() const override { return ActivitiesList::DressUp; }
@@ -110,11 +75,6 @@ class ToyBathtub : public ActivityToyStandIn {
 protected:
     ActivitiesList Activity() const override { return ActivitiesList::Bath; }
 };
-class SinkBehaviour : public ActivityToyStandIn {
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::Teeth; }
-};
-
 // --- the feeding chair's tray ---------------------------------------------------------------
 // What the feeding chair needs of the feeding activity's items: a record per food and the
 // tray that pages through them. The feeding activity builds the tray itself.
@@ -128,10 +88,39 @@ struct FeedingItemData : Draggable::Buyable::BuyableScriptableObject {
 
 class FeedingItemManager : public engine::Behaviour {
 public:
+    // One item of the tray as the player drags it: its record and where it was let go.
+    struct Item {
+        std::shared_ptr<FeedingItemData> data;
+        engine::Vector3 position;
+        int used = 0;
+        bool movedBack = false;
+        void AnimateUse() { ++used; }
+        void AnimateMoveBack() { movedBack = true; }
+    };
+
+    std::vector<Item> items;
+    std::function<void(Item&)> onDragEnd;
     int firstShownItem = 0;
+    bool shown = false;
+    bool draggingEnabled = true;
+
+    void Initialize(const std::vector<std::shared_ptr<FeedingItemData>>& data, std::function<void(Item&)> dragEnd) {
+        items.clear();
+        for (const auto& entry : data) items.push_back(Item{entry, {}, 0, false});
+        onDragEnd = std::move(dragEnd);
+        firstShownItem = 0;
+    }
+    void Enable(bool on) { shown = on; }
+    void EnableDragging(bool on) { draggingEnabled = on; }
     // The tray starts its page at the item and refreshes.
     void ShowItem(int index) {
         firstShownItem = index;
         engine::Log::Info("FeedingItemManager: the tray starts at item " + std::to_string(index));
+    }
+    // The player lets an item go at a point (while dragging is allowed).
+    void ReleaseItem(int index, const engine::Vector3& at) {
+        if (!draggingEnabled || index < 0 || index >= static_cast<int>(items.size()) || !onDragEnd) return;
+        items[static_cast<std::size_t>(index)].position = at;
+        onDragEnd(items[static_cast<std::size_t>(index)]);
     }
 };

@@ -16,11 +16,14 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
+#include "game/world/portal/PortalController.h"
+#include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
 
 using Wrenfield::SavedData;
 
 void ItemsDisplayMainRoom::Awake() {
+    portalData = *PortalData::Instance();
     if (!toyData.empty() || !animalUnlockableToyData.empty() || !specialUnlockableToyData.empty() ||
         !specificAnimalUnlockableToyData.empty()) {
         return;  // the builder or a test gave the records
@@ -31,13 +34,6 @@ void ItemsDisplayMainRoom::Awake() {
         return;
     }
     LoadRecords(*json, RECORDS_ASSET);
-    if (auto portal = json->find("portalData"); portal != json->end() && portal->is_object()) {
-        portalData.unlockAfterAnimal1 = asset_json::Enum(*portal, "unlockAfterAnimal1", portalData.unlockAfterAnimal1, RECORDS_ASSET);
-        portalData.unlockAfterAnimal2 = asset_json::Enum(*portal, "unlockAfterAnimal2", portalData.unlockAfterAnimal2, RECORDS_ASSET);
-        portalData.unlockAfterAnimalLifeType =
-            asset_json::Enum(*portal, "unlockAfterAnimalLifeType", portalData.unlockAfterAnimalLifeType, RECORDS_ASSET);
-        portalData.boxUnlockBonusCoins = asset_json::Int(*portal, "boxUnlockBonusCoins", 0, RECORDS_ASSET);
-    }
 }
 
 // --- the jumper toys ----------------------------------------------------------------------
@@ -249,7 +245,9 @@ std::pair<float, float> ItemsDisplayMainRoom::GetMinMax() const {
     float portalMin = 0.0f;
     float portalMax = 0.0f;
     if (IsLive(specialItemsMap.get(SpecialUnlockableItems::PortalToy))) {
-        const auto stars = CollectableStarsController::GetMinMaxStars();
+        PortalController* portal = portalController.Get();
+        CollectableStarsController* hunt = portal ? portal->GetCollectableStarsController() : nullptr;
+        const auto stars = hunt ? hunt->GetMinMaxStars() : std::pair<float, float>{0.0f, 0.0f};
         float recordX = 0.0f;
         for (const auto& record : specialUnlockableToyData) {
             if (record->type == SpecialUnlockableItems::PortalToy) {

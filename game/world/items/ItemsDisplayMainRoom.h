@@ -8,23 +8,16 @@
 #include "engine/core/Object.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/rooms/PortalData.h"
 
 class AnimalBehaviour;
-
-// What the portal box and the portal read of the portal's data.
-struct PortalData {
-    BabyTypes unlockAfterAnimal1 = BabyTypes::pirate;
-    BabyTypes unlockAfterAnimal2 = BabyTypes::princess;
-    BabyLifeTypes unlockAfterAnimalLifeType = BabyLifeTypes::Adult;
-    int boxUnlockBonusCoins = 0;
-};
 
 class ItemsDisplayMainRoom : public ItemsDisplayBase {
 public:
     static constexpr const char* RECORDS_ASSET = "data/rooms/MainRoomItems";
 
     engine::Ref<PortalBox> portalBox;
-    PortalData portalData;
+    PortalData portalData;  // a copy of the game's asset, taken when the display wakes
     engine::Event<> OnGreenhouseUnlockStart;
 
     // Reads the records (RECORDS_ASSET) unless the builder gave them already.

@@ -12,6 +12,8 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/scenes/SinkBehaviour.h"
+#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/items/ItemStandIns.h"
@@ -237,7 +239,7 @@ bool BabySelectionManager::PlayButtonSelected() {
             toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
             break;
         case ActivitiesList::Teeth:
-            toy = display ? display->GetUnlockedItemByType<SinkBehaviour>() : nullptr;
+            toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;
             break;
         default:
             engine::Log::Error("BabySelectionManager: the picker starts no activity " + std::string(EnumName(activity)) +

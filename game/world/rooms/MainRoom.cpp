@@ -9,6 +9,7 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/gardening/GardeningDataManager.h"
+#include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -23,6 +24,9 @@
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/Trophies.h"
+#include "game/minigames/popit/PopItMainRoom.h"
+#include "game/world/portal/PortalController.h"
+#include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
 
 using Wrenfield::SavedData;
@@ -115,6 +119,8 @@ void MainRoom::OnItemLoaded(UnlockableItem& item) {
         if (display) display->MatchingMachine = machine;
     } else if (auto* portal = dynamic_cast<PortalController*>(&item)) {
         if (display) display->portalController = portal;
+        portal->SetWorldObjectReferences(popupsManager.Get(), starsController.Get(),
+                                         dynamic_cast<engine::ui::Text*>(portalPopupTime.Get()));
     }
     RoomBase::OnItemLoaded(item);
 }

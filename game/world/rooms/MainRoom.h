@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "game/world/rooms/RoomBase.h"
 
+class CollectableStarsController;
 class Trophies;
 
 class MainRoom : public RoomBase {
@@ -26,6 +27,7 @@ public:
     engine::Ref<Trophies> trophies;
     engine::Ref<engine::Behaviour> shopNotification;  // the door's badge
     engine::Ref<engine::Behaviour> portalPopupTime;   // the portal's time label
+    engine::Ref<CollectableStarsController> starsController;
 
     // The door exists and stands inside the room.
     bool RoomDoorVisible() const;

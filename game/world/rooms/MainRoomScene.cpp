@@ -46,6 +46,7 @@
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
 #include "game/world/activities/ActivityPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
+#include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
 #include "game/world/hub/BirthdayController.h"
@@ -60,12 +61,17 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/world/activities/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
+#include "game/world/portal/PortalPrefab.h"
+#include "game/world/stars/CollectableStarsController.h"
+#include "game/world/stars/StarsBar.h"
+#include "game/world/stars/StarsPrefabs.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -291,6 +297,8 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    PortalPrefab::Register();
+    StarsPrefabs::Register();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
@@ -347,6 +355,7 @@ void BuildMainRoom(engine::Scene&) {
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
     room->trophies = trophies->AddComponent<Trophies>();
     room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
@@ -392,7 +401,19 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room);
-    BuildRoomEggRewards(*room, roomUi->GetTransform());
+    // The star hunt and the sticker collections share one bar; while the hunt's object is
+    // active the bar counts stars.
+    CollectableStarsController* stars =
+        StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
+    room->starsController = stars;
+    roomUi->starsBar = stars->starsBar;
+    BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
+    if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
+        if (EggRewardsCollectablesController* stickers = rewards->collectablesController.Get()) {
+            stickers->collectableStarsObject = &stars->GetGameObject();
+            stars->eggRewardsCollectables = stickers;
+        }
+    }
 
     BuildFoodTray(*room, *cameraObject);
     ActivityPrefabs::BuildRoomActivities(*room, *cameraObject, roomUi);

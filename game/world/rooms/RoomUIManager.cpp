@@ -18,6 +18,7 @@
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/rooms/RoomBase.h"
+#include "game/world/stars/StarsBar.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
 
@@ -89,7 +90,7 @@ void RoomUIManager::ToggleUI(bool isOn, bool hideCoinbar) {
     isTransitioning_ = true;
     toggle_.Kill();
     if (auto* food = foodItemsManager.Get()) food->CancelInteraction();
-    if (starsBarWasShown && isOn && starsBar) starsBar->SetActive(true);
+    if (starsBar && starsBar->WasShown() && isOn) starsBar->GetGameObject().SetActive(true);
     SetAnimationsPaused(true, hideCoinbar);
     engine::Ref<RoomUIManager> self(this);
     toggle_ = engine::Tweens::Value(isOn ? 0.0f : 1.0f, isOn ? 1.0f : 0.0f, TOGGLE_SECONDS,
@@ -100,7 +101,7 @@ void RoomUIManager::ToggleUI(bool isOn, bool hideCoinbar) {
                   .SetTarget(this)
                   .OnComplete([self, isOn, hideCoinbar] {
                       if (!self) return;
-                      if (self->starsBarWasShown && !isOn && self->starsBar) self->starsBar->SetActive(false);
+                      if (self->starsBar && self->starsBar->WasShown() && !isOn) self->starsBar->GetGameObject().SetActive(false);
                       self->isTransitioning_ = false;
                       self->isUIShown_ = isOn;
                       if (isOn) self->SetAnimationsPaused(false, true);

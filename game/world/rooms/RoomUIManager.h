@@ -22,6 +22,7 @@ class CanvasScaler;
 }  // namespace engine
 
 class CoinsBar;
+class StarsBar;
 class FoodItemsManager;
 
 class RoomUIManager : public Singleton<RoomUIManager> {
@@ -32,8 +33,7 @@ public:
 
     // Scene data.
     engine::Ref<CoinsBar> coinsBar;
-    engine::Ref<engine::GameObject> starsBar;  // shown only once stars are collected
-    bool starsBarWasShown = false;
+    engine::Ref<StarsBar> starsBar;  // belongs on screen once it was shown (StarsBar::WasShown)
     engine::Ref<FoodItemsManager> foodItemsManager;
     engine::Ref<engine::GameObject> topBar;
     engine::Ref<engine::ui::Button> gamesButton;

@@ -1,22 +1,38 @@
-// Trophies: the main room's shelf of pop-it trophies the player has won. Until the pop-it
-// game hands out trophies the shelf stays empty: it has no trophy of any type and spans
-// no room.
+// Trophies: the main room's shelf of pop-it trophies. The scene hands it its layout (shelf
+// spacing, the trophies' resting scale, one look per pop-it type); InitPopits puts one
+// trophy of each type on the shelf, each a zoom-in item that a tap zooms. Until the pop-it
+// game hands out trophies every type is shown; a shelf without a layout stays empty.
+//
+//   shelf->layout = PrefabLayout::Load("data/rooms/Trophies");
+//   shelf->InitPopits();
+//   PopItMainRoom* heart = shelf->GetPopit(1);
 #pragma once
 
 #include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/world/rooms/RoomCallLog.h"
+
+class PopItMainRoom;
 
 class Trophies : public engine::Behaviour {
 public:
     int trophieLevel = 1;
     int trophySlots = 0;
+    nlohmann::json layout = nlohmann::json::object();  // scene data
 
-    void InitPopits() { RoomCallLog::Record("Trophies.InitPopits"); }
-    // (min x, max x) of the shown trophies.
-    std::pair<float, float> GetMinMax() const { return {0.0f, 0.0f}; }
+    void InitPopits();
+    // (min x, max x) of the shown trophies; (0, 0) without any.
+    std::pair<float, float> GetMinMax() const;
     // The trophy of that pop-it type, or none.
-    engine::Behaviour* GetPopit(int) const { return nullptr; }
-    void ShowHint(engine::Behaviour&) { RoomCallLog::Record("Trophies.ShowHint"); }
+    PopItMainRoom* GetPopit(int type) const;
+    // The trophy's one-time hint, unless it was seen already.
+    void ShowHint(engine::Behaviour& trophy);
+
+private:
+    std::vector<engine::Ref<PopItMainRoom>> popits_;
 };

@@ -12,7 +12,8 @@
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsData.h"
-#include "game/world/eggrewards/StarsStandIns.h"
+#include "game/world/stars/LockedEggController.h"
+#include "game/world/stars/StarsBar.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"
 
 namespace {

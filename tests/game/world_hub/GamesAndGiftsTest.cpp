@@ -13,6 +13,8 @@
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/portal/PortalController.h"
+#include "game/framework/timers/Timer.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_hub/HubFixture.h"
 
@@ -65,13 +67,13 @@ TEST_F(GamesTest, GamesUnlockByTheirCreatureAndThePortalJumperByTheOpenPortal) {
     EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 0);
 
     auto* portal = engine::GameObject::Create("Portal")->AddComponent<PortalController>();
-    portal->hasCooldownTimer = true;
-    portal->cooldownTimerShowing = false;
+    portal->timer = engine::GameObject::Create("PortalTimer")->AddComponent<Timer>();
+    portal->timer->IsShowing = false;
     EXPECT_EQ(Unlocked(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 1);
 
     AddAdults({BabyTypes::strawberry});
-    portal->cooldownTimerShowing = true;  // cooling down: closed
+    portal->timer->IsShowing = true;  // cooling down: closed
     EXPECT_EQ(Unlocked(), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(SavedData::GetInt("UnlockedGamesCount", -1), 1);
 

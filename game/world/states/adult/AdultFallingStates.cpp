@@ -26,6 +26,7 @@
 #include "game/world/states/AdultStates.h"
 #include "game/world/states/AgentSteps.h"
 #include "game/world/states/adult/AdultStateHelpers.h"
+#include "game/world/portal/PortalController.h"
 
 namespace StateMachine::AnimalStateBehaviours {
 

@@ -1,4 +1,4 @@
-#include "game/minigames/merge/MergeTutorialHints.h"
+#include "game/minigames/merge/screen/MergeTutorialHints.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
