@@ -30,6 +30,13 @@ bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComp
 
 }  // namespace
 
+bool ActivityManager::ActivityActive() {
+    const ActivityManager* manager = instance_.Get();
+    return manager != nullptr && manager->activity.Get() != nullptr;
+}
+
+ActivityToyBase* ActivityManager::Activity() const { return activity.Get(); }
+
 void ActivityManager::Awake() {
     if (instance_ && instance_.Get() != this) {
         engine::Object::Destroy(this);

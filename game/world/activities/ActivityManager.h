@@ -46,9 +46,9 @@ public:
 
     static ActivityManager* Instance() { return instance_.Get(); }
     // An activity runs in the room.
-    static bool ActivityActive() { return instance_ && instance_->activity; }
+    static bool ActivityActive();
 
-    ActivityToyBase* Activity() const { return activity.Get(); }
+    ActivityToyBase* Activity() const;
     const std::optional<std::vector<MovedItemStruct>>& MovedItems() const { return movedItems; }
     float TimeSpentInActivity() const { return timeSpentInActivity; }
 
