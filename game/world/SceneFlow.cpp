@@ -42,6 +42,7 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
+#include "game/world/rooms/second/SecondRoomScene.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void RegisterSceneFlow() {
     RegisterFrameworkPrefabs();
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
+    RegisterSecondRoomScene();
     engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
     engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
     RegisterBasketballScene();

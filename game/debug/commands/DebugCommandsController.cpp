@@ -38,6 +38,7 @@
 #include "game/toys/base/BedBehaviour.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/badges/NotificationInitializer.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/rooms/RoomBase.h"
@@ -405,7 +406,13 @@ void DebugCommandsController::WinMergeLevel(const std::string&) {
 }
 
 void DebugCommandsController::ForceInitNotifications(const std::string&) {
-    engine::Log::Error("ForceInitNotifications: this build has no new-item badges to set up");
+    NotificationInitializer* badges = NotificationInitializer::Instance();
+    if (!badges) {
+        engine::Log::Error("ForceInitNotifications: there is no badge queue in this run");
+        return;
+    }
+    badges->InitNotifications();
+    ReloadScene();
 }
 
 void DebugCommandsController::UnlockAnimalCommand(const std::string& line) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/gardening/GardenRecords.h"
@@ -104,7 +105,8 @@ protected:
     engine::Transform* particlesParent = nullptr;
     PestState state = PestState::Idle;
     engine::Vector3 targetMovePosition;
-    engine::AudioSource* moveAudioSource = nullptr;
+    // The sound controller's pooled source; a weak reference, as the pool may drop it.
+    engine::Ref<engine::AudioSource> moveAudioSource;
     int tapCount = 0;
     int currentGrowStage = 1;
     float targetGrowTime = 0.0f;

@@ -18,6 +18,10 @@
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/plants/PlantsParticlesController.h"
 #include "game/gardening/pests/PestsController.h"
+#include "game/gardening/recipes/RecipesPanel.h"
+#include "game/gardening/tutorial/GardeningHintsController.h"
+#include "game/gardening/ui/GardeningButtons.h"
+#include "game/framework/PlayerDataManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
 #include "game/gardening/tools/ToolShopBubble.h"
@@ -45,9 +49,6 @@ void GardeningManager::Awake() {
     }
     instance = this;
     isValidInstance = true;
-    // The first visit's guided tour is not built yet: the garden opens as after it.
-    GardeningTutorialController::FinishTutorial();
-    GardeningTutorialController::LoadSavedState();
     GardeningDataManager::SetGardeningVisitCount(GardeningDataManager::GardeningVisitCount() + 1);
 
     const Plants::PlantsDataset& dataset = plantsDataset != nullptr ? *plantsDataset : Plants::PlantsDataset::Default();
@@ -56,43 +57,78 @@ void GardeningManager::Awake() {
         holes.push_back(spot != nullptr ? spot->hole : nullptr);
         plants.push_back(spot != nullptr ? spot->plant : nullptr);
     }
-    if (uiManager != nullptr) {
-        if (UI::InventoryPanel* shelf = uiManager->Inventory()) {
-            shelf->Initialize(dataset.plantDataArray, [this](int tier) { uiManager->OpenRecipePanel(tier); });
-        }
-    }
-    if (seedBubble != nullptr) {
-        seedBubble->Initialize(
-            dataset.plantDataArray,
-            [this](Seeds::GardeningSeedItem& seed) {
-                if (seed.Data() == nullptr) return;
-                AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(seed.Data()->type, visitCounter);
-                AnalyticsTracker::TrackGardeningSeedBought(seed.Data()->type, visitCounter);
-            },
-            [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
-            [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
-    }
-    if (toolBubble != nullptr) {
-        toolBubble->Initialize(
-            toolsData != nullptr ? *toolsData : Tools::GardeningToolData::Default(),
-            [this](Tools::GardeningToolItem& tool) { TrackToolBought(tool); },
-            [this](Tools::GardeningToolItem& tool) { UseToolOnCurrentPlant(tool); },
-            [this](Tools::GardeningToolItem& tool) { OnToolDragged(tool); },
-            [this](Tools::GardeningToolItem& tool) { OnToolDragStart(tool); });
-    }
-    if (pestsController != nullptr) pestsController->Initialize(GardeningDataManager::IsFirstTimeInGardening());
+    InitializePanels(dataset);
     if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
+    if (pestsController != nullptr) pestsController->Initialize(GardeningDataManager::IsFirstTimeInGardening());
     if (basketController != nullptr) basketController->Initialize(mappedPlantData);
     if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
     // Reading the tier writes it back, so a first visit stores tier 0.
-    GardeningDataManager::SetGardeningTier(GardeningDataManager::GetGardeningTier());
+    CurrentTier(GardeningDataManager::GetGardeningTier());
 
     // The analytics visit counter, apart from the one that tells the first visit.
     visitCounter = Wrenfield::SavedData::GetInt(VISIT_SAVE_KEY, 0) + 1;
+    // The main room's feeding chair: "SortedItemUnlocked" followed by its unlockable number.
+    feedingChairExists = Wrenfield::SavedData::GetInt("SortedItemUnlocked20", 0);
     Wrenfield::SavedData::SetInt(VISIT_SAVE_KEY, visitCounter);
     AnalyticsTracker::TrackGardeningVisitedCount(visitCounter);
     AnalyticsTracker::TrackGardeningFirstTimeVisit();
 }
+
+void GardeningManager::InitializePanels(const Plants::PlantsDataset& dataset) {
+    int handled = 0;
+    for (const auto& [type, name] : EnumNames<UI::GardeningUIPanelType>::entries) {
+        const int value = static_cast<int>(type);
+        if (value < -1 || value > 4) continue;
+        ++handled;
+        switch (type) {
+            case UI::GardeningUIPanelType::InventoryPanel:
+                if (uiManager != nullptr) {
+                    if (UI::InventoryPanel* shelf = uiManager->Inventory()) {
+                        shelf->Initialize(dataset.plantDataArray, [this](int tier) { uiManager->OpenRecipePanel(tier); });
+                    }
+                }
+                break;
+            case UI::GardeningUIPanelType::RecipePanel:
+                if (recipesPanel != nullptr) {
+                    recipesPanel->Initialize(recipesData, &dataset.PlantDataList(), eggRewards,
+                                             [this](const Recipes::RecipeData& recipe) { OnRecipeMade(recipe); });
+                }
+                break;
+            case UI::GardeningUIPanelType::ToolShopPanel:
+                if (toolBubble != nullptr) {
+                    toolBubble->Initialize(
+                        toolsData != nullptr ? *toolsData : Tools::GardeningToolData::Default(),
+                        [this](Tools::GardeningToolItem& tool) { TrackToolBought(tool); },
+                        [this](Tools::GardeningToolItem& tool) { UseToolOnCurrentPlant(tool); },
+                        [this](Tools::GardeningToolItem& tool) { OnToolDragged(tool); },
+                        [this](Tools::GardeningToolItem& tool) { OnToolDragStart(tool); });
+                }
+                break;
+            case UI::GardeningUIPanelType::SeedShopPanel:
+                if (seedBubble != nullptr) {
+                    seedBubble->Initialize(
+                        dataset.plantDataArray,
+                        [this](Seeds::GardeningSeedItem& seed) {
+                            if (seed.Data() == nullptr) return;
+                            AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(seed.Data()->type, visitCounter);
+                            AnalyticsTracker::TrackGardeningSeedBought(seed.Data()->type, visitCounter);
+                        },
+                        [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
+                        [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
+                }
+                break;
+            case UI::GardeningUIPanelType::None:
+            case UI::GardeningUIPanelType::EatingPanel: break;
+        }
+    }
+    if (handled != static_cast<int>(EnumNames<UI::GardeningUIPanelType>::entries.size())) {
+        engine::Log::Error("Some of the gardening panels were not initialized!");
+    }
+}
+
+int GardeningManager::CurrentTier() const { return GardeningDataManager::GetGardeningTier(); }
+
+void GardeningManager::CurrentTier(int tier) { GardeningDataManager::SetGardeningTier(tier); }
 
 void GardeningManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -102,6 +138,12 @@ void GardeningManager::Start() {
     if (!isValidInstance) return;
     for (Plants::GardeningSpot* spot : spots) {
         if (spot != nullptr) spot->Initialize();
+    }
+    ClickableObject::GardeningClickableObjectType step{};
+    if (tutorialController != nullptr && tutorialController->TryPlayTutorial(step)) {
+        tutorialController->ChangeState(step, GetHintTargetTransform(step));
+    } else {
+        InitializeHintsController();
     }
     if (auto* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.0f, true);
     if (auto* music = MusicController::Instance()) music->PlayMusic(Track::Gardening);
@@ -123,12 +165,16 @@ void GardeningManager::OnEnable() {
     }
     if (uiManager != nullptr) {
         uiManager->OnUIPanelHide.Subscribe(this, [this](UI::GardeningPanel& panel) { OnUIPanelHide(panel); });
+        uiManager->OnUIPanelShow.Subscribe(this, [this](UI::GardeningPanel& panel) { OnUIPanelShow(panel); });
         uiManager->OnHomeButtonClicked.Subscribe(this, [this] { HandleHomeButtonClicked(); });
     }
     for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
         if (area != nullptr) area->AddTriggerAction([this] { HandleBackgroundClicked(); });
     }
     if (pestsController != nullptr) pestsController->OnPestClicked.Subscribe(this, [this] { OnPestClickCloseUI(); });
+    if (!GardeningTutorialController::IsTutorialFinished() && tutorialFinishedId == 0) {
+        tutorialFinishedId = GardeningTutorialController::OnTutorialFinished += [this] { HandleTutorialFinished(); };
+    }
 }
 
 void GardeningManager::OnDisable() {
@@ -144,12 +190,83 @@ void GardeningManager::OnDisable() {
     }
     if (uiManager != nullptr) {
         uiManager->OnUIPanelHide.UnsubscribeAll(this);
+        uiManager->OnUIPanelShow.UnsubscribeAll(this);
         uiManager->OnHomeButtonClicked.UnsubscribeAll(this);
     }
     for (Background::BackgroundInputHandler* area : backgroundInputHandlers) {
         if (area != nullptr) area->Reset();
     }
     if (pestsController != nullptr) pestsController->OnPestClicked.UnsubscribeAll(this);
+    if (tutorialFinishedId != 0) GardeningTutorialController::OnTutorialFinished -= tutorialFinishedId;
+    tutorialFinishedId = 0;
+}
+
+engine::Transform* GardeningManager::GetHintTargetTransform(ClickableObject::GardeningClickableObjectType type) const {
+    using Type = ClickableObject::GardeningClickableObjectType;
+    switch (type) {
+        case Type::Hole:
+            for (GardeningHole* hole : holes) {
+                if (hole != nullptr && !hole->IsPlanted()) return &hole->GetTransform();
+            }
+            return nullptr;
+        case Type::Plant:
+            for (std::size_t i = 0; i < holes.size(); ++i) {
+                if (holes[i] != nullptr && holes[i]->IsPlanted() && plants[i] != nullptr) return &plants[i]->GetTransform();
+            }
+            return nullptr;
+        case Type::RecipesPanelButton:
+            return recipesPanel != nullptr && recipesPanel->OpenButton() != nullptr ? &recipesPanel->OpenButton()->GetTransform()
+                                                                                    : nullptr;
+        default: return nullptr;
+    }
+}
+
+void GardeningManager::InitializeHintsController() {
+    if (hintsController == nullptr) return;
+    hintsController->Initialize(holes, recipesPanel, recipesPanel != nullptr ? recipesPanel->OpenButton() : nullptr);
+    if (uiManager != nullptr && uiManager->IsPanelOpened()) hintsController->ControlHintsShowing(false);
+}
+
+void GardeningManager::HandleTutorialFinished() {
+    InitializeHintsController();
+    AnalyticsTracker::TrackGardeningTutorialCompleted(visitCounter);
+    if (tutorialFinishedId != 0) GardeningTutorialController::OnTutorialFinished -= tutorialFinishedId;
+    tutorialFinishedId = 0;
+}
+
+void GardeningManager::OnUIPanelShow(UI::GardeningPanel&) {
+    if (hintsController != nullptr) hintsController->ControlHintsShowing(false);
+    if (tutorialController != nullptr) tutorialController->StopCurrentHint();
+}
+
+void GardeningManager::OnRecipeMade(const Recipes::RecipeData& recipe) {
+    AnalyticsTracker::TrackRecipeMadeFirstTime(recipe.recipeName, visitCounter);
+    AnalyticsTracker::TrackRecipeMade(recipe.recipeName, visitCounter);
+    if (tutorialController != nullptr) {
+        tutorialController->FinishTutorialAndStopHint();
+    } else {
+        GardeningTutorialController::FinishTutorial();
+    }
+    if (!GardeningDataManager::HasFeedingItemBeenMadeOnce(recipe.recipeName)) {
+        isNewFoodMadeInCurrentSession = true;
+        GardeningDataManager::SetIsFeedingItemNew(recipe.feedingItemData.name, true);
+    }
+    if (basketController != nullptr) {
+        for (const Plants::PlantData* plant : recipe.plantsRequired) basketController->RemoveFromBasketSingleFruit(plant->type);
+    }
+    GardeningDataManager::RegisterFeedingItemMade(recipe.recipeName);
+    PlayerDataManager& player = PlayerDataManager::Instance();
+    player.SetFeedingItem(recipe.feedingItemData.name, player.GetFeedingItem(recipe.feedingItemData.name) + recipe.amountToGive);
+    engine::Log::Info("Garden: cooked " + std::string(EnumName(recipe.recipeName)));
+    TryIncreasingTier();
+}
+
+void GardeningManager::TryIncreasingTier() {
+    const int tier = GardeningDataManager::GetGardeningTier();
+    if (tier >= Recipes::RECIPE_TYPES_COUNT - 1) return;
+    if (recipesPanel == nullptr || recipesPanel->MissingRecipesCountForCurrentTier() > 0) return;
+    CurrentTier(tier + 1);
+    AnalyticsTracker::TrackGardeningLevelUnlocked(tier + 1);
 }
 
 void GardeningManager::OnPestClickCloseUI() {
@@ -176,6 +293,10 @@ void GardeningManager::OnSeedPlanted(GardeningHole& hole) {
     wasSeedPlantedInCurrentClickedHole = &hole == currentClickedHole;
     engine::Log::Info("Garden: planted " + EnumName(hole.PlantedType()));
     if (seedBubble != nullptr && !seedBubble->IsHidden()) seedBubble->HidePanel();
+    if (tutorialController != nullptr) {
+        tutorialController->ChangeState(ClickableObject::GardeningClickableObjectType::Plant,
+                                        GetHintTargetTransform(ClickableObject::GardeningClickableObjectType::Plant));
+    }
 }
 
 void GardeningManager::PlantSeedOnCurrentHole(Seeds::GardeningSeedItem& seed) {
@@ -250,12 +371,19 @@ void GardeningManager::HandleHarvestStarted(const Plants::PlantSpotSaveData& sav
     if (basketController != nullptr) basketController->BeginHarvestingYieldToBasket(saveData, position);
     AnalyticsTracker::TrackGardeningPlantHarvestedFirstTime(saveData.type, visitCounter);
     AnalyticsTracker::TrackGardeningPlantHarvested(saveData.type, visitCounter);
+    if (!GardeningTutorialController::IsTutorialFinished()) {
+        using Type = ClickableObject::GardeningClickableObjectType;
+        if (recipesPanel != nullptr && recipesPanel->OpenButton() != nullptr) recipesPanel->OpenButton()->SetEnabled();
+        GardeningTutorialController::SetTutorialStep(Type::RecipesPanelButton);
+        if (tutorialController != nullptr) tutorialController->ChangeState(Type::RecipesPanelButton, GetHintTargetTransform(Type::RecipesPanelButton));
+    }
     GardeningDataManager::SetHasHarvestedPlant(saveData.type, true);
     GardeningDataManager::ChangePlantAmount(saveData.type, saveData.isDouble ? 2 : 1);
     engine::Log::Info("Garden: harvested " + EnumName(saveData.type) + (saveData.isDouble ? " twice" : ""));
 }
 
 void GardeningManager::OnUIPanelHide(UI::GardeningPanel& panel) {
+    if (hintsController != nullptr) hintsController->ControlHintsShowing(true);
     if (!wasSeedPlantedInCurrentClickedHole && currentClickedHole != nullptr && !currentClickedHole->IsPlanted()) {
         currentClickedHole->ChangeInteractivity(true);
     }
@@ -267,7 +395,7 @@ void GardeningManager::OnUIPanelHide(UI::GardeningPanel& panel) {
 }
 
 void GardeningManager::HandleBackgroundClicked() {
-    if (uiManager != nullptr) uiManager->CloseActiveUI();
+    if (uiManager != nullptr && GardeningTutorialController::IsTutorialFinished()) uiManager->CloseActiveUI();
     if (bgBaby == nullptr) return;
     // A tap on the window right at the walker makes it stop and look.
     const float walkerX = bgBaby->GetTransform().Position().x;
@@ -280,7 +408,13 @@ void GardeningManager::HandleBackgroundClicked() {
     }
 }
 
-void GardeningManager::HandleHomeButtonClicked() { GoToMainRoom(false); }
+void GardeningManager::HandleHomeButtonClicked() {
+    if (feedingChairExists == 1 && isNewFoodMadeInCurrentSession && uiManager != nullptr && linkPanel != nullptr) {
+        uiManager->ShowPanel(UI::GardeningUIPanelType::EatingPanel);
+        return;
+    }
+    GoToMainRoom(false);
+}
 
 void GardeningManager::GoToMainRoom(bool goToFeedingActivity) {
     if (leaving) return;

@@ -11,8 +11,10 @@
 //   tool tapped there is used on that plant, a tool dropped on a plant is used on the first
 //   plant in spot order that takes it (else it goes back); home saves the spots and loads "MainRoom".
 //
-// The guided first visit is not shown yet: the manager finishes the garden tutorial when it
-// starts (the flag is saved), so every piece behaves as after the tutorial.
+// A first visit plays the guided tutorial (GardeningTutorialController) from its saved
+// step; afterwards, and on later visits, the idle hints run. A recipe cooked in the recipe
+// book adds its feeding items, flags the recipe made and may raise the tier; with the
+// feeding chair unlocked, home after a first-time recipe offers the feeding activity.
 #pragma once
 
 #include <map>
@@ -21,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "game/framework/gardening/GardenRecords.h"
+#include "game/framework/gardening/GardeningClickableObject.h"
 #include "game/framework/gardening/GardeningTypes.h"
 
 namespace Gardening::Plants {
@@ -32,6 +35,17 @@ class PlantsDataset;
 class PlantsParticlesController;
 }  // namespace Gardening::Plants
 
+namespace Gardening::Recipes {
+class RecipeData;
+class RecipesPanel;
+}  // namespace Gardening::Recipes
+namespace Gardening::Tutorial {
+class GardeningHintsController;
+}
+class AnimalSpawnData;
+namespace Gardening {
+class GardeningTutorialController;
+}
 namespace Gardening::Pests {
 class PestsController;
 }
@@ -79,6 +93,12 @@ public:
     std::vector<Plants::GardeningSpot*> spots;
     const Plants::PlantsDataset* plantsDataset = nullptr;
     Pests::PestsController* pestsController = nullptr;
+    GardeningTutorialController* tutorialController = nullptr;
+    Tutorial::GardeningHintsController* hintsController = nullptr;
+    Recipes::RecipesPanel* recipesPanel = nullptr;
+    const std::vector<Recipes::RecipeData>* recipesData = nullptr;
+    // The egg reward of each recipe tier, by tier; null where a tier has none.
+    std::vector<const AnimalSpawnData*> eggRewards;
 
     void Awake() override;
     void Start() override;
@@ -91,6 +111,10 @@ public:
     Plants::GardeningPlant* CurrentClickedPlant() const { return currentClickedPlant; }
     int VisitCounter() const { return visitCounter; }
     bool CanOpenToolsPanel(const Plants::GardeningPlant& plant) const;
+    int CurrentTier() const;
+    void CurrentTier(int tier);
+    bool IsNewFoodMadeInCurrentSession() const { return isNewFoodMadeInCurrentSession; }
+    engine::Transform* GetHintTargetTransform(ClickableObject::GardeningClickableObjectType type) const;
 
 private:
     void OnHoleClicked(Plants::GardeningHole& hole);
@@ -107,6 +131,12 @@ private:
     void OnUIPanelHide(UI::GardeningPanel& panel);
     void HandleBackgroundClicked();
     void OnPestClickCloseUI();
+    void OnUIPanelShow(UI::GardeningPanel& panel);
+    void OnRecipeMade(const Recipes::RecipeData& recipe);
+    void TryIncreasingTier();
+    void InitializeHintsController();
+    void HandleTutorialFinished();
+    void InitializePanels(const Plants::PlantsDataset& dataset);
     void HandleHomeButtonClicked();
     void SaveAndExit();
 
@@ -120,6 +150,9 @@ private:
     bool wasSeedPlantedInCurrentClickedHole = false;
     bool leaving = false;
     int visitCounter = 0;
+    int feedingChairExists = 0;
+    bool isNewFoodMadeInCurrentSession = false;
+    std::uint64_t tutorialFinishedId = 0;
     std::uint64_t screenShownId = 0;
 };
 

@@ -36,6 +36,10 @@
 #include "game/gardening/pests/PestFactory.h"
 #include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/PestsMap.h"
+#include "game/gardening/recipes/RecipeData.h"
+#include "game/gardening/recipes/RecipesPanel.h"
+#include "game/gardening/tutorial/GardeningHintsController.h"
+#include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/GardeningSeedMenu.h"
@@ -573,6 +577,120 @@ UI::InventoryPanel* BuildShelf(const json& part, engine::Transform& canvas, cons
     return panel;
 }
 
+ui::Text* UiText(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 at, int fontSize,
+                 engine::Color colour = engine::Color(0.24f, 0.15f, 0.14f, 1.0f)) {
+    GameObject* go = ui::CreateUiObject(name, &parent);
+    ui::RectOf(*go).SetSizeDelta(size);
+    ui::RectOf(*go).SetAnchoredPosition(at);
+    auto* text = go->AddComponent<ui::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(colour);
+    text->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// One card of the recipe book: the dish (or egg) on the left, its ingredient lines, the
+// cook button on the right, and the fill that runs over the card while cooking.
+template <class Card>
+std::unique_ptr<Card> BuildCard(const std::string& name, const json& part, engine::Transform& parent, float y, int lines,
+                                const std::string& buttonName) {
+    auto card = std::make_unique<Card>();
+    const Vector2 size = PrefabLayout::Vec(part, "cardSize", {470.0f, 120.0f});
+    GameObject* root = UiLook(name, parent, Look(part, "card", "recipe card"), {0.0f, y});
+    ui::RectOf(*root).SetSizeDelta(size);
+    card->root = root;
+    engine::PlaceholderLook fill = Look(part, "cookFill", "cook fill");
+    fill.size = size;
+    card->cookEffectImage = UiLook("CookFill", root->GetTransform(), fill, {0.0f, 0.0f})->GetComponent<ui::Image>();
+    card->cookEffectImage->SetFill(engine::FillMethod::Horizontal, 0.0f);
+    card->resultImg = UiLook("Result", root->GetTransform(), Look(part, "result", "recipe result"), {-size.x * 0.5f + 65.0f, 0.0f})
+                          ->GetComponent<ui::Image>();
+    card->resultCheckmark = UiLook("ResultCheckMark", root->GetTransform(), Look(part, "checkMark", "check mark"),
+                                   {-size.x * 0.5f + 105.0f, -35.0f});
+    const float lineStep = Number(part, "lineStep", 78.0f);
+    for (int i = 0; i < lines; ++i) {
+        Recipes::RecipeDisplayIngredient line;
+        engine::PlaceholderLook slot = Look(part, "ingredient", "ingredient slot");
+        line.root = UiLook("Ingredient_" + std::to_string(i), root->GetTransform(), slot, {-60.0f + lineStep * i, 0.0f});
+        engine::PlaceholderLook picture;
+        picture.size = slot.size * 0.8f;
+        line.pictureSize = picture.size;
+        line.ingredientImage = UiLook("Picture", line.root->GetTransform(), picture, {0.0f, 0.0f})->GetComponent<ui::Image>();
+        line.checkMark = UiLook("CheckMark", line.root->GetTransform(), Look(part, "checkMark", "check mark"), {22.0f, -22.0f});
+        card->ingredients.push_back(line);
+    }
+    GameObject* button = UiLook(buttonName, root->GetTransform(), Look(part, "craftActive", "cook button"),
+                                {size.x * 0.5f - 55.0f, 0.0f}, true);
+    auto* craft = button->AddComponent<Recipes::RecipeCraftButton>();
+    craft->craftBtnImage = button->GetComponent<ui::Image>();
+    craft->activeCraftBtnSprite = Look(part, "craftActive", "cook button");
+    craft->inactiveCraftBtnSprite = Look(part, "craftInactive", "cook button off");
+    craft->hintPivot = &button->GetTransform();
+    craft->clickSound = UISounds::ButtonClick;
+    craft->CanInteract(false);
+    card->craftButton = craft;
+    card->Bind();
+    root->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    return card;
+}
+
+Recipes::RecipesPanel* BuildRecipesPanel(const json& part, engine::Transform& canvas, UI::GardeningRecipesButton* openButton) {
+    GameObject* root = UiLook("RecipesPanel", canvas, Look(part, "look", "recipe book"), PrefabLayout::Vec(part, "position", {0.0f, -20.0f}),
+                              true);
+    auto* panel = root->AddComponent<Recipes::RecipesPanel>();
+    panel->openButton = openButton;
+    const float tabY = Number(part, "tabY", 330.0f);
+    const float tabStep = Number(part, "tabStep", 118.0f);
+    int index = 0;
+    for (const auto& [type, name] : EnumNames<Recipes::RecipeTypes>::entries) {
+        engine::PlaceholderLook tabLook = Look(part, "tab", "recipe tab");
+        tabLook.color = ColorOf(part.value("panelColors", json::object()), std::string(name).c_str(), tabLook.color);
+        tabLook.label.text = part.value("tabLabels", json::object()).value(std::string(name), std::string(name));
+        GameObject* tabObject = UiLook("RecipesTab_" + std::string(name), root->GetTransform(), tabLook,
+                                       {(index - 1.5f) * tabStep, tabY}, true);
+        auto* tab = tabObject->AddComponent<Recipes::RecipeDisplayTabButton>();
+        tab->recipesType = type;
+        tab->isInteractive = true;
+        tab->clickSound = UISounds::ButtonClick;
+        tab->lockObject = UiLook("Lock", tabObject->GetTransform(), Look(part, "padlock", "tab padlock"), {40.0f, 26.0f});
+        tab->countText = UiText("Missing", tabObject->GetTransform(), {80.0f, 26.0f}, {0.0f, -48.0f}, 22);
+        panel->recipeDisplayTabs.push_back(tab);
+        panel->recipeTypePanelColors[type] = tabLook.color;
+        ++index;
+    }
+    const json cardYs = part.value("cardY", json::array({215.0, 85.0, -45.0}));
+    for (std::size_t i = 0; i < cardYs.size(); ++i) {
+        panel->mealRecipeDisplayPanels.push_back(BuildCard<Recipes::MealRecipeDisplayPanel>(
+            "MealCard_" + std::to_string(i), part, root->GetTransform(), cardYs[i].get<float>(), 3, "CraftButton"));
+    }
+    panel->eggRecipeDisplayPanel = BuildCard<Recipes::EggRecipeDisplayPanel>(
+        "EggCard", part, root->GetTransform(), Number(part, "eggCardY", -180.0f), 3, "CraftButton_Egg");
+    Recipes::EggRecipeDisplayPanel& egg = *panel->eggRecipeDisplayPanel;
+    egg.enabledObjectsAfterComplete.push_back(
+        UiLook("EggDone", egg.root->GetTransform(), Look(part, "eggDone", "egg made"), {egg.craftButton->GetTransform().LocalPosition().x, 0.0f}));
+    egg.disabledObjectsAfterComplete.push_back(&egg.craftButton->GetGameObject());
+    const float stripY = Number(part, "stripY", -310.0f);
+    const int slots = static_cast<int>(Number(part, "stripSlots", 6));
+    for (int i = 0; i < slots; ++i) {
+        Recipes::RecipesPanelTabIngredientsDisplay::IngredientDisplay slot;
+        slot.root = UiLook("Fruit_" + std::to_string(i), root->GetTransform(), Look(part, "stripSlot", "fruit slot"),
+                           {(i - (slots - 1) * 0.5f) * 74.0f, stripY});
+        engine::PlaceholderLook picture;
+        picture.size = {48.0f, 48.0f};
+        slot.ingredientImage = UiLook("Picture", slot.root->GetTransform(), picture, {0.0f, 8.0f})->GetComponent<ui::Image>();
+        slot.count = UiText("Count", slot.root->GetTransform(), {60.0f, 26.0f}, {0.0f, -24.0f}, 22);
+        slot.count->SetText("0");
+        panel->ingredientsDisplay.ingredientImages.push_back(slot);
+    }
+    GameObject* close = UiLook("RecipesCloseButton", root->GetTransform(), Look(part, "closeButton", "close button"),
+                               PrefabLayout::Vec(part, "closePosition", {225.0f, 385.0f}), true);
+    auto* closeButton = close->AddComponent<Utility::AnimatableButton>();
+    closeButton->isInteractive = true;
+    panel->closeButton = closeButton;
+    return panel;
+}
+
 UI::EatingActivityLinkPanel* BuildLinkPanel(const json& part, engine::Transform& canvas) {
     GameObject* go = UiLook("EatingActivityLinkPanel", canvas, Look(part, "look", "feeding link panel"), {0.0f, 0.0f}, true);
     auto* panel = go->AddComponent<UI::EatingActivityLinkPanel>();
@@ -650,12 +768,16 @@ void BuildGardening(engine::Scene&) {
     UI::InventoryPanel* shelf = BuildShelf(Part(layout, "shelf"), canvasObject->GetTransform(), dataset.plantDataArray);
     shelf->inventoryButton = fruits;
     UI::EatingActivityLinkPanel* link = BuildLinkPanel(Part(layout, "linkPanel"), canvasObject->GetTransform());
+    Recipes::RecipesPanel* book = BuildRecipesPanel(Part(layout, "recipesPanel"), canvasObject->GetTransform(), recipes);
     // The hints' anchors: world hints ring a garden object (the seed bubble's bags).
     auto* hints = ui::CreateUiObject("HintManager", &canvasObject->GetTransform())->AddComponent<HintManager>();
     GameObject* worldHint = SpriteObject("WorldHint", nullptr, Look(layout, "hint", "garden hint"), {}, BUBBLE_ORDER + 5);
     worldHint->SetActive(false);
     hints->worldHintTransform = &worldHint->GetTransform();
     hints->canvas = canvasObject->GetComponent<ui::Canvas>();
+    GameObject* uiHint = UiLook("UIHint", canvasObject->GetTransform(), Look(layout, "uiHint", "interface hint"), {0.0f, 0.0f});
+    uiHint->SetActive(false);
+    hints->uiHintRectTransform = &uiHint->GetTransform();
     CoinsBar* coinsBar = nullptr;
     if (engine::Prefabs::Has("CoinsBar")) {
         GameObject* bar = engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform());
@@ -670,13 +792,17 @@ void BuildGardening(engine::Scene&) {
     Pests::PestsController* pests = BuildPests(Part(layout, "pestsMap"), coinsBar);
 
     GameObject* managers = GameObject::Create("GardeningManagers");
+    // First, so that the tutorial's saved state is read before anything else wakes.
+    auto* tutorial = managers->AddComponent<GardeningTutorialController>();
+    tutorial->disableTutorial = layout.value("disableTutorial", false);
+    auto* idleHints = managers->AddComponent<Tutorial::GardeningHintsController>();
     auto* uiManager = managers->AddComponent<UI::GardeningUIManager>();
     uiManager->coinsBar = coinsBar;
     uiManager->overlay = overlay;
     uiManager->btnHome = home;
     uiManager->btnRecipes = recipes;
     uiManager->btnFruits = fruits;
-    uiManager->gardeningPanels = {shelf, link, seedBubble, toolBubble};
+    uiManager->gardeningPanels = {shelf, book, link, seedBubble, toolBubble};
 
     auto* manager = managers->AddComponent<GardeningManager>();
     manager->uiManager = uiManager;
@@ -691,4 +817,10 @@ void BuildGardening(engine::Scene&) {
     manager->spots = spots;
     manager->plantsDataset = &dataset;
     manager->pestsController = pests;
+    manager->tutorialController = tutorial;
+    manager->hintsController = idleHints;
+    manager->recipesPanel = book;
+    const Recipes::RecipesData& recipeData = Recipes::RecipesData::Default();
+    manager->recipesData = &recipeData.recipes;
+    manager->eggRewards = recipeData.eggRewards;
 }

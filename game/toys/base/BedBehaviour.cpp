@@ -12,7 +12,7 @@
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/world/hub/BirthdayController.h"
+#include "game/world/birthday/BirthdayController.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/rooms/RoomBase.h"
 

@@ -38,10 +38,13 @@ public:
     void PlayFx(const engine::Vector3&) {}
 };
 
-// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse.
+// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse. A tap
+// on it, or a creature sent into it, opens the garden.
 class ToyGreenhouse : public ToyBase {
 public:
     void UnlockGreenhouse() { engine::Log::Info("ToyGreenhouse: unlock sequence"); }
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;
 };
 
 // --- activity toys ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/SavedDataHelper.h"
+#include "game/minigames/merge/MergeDataManager.h"
 #include "game/toys/base/IPersistantToy.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/core/SavedData.h"
@@ -71,14 +72,16 @@ void ItemsDisplaySecondRoom::TryInitPersistantToys() {
 
 bool ItemsDisplaySecondRoom::ShouldLoadSpecialItem(const SpecialUnlockableToyData& record) const {
     switch (record.type) {
-        case SpecialUnlockableItems::Easel:
-            // Paintings are the drawing game's; until they exist only the smoothie maker counts.
-            return IsMergeGameUnlockableItemUnlocked(SecondRoomUnlockableItemType::SmoothieMaker);
+        case SpecialUnlockableItems::Easel: {
+            const RoomBase* room = RoomBase::instance();
+            return (room && room->IsAnyPaintingUnlocked()) ||
+                   IsMergeGameUnlockableItemUnlocked(SecondRoomUnlockableItemType::SmoothieMaker);
+        }
         case SpecialUnlockableItems::Kitchen:
             return SavedDataHelper::GetBool("KitchenClaimed", false);
         case SpecialUnlockableItems::MermaidBed:
-            // The merge game keeps no level of its own yet; the octopus is the rule's other half.
-            return IsMergeGameUnlockableItemUnlocked(SecondRoomUnlockableItemType::Octopus);
+            return MergeDataManager::MergeGameLevel() > 1 ||
+                   IsMergeGameUnlockableItemUnlocked(SecondRoomUnlockableItemType::Octopus);
         default:
             return false;
     }

@@ -49,7 +49,9 @@
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
-#include "game/world/hub/BirthdayController.h"
+#include "game/world/birthday/BirthdayController.h"
+#include "game/world/birthday/BirthdayPrefabs.h"
+#include "game/world/birthday/ItemBirthdayCake.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -65,6 +67,7 @@
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
+#include "game/world/rooms/RoomDoorControl.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -158,22 +161,7 @@ void BuildAnimalBaby(GameObject& root) {
         baby->timer = timer;
     }
 
-    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
-    GameObject* bubbleObject = GameObject::Create("MindBubble", &root.GetTransform());
-    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
-    auto* bubble = bubbleObject->AddComponent<MindBubble>();
-    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
-    area->SetSize({0.9f, 0.75f});
-    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
-    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
-    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
-    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
-    bubble->boxCollider2D = area;
-    bubble->icons = Looks(bubblePart, "icons");
-    bubble->communicateIcons = Looks(bubblePart, "emoji");
-    bubble->maxScale = 1.0f;
-    bubble->pulsateScale = 0.12f;
-    bubble->ignoreSpriteSize = true;
+    MindBubble* bubble = BuildMindBubble(root.GetTransform());
     bubble->offset = Number(eggs, "bubbleOffset", 0.0f);
     bubble->animalBaby = baby;
     baby->mindBubble = bubble;
@@ -212,8 +200,8 @@ ui::Button* RoundButton(const char* name, engine::Transform& canvas, const nlohm
     return go->AddComponent<ui::Button>();
 }
 
-RoomUIManager* BuildRoomUi(MainRoom& room) {
-    const nlohmann::json& layout = Part(Layout(), "ui");
+RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
+    const nlohmann::json& layout = Part(roomLayout, "ui");
     GameObject* canvasObject = ui::CreateUiObject("RoomUI");
     auto* canvas = canvasObject->AddComponent<ui::Canvas>();
     canvas->SetSortingOrder(5);
@@ -275,8 +263,8 @@ T* TrayItem(const char* name, const nlohmann::json& part, engine::Transform& par
 }
 
 // The food tray: its slots under the camera and the milk bottle and the food box, in tray order.
-void BuildFoodTray(MainRoom& room, GameObject& camera) {
-    const nlohmann::json& tray = Part(Layout(), "tray");
+void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& layout) {
+    const nlohmann::json& tray = Part(layout, "tray");
     auto* food = GameObject::Create("FoodItems")->AddComponent<FoodItemsManager>();
     int i = 0;
     for (const auto& at : tray.value("slots", nlohmann::json::array())) {
@@ -288,11 +276,33 @@ void BuildFoodTray(MainRoom& room, GameObject& camera) {
     bottle->image = bottle->GetGameObject().GetComponent<engine::SpriteRenderer>();
     bottle->delay = Number(Part(tray, "bottle"), "delay", bottle->delay);
     auto* box = TrayItem<ItemFoodBox>("FoodBox", Part(tray, "foodBox"), camera.GetTransform());
-    food->itemBehaviours = {bottle, box};
+    auto* cake = TrayItem<ItemBirthdayCake>("BirthdayCake", Part(tray, "cake"), camera.GetTransform());
+    cake->birthdayController = room.bdayController;
+    food->itemBehaviours = {bottle, box, cake};
     if (RoomUIManager* ui = room.uiManager.Get()) ui->foodItemsManager = food;
 }
 
 }  // namespace
+
+MindBubble* BuildMindBubble(engine::Transform& owner) {
+    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
+    GameObject* bubbleObject = GameObject::Create("MindBubble", &owner);
+    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
+    auto* bubble = bubbleObject->AddComponent<MindBubble>();
+    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({0.9f, 0.75f});
+    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
+    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
+    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
+    bubble->boxCollider2D = area;
+    bubble->icons = Looks(bubblePart, "icons");
+    bubble->communicateIcons = Looks(bubblePart, "emoji");
+    bubble->maxScale = 1.0f;
+    bubble->pulsateScale = 0.12f;
+    bubble->ignoreSpriteSize = true;
+    return bubble;
+}
 
 void RegisterMainRoomPrefabs() {
     SkipEggTimePopup::RegisterPrefab();
@@ -309,10 +319,10 @@ void RegisterMainRoomPrefabs() {
     }
 }
 
-void BuildMainRoom(engine::Scene&) {
+RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, const RoomFactory& addRoom,
+                         const DisplayFactory& addDisplay) {
     RegisterMainRoomPrefabs();
     AddLastingServices();
-    const nlohmann::json& layout = Layout();
 
     const nlohmann::json& cameraPart = Part(layout, "camera");
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -324,7 +334,9 @@ void BuildMainRoom(engine::Scene&) {
     auto* cameraMovement = cameraObject->AddComponent<CameraMovement>();
     cameraMovement->cameraToMove = camera;
 
-    for (const char* part : {"sky", "wall", "floor", "rug", "window"}) Scenery(part, Part(layout, part));
+    for (const char* part : {"sky", "wall", "floor", "rug", "window"}) {
+        if (layout.contains(part)) Scenery(part, Part(layout, part));
+    }
     // The floor the creatures fall onto and stand on: its top is the plane where a point's
     // height is its depth / 2.7475 (RoomBase::GetYFromZ), tagged as the room's bottom.
     GameObject* ground = GameObject::Create("FloorCollider");
@@ -345,17 +357,11 @@ void BuildMainRoom(engine::Scene&) {
     GameObject* managers = GameObject::Create("RoomManagers");
     auto* animals = managers->AddComponent<AnimalsManager>();
     const nlohmann::json& eggs = Part(layout, "eggs");
-    animals->eggPositions = EggSpawnPositionsData::FromJson(eggs, "MainRoom eggs");
+    animals->eggPositions = EggSpawnPositionsData::FromJson(eggs, std::string(roomName) + " eggs");
 
-    GameObject* roomObject = GameObject::Create("MainRoom");
-    auto* room = roomObject->AddComponent<MainRoom>();
-    room->roomID = RoomID::Main;
-    const nlohmann::json& shelf = Part(layout, "trophies");
-    GameObject* trophies = GameObject::Create("Trophies");
-    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
-    room->trophies = trophies->AddComponent<Trophies>();
-    room->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
-    room->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
+    GameObject* roomObject = GameObject::Create(roomName);
+    RoomBase& roomRef = addRoom(*roomObject);
+    RoomBase* room = &roomRef;
     const nlohmann::json& frames = Part(layout, "paintings");
     if (auto slots = frames.find("slots"); slots != frames.end() && slots->is_array()) {
         for (const auto& slot : *slots) {
@@ -366,28 +372,25 @@ void BuildMainRoom(engine::Scene&) {
             room->paintings.emplace_back(painting);
         }
     }
-    const nlohmann::json& puppyPart = Part(layout, "puppy");
-    room->puppyPrefab = PuppyPrefab::PUPPY;
-    room->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
-    room->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     room->gameCamera = camera;
     room->camMovement = cameraMovement;
     room->gameParent = &gameParent->GetTransform();
     room->leftWall = &leftWall->GetTransform();
     room->rightWall = &rightWall->GetTransform();
     room->animalsManager = animals;
-    auto* display = GameObject::Create("RoomItems")->AddComponent<ItemsDisplayMainRoom>();
+    ItemsDisplayBase* display = addDisplay(*GameObject::Create("RoomItems"));
     room->itemsDisplay = display;
     auto* gifts = managers->AddComponent<GiftsManager>();
     gifts->giftsParent = &gameParent->GetTransform();
     room->giftsManager = gifts;
     room->hoverFeedbackController = managers->AddComponent<HoverFeedbackController>();
     auto* games = managers->AddComponent<GamesManager>();
-    games->itemDisplay = display;
+    games->itemDisplay = dynamic_cast<ItemsDisplayMainRoom*>(display);
     room->gamesManager = games;
     room->trashManager = managers->AddComponent<TrashManager>();
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();
-    room->bdayController = managers->AddComponent<BirthdayController>();
+    room->bdayController = GameObject::Create("BirthdayParty")->AddComponent<BirthdayController>();
+    BuildRoomParty(*room->bdayController);
     room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
     room->clothSkinsController = managers->AddComponent<ClothSkinsManager>();
     room->makeUpSkinsManager = managers->AddComponent<MakeUpSkinsManager>();
@@ -400,12 +403,12 @@ void BuildMainRoom(engine::Scene&) {
             room->shopController = shop;
         }
     }
-    RoomUIManager* roomUi = BuildRoomUi(*room);
+    RoomUIManager* roomUi = BuildRoomUi(*room, layout);
     // The star hunt and the sticker collections share one bar; while the hunt's object is
     // active the bar counts stars.
     CollectableStarsController* stars =
         StarsPrefabs::BuildStarHunt(roomUi->GetTransform(), camera, cameraMovement, room->popupsManager.Get());
-    room->starsController = stars;
+    if (auto* main = dynamic_cast<MainRoom*>(room)) main->starsController = stars;
     roomUi->starsBar = stars->starsBar;
     BuildRoomEggRewards(*room, roomUi->GetTransform(), stars->starsBar.Get());
     if (EggRewardsController* rewards = room->eggRewardsController.Get()) {
@@ -415,8 +418,40 @@ void BuildMainRoom(engine::Scene&) {
         }
     }
 
-    BuildFoodTray(*room, *cameraObject);
-    ActivityPrefabs::BuildRoomActivities(*room, *cameraObject, roomUi);
+    BuildFoodTray(*room, *cameraObject, layout);
+
+    const nlohmann::json& doorPart = Part(layout, "door");
+    if (!doorPart.empty()) {
+        RoomDoorControl* door = RoomDoorControl::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
+        room->roomDoor = &door->GetTransform();
+    }
+    return *room;
+}
+
+void BuildMainRoom(engine::Scene&) {
+    const nlohmann::json& layout = Layout();
+    MainRoom* main = nullptr;
+    BuildRoomScene(
+        layout, "MainRoom",
+        [&main](GameObject& object) -> RoomBase& {
+            main = object.AddComponent<MainRoom>();
+            main->roomID = RoomID::Main;
+            return *main;
+        },
+        [](GameObject& object) -> ItemsDisplayBase* { return object.AddComponent<ItemsDisplayMainRoom>(); });
+    if (engine::Camera* camera = main->gameCamera.Get()) {
+        ActivityPrefabs::BuildRoomActivities(*main, camera->GetGameObject(), main->uiManager.Get());
+    }
+    const nlohmann::json& shelf = Part(layout, "trophies");
+    GameObject* trophies = GameObject::Create("Trophies");
+    trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
+    main->trophies = trophies->AddComponent<Trophies>();
+    main->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    main->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
+    const nlohmann::json& puppyPart = Part(layout, "puppy");
+    main->puppyPrefab = PuppyPrefab::PUPPY;
+    main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
+    main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

@@ -30,7 +30,7 @@
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/creatures/PuppyBehaviour.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
-#include "game/world/hub/BirthdayController.h"
+#include "game/world/birthday/BirthdayController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"

@@ -92,7 +92,7 @@ TEST_F(GardenSceneTest, AShelfFruitAboveTheTierIsLockedAndStillOpensTheRecipeBoo
     EXPECT_TRUE(grapes->disableImage->ActiveSelf());
     EXPECT_FALSE(grapes->amountText->GetGameObject().ActiveSelf());
     Tap(*grapes->button);
-    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::None);  // no recipe book yet: the shelf closes
+    EXPECT_EQ(ui->CurrentShowingPanelType(), GardeningUIPanelType::RecipePanel);
     EXPECT_TRUE(ui->Inventory()->IsHidden());
 }
 

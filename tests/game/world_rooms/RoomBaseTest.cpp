@@ -15,7 +15,7 @@
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
-#include "game/world/hub/BirthdayController.h"
+#include "game/world/birthday/BirthdayController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
@@ -98,7 +98,6 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
         "ItemsDisplay.TryGiveSpecificAnimalItems",
         "ItemsDisplay.DisplayItems",
         "ItemsDisplay.SpawnInteractiveItemsInBounds",
-        "BirthdayController.Initialize",
         "UINotificationsController.Initialize",
         "UINotificationsController.TryForceEnableNotification 5",
     };
