@@ -176,7 +176,7 @@ void BuildRoomActivities(RoomBase& room, GameObject& camera, RoomUIManager* room
     // The tub.
     const nlohmann::json& toyPart = Part(layout, "toy");
     GameObject* toyObject = GameObject::Create(toyPart.value("name", std::string("ActivityToy")));
-    toyObject->GetTransform().SetPosition(PrefabLayout::Vec3(toyPart, "position", {4.0f, 0.0f, -1.0f}));
+    toyObject->GetTransform().SetPosition(PrefabLayout::Vec3(toyPart, "position", {9.5f, 0.0f, -1.0f}));
     auto* toy = toyObject->AddComponent<PlaceholderActivityToy>();
     nlohmann::json toyLayout = PrefabLayout::Load(PLACEHOLDER_TOY_DATA);
     if (toyLayout.is_object() && toyLayout.contains("look") && toyLayout["look"].is_object()) {

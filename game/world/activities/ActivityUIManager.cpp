@@ -15,10 +15,14 @@ void ActivityUIManager::Show(bool exitButtonAtOnce, bool hideCoinsBar, std::func
     go.SetActive(exitButtonAtOnce);
     buttonTween = engine::Tweens::Scale(go.GetTransform(), engine::Vector3{1.0f, 1.0f, 0.0f}, animTime).SetEase(engine::Ease::OutBack);
     ClearExitListeners();
-    exitButton->onClick.Subscribe(this, [this, exitAction = std::move(exitAction)] {
-        // One exit: the listeners go before the action runs.
+    exitAction_ = std::move(exitAction);
+    exitButton->onClick.Subscribe(this, [this] {
+        // One exit: the listeners go before the action runs (and with them this handler,
+        // so nothing of it is used after the clearing).
+        std::function<void()> action = std::move(exitAction_);
+        exitAction_ = nullptr;
         ClearExitListeners();
-        if (exitAction) exitAction();
+        if (action) action();
     });
 }
 
@@ -26,6 +30,7 @@ void ActivityUIManager::Hide(bool hideCoinsBar) {
     buttonTween.Kill();
     HintManager::ShowCurrentHint();
     if (RoomUIManager* room = roomUIManager.Get()) room->ToggleUI(true, hideCoinsBar);
+    exitAction_ = nullptr;
     if (exitButton == nullptr) return;
     ClearExitListeners();
     engine::GameObject& go = exitButton->GetGameObject();

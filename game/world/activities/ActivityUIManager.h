@@ -33,4 +33,5 @@ public:
 private:
     void ClearExitListeners();
     engine::Tween buttonTween;
+    std::function<void()> exitAction_;
 };
