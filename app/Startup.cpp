@@ -168,16 +168,33 @@ void RegisterScenes() {
     RegisterRestaurantScenes();
 }
 
-int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
+struct GameRun::Parts {
+    InstanceLock lock;
+    WindowHost window;
+    std::unique_ptr<XPointer> pointer;
+    CommandLine line;
+};
+
+GameRun::GameRun() : parts_(std::make_unique<Parts>()) {}
+
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<bool()> stopRequested, int& exitCode) {
     using namespace engine;
+    std::unique_ptr<GameRun> run(new GameRun());
+    run->parts_->line = line;
+    auto fail = [&exitCode](int code) -> std::unique_ptr<GameRun> {
+        exitCode = code;
+        return nullptr;
+    };
 
     // Every input is checked before the first one is read, so a bad path never blocks
     // or ends the run half-started.
     std::string error;
-    if (!CheckInputFiles(line, error)) return Fail(error);
+    if (!CheckInputFiles(line, error)) return fail(Fail(error));
     if (line.settingsFile) {
         if (!BuildSettings::LoadFile(*line.settingsFile, &error)) {
-            return Fail(error.empty() ? "cannot read the build settings file '" + *line.settingsFile + "'" : error);
+            return fail(Fail(error.empty() ? "cannot read the build settings file '" + *line.settingsFile + "'" : error));
         }
     }
     Application::ApplySettings();
@@ -188,29 +205,29 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     if (line.now) {
         const double runSeconds = line.frames > 0 && line.fixedDt ? *line.fixedDt * line.frames : 0.0;
         start = StartOfClock(*line.now, runSeconds, error);
-        if (!start) return Fail(error);
+        if (!start) return fail(Fail(error));
     }
     const std::filesystem::path prefsFile = line.prefsFile ? std::filesystem::path(*line.prefsFile) : DefaultPrefsFile();
     if (line.prefsFile && Files::FileExists(prefsFile) && !Files::ReadText(prefsFile, &error)) {
-        return Fail("--prefs '" + *line.prefsFile + "' cannot be read: " + error);
+        return fail(Fail("--prefs '" + *line.prefsFile + "' cannot be read: " + error));
     }
-    if (!Application::PrepareDataPath(&error)) return Fail(error);
+    if (!Application::PrepareDataPath(&error)) return fail(Fail(error));
     if (prefsFile.parent_path() == Application::UserTempFolder() &&
         !Application::EnsurePrivateFolder(prefsFile.parent_path(), &error)) {
-        return Fail(error);
+        return fail(Fail(error));
     }
-    InstanceLock lock;
+    InstanceLock& lock = run->parts_->lock;
     if (!lock.Acquire(Application::DataPath(), error)) {
         std::fprintf(stderr, "bibbles: %s\n", error.c_str());
-        return 3;
+        return fail(3);
     }
 
     // A window shown to a person is opened first, so that its fixed frames can be paced.
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    WindowHost window;
+    WindowHost& window = run->parts_->window;
     const bool windowed = !line.headless && DisplayAvailable() && window.Open(WINDOW_WIDTH, WINDOW_HEIGHT, "Bibbles", !line.x11Pointer);
 
-    if (line.x11Pointer && !windowed) return Fail("--x11-pointer needs a window on an X display (DISPLAY)");
+    if (line.x11Pointer && !windowed) return fail(Fail("--x11-pointer needs a window on an X display (DISPLAY)"));
     // A window test plays as repeatably as a headless run: unpaced, background work
     // taking no game time.
     const bool shownToAPerson = windowed && !line.x11Pointer;
@@ -241,14 +258,14 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     InputScript::RegisterVerbs();
     if (line.scriptFile) {
         ScenarioVerbs::Register();
-        if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return Fail(error);
+        if (!ScriptPlayer::Instance().LoadFile(*line.scriptFile, &error)) return fail(Fail(error));
     }
     engine.AddSystem(FramePhase::Input, [] { ScriptPlayer::Instance().Step(); }, -50);
-    engine.AddSystem(FramePhase::Input, [&engine, stopRequested] {
-        if (stopRequested && stopRequested()) engine.RequestQuit();
+    engine.AddSystem(FramePhase::Input, [stopRequested] {
+        if (stopRequested && stopRequested()) Engine::Instance().RequestQuit();
     }, -200);
 
-    std::unique_ptr<XPointer> pointer;
+    std::unique_ptr<XPointer>& pointer = run->parts_->pointer;
     if (windowed) {
         window.Attach();
         Input::SetBackend(CreateSdlInputBackend());
@@ -258,7 +275,7 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         XPointer::WindowGeometry geometry;
         window.Sizes(geometry.width, geometry.height, geometry.pixelWidth, geometry.pixelHeight);
         pointer = XPointer::Create(window.X11Id(), geometry, error);
-        if (!pointer) return Fail(error);
+        if (!pointer) return fail(Fail(error));
         InputScript::SetFingerSink([p = pointer.get()](const InputEvent& event) { p->Send(event); });
     }
     if (line.screenshotFile) CaptureLastFrame(*line.screenshotFile, line.frames);
@@ -276,7 +293,13 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
     SceneManager::LoadScene(FirstScene());
     Initializers::Run(InitPhase::AfterSceneLoad);
 
-    const int code = engine.Run();
+    return run;
+}
+
+int GameRun::Run() {
+    using namespace engine;
+    const CommandLine& line = parts_->line;
+    const int code = Engine::Instance().Run();
     InputScript::SetFingerSink(nullptr);
     // The SDL back ends go before the window does.
     Input::SetBackend(nullptr);
@@ -291,6 +314,12 @@ int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
         return 1;
     }
     return code;
+}
+
+int RunGame(const CommandLine& line, std::function<bool()> stopRequested) {
+    int exitCode = 0;
+    std::unique_ptr<GameRun> run = GameRun::Start(line, std::move(stopRequested), exitCode);
+    return run ? run->Run() : exitCode;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,8 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeBackground.h"
+#include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
@@ -76,6 +79,7 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (platform < 0 || platform >= static_cast<int>(platforms.size()) || !platforms[static_cast<std::size_t>(platform)].draggable) return;
     Touchable::OnTouch(touch);
     dragged = true;
+    game->OnCreatureDrag(platform, true);
     MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, true, GetTransform().Position().x);
 }
 
@@ -90,6 +94,7 @@ void MergeCreatureDrag::Update() {
     if (activeTouch->active) return;
     dragged = false;
     OnTouchEnd(false);
+    game->OnCreatureDrag(platform, false);
     game->DropCreature(platform, at);
 }
 
@@ -164,6 +169,7 @@ void MergeGameController::Start() {
     session->OnContinueOffer = [this](const std::vector<int>& lost) { ShowContinueOffer(lost); };
     session->OnGiftBox = [this](int platform) {
         engine::Log::Info(std::string(TAG) + "the gift box lands on platform " + std::to_string(platform));
+        PlayGiftBoxArrival(platform);
     };
     session->OnWinPopup = [this] { ShowWinPopup(); };
     session->OnTutorialHints = [this](bool on) {
@@ -190,6 +196,18 @@ void MergeGameController::Start() {
         };
     }
     session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
+    if (MergeBackgroundController* sky = background.Get()) {
+        const MergeGameData& data = session->Data();
+        sky->Init(gameCamera.Get(), MergeBackgroundController::EvenGradient(data.skyGradient),
+                  MergeBackgroundController::EvenGradient(data.roomGradient), data.skyGradientMultiplier, data.skyHeightOffset);
+        sky->SpawnOrMoveObjects(session->CameraHeight());
+    }
+    session->OnCameraHeight = [this](int height) {
+        if (MergeBackgroundController* sky = background.Get()) {
+            sky->SpawnOrMoveObjects(height);
+            sky->AdjustBackgroundGradient(true, height);
+        }
+    };
     session->Begin(boardSettings);
     // The board tells the session; the scene logs what the player made.
     auto merged = session->board.OnMergeLevelIncrease;
@@ -292,6 +310,82 @@ void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes ki
     if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
 }
 
+void MergeGameController::PlayGiftBoxArrival(int platform) {
+    if (platform < 0 || platform >= static_cast<int>(views.size())) return;
+    using engine::Ease;
+    using engine::LoopType;
+    using engine::Tweens;
+    MergePlatformView& view = views[static_cast<std::size_t>(platform)];
+    // The creature that made the goal cheers.
+    if (view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
+        view.creatureBody->GetAnimationState()->SetAnimation(0, "youWon", true);
+    }
+    // The box drops from above the screen onto the creature's cloud.
+    engine::Ref<GameObject> box = view.gift;
+    box->GetTransform().SetLocalPosition({0.0f, GIFTBOX_START_Y, -0.2f});
+    box->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    box->SetActive(false);
+    Tweens::LocalMoveY(box->GetTransform(), GIFTBOX_POSITION_Y, GIFTBOX_FALL_ANIM_DURATION)
+        .SetDelay(GIFTBOX_FALL_DELAY)
+        .SetEase(Ease::OutBounce)
+        .OnStart([box] {
+            if (!box) return;
+            box->SetActive(true);
+            Tweens::Scale(box->GetTransform(), PULSATE_SCALE, 1.5f).SetLoops(-1, LoopType::Yoyo);
+            MergeGameSoundsManager::Instance().PlayMergeSpatialSound(MergeGameSounds::LadybugFall, 1.0f, 0.0f);
+        });
+    Tweens::DelayedCall(BOX_OPEN_DELAY, [] { MergeGameSoundsManager::Instance().PlayInteractionSound(InteractionSounds::BoxOpen, 0.6f); })
+        .SetTarget(this);
+    // The figure floats down under its umbrella beside the box, lands, squats and cheers.
+    GameObject* figure = view.giftFigure;
+    if (figure == nullptr) return;
+    engine::Ref<GameObject> pivot = figure;
+    engine::Ref<engine::SkeletonAnimation> body = view.giftFigureBody;
+    figure->SetActive(false);
+    figure->GetTransform().SetLocalPosition({GIFT_FIGURE_X, ANIMAL_POSITION_Y, -0.3f});
+    if (engine::SkeletonAnimation* skeleton = body.Get(); skeleton != nullptr && skeleton->IsValid()) {
+        AnimalSkinsManager::instance().CheckAndUpdateAssetData(*skeleton);
+        AnimalSkinsManager::instance().SetSkin(BabyTypes::star, *skeleton);
+        if (engine::AnimationState* state = skeleton->GetAnimationState()) state->SetAnimation(0, "inTheAir", true);
+    }
+    Tweens::LocalMoveY(figure->GetTransform(), ANIMAL_POSITION_Y_OFFSET_ON_FALL, UMBRELLA_ANIMATION_DURATION)
+        .SetDelay(GIFTBOX_FALL_DELAY + 0.5f)
+        .SetEase(Ease::OutQuad)
+        .OnStart([pivot] {
+            if (pivot) pivot->SetActive(true);
+        })
+        .OnComplete([pivot, body] {
+            if (!pivot) return;
+            if (engine::SkeletonAnimation* skeleton = body.Get(); skeleton != nullptr && skeleton->GetAnimationState()) {
+                skeleton->GetAnimationState()->SetAnimation(0, "squat", false);
+                skeleton->GetAnimationState()->AddAnimation(0, "youWon", true, 0.0f);
+            }
+            if (GameObject* umbrella = pivot->GetTransform().Children().empty() ? nullptr : &pivot->GetTransform().Children().front()->GetGameObject()) {
+                umbrella->SetActive(false);
+            }
+            Tweens::LocalMoveY(pivot->GetTransform(), ANIMAL_POSITION_Y_OFFSET_ON_FALL - 1.0f, WIN_JUMP_ANIMATION_DURATION);
+        });
+}
+
+void MergeGameController::OnCreatureDrag(int platform, bool started) {
+    MergeHint* arrow = mergeHint.Get();
+    if (arrow == nullptr || !session) return;
+    const auto& hinted = session->board.AnimalsWithHint();
+    const auto& platforms = session->board.Platforms();
+    const bool carriesHint = std::find(hinted.begin(), hinted.end(), platform) != hinted.end();
+    if (!started || !carriesHint || hinted.size() < 2) {
+        arrow->HideMergeHint();
+        return;
+    }
+    for (int other : hinted) {
+        if (other == platform || platforms[static_cast<std::size_t>(other)].kind != platforms[static_cast<std::size_t>(platform)].kind) continue;
+        arrow->ShowMergeHint(views[static_cast<std::size_t>(platform)].creature->GetTransform(),
+                             views[static_cast<std::size_t>(other)].creature->GetTransform());
+        return;
+    }
+    arrow->HideMergeHint();
+}
+
 engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {
     auto it = kindLooks.find(kind);
     if (it != kindLooks.end()) return it->second;
@@ -328,6 +422,7 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.eggBody = eggBody->AddComponent<engine::SkeletonAnimation>();
     view.eggBody->SetSkeletonDataAsset(EGG_SKELETON);
     view.eggBody->Initialize(false);
+    if (auto* renderer = eggBody->GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(4);
     view.crack = GameObject::Create("crack", &view.egg->GetTransform());
     view.crack->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
     SpriteOn(*view.crack, PrefabLayout::Look(objectLooks, "crack"), 5);
@@ -336,6 +431,15 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.obstacle = tapTarget("MergeObstacle", "obstacle", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
+    // The figure that brings the gift box: an umbrella over a creature of the star kind.
+    GameObject* figure = GameObject::Create("MergeGiftFigure" + index, &root->GetTransform());
+    GameObject* umbrella = GameObject::Create("Umbrella", &figure->GetTransform());
+    umbrella->GetTransform().SetLocalPosition({0.0f, 1.25f, 0.0f});
+    SpriteOn(*umbrella, PrefabLayout::Look(objectLooks, "umbrella"), 7);
+    view.giftFigureBody = MinigameScreen::CreatureSkeleton(*figure, creatureScale * 0.8f);
+    if (auto* renderer = view.giftFigureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(6);
+    figure->SetActive(false);
+    view.giftFigure = figure;
     view.gift->GetComponent<MergeTapTarget>()->onTap = [self] {
         if (self && self->session) self->session->TapGiftBox();
     };
@@ -346,6 +450,11 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.creatureSprite->SetEnabled(false);
     view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
     view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
+    if (auto* renderer = view.creatureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(5);
+    GameObject* marker = GameObject::Create("MergeHintMarker", &creature->GetTransform());
+    marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
+    view.hintMarker = SpriteOn(*marker, blueHint, 2);
+    marker->SetActive(false);
     auto* drag = creature->AddComponent<MergeCreatureDrag>();
     drag->game = this;
     drag->platform = platform;
@@ -399,11 +508,21 @@ void MergeGameController::SyncViews() {
         if (creature && view.shownKind != p.kind) ShowCreatureKind(view, p.kind);
         if (!creature) view.shownKind = BabyTypes::None;
         if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+        // A creature that can merge shows it, in the colour that stands out on its cloud.
+        const auto& hinted = session->board.AnimalsWithHint();
+        const bool hint = creature && (drag == nullptr || !drag->dragged) &&
+                          std::find(hinted.begin(), hinted.end(), static_cast<int>(i)) != hinted.end();
+        if (view.hintMarker != nullptr) {
+            GameObject& marker = view.hintMarker->GetGameObject();
+            if (marker.ActiveSelf() != hint) marker.SetActive(hint);
+            if (hint) view.hintMarker->SetLook(p.color == PlatformColors::Pink ? blueHint : pinkHint);
+        }
 
         view.coin->SetActive(p.state == PlatformState::CoinSpawned);
         view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
-        view.gift->SetActive(p.hasGift);
+        if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
+        if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
     }
 }
 

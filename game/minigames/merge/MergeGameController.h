@@ -34,6 +34,8 @@ class SimpleAdPopup;
 class MergeGameController;
 class MergeTutorialHints;
 class MergeProgressBarController;
+class MergeHint;
+class MergeBackgroundController;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -71,6 +73,9 @@ struct MergePlatformView {
     engine::SpriteRenderer* creatureSprite = nullptr;
     engine::SkeletonAnimation* eggBody = nullptr;       // the egg skeleton, one skin per kind
     engine::SkeletonAnimation* creatureBody = nullptr;  // the creature skeleton
+    engine::SpriteRenderer* hintMarker = nullptr;       // under a creature that can merge
+    engine::GameObject* giftFigure = nullptr;           // brings the gift box down
+    engine::SkeletonAnimation* giftFigureBody = nullptr;
     BabyTypes shownKind = BabyTypes::None;
     BabyTypes shownEggKind = BabyTypes::None;
     int shownCrack = -1;
@@ -82,6 +87,18 @@ class MergeGameController : public engine::Behaviour {
 public:
     static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
     static constexpr const char* EGG_SKELETON = "minigames/merge/MergeEgg";
+    // The gift box's arrival, in seconds from the level's end and units above the cloud.
+    static constexpr float GIFTBOX_FALL_DELAY = 0.7f;
+    static constexpr float GIFTBOX_FALL_ANIM_DURATION = 2.45f;
+    static constexpr float GIFTBOX_START_Y = 14.0f;
+    static constexpr float GIFTBOX_POSITION_Y = 2.4f;
+    static constexpr float PULSATE_SCALE = 1.12f;
+    static constexpr float BOX_OPEN_DELAY = 1.58f;
+    static constexpr float GIFT_FIGURE_X = 1.3f;
+    static constexpr float ANIMAL_POSITION_Y = 20.0f;
+    static constexpr float ANIMAL_POSITION_Y_OFFSET_ON_FALL = 2.5f;
+    static constexpr float UMBRELLA_ANIMATION_DURATION = 2.0f;
+    static constexpr float WIN_JUMP_ANIMATION_DURATION = 0.45f;
     static constexpr const char* SKELETON_SLOT_NAME = "crack";
     static constexpr const char* SKELETON_CRACK_ATTACHMENT = "crack";
     static constexpr const char* EGG_BED_FRONT_ATTACHMENT = "bedFront";
@@ -96,6 +113,8 @@ public:
     // The drop of the creature on `platform` at world point `at`: a merge with a creature
     // of its level in reach first, else a move to the nearest free platform.
     void DropCreature(int platform, engine::Vector3 at);
+    // A creature's drag begins or ends: a hinted creature points its arrow at its partner.
+    void OnCreatureDrag(int platform, bool started);
     engine::Vector3 CreatureSpot(int platform) const;
     void ReturnToRoom();
     void RestartLevel();
@@ -120,6 +139,10 @@ public:
     engine::Ref<MergeTutorialHints> tutorialHints;
     engine::Ref<engine::ui::Image> fade;
     engine::Ref<engine::ui::Button> powerUpButton;
+    engine::Ref<MergeHint> mergeHint;
+    engine::Ref<MergeBackgroundController> background;
+    engine::PlaceholderLook pinkHint;
+    engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
 
     // Looks, from the scene's data.
@@ -141,6 +164,7 @@ private:
     void ShowWinPopup();
     void TryShowPowerUpAd();
     void PlayHappeningSound(MergeHappening what, int platform) const;
+    void PlayGiftBoxArrival(int platform);
     void ShowPowerUpButton(bool shown);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);

@@ -73,6 +73,14 @@ MergeGameData MergeGameData::FromJson(const nlohmann::json& json, const std::str
     }
     data.endlessModeData = Level(json.value("endlessModeData", nlohmann::json::object()), source + " endlessModeData");
     data.maxCameraHeight = json.value("maxCameraHeight", 0);
+    for (const char* key : {"skyGradient", "roomGradient"}) {
+        auto& colours = std::string_view(key) == "skyGradient" ? data.skyGradient : data.roomGradient;
+        for (const auto& colour : json.value(key, nlohmann::json::array())) {
+            if (colour.is_string()) colours.push_back(colour.get<std::string>());
+        }
+    }
+    data.skyGradientMultiplier = json.value("skyGradientMultiplier", 1.0f);
+    data.skyHeightOffset = json.value("skyHeightOffset", 0.0f);
     return data;
 }
 

@@ -43,6 +43,11 @@ struct MergeGameData {
     std::vector<BabyTypes> animalsMergeOrder;
     std::vector<MergeLevelData> levelsData;
     MergeLevelData endlessModeData;
+    // The background's colours along the climb (colours spread evenly over 0..1).
+    std::vector<std::string> skyGradient;
+    std::vector<std::string> roomGradient;
+    float skyGradientMultiplier = 1.0f;
+    float skyHeightOffset = 0.0f;
     int maxCameraHeight = 0;
 
     // The index of the kind in the merge order, -1 when it is not there.

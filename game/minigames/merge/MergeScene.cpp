@@ -29,6 +29,8 @@
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeGameSounds.h"
+#include "game/minigames/merge/screen/MergeBackground.h"
+#include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
@@ -82,6 +84,56 @@ MergeProgressBarController* BuildProgressBar(engine::Transform& canvas, const js
     bar->sparkleLook = PrefabLayout::Look(looks, "sparkle");
     bar->gameCamera = camera;
     return bar;
+}
+
+// A decoration of the climb: its heights and places, how far it scrolls at each climb and
+// where it hides; with "moveTo" it also goes back and forth.
+MergeBackgroundObject* BuildDecoration(const json& part) {
+    GameObject* go = GameObject::Create(part.value("name", std::string("Decoration")));
+    MergeBackgroundObject* object = nullptr;
+    if (part.contains("moveTo")) {
+        GameObject* moved = GameObject::Create("Look", &go->GetTransform());
+        auto* animated = go->AddComponent<MergeBackgroundObjectAnimated>();
+        animated->movedObject = SpriteWithLook(*moved, PrefabLayout::Look(part, "look"), -10);
+        animated->moveToPosition = Vec3(part, "moveTo");
+        animated->speed = Number(part, "speed", 50.0f);
+        animated->isRepeating = part.value("isRepeating", true);
+        object = animated;
+    } else {
+        SpriteWithLook(*go, PrefabLayout::Look(part, "look"), -10);
+        object = go->AddComponent<MergeBackgroundObject>();
+    }
+    for (const auto& entry : part.value("heightsAndPositions", json::array())) {
+        HeightAndPosition place;
+        place.cameraHeight = entry.value("cameraHeight", 0);
+        place.spawnPosition = Vec3(entry, "spawnPosition");
+        place.zRotation = Number(entry, "zRotation", 0.0f);
+        place.isAlignedWithCamBottom = entry.value("isAlignedWithCamBottom", false);
+        object->heightsAndPositions.push_back(place);
+    }
+    object->scrollSpeed = Number(part, "scrollSpeed", 1.0f);
+    object->yPositionToHide = Number(part, "yPositionToHide", -10.0f);
+    object->isRespawned = part.value("isRespawned", true);
+    object->hasParticles = part.value("hasParticles", false);
+    go->SetActive(false);
+    return object;
+}
+
+// The sky and room quads behind everything, the wall's pattern and the decorations.
+MergeBackgroundController* BuildBackground(const json& part) {
+    GameObject* go = GameObject::Create("MergeBackground");
+    go->GetTransform().SetPosition({0.0f, 0.0f, 40.0f});
+    auto* background = go->AddComponent<MergeBackgroundController>();
+    GameObject* sky = GameObject::Create("Sky", &go->GetTransform());
+    background->skyRenderer = SpriteWithLook(*sky, PrefabLayout::Look(part, "sky"), -30);
+    GameObject* room = GameObject::Create("Room", &go->GetTransform());
+    background->roomRenderer = SpriteWithLook(*room, PrefabLayout::Look(part, "room"), -29);
+    GameObject* pattern = GameObject::Create("WallPattern", &room->GetTransform());
+    background->wallPattern = SpriteWithLook(*pattern, PrefabLayout::Look(part, "wallPattern"), -28);
+    background->initialRoofHeight = Number(part, "initialRoofHeight", 0.0f);
+    for (const auto& entry : part.value("objects", json::array())) background->backgroundObjects.emplace_back(BuildDecoration(entry));
+    if (part.contains("roof")) background->roof = BuildDecoration(part["roof"]);
+    return background;
 }
 
 void ReadBoard(MergeBoard::Settings& settings, const json& layout) {
@@ -161,18 +213,13 @@ void BuildMergeMinigame(engine::Scene&) {
     auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
     router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
 
-    for (const auto& decoration : layout.value("decorations", json::array())) {
-        GameObject* go = GameObject::Create(decoration.value("name", std::string("Decoration")));
-        go->GetTransform().SetPosition(Vec3(decoration, "position"));
-        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-        sprite->SetLook(PrefabLayout::Look(decoration, "look"));
-        sprite->SetSortingOrder(-10);
-    }
+    MergeBackgroundController* background = BuildBackground(Part(layout, "background"));
 
     GameObject* controllerObject = GameObject::Create("MergeGameController");
     controllerObject->SetActive(false);
     auto* game = controllerObject->AddComponent<MergeGameController>();
     game->gameCamera = camera;
+    game->background = background;
     game->platformsParent = GameObject::Create("Platforms");
     const auto rewards = RewardsData::Instance();
     MergeRewards merge;
@@ -205,6 +252,16 @@ void BuildMergeMinigame(engine::Scene&) {
     for (const auto& [name, part] : clouds.items()) {
         if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
     }
+    game->pinkHint = PrefabLayout::Look(looks, "pinkHint");
+    game->blueHint = PrefabLayout::Look(looks, "blueHint");
+    GameObject* arrowObject = GameObject::Create("MergeHintArrow");
+    auto* arrow = arrowObject->AddComponent<MergeHint>();
+    GameObject* arrowLook = GameObject::Create("ArrowLook", &arrowObject->GetTransform());
+    arrowLook->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});  // the look points up, the arrow along +x
+    arrow->hintRenderer = SpriteWithLook(*arrowLook, PrefabLayout::Look(looks, "mergeArrow"), 20);
+    arrowObject->SetActive(false);
+    game->mergeHint = arrow;
+
     // The tutorial's hand, circle and darkening, drawn over the board.
     GameObject* hintsObject = GameObject::Create("MergeTutorialHints");
     auto* hints = hintsObject->AddComponent<MergeTutorialHints>();

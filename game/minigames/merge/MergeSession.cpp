@@ -314,6 +314,7 @@ void MergeSession::OnObstacleBreakOrCoinsGain(int coins, engine::Vector3 positio
 
 void MergeSession::IncreaseCameraHeight(int collapsingOccupied) {
     ++cameraHeight_;
+    if (OnCameraHeight) OnCameraHeight(cameraHeight_);
     if (collapsingOccupied > 0) mergeBonusCount_ = 0;
 }
 

@@ -119,6 +119,8 @@ public:
     // A step (or a power-up's steps) earned at a platform's spot: the bar fills to `current`.
     std::function<void(float current, engine::Vector3 position)> OnStepsEarned;
     std::function<void(int platform)> OnEggSpawned;
+    // The camera climbed one step (the background follows).
+    std::function<void(int cameraHeight)> OnCameraHeight;
     // The tutorial's hand: shown on or off, a tap at a point, a drag from one point to another.
     std::function<void(bool active)> OnTutorialHints;
     std::function<void(engine::Vector3 at)> OnTapHint;

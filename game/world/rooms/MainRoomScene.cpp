@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/appearance/ItemSkinsManagers.h"
 #include "game/framework/animation/SpineAni.h"
+#include "game/world/creatures/Shadow.h"
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/coins/CoinsBar.h"
@@ -187,6 +188,15 @@ void BuildAnimalAdult(GameObject& root) {
     box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));
     behaviour->collideableCollider = box;
     root.AddComponent<Collideable>()->touchable = behaviour;
+
+    // The patch on the floor under it, which stays down when it jumps or is carried.
+    const nlohmann::json& shadowPart = Part(adult, "shadow");
+    GameObject* shadowObject = GameObject::Create("Shadow", &root.GetTransform());
+    shadowObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(shadowPart, "look"));
+    auto* shadow = shadowObject->AddComponent<Shadow>();
+    shadow->target = &root.GetTransform();
+    shadow->offset = Number(shadowPart, "offset", 0.0f);
+    behaviour->shadow = shadowObject;
 }
 
 // --- the room's on-screen controls --------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "game/world/rooms/TrashBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/world/rooms/RoomBase.h"
 
 void TrashData::WriteJson(json_form::Json& out) const {
     using json_form::Field;
@@ -50,6 +52,13 @@ void TrashBehaviour::Tap() {
     if (tapped_) return;
     tapped_ = true;
     const engine::Vector3 at = GetTransform().Position();
-    if (onTapped) onTapped(data, at);
+    if (SoundController* sounds = SoundController::Instance()) {
+        const TrashType type = Type();
+        sounds->PlayInteractionSound(type == TrashType::Candy || type == TrashType::CrumpledPaper
+                                         ? InteractionSounds::PickUpPaperTrash
+                                         : InteractionSounds::PickUpWetTrash);
+    }
+    if (OnTrashTaped) OnTrashTaped(data, at);
+    if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->poofParticlesPrefab, at);
     engine::Object::Destroy(&GetGameObject());
 }

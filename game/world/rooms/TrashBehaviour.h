@@ -1,8 +1,9 @@
 // TrashData, TrashList: the pieces of trash a room keeps, saved under its trash key as
 // {"list":[{"x":..,"z":..,"y":..,"type":..,"coinAmount":..}, ...]}.
-// TrashBehaviour: one piece on the floor. For now a tap only hands its record to the room's
-// TrashManager (through `onTapped`) and takes the piece away; its own looks, sound and poof
-// come with the trash objects.
+// TrashBehaviour: one piece on the floor. A tap plays the paper sound (a candy wrapper,
+// crumpled paper) or the wet one (anything else), hands its record to the room's
+// TrashManager (through `OnTrashTaped`, which pays its coins), puffs and takes the piece
+// away. Touching a piece never drags the camera.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,10 @@ class TrashBehaviour : public Touchable {
 public:
     std::shared_ptr<TrashData> data;
     // Set by the manager while it listens: the tapped record and where the piece lay.
-    std::function<void(const std::shared_ptr<TrashData>&, const engine::Vector3&)> onTapped;
+    std::function<void(const std::shared_ptr<TrashData>&, const engine::Vector3&)> OnTrashTaped;
 
+    TrashType Type() const { return data ? data->Type() : TrashType::Cupcake; }
+    bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     // What a tap does, also without a touch (the developer's clear-all).
     void Tap();

@@ -45,11 +45,11 @@ void TrashManager::OnDisable() {
 
 void TrashManager::Listen(TrashBehaviour& piece, bool listen) {
     if (!listen) {
-        piece.onTapped = nullptr;
+        piece.OnTrashTaped = nullptr;
         return;
     }
     engine::Ref<TrashManager> self(this);
-    piece.onTapped = [self](const std::shared_ptr<TrashData>& record, const engine::Vector3& at) {
+    piece.OnTrashTaped = [self](const std::shared_ptr<TrashData>& record, const engine::Vector3& at) {
         if (TrashManager* manager = self.Get()) manager->OnTrashTapped(record, at);
     };
 }

@@ -19,6 +19,8 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TrackingDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
@@ -54,6 +56,7 @@ protected:
         RoomCallLog::Clear();
         AnimalBalancer::ResetForTests();
         SceneTransitionController::ResetForTests();
+        RegisterFrameworkPrefabs();  // the coins bar among them
         engine::SceneManager::RegisterScene(EnumName(Scenes::SecondRoom), BuildSecondRoom);
     }
     void TearDown() override {
@@ -127,6 +130,8 @@ TEST_F(SecondRoomTest, WithTwoAdultsOneFetchEndsTheTutorialAndGivesTheStarEggAnd
     EXPECT_EQ(Tutorial().optionalAnimalType, BabyTypes::None);
     EXPECT_FALSE(DoorTouchable());
     EXPECT_FALSE(RoomBase::instance()->camMovement->AllowMovement());
+    ASSERT_NE(RoomBase::instance()->uiManager->GetCoinsBar(), nullptr);
+    EXPECT_FALSE(RoomBase::instance()->uiManager->GetCoinsBar()->GetGameObject().ActiveSelf());
     Seconds(3.5f);
     ASSERT_EQ(Tutorial().CurrentStep(), Step::SecondWait);
     AnimalBehaviour* asking = Tutorial().mainTutorialAnimal.Get();
@@ -144,6 +149,7 @@ TEST_F(SecondRoomTest, WithTwoAdultsOneFetchEndsTheTutorialAndGivesTheStarEggAnd
     EXPECT_TRUE(DoorTouchable());
     EXPECT_TRUE(RoomBase::instance()->camMovement->AllowMovement());
     EXPECT_TRUE(RoomBase::instance()->uiManager->shopButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(RoomBase::instance()->uiManager->GetCoinsBar()->GetGameObject().ActiveSelf());
     // Its own behaviour and touch area are back (it was sent walking).
     EXPECT_TRUE(asking->Enabled());
     EXPECT_TRUE(asking->collideableCollider->Enabled());

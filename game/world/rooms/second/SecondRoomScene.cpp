@@ -141,6 +141,10 @@ void BuildSecondRoom(engine::Scene&) {
             if (tutorialRef) tutorialRef->FetchAnimal(kind);
         };
         tutorial->tutorialShop = shop;
+        // The shop button's new-item badge stays hidden while the tutorial offers the shop.
+        if (ui->shopButton) {
+            if (engine::Transform* badge = ui->shopButton->GetTransform().Find("Badge")) tutorial->shopNotification = &badge->GetGameObject();
+        }
     }
     room->teleportTutorial = tutorial;
 

@@ -1,0 +1,34 @@
+// Shadow: the dark patch on the floor under a creature. It stays on the floor line at the
+// creature's depth (just behind it) and shrinks as the creature rises: full size on the
+// ground, nothing at 3 units above it.
+//
+//   auto* shadow = shadowObject->AddComponent<Shadow>();
+//   shadow->target = &creature.GetTransform();
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+
+class Shadow : public engine::Behaviour {
+public:
+    static constexpr float ROOM_PROJECTION = 2.7475f;  // floor depth per unit of height
+    static constexpr float FADE_HEIGHT = 3.0f;
+
+    engine::Ref<engine::Transform> target;
+    float offset = 0.0f;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void Enable(bool show);
+
+    // The scale factor at `height` above the floor line: 1 on or below it, 0 from 3 up.
+    static float ScaleAt(float height);
+
+private:
+    engine::Vector3 startScale_{1.0f, 1.0f, 1.0f};
+};
