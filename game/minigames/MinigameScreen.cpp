@@ -1,12 +1,18 @@
 #include "game/minigames/MinigameScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/input/EngineSeams.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 
 namespace MinigameScreen {
@@ -41,6 +47,56 @@ PopupController* ResultPopup(const std::string& name, engine::Transform& canvas,
     popup->coinsCollected = text("coins");
     go->SetActive(false);
     return popup;
+}
+
+engine::Camera* SceneCamera(const json& part, float defaultSize) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(PrefabLayout::Number(part, "size", defaultSize));
+    camera->SetBackgroundColor(engine::Color::FromHtml(part.value("background", "#9FD8F5")).value_or(engine::Color::White()));
+    auto* router = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    return camera;
+}
+
+SimpleAdPopup* ContinueOffer(const std::string& name, engine::Transform& canvas, const json& part, ui::Button** close) {
+    engine::GameObject* offerObject = ui::CreateUiObject(name, &canvas);
+    const json& panel = PrefabLayout::Part(part, "panel");
+    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(panel, "size", {460, 520}));
+    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(panel, "look"));
+    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
+    offer->popupType = Popups::WatchAdToContinue;
+    BuildSimpleAdPopupParts(*offer, part);
+    for (engine::Transform* child : offerObject->GetTransform().Children()) {
+        if (close && child->GetGameObject().Name() == "CloseButton") *close = child->GetGameObject().GetComponent<ui::Button>();
+    }
+    offerObject->SetActive(false);
+    return offer;
+}
+
+engine::GameObject* PopupFigures(engine::Camera& camera, const json& part, std::vector<engine::SkeletonComponent*>& figures) {
+    if (part.empty()) return nullptr;
+    engine::GameObject* stage = engine::GameObject::Create("PopupCamera", &camera.GetTransform());
+    stage->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position", {0, -5, 9.5f}));
+    int index = 0;
+    for (const auto& spot : part.value("figures", json::array())) {
+        engine::GameObject* figure = engine::GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
+        figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
+        figures.push_back(CreatureSkeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
+    }
+    stage->SetActive(false);
+    return stage;
+}
+
+engine::PlaceholderLook CanvasLook(engine::PlaceholderLook look, float height) {
+    const float factor = look.size.y > 0.0f ? height / look.size.y : 1.0f;
+    look.size = look.size * factor;
+    look.cornerRadius *= factor;
+    look.outlineWidth *= factor;
+    look.label.size *= factor;
+    return look;
 }
 
 engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale) {

@@ -2,23 +2,29 @@
 //
 //   auto* home = MinigameScreen::AnchoredButton("HomeButton", canvas, ui["homeButton"]);
 //   PopupController* win = MinigameScreen::ResultPopup("WinPopup", canvas, ui["winPopup"], Popups::Win);
+//   engine::Camera* camera = MinigameScreen::SceneCamera(layout["camera"], 7.0f);
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/PlaceholderLook.h"
 #include "game/framework/popups/Popups.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class SkeletonAnimation;
+class SkeletonComponent;
 class Transform;
 namespace ui {
 class Button;
 }
 }  // namespace engine
 class PopupController;
+class SimpleAdPopup;
 
 namespace MinigameScreen {
 
@@ -33,6 +39,25 @@ engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& p
 // part names (a text the part leaves out stays unset on the popup).
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
                              Popups type);
+
+// The scene's "Main Camera" at z -10, orthographic at the part's "size" (else
+// `defaultSize`) over its "background" colour, with the scene's touch router on it.
+engine::Camera* SceneCamera(const nlohmann::json& part, float defaultSize);
+
+// The continue offer (rewarded ad, or coins without ads) on the canvas, hidden: its panel,
+// titles, price and buttons from the part; `close` is set to its close button when it has one.
+SimpleAdPopup* ContinueOffer(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
+                             engine::ui::Button** close = nullptr);
+
+// The stage beside a result popup that follows the camera: one creature skeleton per entry of
+// the part's "figures" (its "position" and "scale"), the stage at the part's "position" and
+// hidden; null when the part is empty.
+engine::GameObject* PopupFigures(engine::Camera& camera, const nlohmann::json& part,
+                                 std::vector<engine::SkeletonComponent*>& figures);
+
+// A look made for the world (world units) drawn on the screen `height` pixels high: its
+// size, corner, outline and label grow with it.
+engine::PlaceholderLook CanvasLook(engine::PlaceholderLook look, float height);
 
 // A creature's skeleton on a new "Body" child of `go`, at `scale`, not yet posed.
 engine::SkeletonAnimation* CreatureSkeleton(engine::GameObject& go, float scale);

@@ -40,6 +40,7 @@
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
+#include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/second/SecondRoomScene.h"
@@ -121,6 +122,7 @@ void RegisterSceneFlow() {
     RegisterBasketballScene();
     RegisterJumperScenes();
     RegisterMergeScene();
+    RegisterRunnerScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
     engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);
 }

@@ -160,6 +160,7 @@ void PlacePopups(engine::GameObject& managerObject, const nlohmann::json& entrie
             continue;
         }
         object->SetActive(false);
+        popup->popupType = *type;  // a shared template (SimpleAdPopup) serves under the type it is placed as
         manager->popups.push_back({entry.value("name", prefab), *type, popup});
     }
 }

@@ -36,14 +36,14 @@ std::vector<Entry> ReadList(const nlohmann::json& json, const char* key, const s
     return list;
 }
 
-// The map of one list; a kind that comes again keeps its first path and is logged.
+// The map of one list; a key that comes again keeps its first path, with a warning.
 template <typename Key, typename Entry, typename KeyOf>
 std::map<Key, std::string> BuildMap(const std::vector<Entry>& list, KeyOf keyOf, const char* listName) {
     std::map<Key, std::string> map;
     for (const Entry& entry : list) {
         if (!map.emplace(keyOf(entry), entry.audioPath).second) {
-            engine::Log::Error(std::string("AudioLoadData: ") + listName + " lists " + EnumName(keyOf(entry)) +
-                               " twice; the first entry is used");
+            engine::Log::Warning(std::string("AudioLoadData: ") + listName + " lists " + EnumName(keyOf(entry)) +
+                                 " twice; the first entry is kept");
         }
     }
     return map;
@@ -60,29 +60,45 @@ std::optional<std::string> AudioLoadData::Find(const std::map<Key, std::string>&
     return std::nullopt;
 }
 
+const std::map<WorldTypeMusic, std::string>& AudioLoadData::RoomAudioData() const {
+    if (!rooms_) rooms_ = BuildMap<WorldTypeMusic>(roomAudio, [](const ::RoomAudioData& e) { return e.worldType; }, "roomAudio");
+    return *rooms_;
+}
+
+const std::map<Track, std::string>& AudioLoadData::MinigamesAudioData() const {
+    if (!minigames_) minigames_ = BuildMap<Track>(minigamesAudio, [](const AudioData& e) { return e.track; }, "minigamesAudio");
+    return *minigames_;
+}
+
+const std::map<AmbientTrack, std::string>& AudioLoadData::AmbientAudioData() const {
+    if (!ambients_) {
+        ambients_ = BuildMap<AmbientTrack>(ambientAudio, [](const ::AmbientAudioData& e) { return e.ambientTrack; }, "ambientAudio");
+    }
+    return *ambients_;
+}
+
+const std::map<RestaurantType, std::string>& AudioLoadData::RestaurantAudioData() const {
+    if (!restaurants_) {
+        restaurants_ = BuildMap<RestaurantType>(
+            restaurantsAudio, [](const ::RestaurantAudioData& e) { return e.restaurantType; }, "restaurantsAudio");
+    }
+    return *restaurants_;
+}
+
 std::optional<std::string> AudioLoadData::RoomAudioPath(WorldTypeMusic world) const {
-    if (!rooms_) rooms_ = BuildMap<WorldTypeMusic>(roomAudio, [](const RoomAudioData& e) { return e.worldType; }, "roomAudio");
-    return Find(*rooms_, world, "roomAudio");
+    return Find(RoomAudioData(), world, "roomAudio");
 }
 
 std::optional<std::string> AudioLoadData::MinigamesAudioPath(Track track) const {
-    if (!minigames_) minigames_ = BuildMap<Track>(minigamesAudio, [](const AudioData& e) { return e.track; }, "minigamesAudio");
-    return Find(*minigames_, track, "minigamesAudio");
+    return Find(MinigamesAudioData(), track, "minigamesAudio");
 }
 
 std::optional<std::string> AudioLoadData::AmbientAudioPath(AmbientTrack ambient) const {
-    if (!ambients_) {
-        ambients_ = BuildMap<AmbientTrack>(ambientAudio, [](const AmbientAudioData& e) { return e.ambientTrack; }, "ambientAudio");
-    }
-    return Find(*ambients_, ambient, "ambientAudio");
+    return Find(AmbientAudioData(), ambient, "ambientAudio");
 }
 
 std::optional<std::string> AudioLoadData::RestaurantAudioPath(RestaurantType restaurant) const {
-    if (!restaurants_) {
-        restaurants_ = BuildMap<RestaurantType>(restaurantsAudio, [](const RestaurantAudioData& e) { return e.restaurantType; },
-                                                "restaurantsAudio");
-    }
-    return Find(*restaurants_, restaurant, "restaurantsAudio");
+    return Find(RestaurantAudioData(), restaurant, "restaurantsAudio");
 }
 
 std::shared_ptr<AudioLoadData> AudioLoadData::Load(std::string_view resourcePath) {
@@ -104,15 +120,15 @@ std::shared_ptr<AudioLoadData> AudioLoadData::Load(std::string_view resourcePath
     }
     ReadAudio(json->value("intro", nlohmann::json::object()), data->intro, where);
     ReadAudio(json->value("bdayPartyAudio", nlohmann::json::object()), data->bdayPartyAudio, where);
-    data->roomAudio = ReadList<RoomAudioData>(*json, "roomAudio", where, [&](const nlohmann::json& e, RoomAudioData& d) {
+    data->roomAudio = ReadList<::RoomAudioData>(*json, "roomAudio", where, [&](const nlohmann::json& e, ::RoomAudioData& d) {
         d.worldType = ReadKind(e, "worldType", WorldTypeMusic::Room, where);
     });
     data->minigamesAudio = ReadList<AudioData>(*json, "minigamesAudio", where, [](const nlohmann::json&, AudioData&) {});
-    data->ambientAudio = ReadList<AmbientAudioData>(*json, "ambientAudio", where, [&](const nlohmann::json& e, AmbientAudioData& d) {
+    data->ambientAudio = ReadList<::AmbientAudioData>(*json, "ambientAudio", where, [&](const nlohmann::json& e, ::AmbientAudioData& d) {
         d.ambientTrack = ReadKind(e, "ambientTrack", AmbientTrack::None, where);
     });
-    data->restaurantsAudio = ReadList<RestaurantAudioData>(*json, "restaurantsAudio", where,
-                                                           [&](const nlohmann::json& e, RestaurantAudioData& d) {
+    data->restaurantsAudio = ReadList<::RestaurantAudioData>(*json, "restaurantsAudio", where,
+                                                           [&](const nlohmann::json& e, ::RestaurantAudioData& d) {
                                                                d.restaurantType = ReadKind(e, "restaurantType", RestaurantType::FastFood, where);
                                                            });
     return data;

@@ -1,9 +1,9 @@
-// AudioLoadData (stand-in): the names of the music clips, read from the data asset
-// assets/audio/AudioLoadData.json. It holds what the music service looks up; the scene
-// data's own version of this asset replaces it.
+// AudioLoadData: the names of the music and ambient clips per room, mini-game, restaurant
+// and ambient loop, read from the data asset assets/audio/AudioLoadData.json.
 //
 //   auto data = AudioLoadData::Load(AudioLoadData::ASSET);
 //   if (auto path = data->MinigamesAudioPath(Track::Jumper)) clip = Load("Audio/Music/" + *path);
+//   const auto& rooms = data->RoomAudioData();   // WorldTypeMusic -> path, built once
 //
 // The asset:
 //   {"intro": {"name": "Intro", "track": "Intro", "audioPath": "Intro"},
@@ -12,10 +12,11 @@
 //    "minigamesAudio": [{"name": ..., "track": "Jumper", "audioPath": "Jumper"}],
 //    "ambientAudio": [{... "ambientTrack": "Forest"}],
 //    "restaurantsAudio": [{... "restaurantType": "Diner"}]}
-// The look-up maps are built from the lists on first use. A kind listed twice keeps its
-// first entry and logs an error naming it; a kind without an entry logs an error naming it
-// and gives none, so the music plays silence. A missing asset is logged once, by Load, and
-// its look-ups then give none quietly.
+// The four maps are built from their lists on first read, one pair per entry in list order,
+// and kept: later reads return the same map. A key listed twice is an editing slip: the
+// first entry is kept and the second logged as a warning naming the key. A kind without an
+// entry logs an error naming it and gives none, so the music plays silence. A missing asset
+// is logged once, by Load, and its look-ups then give none quietly.
 #pragma once
 
 #include <map>
@@ -52,14 +53,20 @@ public:
 
     AudioData intro;
     AudioData bdayPartyAudio;
-    std::vector<RoomAudioData> roomAudio;
+    std::vector<::RoomAudioData> roomAudio;
     std::vector<AudioData> minigamesAudio;
-    std::vector<AmbientAudioData> ambientAudio;
-    std::vector<RestaurantAudioData> restaurantsAudio;
+    std::vector<::AmbientAudioData> ambientAudio;
+    std::vector<::RestaurantAudioData> restaurantsAudio;
     bool loaded = true;  // false when the asset was missing or unreadable
 
     const AudioData& IntroAudioData() const { return intro; }
     const AudioData& BdayPartyAudioData() const { return bdayPartyAudio; }
+
+    // The maps, each built on its first read and the same object afterwards.
+    const std::map<WorldTypeMusic, std::string>& RoomAudioData() const;
+    const std::map<Track, std::string>& MinigamesAudioData() const;
+    const std::map<AmbientTrack, std::string>& AmbientAudioData() const;
+    const std::map<RestaurantType, std::string>& RestaurantAudioData() const;
 
     std::optional<std::string> RoomAudioPath(WorldTypeMusic world) const;
     std::optional<std::string> MinigamesAudioPath(Track track) const;

@@ -18,8 +18,6 @@
 #include "game/framework/Scenes.h"
 #include "game/framework/camera/CameraSizeAdjuster.h"
 #include "game/framework/coins/CoinsBar.h"
-#include "game/framework/input/EngineSeams.h"
-#include "game/framework/input/InputManager.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
@@ -137,21 +135,14 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
     screen->losePopUp = ResultPopup("LosePopup", canvas, Needed(part, "losePopup"), Popups::Lose, *screen);
 
     const json& offerPart = Needed(part, "watchAdPopup");
-    GameObject* offerObject = ui::CreateUiObject("WatchAdPopup", &canvas);
-    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
-    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(Part(offerPart, "panel"), "look"));
-    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
-    offer->popupType = Popups::WatchAdToContinue;
-    BuildSimpleAdPopupParts(*offer, offerPart);
-    for (engine::Transform* child : offerObject->GetTransform().Children()) {
-        if (child->GetGameObject().Name() == "CloseButton") screen->watchAdCloseButton = child->GetGameObject().GetComponent<ui::Button>();
-    }
+    ui::Button* close = nullptr;
+    SimpleAdPopup* offer = MinigameScreen::ContinueOffer("WatchAdPopup", canvas, offerPart, &close);
+    screen->watchAdCloseButton = close;
     if (offerPart.contains("platformImage")) {
-        GameObject* image = PrefabLayout::UiPart("PlatformImage", offerObject->GetTransform(), offerPart["platformImage"]);
+        GameObject* image = PrefabLayout::UiPart("PlatformImage", offer->GetTransform(), offerPart["platformImage"]);
         auto* picture = image->GetComponent<ui::Image>();
         screen->watchAdPopupPlatformImage = picture ? picture : image->AddComponent<ui::Image>();
     }
-    offerObject->SetActive(false);
     screen->watchAdPopUp = offer;
 
     const json& endPart = Needed(part, "wordEndDisplay");
@@ -167,19 +158,13 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
 // the popup's panel.
 void BuildPopupCamera(JumperUIController& screen, engine::Camera& camera, const json& layout) {
     const json& part = Part(layout, "popupCamera");
-    if (part.empty()) return;
-    GameObject* stage = GameObject::Create("PopupCamera", &camera.GetTransform());
-    stage->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position", {0, -5, 9.5f}));
-    int index = 0;
-    for (const auto& spot : part.value("figures", json::array())) {
-        GameObject* figure = GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
-        figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
-        screen.otherAnimalGraphics.emplace_back(CreatureSkeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
-    }
+    std::vector<engine::SkeletonComponent*> figures;
+    GameObject* stage = MinigameScreen::PopupFigures(camera, part, figures);
+    if (stage == nullptr) return;
+    for (engine::SkeletonComponent* figure : figures) screen.otherAnimalGraphics.emplace_back(figure);
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Jumper");
     screen.spacePopupAnimations = PopupAnimation::ListFromJson(part.value("spaceAnimations", json::array()), "Jumper");
     screen.popupCamera = stage;
-    stage->SetActive(false);
 }
 
 void BuildScenery(JumperControllerV2& game, engine::Camera& camera, const json& layout) {
@@ -242,15 +227,9 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     const json layout = PrefabLayout::Load(LAYOUT);
 
     const json& cameraPart = Needed(layout, "camera");
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    const float size = PrefabLayout::Number(cameraPart, "size", 7.0f);
-    camera->SetOrthographicSize(size);
-    camera->SetBackgroundColor(engine::Color::FromHtml(cameraPart.value("background", "#9FD8F5")).value_or(engine::Color::White()));
-    auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
-    router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    engine::Camera* camera = MinigameScreen::SceneCamera(cameraPart, 7.0f);
+    GameObject* cameraObject = &camera->GetGameObject();
+    const float size = camera->OrthographicSize();
 
     GameObject* controllerObject = GameObject::Create("JumperControllerV2");
     auto* game = controllerObject->AddComponent<JumperControllerV2>();

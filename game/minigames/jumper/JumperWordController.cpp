@@ -9,6 +9,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/sound/SoundListData.h"
+#include "game/minigames/MinigameScreen.h"
 #include "game/minigames/jumper/WordBar.h"
 #include "sdk/core/SavedData.h"
 
@@ -56,14 +57,7 @@ std::optional<engine::PlaceholderLook> LoadLetterSpriteEmpty(char letter) {
 
 void ResetForTests() { Sheets().clear(); }
 
-engine::PlaceholderLook ForCanvas(engine::PlaceholderLook look, float height) {
-    const float factor = look.size.y > 0.0f ? height / look.size.y : 1.0f;
-    look.size = look.size * factor;
-    look.cornerRadius *= factor;
-    look.outlineWidth *= factor;
-    look.label.size *= factor;
-    return look;
-}
+engine::PlaceholderLook ForCanvas(engine::PlaceholderLook look, float height) { return MinigameScreen::CanvasLook(look, height); }
 }  // namespace LetterSpriteLoader
 
 void JumperPickUpLetter::Setup(char c) {

@@ -170,6 +170,27 @@ void BuildPod(Machine& machine, MatchingPod& pod, const char* name, float x, con
     pod.machine = &machine;
 }
 
+// The bubble over the machine: two parents and the egg they make.
+PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& part) {
+    GameObject* bubble = Sprite("MatchingHint", machine.GetTransform(), Part(part, "back"),
+                                PrefabLayout::Vec3(part, "position", {0.0f, 3.8f, -0.1f}));
+    bubble->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    auto* hint = bubble->AddComponent<PopupMatchingHint>();
+    hint->activeTime = PrefabLayout::Number(part, "activeTime", hint->activeTime);
+    hint->coolDownTime = PrefabLayout::Number(part, "coolDownTime", hint->coolDownTime);
+    hint->matchingSchemeData = &machine.matchingSchemeData;
+    Sprite("Plus", bubble->GetTransform(), Part(part, "plus"), PrefabLayout::Vec3(part, "plusPosition", {-0.45f, 0.0f, -0.01f}));
+    Sprite("Equals", bubble->GetTransform(), Part(part, "equals"), PrefabLayout::Vec3(part, "equalsPosition", {0.45f, 0.0f, -0.01f}));
+    auto picture = [&](const char* name, const char* at, engine::Vector3 fallback) {
+        return Sprite(name, bubble->GetTransform(), nlohmann::json::object(), PrefabLayout::Vec3(part, at, fallback))
+            ->GetComponent<engine::SpriteRenderer>();
+    };
+    hint->hintObject.animal1 = picture("HintAnimal1", "animal1Position", {-0.95f, 0.0f, -0.02f});
+    hint->hintObject.animal2 = picture("HintAnimal2", "animal2Position", {0.0f, 0.0f, -0.02f});
+    hint->hintObject.result = picture("HintResult", "resultPosition", {0.95f, 0.0f, -0.02f});
+    return hint;
+}
+
 void BuildMatchingMachine(GameObject& root) {
     const nlohmann::json& looks = Part(Looks(), "machine");
     root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
@@ -183,8 +204,7 @@ void BuildMatchingMachine(GameObject& root) {
     auto* start = button->AddComponent<ButtonMachineStart>();
     start->machine = machine;
     button->AddComponent<Collideable>()->touchable = start;
-    auto* hint = GameObject::Create("MatchingHint", &root.GetTransform())->AddComponent<PopupMatchingHint>();
-    machine->matchingHint = hint;
+    machine->matchingHint = BuildMatchingHint(*machine, Part(looks, "hint"));
 }
 
 // --- placeholder toys --------------------------------------------------------------------------------

@@ -149,7 +149,7 @@ void Machine::SetResultWrong() {
     SetLook("wrong");
     result = MachineResults::Wrong;
     PlayToySound(MainRoomToysSounds::MachineNegative, GetTransform().Position().x);
-    if (matchingHint && matchingHint->currentHintType == 1) matchingHint->TryShowHint();
+    if (matchingHint && matchingHint->popupType == PopupMatchingHint::PopupType::OptionalHint) matchingHint->TryShowHint();
 }
 
 void Machine::SetResultCorrect() {

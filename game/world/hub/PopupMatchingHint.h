@@ -1,24 +1,71 @@
-// PopupMatchingHint: the bubble over the matching machine that shows a pair of creatures
-// to try. Until the hint is built it keeps its state and notes what it was asked.
+// PopupMatchingHint: the bubble beside the matching machine that shows two creatures and
+// the egg they make. A full hint shows a pair whose two kinds both live as adults and stays
+// until the egg's kind exists; an optional hint shows a pair of which only one kind lives
+// (the other drawn as its egg) and hides after activeTime unless asked again. After each
+// matching it rests for coolDownTime, then looks again.
+//
+//   hint->TryShowHint();                          // start, a matching begun, failed or done
+//   bool found = hint->TryShowHintWithAnimal(k);  // one pod filled, the other empty
+//   hint->BeginCoolDown();                        // a matching finished
+//
+// A kind exists when it has a creature record; an input is available when its record is an
+// adult. A combination whose kinds have no spawn data (no pictures) is never drawn.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "game/framework/BabyTypes.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include <optional>
 
-enum class PopupState : int { Inactive = 0, Showing = 1, Hidden = 2, Hiding = 3, CoolDown = 4 };
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/data/MatchingSchemeData.h"
+#include "game/framework/popups/PopupBase.h"
+#include "game/world/hub/AnimalSpawnData.h"
 
-class PopupMatchingHint : public engine::Behaviour {
+struct MatchingHintObject {
+    engine::SpriteRenderer* animal1 = nullptr;
+    engine::SpriteRenderer* animal2 = nullptr;
+    engine::SpriteRenderer* result = nullptr;
+};
+
+class PopupMatchingHint : public PopupBase {
 public:
-    PopupState state = PopupState::Inactive;
-    int currentHintType = 0;  // 1: a hint that names only one parent
+    enum class PopupType : int { Hint = 0, OptionalHint = 1 };
 
-    // Whether a combination involving the kind was found to show.
-    bool TryShowHintWithAnimal(BabyTypes kind) {
-        RoomCallLog::Record("PopupMatchingHint.TryShowHintWithAnimal " + EnumName(kind));
-        return false;
+    // --- set with the scene ---
+    float activeTime = 6.0f;
+    float coolDownTime = 4.0f;
+    float adultScale = 0.4f;
+    float eggScale = 0.8f;
+    MatchingHintObject hintObject;
+    const MatchingSchemeData* matchingSchemeData = nullptr;   // the game's asset when unset
+    const AnimalsSpawnDataset* animalsDataset = nullptr;      // the game's asset when unset
+
+    // --- run-time state ---
+    std::optional<AnimalCombination> currentHintAnimal;
+    PopupType popupType = PopupType::Hint;
+    float activeTimer = 0.0f;
+    float coolDownTimer = 0.0f;
+
+    PopupMatchingHint() {
+        defaultState = PopupState::BeginHide;
+        smoothTime = 0.1f;
     }
-    void TryShowHint() { RoomCallLog::Record("PopupMatchingHint.TryShowHint"); }
-    void Hide() { RoomCallLog::Record("PopupMatchingHint.Hide"); }
-    void BeginCoolDown() { state = PopupState::CoolDown; }
+
+    void TryShowHint();
+    void TryShowOptionalHint();
+    bool TryShowHintWithAnimal(BabyTypes kind);
+    void BeginCoolDown();
+    void Hide() override;
+    bool CanMatch() const;
+    static bool CanShowHint(const AnimalCombination& combination);
+    bool IsCurrentlyShownEggExists() const;
+    const std::vector<AnimalCombination>& HintData() const { return Scheme().combinations; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    const MatchingSchemeData& Scheme() const;
+    const AnimalsSpawnDataset& Dataset() const;
+    void SetHintObjectVisuals(const AnimalCombination& combination);
+    void SetHintOptionalObjectVisuals(const AnimalCombination& combination, bool firstAvailable, bool secondAvailable);
+    void Damp(float target);
 };

@@ -160,8 +160,8 @@ TEST(AudioLoadDataTest, MissingEntriesAndAssetsAreLoggedOnceAndGiveSilence) {
     AudioLoadData data;
     data.minigamesAudio = {{"a", Track::Jumper, "Jumper"}, {"b", Track::Jumper, "Other"}};
     data.restaurantsAudio = {};
-    EXPECT_EQ(data.MinigamesAudioPath(Track::Jumper), "Jumper");
-    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "Jumper twice"));
+    EXPECT_EQ(data.MinigamesAudioPath(Track::Jumper), "Jumper");  // the first of two entries
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Warning, "Jumper twice"));
     EXPECT_FALSE(data.RestaurantAudioPath(RestaurantType::Diner));
     EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "no entry for Diner"));
 

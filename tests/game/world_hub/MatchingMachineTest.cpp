@@ -6,6 +6,7 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/MatchingMachine.h"
+#include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/MainRoomScene.h"
 #include "sdk/core/SavedData.h"
@@ -91,9 +92,11 @@ TEST_F(MatchingMachineTest, AnUnknownOrOwnedResultIsNegativeAndStartsNothing) {
     machine.TryPutAnimalInPod(*right_, 1);
     EXPECT_EQ(machine.result, MachineResults::Wrong);
     EXPECT_TRUE(Called("MainRoomToysSounds.MachineNegative"));
+    machine.MatchingHint()->BeginCoolDown();
     machine.BeginMatching();
     EXPECT_FALSE(machine.MatchingInProgress());
-    EXPECT_TRUE(Called("PopupMatchingHint.TryShowHint"));
+    // A refused start cuts the hint's rest short and looks for a hint again.
+    EXPECT_NE(machine.MatchingHint()->state, PopupState::CoolDown);
 }
 
 TEST_F(MatchingMachineTest, ASavedRunResumesWithItsParentsHeldOrIsClearedWithoutThem) {

@@ -1,0 +1,340 @@
+#include "game/minigames/runner/picker/RunnerSelection.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/math/Quaternion.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/AnimalDataManager.h"
+#include "game/framework/GameLists.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
+#include "game/framework/analytics/AnalyticsTracker.h"
+#include "game/framework/camera/CameraMovement.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/sound/MusicController.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/minigames/MinigameScreen.h"
+#include "game/world/rooms/RoomBase.h"
+
+namespace ui = engine::ui;
+using engine::Vector3;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* LAYOUT = "minigames/runner/RunnerSelection";
+
+}  // namespace
+
+// --- one slot -----------------------------------------------------------------------------------
+
+void BabyAndShakerHolder::SetPosition(const Vector3& localPosition) {
+    ui::RectOf(GetGameObject()).SetAnchoredPosition({localPosition.x, localPosition.y});
+    Vector3 at = GetTransform().LocalPosition();
+    GetTransform().SetLocalPosition({at.x, at.y, localPosition.z});
+}
+
+void BabyAndShakerHolder::Refresh(const engine::PlaceholderLook& shakerSprite, const engine::PlaceholderLook& babySprite, BabyTypes kind) {
+    BabyType = kind;
+    if (ui::Image* picture = figure.Get()) {
+        picture->SetLook(MinigameScreen::CanvasLook(babySprite, ui::RectOf(picture->GetGameObject()).SizeDelta().y));
+    }
+    if (ui::Image* shaker = shakerImage.Get()) {
+        shaker->SetLook(MinigameScreen::CanvasLook(shakerSprite, ui::RectOf(shaker->GetGameObject()).SizeDelta().y));
+    }
+}
+
+void BabyAndShakerHolder::UpdateShakerRotationAndScale(bool owned) {
+    ui::Image* shaker = shakerImage.Get();
+    if (shaker == nullptr) {
+        engine::Log::Error("BabyAndShakerHolder is null. Unable to update shaker rotation and scale.");
+        return;
+    }
+    shaker->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, owned ? OWNED_SHAKER_ANGLE : MISSING_SHAKER_ANGLE));
+}
+
+float BabyAndShakerHolder::ShakerAngle() const {
+    const ui::Image* shaker = shakerImage.Get();
+    if (shaker == nullptr) return 0.0f;
+    float angle = shaker->GetTransform().LocalRotation().EulerAngles().z;
+    if (angle > 180.0f) angle -= 360.0f;
+    return angle;
+}
+
+void BabyAndShakerHolder::SetColor(const engine::Color& color) {
+    if (ui::Image* picture = figure.Get()) picture->SetColor(color);
+    if (ui::Image* shaker = shakerImage.Get()) shaker->SetColor(color);
+}
+
+// --- the carousel -------------------------------------------------------------------------------
+
+bool RunnerBabySelectionManager::Usable(BabyTypes kind) const {
+    return ignoreUnlockStatus || AnimalDataManager::Instance().AnimalExistsWithLifeType(kind, BabyLifeTypes::Adult);
+}
+
+std::vector<BabyTypes> RunnerBabySelectionManager::ShownKinds() const {
+    std::vector<BabyTypes> kinds;
+    for (const auto& item : currentItems) kinds.push_back(item ? item->BabyType : BabyTypes::None);
+    return kinds;
+}
+
+void RunnerBabySelectionManager::Initialize() {
+    InitializeItems();
+    UpdateItemPositions();
+    SetSideScaleForItems();
+}
+
+BabyAndShakerHolder* RunnerBabySelectionManager::MakeSlot(int index) {
+    engine::GameObject* go = ui::CreateUiObject("BabyAndShakerHolder" + std::to_string(index), &GetTransform());
+    ui::RectOf(*go).SetSizeDelta(slotSize);
+    auto* holder = go->AddComponent<BabyAndShakerHolder>();
+    engine::GameObject* body = ui::CreateUiObject("Figure", &go->GetTransform());
+    ui::RectOf(*body).SetSizeDelta({figureHeight, figureHeight});
+    holder->figure = body->AddComponent<ui::Image>();
+    engine::GameObject* shaker = ui::CreateUiObject("Shaker", &go->GetTransform());
+    ui::RectOf(*shaker).SetSizeDelta({shakerHeight * 0.55f, shakerHeight});
+    ui::RectOf(*shaker).SetAnchoredPosition(shakerPosition);
+    holder->shakerImage = shaker->AddComponent<ui::Image>();
+    return holder;
+}
+
+void RunnerBabySelectionManager::InitializeItems() {
+    for (engine::Transform* child : GetTransform().Children()) engine::Object::DestroyImmediate(&child->GetGameObject());
+    currentItems.clear();
+    currentBabyIndex = 0;
+    lastDirectionLeft = false;
+    isAnimating = false;
+    for (int i = 0; i < static_cast<int>(pagePositions.size()); ++i) currentItems.emplace_back(MakeSlot(i));
+}
+
+void RunnerBabySelectionManager::UpdateItemPositions() {
+    const int n = static_cast<int>(currentItems.size());
+    for (int i = 0; i < n; ++i) {
+        if (currentBabyIndex == 0 && !Usable(BabyTypes::strawberry)) FindNextUnlockedBaby(true);
+        UpdateItem(currentItems[static_cast<std::size_t>(i)].Get());
+        if (BabyAndShakerHolder* holder = currentItems[static_cast<std::size_t>(i)].Get()) holder->SetPosition(GetPos(i));
+        if (i < n - 1) FindNextUnlockedBaby(true);
+    }
+}
+
+void RunnerBabySelectionManager::SetSideScaleForItems() {
+    if (currentItems.empty()) return;
+    for (std::size_t i = 0; i < currentItems.size(); ++i) {
+        BabyAndShakerHolder* holder = currentItems[i].Get();
+        if (holder == nullptr) continue;
+        const bool side = i == 0 || i + 1 == currentItems.size();
+        holder->GetTransform().SetLocalScale(side ? sideScale : fullScale);
+        holder->SetColor(side ? sideColor : fullColor);
+    }
+}
+
+Vector3 RunnerBabySelectionManager::GetPos(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(pagePositions.size())) return {};
+    return pagePositions[static_cast<std::size_t>(slot)];
+}
+
+bool RunnerBabySelectionManager::FindNextUnlockedBaby(bool forward) {
+    const int m = shakerDisplayData ? shakerDisplayData->GetMemberCount() : 0;
+    if (m == 0) return false;
+    const int n = static_cast<int>(currentItems.size());
+    const int startIndex = currentBabyIndex;
+    const bool startLeft = lastDirectionLeft;
+    int index = currentBabyIndex;
+    if (forward) {
+        index += lastDirectionLeft ? n : 1;
+        lastDirectionLeft = false;
+    } else {
+        index += lastDirectionLeft ? -1 : -n;
+        lastDirectionLeft = true;
+    }
+    const auto wrap = [m](int i) { return ((i % m) + m) % m; };
+    index = wrap(index);
+    if (!ignoreUnlockStatus) {
+        const std::vector<BabyTypes> shown = ShownKinds();
+        const auto taken = [&](BabyTypes kind) {
+            return !Usable(kind) || std::find(shown.begin(), shown.end(), kind) != shown.end();
+        };
+        int steps = 0;
+        while (taken(shakerDisplayData->GetCachedBabyByIndex(index))) {
+            if (++steps >= m) {
+                currentBabyIndex = startIndex;
+                lastDirectionLeft = startLeft;
+                return false;
+            }
+            index = wrap(index + (forward ? 1 : -1));
+        }
+    }
+    currentBabyIndex = index;
+    return true;
+}
+
+void RunnerBabySelectionManager::UpdateItem(BabyAndShakerHolder* holder) {
+    if (holder == nullptr) {
+        engine::Log::Error("BabyAndShakerHolder is null. Unable to update item.");
+        return;
+    }
+    if (!shakerDisplayData) {
+        engine::Log::Error("ShakerDisplayData is null. Unable to get shaker sprite.");
+        return;
+    }
+    const BabyTypes kind = shakerDisplayData->GetCachedBabyByIndex(currentBabyIndex);
+    bool owned = false;
+    const engine::PlaceholderLook& shaker = shakerDisplayData->GetAssociatedShakerSprite(kind, owned);
+    holder->Refresh(shaker, shakerDisplayData->GetAssociatedBabySprite(kind), kind);
+    holder->UpdateShakerRotationAndScale(owned);
+    UpdateSelectedBaby();
+}
+
+void RunnerBabySelectionManager::UpdateSelectedBaby() {
+    const std::size_t middle = currentItems.size() / 2;
+    BabyAndShakerHolder* holder = middle < currentItems.size() ? currentItems[middle].Get() : nullptr;
+    currentlySelectedBaby = holder ? holder->BabyType : BabyTypes::None;
+}
+
+void RunnerBabySelectionManager::NextPage() {
+    if (isAnimating || !FindNextUnlockedBaby(true)) return;
+    Animate(true);
+}
+
+void RunnerBabySelectionManager::PreviousPage() {
+    if (isAnimating || !FindNextUnlockedBaby(false)) return;
+    Animate(false);
+}
+
+void RunnerBabySelectionManager::Animate(bool forward) {
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(MainRoomToysSounds::EatingActivityItemSwipe);
+    const std::size_t n = currentItems.size();
+    if (n == 0) return;
+    isAnimating = true;
+    const std::size_t middle = n / 2;
+    const float half = animateTime * 0.5f;
+    engine::Ref<RunnerBabySelectionManager> self = this;
+    const auto move = [&](BabyAndShakerHolder& holder, int toSlot) {
+        const Vector3 to = GetPos(toSlot);
+        ui::RectTransform& rect = ui::RectOf(holder.GetGameObject());
+        engine::Tweens::To([&rect] { return rect.AnchoredPosition(); }, [&rect](engine::Vector2 p) { rect.SetAnchoredPosition(p); },
+                           engine::Vector2{to.x, to.y}, animateTime)
+            .SetTarget(&holder)
+            .SetEase(engine::Ease::OutBack);
+    };
+    // The slot leaving the middle shrinks to a side slot.
+    if (BabyAndShakerHolder* leaving = currentItems[middle].Get()) {
+        engine::Tweens::Scale(leaving->GetTransform(), sideScale, half);
+        leaving->SetColor(sideColor);
+    }
+    BabyAndShakerHolder* recycled = forward ? currentItems.front().Get() : currentItems.back().Get();
+    for (std::size_t i = 0; i < n; ++i) {
+        BabyAndShakerHolder* holder = currentItems[i].Get();
+        if (holder == nullptr || holder == recycled) continue;
+        move(*holder, static_cast<int>(forward ? i - 1 : i + 1));
+    }
+    if (forward) std::rotate(currentItems.begin(), currentItems.begin() + 1, currentItems.end());
+    else std::rotate(currentItems.rbegin(), currentItems.rbegin() + 1, currentItems.rend());
+    if (BabyAndShakerHolder* entering = currentItems[middle].Get()) {
+        engine::Tweens::Scale(entering->GetTransform(), fullScale, half).SetEase(engine::Ease::OutBack);
+        entering->SetColor(fullColor);
+    }
+    if (recycled == nullptr) {
+        isAnimating = false;
+        return;
+    }
+    // The recycled slot shrinks away at its old end and comes back at the other with the new kind.
+    Vector3 at = GetPos(forward ? 0 : static_cast<int>(n) - 1);
+    at.z += 0.01f;
+    recycled->SetPosition(at);
+    engine::Ref<BabyAndShakerHolder> slot = recycled;
+    const int endSlot = forward ? static_cast<int>(n) - 1 : 0;
+    engine::Tweens::Scale(recycled->GetTransform(), 0.0f, half).SetEase(engine::Ease::OutExpo).OnComplete([self, slot, endSlot, half] {
+        if (!self || !slot) return;
+        slot->SetPosition(self->GetPos(endSlot));
+        self->UpdateItem(slot.Get());
+        slot->SetColor(self->sideColor);
+        engine::Tweens::Scale(slot->GetTransform(), self->sideScale, half).SetEase(engine::Ease::OutBack).OnComplete([self] {
+            if (self) self->isAnimating = false;
+        });
+    });
+    lastDirectionLeft = !forward;
+    UpdateSelectedBaby();
+}
+
+void RunnerBabySelectionManager::PlayButtonSelected() {
+    TempDataManager::instance().SelectedAnimalForRunner = currentlySelectedBaby;
+    RoomBase* room = RoomBase::instance();
+    if (room && room->camMovement) room->camMovement->SetEnabled(true);
+    InputManager::EnableInput();
+    PlayerDataManager::Instance().SetIsMinigamePlayed(GamesList::Runner);
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    engine::Log::Info("RunnerSelection: " + EnumName(currentlySelectedBaby) + " rides");
+    if (room) room->ToScene(Scenes::Runner);
+    AnalyticsTracker::TrackActivityEnter("Runner", "UI");
+    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+}
+
+// --- the popup ----------------------------------------------------------------------------------
+
+void RunnerSelectionPopup::OnEnable() {
+    PopupsManager* popups = PopupsManager::Instance();
+    lastShownPopup = popups ? popups->LastShownPopup() : nullptr;
+    PopupController::OnEnable();
+    if (RunnerBabySelectionManager* carousel = runnerBabySelectionManager.Get()) carousel->Initialize();
+}
+
+void RunnerSelectionPopup::BackToGamesMenu() {
+    PopupsManager* popups = PopupsManager::Instance();
+    if (popups) popups->CloseActivePopup();
+    if (popups && lastShownPopup && lastShownPopup->PopupType() == Popups::Games) popups->ShowPopup(Popups::Games);
+}
+
+namespace {
+
+void BuildPopup(engine::GameObject& root) {
+    const json layout = PrefabLayout::Load(LAYOUT);
+    ui::RectTransform* rect = root.AddComponent<ui::RectTransform>();
+    rect->SetSizeDelta(PrefabLayout::Vec(layout, "size", {500, 640}));
+    root.AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(layout, "look"));
+    auto* popup = root.AddComponent<RunnerSelectionPopup>();
+    popup->popupType = Popups::RunnerSelection;
+    PrefabLayout::UiPart("Title", root.GetTransform(), PrefabLayout::Part(layout, "title"));
+
+    const json& carouselPart = PrefabLayout::Part(layout, "carousel");
+    engine::GameObject* holder = ui::CreateUiObject("Carousel", &root.GetTransform());
+    ui::RectOf(*holder).SetSizeDelta({0.0f, 0.0f});
+    ui::RectOf(*holder).SetAnchoredPosition(PrefabLayout::Vec(carouselPart, "position", {0.0f, 40.0f}));
+    auto* carousel = holder->AddComponent<RunnerBabySelectionManager>();
+    carousel->shakerDisplayData = Data::ShakerDisplayData::Load();
+    for (const auto& point : carouselPart.value("pagePositions", json::array())) {
+        carousel->pagePositions.push_back(PrefabLayout::Vec3(json{{"p", point}}, "p"));
+    }
+    carousel->animateTime = PrefabLayout::Number(carouselPart, "animateTime", carousel->animateTime);
+    carousel->slotSize = PrefabLayout::Vec(carouselPart, "slotSize", carousel->slotSize);
+    carousel->figureHeight = PrefabLayout::Number(carouselPart, "figureHeight", carousel->figureHeight);
+    carousel->shakerHeight = PrefabLayout::Number(carouselPart, "shakerHeight", carousel->shakerHeight);
+    carousel->shakerPosition = PrefabLayout::Vec(carouselPart, "shakerPosition", carousel->shakerPosition);
+    carousel->ignoreUnlockStatus = carouselPart.value("ignoreUnlockStatus", false);
+    popup->runnerBabySelectionManager = carousel;
+
+    engine::Ref<RunnerSelectionPopup> owner = popup;
+    engine::Ref<RunnerBabySelectionManager> pages = carousel;
+    const auto button = [&](const char* name, const char* key, std::function<void()> action) {
+        const json& part = PrefabLayout::Part(layout, key);
+        MinigameScreen::AnchoredButton(name, root.GetTransform(), part)->onClick += std::move(action);
+    };
+    button("RunnerSelectionPrevious", "previousButton", [pages] { if (pages) pages->PreviousPage(); });
+    button("RunnerSelectionNext", "nextButton", [pages] { if (pages) pages->NextPage(); });
+    button("RunnerSelectionPlay", "playButton", [pages] { if (pages) pages->PlayButtonSelected(); });
+    button("RunnerSelectionBack", "backButton", [owner] { if (owner) owner->BackToGamesMenu(); });
+}
+
+}  // namespace
+
+void RegisterRunnerSelectionPopup() {
+    if (!engine::Prefabs::Has("RunnerSelectionPopup")) engine::Prefabs::Register("RunnerSelectionPopup", BuildPopup);
+}

@@ -1,0 +1,100 @@
+// The runner's creature picker: a room popup ("RunnerSelection") with a carousel of a few
+// slots, each showing an adult kind the player owns with its shaker (or the missing-shaker
+// picture), the middle slot larger and brighter. The arrows page through the owned adult
+// kinds in the shaker table's order; Play starts the runner with the middle kind.
+//
+//   picker->Initialize();           // when the popup shows
+//   picker->NextPage();             // the slots move left, a new kind comes in on the right
+//   picker->PlayButtonSelected();   // TempDataManager::SelectedAnimalForRunner, "Runner_isPlayed"
+//
+// The search for the next kind makes at most one pass over the table: when every owned
+// adult kind is already shown (more slots than such kinds, or a kind missing from the
+// table) the carousel stays as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Image.h"
+#include "game/framework/BabyTypes.h"
+#include "game/framework/data/ShakerDisplayData.h"
+#include "game/framework/popups/PopupController.h"
+
+class BabyAndShakerHolder : public engine::Behaviour {
+public:
+    static constexpr float OWNED_SHAKER_ANGLE = -16.0f;
+    static constexpr float MISSING_SHAKER_ANGLE = 10.0f;
+
+    engine::Ref<engine::ui::Image> figure;  // the kind's baby picture
+    engine::Ref<engine::ui::Image> shakerImage;
+    BabyTypes BabyType = BabyTypes::None;
+
+    void SetPosition(const engine::Vector3& localPosition);
+    void Refresh(const engine::PlaceholderLook& shakerSprite, const engine::PlaceholderLook& babySprite, BabyTypes kind);
+    void UpdateShakerRotationAndScale(bool owned);
+    void SetColor(const engine::Color& color);
+    float ShakerAngle() const;
+};
+
+class RunnerBabySelectionManager : public engine::Behaviour {
+public:
+    // --- set with the popup ---
+    std::optional<Data::ShakerDisplayData> shakerDisplayData;
+    std::vector<engine::Vector3> pagePositions;  // one per slot, left to right
+    float animateTime = 0.4f;
+    engine::Color sideColor{0.6f, 0.6f, 0.6f, 1.0f};
+    engine::Color fullColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Vector3 sideScale{0.6f, 0.6f, 1.0f};
+    engine::Vector3 fullScale{0.95f, 0.95f, 1.0f};
+    bool ignoreUnlockStatus = false;
+    engine::Vector2 slotSize{220.0f, 300.0f};
+    float figureHeight = 200.0f;
+    float shakerHeight = 130.0f;
+    engine::Vector2 shakerPosition{70.0f, -60.0f};
+
+    // --- run time ---
+    std::vector<engine::Ref<BabyAndShakerHolder>> currentItems;
+    bool isAnimating = false;
+    int currentBabyIndex = 0;
+    BabyTypes currentlySelectedBaby = BabyTypes::None;
+    bool lastDirectionLeft = false;
+
+    void Initialize();
+    void NextPage();
+    void PreviousPage();
+    void PlayButtonSelected();
+
+    void InitializeItems();
+    void UpdateItemPositions();
+    void SetSideScaleForItems();
+    // Moves currentBabyIndex to the next owned adult kind not shown; false (nothing moved)
+    // when one pass over the table finds none.
+    bool FindNextUnlockedBaby(bool forward);
+    void UpdateItem(BabyAndShakerHolder* holder);
+    engine::Vector3 GetPos(int slot) const;
+    void Animate(bool forward);
+    void UpdateSelectedBaby();
+    std::vector<BabyTypes> ShownKinds() const;
+
+private:
+    BabyAndShakerHolder* MakeSlot(int index);
+    bool Usable(BabyTypes kind) const;
+};
+
+class RunnerSelectionPopup : public PopupController {
+public:
+    engine::Ref<RunnerBabySelectionManager> runnerBabySelectionManager;
+    PopupController* lastShownPopup = nullptr;
+
+    void OnEnable() override;
+    void BackToGamesMenu();
+};
+
+// Registers the prefab "RunnerSelectionPopup" (assets/minigames/runner/RunnerSelection.json),
+// which the rooms list among their popups.
+void RegisterRunnerSelectionPopup();
