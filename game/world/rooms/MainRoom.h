@@ -33,7 +33,7 @@ public:
     bool RoomDoorVisible() const;
     // A mask worn by an adult here unlocks the clothes rack once, as a gift box.
     void TryInitClothesRackGift();
-    // The second room opens from here once it exists.
+    // The door's first-unlock sequence, which comes with the room door.
     void TryDoSecondRoomUnlockSequence() {}
     std::pair<float, float> GetRoomWidth(bool includeRoomExtensions) override;
     void OnItemLoaded(UnlockableItem& item) override;

@@ -9,7 +9,7 @@
 
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
-#include "tests/game/world/PuppyStandIn.h"
+#include "game/world/creatures/PuppyBehaviour.h"
 #include "tests/game/world/ToyRoomFixture.h"
 
 using namespace StateMachine::AnimalStateBehaviours;
