@@ -13,6 +13,7 @@
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/view/PlatformBehaviours.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/badges/NotificationInitializer.h"
 #include "game/world/hub/StartMenuManager.h"
@@ -46,8 +47,12 @@ void Switch(const char* name, engine::Transform& canvas, const nlohmann::json& p
     };
 }
 
-// The run-long services the start menu brings: the one-time badge queue.
+// The services the start menu brings: the frame rate for the display, the drag threshold
+// for the screen's density, and the run-long one-time badge queue.
 void AddStartMenuServices() {
+    GameObject* services = GameObject::Create("StartMenuServices");
+    services->AddComponent<FramerateTarget>();
+    services->AddComponent<DragThreshold>();
     if (NotificationInitializer::Instance() == nullptr) {
         GameObject::Create("NotificationInitializer")->AddComponent<NotificationInitializer>();
     }
