@@ -47,11 +47,11 @@ void Switch(const char* name, engine::Transform& canvas, const nlohmann::json& p
     };
 }
 
-// The services the start menu brings: the frame rate for the display, the drag threshold
-// for the screen's density, and the run-long one-time badge queue.
+// The services the start menu brings: the drag threshold for the screen's density and the
+// run-long one-time badge queue. (The frame rate stays the build setting's: the desktop
+// gives no refresh rate to choose it by.)
 void AddStartMenuServices() {
     GameObject* services = GameObject::Create("StartMenuServices");
-    services->AddComponent<FramerateTarget>();
     services->AddComponent<DragThreshold>();
     if (NotificationInitializer::Instance() == nullptr) {
         GameObject::Create("NotificationInitializer")->AddComponent<NotificationInitializer>();
