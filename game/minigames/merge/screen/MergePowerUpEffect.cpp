@@ -4,23 +4,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/helpers/MathHelper.h"
+#include "game/minigames/merge/screen/SpriteFade.h"
 
 using engine::Tweens;
-
-namespace {
-
-engine::Tween Fade(engine::SpriteRenderer& sprite, float alpha, float duration) {
-    return Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor().a; },
-        [](engine::SpriteRenderer& s, float a) {
-            engine::Color c = s.GetColor();
-            c.a = a;
-            s.SetColor(c);
-        },
-        alpha, duration);
-}
-
-}  // namespace
 
 void MergePowerUpBackgroundEffect::Awake() {
     if (engine::GameObject* trail = rainbowTrail.Get()) initialPosition_ = trail->GetTransform().Position();
@@ -53,7 +39,7 @@ void MergePowerUpBackgroundEffect::Play(engine::Vector3 from, engine::Vector3 to
     if (engine::SpriteRenderer* light = lightRenderer.Get()) {
         Tweens::Kill(*light);
         light->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-        Fade(*light, LIGHT_ALPHA, LIGHT_DURATION).SetLoops(2, engine::LoopType::Yoyo);
+        FadeSprite(*light, LIGHT_ALPHA, LIGHT_DURATION).SetLoops(2, engine::LoopType::Yoyo);
     }
 }
 

@@ -3,26 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/minigames/merge/screen/SpriteFade.h"
 
 using engine::Ease;
 using engine::LoopType;
 using engine::Tweens;
 using engine::Vector3;
-
-namespace {
-
-engine::Tween FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
-    return Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor().a; },
-        [](engine::SpriteRenderer& s, float a) {
-            engine::Color c = s.GetColor();
-            c.a = a;
-            s.SetColor(c);
-        },
-        alpha, duration);
-}
-
-}  // namespace
 
 engine::GameObject* MergeTutorialHints::Finger() const {
     if (hand == nullptr) return nullptr;
