@@ -2,7 +2,10 @@
 
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include <stdexcept>
+
 #include "game/minigames/runner/ride/RunnerInput.h"
+#include "game/minigames/runner/track/Collectibles.h"
 
 namespace runner_test {
 namespace {
@@ -112,6 +115,40 @@ TEST_F(RunnerVehicleTest, AnAirVehicleLeavesJumpAndDuckUnread) {
     EXPECT_TRUE(input->hasClickedJump);
     EXPECT_TRUE(input->hasClickedDuck);
     EXPECT_NEAR(balloon->GetTransform().Position().y, dynamic_cast<AirVehicle*>(balloon)->hoverY, 0.05f);
+}
+
+TEST_F(RunnerVehicleTest, OnePowerAtATimeTheSameKindRestartsItAndTheEffectFadesBeforeTheEnd) {
+    GroundVehicle& car = Car();
+    const auto& powers = game->chunkManager->powerups;
+    const auto of = [&](PowerupKind kind) -> const BasePowerupData& {
+        for (const auto& data : powers) {
+            if (data->Kind() == kind) return *data;
+        }
+        throw std::runtime_error("no such power-up");
+    };
+    const BasePowerupData& bubble = of(PowerupKind::Invulnerability);
+    const BasePowerupData& rocket = of(PowerupKind::Speed);
+    const BasePowerupData& magnet = of(PowerupKind::Magnet);
+
+    bubble.ApplyPower(car);
+    EXPECT_TRUE(car.hasInvulnerability);
+    rocket.ApplyPower(car);
+    EXPECT_FALSE(car.hasSpeed) << "another kind while one runs does nothing";
+    Seconds(1.0);
+    bubble.ApplyPower(car);
+    EXPECT_FLOAT_EQ(car.powerDuration, bubble.Duration()) << "the same kind starts its time again";
+
+    // The effect starts fading its disappear time before the end and is no longer current.
+    Seconds(bubble.Duration() - bubble.effectDisappearTime + 0.05);
+    EXPECT_FALSE(car.currentPowerupEffect);
+    EXPECT_TRUE(car.hasInvulnerability);
+    Seconds(bubble.effectDisappearTime);
+    EXPECT_FALSE(car.HasPowerup());
+
+    magnet.ApplyPower(car);
+    Seconds(1.0);
+    magnet.ApplyPower(car);
+    EXPECT_NEAR(car.powerDuration, magnet.Duration() - 1.0f, 0.05f) << "the magnet is not extended";
 }
 
 class RunnerInputTest : public testing_support::EngineTest {};

@@ -46,10 +46,13 @@ void BabyAndShakerHolder::Refresh(const engine::PlaceholderLook& shakerSprite, c
     BabyType = kind;
     if (ui::Image* picture = figure.Get()) {
         picture->SetLook(MinigameScreen::CanvasLook(babySprite, ui::RectOf(picture->GetGameObject()).SizeDelta().y));
+        figureColor_ = babySprite.color;
     }
     if (ui::Image* shaker = shakerImage.Get()) {
         shaker->SetLook(MinigameScreen::CanvasLook(shakerSprite, ui::RectOf(shaker->GetGameObject()).SizeDelta().y));
+        shakerColor_ = shakerSprite.color;
     }
+    ApplyTint();
 }
 
 void BabyAndShakerHolder::UpdateShakerRotationAndScale(bool owned) {
@@ -70,8 +73,16 @@ float BabyAndShakerHolder::ShakerAngle() const {
 }
 
 void BabyAndShakerHolder::SetColor(const engine::Color& color) {
-    if (ui::Image* picture = figure.Get()) picture->SetColor(color);
-    if (ui::Image* shaker = shakerImage.Get()) shaker->SetColor(color);
+    tint_ = color;
+    ApplyTint();
+}
+
+void BabyAndShakerHolder::ApplyTint() {
+    const auto times = [](const engine::Color& a, const engine::Color& b) {
+        return engine::Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+    };
+    if (ui::Image* picture = figure.Get()) picture->SetColor(times(figureColor_, tint_));
+    if (ui::Image* shaker = shakerImage.Get()) shaker->SetColor(times(shakerColor_, tint_));
 }
 
 // --- the carousel -------------------------------------------------------------------------------

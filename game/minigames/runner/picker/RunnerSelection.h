@@ -37,8 +37,15 @@ public:
     void SetPosition(const engine::Vector3& localPosition);
     void Refresh(const engine::PlaceholderLook& shakerSprite, const engine::PlaceholderLook& babySprite, BabyTypes kind);
     void UpdateShakerRotationAndScale(bool owned);
+    // Tints both pictures (their own colours times `color`).
     void SetColor(const engine::Color& color);
     float ShakerAngle() const;
+
+private:
+    void ApplyTint();
+    engine::Color tint_{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color figureColor_{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color shakerColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 class RunnerBabySelectionManager : public engine::Behaviour {
