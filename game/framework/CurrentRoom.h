@@ -10,6 +10,8 @@
 // the data layer's questions (a test, a mini-game) still builds.
 #pragma once
 
+#include <string>
+
 #include "game/framework/BabyTypes.h"
 #include "game/framework/data/EggSpawnTimesData.h"
 #include "game/framework/GameLists.h"
@@ -36,6 +38,8 @@ public:
         virtual float WallsDistance() const { return 0.0f; }
         // The room's camera, when it has one of its own.
         virtual engine::Camera* RoomCamera() const { return nullptr; }
+        // The room's star effect, by prefab name (the slot items' attention effect).
+        virtual std::string StarEffectPrefab() const { return {}; }
         // Coins earned in the room during this visit.
         virtual int CoinsCollected() const { return coinsCollected_; }
         virtual void AddCoinsCollected(int coins) { coinsCollected_ += coins; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Prefabs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "game/framework/CurrentRoom.h"
@@ -65,23 +66,30 @@ void ItemBehaviour::ReturnToInitialPosition() {
     }
 }
 
+float ItemBehaviour::WidthOffset() { return static_cast<float>(engine::Screen::Width()) * EDGE_SHARE; }
+
+float ItemBehaviour::MoveXValue(float distance) { return engine::Time::DeltaTime() * 16.0f * distance; }
+
 void ItemBehaviour::UpdateCameraPosition() {
     if (!activeTouch) return;
     CameraMovement* camera = CameraMovement::Instance();
     if (camera == nullptr) return;
-    const float width = static_cast<float>(engine::Screen::Width());
-    const float margin = width * EDGE_SHARE;
+    const float margin = WidthOffset();
+    if (margin <= 0.0f) return;
     const float x = activeTouch->screenPos.x;
-    const float dt = engine::Time::DeltaTime();
-    if (x < margin) {
-        camera->MovePosition(-(margin - x) / margin * dt * 16.0f);
-    } else if (x > width - margin) {
-        camera->MovePosition((x - (width - margin)) / margin * dt * 16.0f);
+    if (x > touchScreenOffset) {
+        camera->MovePosition(MoveXValue((x - touchScreenOffset) / margin));
+    } else if (x < margin) {
+        camera->MovePosition(-MoveXValue((margin - x) / margin));
     }
 }
 
 void ItemBehaviour::PlayAttentionEffect() {
-    if (!engine::Prefabs::Has("StarParticles")) return;
+    CurrentRoom::Source* room = CurrentRoom::GetSource();
+    const std::string prefab = room ? room->StarEffectPrefab() : std::string();
+    engine::Camera* camera = room ? room->RoomCamera() : nullptr;
+    if (camera == nullptr || prefab.empty() || !engine::Prefabs::Has(prefab)) return;
     const engine::Vector3 at = GetTransform().Position();
-    engine::Prefabs::Instantiate("StarParticles", {at.x, at.y, at.z - 5.0f}, engine::Quaternion::Identity());
+    const float z = camera->GetTransform().Position().z + 5.0f;
+    engine::Prefabs::Instantiate(prefab, {at.x, at.y, z}, engine::Quaternion::Identity(), &camera->GetTransform());
 }

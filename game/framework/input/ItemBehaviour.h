@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/input/Touchable.h"
 
@@ -40,7 +41,15 @@ public:
     engine::Transform* itemTransform = nullptr;
     engine::GameObject* itemObj = nullptr;
     ItemState state = ItemState::None;
+    engine::SpriteRenderer* img = nullptr;  // the item's picture, for the concrete items
+    bool dragging = false;                  // for the concrete items
     float timer = 0.0f;
+
+    ItemType GetItemType() const { return itemType; }
+    // The scroll margin at each side: 2 % of the screen width, in pixels.
+    static float WidthOffset();
+    // How far the camera moves this frame for a finger `distance` margins into the margin.
+    static float MoveXValue(float distance);
 
     bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
@@ -57,9 +66,10 @@ public:
     void UpdateInitialPos(engine::Transform* newSlot);
     // One frame of the glide back to the slot; None once there.
     void ReturnToInitialPosition();
-    // Scrolls the room camera while the finger is within the margin of a side of the screen.
+    // Scrolls the room camera while the finger is within the margin of a side of the screen:
+    // 16 units a second at the very edge, less toward the margin's inner border.
     void UpdateCameraPosition();
-    // The room's stars effect in front of the item.
+    // The room's star effect over the item, 5 units in front of the camera, riding with it.
     void PlayAttentionEffect();
 
 protected:

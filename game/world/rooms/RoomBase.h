@@ -139,6 +139,7 @@ public:
     float RoomWidthRight() const override { return roomWidthRight_; }
     float WallsDistance() const override;
     engine::Camera* RoomCamera() const override;
+    std::string StarEffectPrefab() const override { return starParticlesPrefab; }
 
     // --- leaving ------------------------------------------------------------------------
     void ToScene(Scenes scene);

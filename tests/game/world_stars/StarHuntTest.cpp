@@ -132,3 +132,33 @@ TEST_F(StarHuntTest, ASlotItemAtTheScreenEdgeScrollsTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+using star_hunt::StarHuntTest;
+
+// Let go, a slot item glides home in one second; a forced cancel puts it there at once.
+TEST_F(StarHuntTest, ASlotItemSnapsHomeWhenForcedAndGlidesHomeOtherwise) {
+    engine::GameObject* slotObject = engine::GameObject::Create("Slot");
+    slotObject->GetTransform().SetPosition({1.0f, 1.0f, 0.0f});
+    auto* item = engine::GameObject::Create("Item")->AddComponent<ItemBehaviour>();
+    item->slot = &slotObject->GetTransform();
+    item->Init();
+    item->GetTransform().SetPosition({5.0f, 3.0f, 0.0f});
+    item->CancelInteraction(false);
+    EXPECT_EQ(item->state, ItemState::Returning);
+    EXPECT_EQ(item->GetTransform().Position(), (engine::Vector3{5.0f, 3.0f, 0.0f}));
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        item->ReturnToInitialPosition();
+    }
+    EXPECT_EQ(item->state, ItemState::None);
+    EXPECT_EQ(item->GetTransform().Position(), (engine::Vector3{1.0f, 1.0f, 0.0f}));
+
+    item->GetTransform().SetPosition({5.0f, 3.0f, 0.0f});
+    item->CancelInteraction(true);
+    EXPECT_EQ(item->state, ItemState::None);
+    EXPECT_EQ(item->GetTransform().Position(), (engine::Vector3{1.0f, 1.0f, 0.0f}));
+}
+
+}  // namespace

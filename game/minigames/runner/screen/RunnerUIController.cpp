@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -30,6 +31,11 @@ void Play(engine::SkeletonComponent& figure, int track, const std::string& name)
 void RunnerUIController::Awake() {
     if (CoinsBar* bar = coinsBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
     popupSkeletonAnimations = PopupAnimation::ByState(popupAnimations);
+    for (const auto& [state, animations] : popupSkeletonAnimations) {
+        if (animations.size() <= babySkeletons.size()) continue;
+        engine::Log::Error("Runner: the popup state " + EnumName(state) + " lists " + std::to_string(animations.size()) +
+                           " animations for " + std::to_string(babySkeletons.size()) + " figures");
+    }
 }
 
 void RunnerUIController::Init(const std::string& levelDescription, bool endless) {
