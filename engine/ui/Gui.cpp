@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
@@ -75,6 +76,66 @@ void Gui::EnsureRegistered() {
 }
 
 GuiStyle Gui::LabelStyle() { return {}; }
+
+GuiStyle Gui::ButtonStyle() {
+    GuiStyle style;
+    style.alignment = TextAlign::Center;
+    style.verticalAlignment = TextVerticalAlign::Middle;
+    style.wordWrap = true;
+    style.padding = 4.0f;
+    style.background = Color(0.2f, 0.2f, 0.2f, 0.85f);
+    return style;
+}
+
+GuiStyle Gui::Style(std::string_view name) { return name == "Button" ? ButtonStyle() : LabelStyle(); }
+
+bool Gui::Button(const Rect& given, std::string_view text, const GuiStyle& style) {
+    Rect rect = given;
+    if (style.fixedWidth > 0.0f) rect.width = style.fixedWidth;
+    if (style.fixedHeight > 0.0f) rect.height = style.fixedHeight;
+    const float height = static_cast<float>(Screen::Height());
+    if (style.background.a > 0.0f) {
+        DrawItem box = DrawItem::ShapeItem(Shape::RoundedRectangle, {rect.width, rect.height}, style.background);
+        box.cornerRadius = std::min(rect.width, rect.height) * 0.15f;
+        box.pivot = {0.0f, 0.0f};
+        box.matrix = Matrix4x4::Translate({rect.x, height - (rect.y + rect.height), 0.0f});
+        box.sort.order = SORTING_ORDER;
+        RenderSystem::ScreenQueue().Add(std::move(box));
+    }
+    if (!text.empty() && style.textColor.a > 0.0f) {
+        const float pad = style.padding;
+        DrawItem item = DrawItem::TextItem(std::string(text), style.fontSize, style.textColor);
+        item.bold = style.bold;
+        item.align = style.alignment;
+        item.verticalAlign = style.verticalAlignment;
+        item.wrap = style.wordWrap;
+        item.size = {std::max(0.0f, rect.width - 2.0f * pad), std::max(0.0f, rect.height - 2.0f * pad)};
+        item.pivot = {0.0f, 0.0f};
+        item.matrix = Matrix4x4::Translate({rect.x + pad, height - (rect.y + rect.height) + pad, 0.0f});
+        item.sort.order = SORTING_ORDER;
+        if (style.clipping) {
+            item.clip = true;
+            item.clipRect = {rect.x, height - (rect.y + rect.height), rect.width, rect.height};
+        }
+        RenderSystem::ScreenQueue().Add(std::move(item));
+    }
+    // Input positions have y up from the bottom; the rectangle has y down from the top.
+    auto inside = [&](Vector2 p) {
+        const float y = height - p.y;
+        return p.x >= rect.x && p.x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+    };
+    bool touched = false;
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.phase == TouchPhase::Ended && inside(touch.position)) return true;
+        touched = true;
+    }
+    if (touched || Input::TouchCount() > 0) return false;
+    if (Input::GetMouseButtonUp(0)) {
+        const Vector3 mouse = Input::MousePosition();
+        return inside({mouse.x, mouse.y});
+    }
+    return false;
+}
 
 Rect Gui::SafeAreaRect() {
     const Rect safe = Screen::SafeArea();

@@ -18,6 +18,12 @@
 //       Gui::EndArea();
 //   }
 //
+//   if (Gui::Button({400, 100, 140, 60}, "Add coins", Gui::ButtonStyle())) AddCoins();
+//
+// A button draws a box and its label and is true in the pass of the frame in which a touch
+// or the left mouse button was released inside it. A style's fixed width and height
+// (when above 0) size the button from its rectangle's top-left corner.
+//
 // Rectangles here are in GUI space: screen pixels from the TOP-left corner, y down, as
 // immediate-mode GUIs measure them. Labels draw over every canvas. Between BeginArea
 // and EndArea, Label and FlexibleSpace stack from the top of the area; the flexible
@@ -45,6 +51,12 @@ struct GuiStyle {
     bool wordWrap = false;
     // Empty space kept around the text inside the rectangle.
     float padding = 0.0f;
+    // Buttons: the box behind the label, its size when above 0, and whether the label is
+    // cut at the box's edges.
+    Color background = Color::Clear();
+    float fixedWidth = 0.0f;
+    float fixedHeight = 0.0f;
+    bool clipping = false;
 };
 
 class GuiBehaviour : public Behaviour {
@@ -62,10 +74,16 @@ public:
 
     // A copy of the default label style (white, 16 px, left and top, no wrapping).
     static GuiStyle LabelStyle();
+    // A copy of the default button style (white 16 px text centred on dark grey, wrapped).
+    static GuiStyle ButtonStyle();
+    // The style of that name ("Label", "Button"); the label style for any other name.
+    static GuiStyle Style(std::string_view name);
     // Screen::SafeArea in GUI space.
     static Rect SafeAreaRect();
 
     static void Label(const Rect& rect, std::string_view text, const GuiStyle& style);
+    // True when a touch or a left click ended inside the button this frame.
+    static bool Button(const Rect& rect, std::string_view text, const GuiStyle& style);
     // Layout forms, inside BeginArea / EndArea.
     static void BeginArea(const Rect& rect);
     static void EndArea();

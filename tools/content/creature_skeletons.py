@@ -170,6 +170,7 @@ ADULT_SLOTS = [
     ("cheek_l", "head"), ("cheek_r", "head"), ("forehead", "head"), ("face_l", "head"), ("face_r", "head"), ("eye_l", "head"),
     ("eye_r", "head"), ("eyelid_l", "head"), ("eyelid_r", "head"), ("eyelash_l", "head"), ("eyelash_r", "head"),
     ("nose_paint", "head"), ("mouth", "head"), ("clipper", "head"), ("glasses", "head"), ("hat", "head"), ("hat_top", "head"),
+    ("shared/balloon", "arm_r"),
 ]
 
 # Where worn items sit: per clothing or face slot its placeholder name and placement in the
@@ -302,6 +303,12 @@ def adult_skeleton(kinds, animations, court=None):
             "mouth": {
                 "mouth": att("ellipse", "#5D4037", 0.18, 0.08, y=0.14),
                 "mouth_open": att("ellipse", "#5D4037", 0.2, 0.16, y=0.14),
+            },
+            # A party balloon held up from the right hand (the arm bone leans 20 degrees down),
+            # empty until a dance shows one.
+            "shared/balloon": {
+                "shared/balloon " + name: att("ellipse", colour, 0.5, 0.65, x=0.89, y=1.22, rotation=20)
+                for name, colour in (("blue", "#42A5F5"), ("pink", "#F06292"), ("yellow", "#FFEE58"))
             },
         }
     }

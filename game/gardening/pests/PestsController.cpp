@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/gardening/GardeningDataManager.h"
+#include "game/debug/GardeningCheatsController.h"
 #include "game/gardening/pests/PestBase.h"
 #include "game/gardening/pests/PestFactory.h"
 #include "game/gardening/pests/PestsMap.h"
@@ -178,9 +179,11 @@ void PestsController::UpdateSway(float dt) {
     swayReturn = engine::Tweens::DelayedCall(duration, [this] { swayTargetAcceleration = DEFAULT_SWAY_ACCELERATION; });
 }
 
-void PestsController::OnEnable() {}
+void PestsController::OnEnable() {
+    GardeningCheatsController::OnSpawnPestsCheatClick.Subscribe(this, [this](int count, bool grown) { SpawnRandomPests(count, grown); });
+}
 
-void PestsController::OnDisable() {}
+void PestsController::OnDisable() { GardeningCheatsController::OnSpawnPestsCheatClick.UnsubscribeAll(this); }
 
 void PestsController::StoreLastVisit() { GardeningDataManager::SetLastVisitTime(engine::Clock::Now()); }
 

@@ -43,6 +43,7 @@ namespace Gardening::Tutorial {
 class GardeningHintsController;
 }
 class AnimalSpawnData;
+class GardeningCheatsController;
 namespace Gardening {
 class GardeningTutorialController;
 }
@@ -94,6 +95,7 @@ public:
     const Plants::PlantsDataset* plantsDataset = nullptr;
     Pests::PestsController* pestsController = nullptr;
     GardeningTutorialController* tutorialController = nullptr;
+    GardeningCheatsController* cheatsController = nullptr;
     Tutorial::GardeningHintsController* hintsController = nullptr;
     Recipes::RecipesPanel* recipesPanel = nullptr;
     const std::vector<Recipes::RecipeData>* recipesData = nullptr;

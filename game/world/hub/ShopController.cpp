@@ -187,7 +187,7 @@ bool ShopController::IsPurchased(const AnimalSpawnData& record) const {
 }
 
 bool ShopController::IsPurchasableByCoins(const AnimalSpawnData& record) {
-    return record.purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::areFreeBabiesEnabled;
+    return record.purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::AreFreeBabiesEnabled();
 }
 
 const engine::PlaceholderLook* ShopController::GetAnimalEggSprite(BabyTypes kind) const {
@@ -227,7 +227,7 @@ void ShopController::HandleButtonClick(const AnimalSpawnData& record) {
 void ShopController::OnBuy(BabyTypes kind) {
     ShopAnimalData* entry = shopAnimals_.get(kind);
     if (entry == nullptr || entry->IsPurchased || !entry->Data) return;
-    if (MainRoomCheatsController::areFreeBabiesEnabled) {
+    if (MainRoomCheatsController::AreFreeBabiesEnabled()) {
         HubSounds::PlayUI(UISounds::Buy);
     } else {
         const int price = entry->Data->price;
@@ -355,11 +355,11 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
         showPrice(false);
     } else {
         if (image) image->SetLook(record->egg);
-        if (record->purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::areFreeBabiesEnabled) {
+        if (record->purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::AreFreeBabiesEnabled()) {
             iconColor = engine::Color::White();
             showPrice(true);
             if (priceLabel) {
-                priceLabel->SetText(MainRoomCheatsController::areFreeBabiesEnabled ? "Free" : std::to_string(record->price));
+                priceLabel->SetText(MainRoomCheatsController::AreFreeBabiesEnabled() ? "Free" : std::to_string(record->price));
             }
             TryShowAvailableToBuy();
         } else {
@@ -375,7 +375,7 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
 void ShopItemButton::TryShowAvailableToBuy() {
     if (!animalData) return;
     const int coins = CoinsBar::Instance() ? CoinsBar::Instance()->Value() : PlayerDataManager::Instance().Coins();
-    const bool affordable = coins >= animalData->price || MainRoomCheatsController::areFreeBabiesEnabled;
+    const bool affordable = coins >= animalData->price || MainRoomCheatsController::AreFreeBabiesEnabled();
     if (priceLabel) priceLabel->SetColor(affordable ? activeColor : inactiveColor);
     if (priceButton) priceButton->SetInteractable(affordable);
 }

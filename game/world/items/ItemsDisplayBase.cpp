@@ -8,6 +8,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/toys/base/IPersistantToy.h"
+#include "game/world/items/decorations/RoomDecorations.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
@@ -261,6 +262,7 @@ void ItemsDisplayBase::SpawnInteractiveItemsInBounds(float minX, float maxX) {
         if (decoration == nullptr) continue;
         decoration->SetName(name);
         if (auto* item = decoration->GetComponent<UnlockableItem>()) item->Init();
+        if (auto* item = decoration->GetComponent<InteractiveItemBase>()) item->Init();
         loadedInteractiveItems.push_back(name);
     }
 }

@@ -33,7 +33,7 @@ using Wrenfield::SavedData;
 
 void MainRoom::RoomStart() {
     BaseStart();
-    MainRoomCheatsController::Initialize();
+    if (auto* cheats = engine::FindObjectOfType<MainRoomCheatsController>()) cheats->Initialize();
     GameStarted();
 }
 

@@ -52,6 +52,8 @@
 #include "game/world/birthday/BirthdayController.h"
 #include "game/world/birthday/BirthdayPrefabs.h"
 #include "game/world/birthday/ItemBirthdayCake.h"
+#include "game/world/items/decorations/DecorationPrefabs.h"
+#include "game/framework/backgrounds/GradientBackground.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
@@ -63,6 +65,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
+#include "game/debug/MainRoomCheatsController.h"
 #include "game/world/rooms/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
@@ -323,6 +326,7 @@ void RegisterMainRoomPrefabs() {
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
+    RegisterDecorationPrefabs();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {
@@ -346,7 +350,10 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
     cameraMovement->cameraToMove = camera;
 
     for (const char* part : {"sky", "wall", "floor", "rug", "window"}) {
-        if (layout.contains(part)) Scenery(part, Part(layout, part));
+        if (!layout.contains(part)) continue;
+        GameObject* scenery = Scenery(part, Part(layout, part));
+        // The light switch changes the sky.
+        if (std::string_view(part) == "sky") scenery->AddComponent<GradientBackground>();
     }
     // The floor the creatures fall onto and stand on: its top is the plane where a point's
     // height is its depth / 2.7475 (RoomBase::GetYFromZ), tagged as the room's bottom.
@@ -415,6 +422,9 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room, layout);
+    // The developer cheat column; the room sets it up when it starts.
+    auto* cheats = GameObject::Create("MainRoomCheats")->AddComponent<MainRoomCheatsController>();
+    cheats->coinsBar = roomUi->coinsBar.Get();
     // The star hunt and the sticker collections share one bar; while the hunt's object is
     // active the bar counts stars.
     CollectableStarsController* stars =

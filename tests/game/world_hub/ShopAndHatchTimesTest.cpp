@@ -29,7 +29,7 @@ protected:
         shop_->OnBabyBought += [this](BabyTypes kind) { bought_.push_back(kind); };
     }
     void TearDown() override {
-        MainRoomCheatsController::areFreeBabiesEnabled = false;
+        MainRoomCheatsController::SetFreeBabiesForTests(false);
         HubTest::TearDown();
     }
     void Open(int coins) {
@@ -85,7 +85,7 @@ TEST_F(ShopTest, APurchaseIsOfferedOnlyWithMoreCoinsThanThePrice) {
 }
 
 TEST_F(ShopTest, TheFreeCreaturesCheatSellsForNothing) {
-    MainRoomCheatsController::areFreeBabiesEnabled = true;
+    MainRoomCheatsController::SetFreeBabiesForTests(true);
     shop_->animalsData.spawnData[0]->purchaseType = PurchaseTypes::NonPurchasable;
     Open(0);
     shop_->RefreshShop();
