@@ -1,8 +1,11 @@
 #include "game/minigames/popit/PopItData.h"
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/minigames/popit/PopItGame.h"
 #include "sdk/core/SavedData.h"
 
 PopItData PopItData::Load() { return FromJson(Wrenfield::SavedData::GetJSON(SAVE_KEY)); }
@@ -59,4 +62,59 @@ bool PopItData::IsCompleted(POP_IT_OBJECT_TYPE type) const {
         if (item.popItObjectType == type) completed = item.isCompleted;
     }
     return completed;
+}
+
+namespace {
+std::unique_ptr<PopItData>& Loaded() {
+    static std::unique_ptr<PopItData> instance;
+    return instance;
+}
+}  // namespace
+
+PopItData* PopItData::Instance() { return Loaded().get(); }
+
+void PopItData::TransferDataToPopitObjects(const std::vector<PopItObject*>& boards) const {
+    for (PopItObject* board : boards) {
+        if (!board) continue;
+        for (const PopItObjectData& entry : m_popItObjectsData) {
+            if (entry.popItObjectType != board->popObjectType) continue;
+            board->isCompleted = entry.isCompleted;
+            board->isUnlocked = entry.isUnlocked;
+        }
+    }
+}
+
+void PopItData::Init(const std::vector<PopItObject*>& boards) {
+    const std::string text = Wrenfield::SavedData::GetJSON(SAVE_KEY);
+    auto& instance = Loaded();
+    if (!text.empty()) {
+        instance = std::make_unique<PopItData>(FromJson(text));
+        instance->TransferDataToPopitObjects(boards);
+    } else {
+        instance = std::make_unique<PopItData>();
+    }
+    // Boards the record does not know yet (all of them on a first play) join it with their
+    // scene defaults, so that their unlocks and completions are stored.
+    bool added = false;
+    for (PopItObject* board : boards) {
+        if (!board) continue;
+        const auto& list = instance->m_popItObjectsData;
+        const bool known = std::any_of(list.begin(), list.end(),
+                                       [&](const PopItObjectData& e) { return e.popItObjectType == board->popObjectType; });
+        if (known) continue;
+        instance->m_popItObjectsData.push_back({board->popObjectType, board->isUnlocked, board->isCompleted});
+        added = true;
+    }
+    if (added) instance->SaveData();
+}
+
+void PopItData::UpdatePopItObject(const PopItObject& board) {
+    auto& instance = Loaded();
+    if (!instance) instance = std::make_unique<PopItData>(Load());
+    auto& list = instance->m_popItObjectsData;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const PopItObjectData& e) { return e.popItObjectType == board.popObjectType; });
+    if (it != list.end()) list.erase(it);
+    list.push_back({board.popObjectType, board.isUnlocked, board.isCompleted});
+    instance->SaveData();
 }

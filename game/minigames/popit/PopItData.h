@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class PopItObject;
+
 class PopItData {
 public:
     static constexpr const char* SAVE_KEY = "PopItData";
@@ -39,4 +41,14 @@ public:
     // Stores the record and writes the saved-data file at once.
     void SaveData() const;
     bool IsCompleted(POP_IT_OBJECT_TYPE type) const;
+
+    // The pop-it scene's record: loaded onto the boards, or made from their defaults and
+    // saved. A board without an entry (added after the record was made) gets one.
+    static void Init(const std::vector<PopItObject*>& boards);
+    // One board's flags, moved to the end of the list, saved at once (an entry is made
+    // when the board has none).
+    static void UpdatePopItObject(const PopItObject& board);
+    // The record Init loaded; nullptr before.
+    static PopItData* Instance();
+    void TransferDataToPopitObjects(const std::vector<PopItObject*>& boards) const;
 };

@@ -1,0 +1,211 @@
+#include "game/minigames/popit/PopItScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Raycasters.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/EnumNames.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/minigames/MinigameScreen.h"
+#include "game/minigames/popit/PopItGame.h"
+#include "game/minigames/popit/PopItUI.h"
+#include "game/world/SceneFlow.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vector2;
+using json = nlohmann::json;
+
+constexpr const char* LAYOUT = "minigames/popit/PopIt";
+constexpr const char* TROPHIES = "data/rooms/Trophies";
+
+engine::PlaceholderLook Disc(float size, const engine::Color& colour) {
+    engine::PlaceholderLook look;
+    look.shape = engine::Shape::Ellipse;
+    look.size = {size, size};
+    look.color = colour;
+    return look;
+}
+
+engine::Color ColourOf(const json& part, const char* key) {
+    return engine::Color::FromHtml(part.value(key, "#FFFFFF")).value_or(engine::Color::White());
+}
+
+PopItObject* BuildBoard(const json& part, const json& bubblePart) {
+    const std::string name = part.value("name", "Board");
+    GameObject* root = GameObject::Create("PopIt_" + name);
+    auto* board = root->AddComponent<PopItObject>();
+    const int type = part.value("type", 0);
+    if (type < 0 || type >= PopItData::TYPE_COUNT) engine::Log::Error("PopIt: board '" + name + "' has an unknown type");
+    board->popObjectType = static_cast<PopItData::POP_IT_OBJECT_TYPE>(std::clamp(type, 0, PopItData::TYPE_COUNT - 1));
+    board->isUnlocked = part.value("unlocked", true);
+    const float size = PrefabLayout::Number(bubblePart, "size", 1.0f);
+    const float radius = PrefabLayout::Number(bubblePart, "radius", 0.5f);
+    const float pressedScale = PrefabLayout::Number(bubblePart, "pressedScale", 0.72f);
+    int groupIndex = 0;
+    for (const json& groupPart : part.value("groups", json::array())) {
+        GameObject* groupObject = GameObject::Create("Group" + std::to_string(groupIndex), &root->GetTransform());
+        const Vector2 at = PrefabLayout::Vec(groupPart, "at", {});
+        groupObject->GetTransform().SetLocalPosition({at.x, at.y, 0.2f});
+        auto* group = groupObject->AddComponent<BubbleColorGroup>();
+        group->colour = ColourOf(groupPart, "colour");
+        engine::PlaceholderLook region;
+        region.shape = engine::Shape::RoundedRectangle;
+        region.size = PrefabLayout::Vec(groupPart, "size", {3.0f, 1.4f});
+        region.cornerRadius = 0.6f;
+        region.color = engine::Color::White();  // tinted by the group
+        auto* regionSprite = groupObject->AddComponent<engine::SpriteRenderer>();
+        regionSprite->SetLook(region);
+        group->m_colorGroupSprite = regionSprite;
+        GameObject* wave = GameObject::Create("Wave" + std::to_string(groupIndex), &root->GetTransform());
+        auto* waveSprite = wave->AddComponent<engine::SpriteRenderer>();
+        waveSprite->SetLook(Disc(1.0f, group->colour));
+        waveSprite->SetSortingOrder(-10);
+        wave->SetActive(false);
+        group->m_screenBackgroundFX = waveSprite;
+        int bubbleIndex = 0;
+        for (const json& point : groupPart.value("bubbles", json::array())) {
+            const Vector2 p = point.is_array() && point.size() == 2 ? Vector2{point[0].get<float>(), point[1].get<float>()} : Vector2{};
+            GameObject* bubbleObject = GameObject::Create("Bubble" + std::to_string(groupIndex) + "_" + std::to_string(bubbleIndex++),
+                                                         &groupObject->GetTransform());
+            bubbleObject->GetTransform().SetLocalPosition({p.x, p.y, -0.1f});
+            auto* rim = bubbleObject->AddComponent<engine::SpriteRenderer>();
+            rim->SetLook(Disc(size, engine::Color::White()));
+            rim->SetSortingOrder(1);
+            GameObject* pressedObject = GameObject::Create("Pressed", &bubbleObject->GetTransform());
+            auto* pressed = pressedObject->AddComponent<engine::SpriteRenderer>();
+            pressed->SetLook(Disc(size * pressedScale, engine::Color::White()));
+            pressed->SetSortingOrder(2);
+            auto* bubble = bubbleObject->AddComponent<PopitBubble>();
+            auto* collider = bubbleObject->AddComponent<engine::CircleCollider2D>();
+            collider->SetRadius(radius);
+            collider->SetIsTrigger(true);
+            bubble->m_circleCollider = collider;
+            bubble->m_borderRenderer = rim;
+            bubble->m_renderer = pressed;
+            bubble->colour = group->colour;
+        }
+        ++groupIndex;
+    }
+    if (groupIndex == 0) engine::Log::Error("PopIt: board '" + name + "' has no colour groups");
+    return board;
+}
+
+GameObject* Part(const char* name, engine::Transform& parent, const json& part, bool raycast = false) {
+    return MinigameScreen::Anchored(name, parent, part, raycast);
+}
+
+}  // namespace
+
+void RegisterPopItScene() { engine::SceneManager::RegisterScene(EnumName(Scenes::PopIt), BuildPopIt); }
+
+void BuildPopIt(engine::Scene&) {
+    RegisterFrameworkPrefabs();
+    AddLastingServices();
+    engine::BuildScope scope;
+    const json layout = PrefabLayout::Load(LAYOUT);
+    const json& cameraPart = PrefabLayout::Part(layout, "camera");
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(PrefabLayout::Number(cameraPart, "size", 6.0f));
+    camera->SetBackgroundColor(ColourOf(cameraPart, "background"));
+
+    auto* manager = GameObject::Create("PopItManager")->AddComponent<PopItManager>();
+    manager->m_mainCamera = camera;
+    const json& bubblePart = PrefabLayout::Part(layout, "bubble");
+    for (const json& boardPart : layout.value("boards", json::array())) {
+        PopItObject* board = BuildBoard(boardPart, bubblePart);
+        board->GetGameObject().SetActive(false);
+        manager->m_allPopItObjects.push_back(board);
+    }
+
+    const json& uiPart = PrefabLayout::Part(layout, "ui");
+    GameObject* canvasObject = ui::CreateUiObject("PopItUI");
+    canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
+    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    engine::Transform& canvas = canvasObject->GetTransform();
+    auto* screen = canvasObject->AddComponent<PopItUIManager>();
+    screen->m_uiBackground = Part("Background", canvas, PrefabLayout::Part(uiPart, "background"));
+    screen->m_uiShelf = Part("Shelf", canvas, PrefabLayout::Part(uiPart, "shelf"));
+
+    // The board buttons, in a grid on the shelf; the rainbow board's is the star group.
+    const json trophies = PrefabLayout::Load(TROPHIES).value("trophies", json::array());
+    const json& grid = PrefabLayout::Part(uiPart, "buttons");
+    const Vector2 origin = PrefabLayout::Vec(grid, "origin", {});
+    const Vector2 spacing = PrefabLayout::Vec(grid, "spacing", {150, 170});
+    const Vector2 buttonSize = PrefabLayout::Vec(grid, "size", {120, 140});
+    const int columns = std::max(1, static_cast<int>(PrefabLayout::Number(grid, "columns", 3)));
+    GameObject* group = ui::CreateUiObject("PopItButtons", &canvas);
+    GameObject* starGroup = ui::CreateUiObject("PopItStarButtons", &canvas);
+    screen->m_popitsButtonGroups = {group, starGroup};
+    int i = 0;
+    for (PopItObject* board : manager->m_allPopItObjects) {
+        const int type = static_cast<int>(board->popObjectType);
+        json part = {{"position", {origin.x + static_cast<float>(i % columns) * spacing.x,
+                                   origin.y - static_cast<float>(i / columns) * spacing.y}},
+                     {"size", {buttonSize.x, buttonSize.y}}};
+        for (const json& trophy : trophies) {
+            if (trophy.value("type", -1) != type || !trophy.contains("look")) continue;
+            json look = trophy["look"];
+            look.erase("size");
+            look.erase("pivot");
+            look.erase("outline");
+            if (look.contains("label")) look["label"]["size"] = 22;
+            part["look"] = look;
+        }
+        GameObject* parent = board->popObjectType == PopItObject::STAR_POP_IT ? starGroup : group;
+        const std::string name = board->GetGameObject().Name().substr(6);  // after "PopIt_"
+        GameObject* buttonObject = PrefabLayout::UiPart("PopItButton_" + name, parent->GetTransform(), part, true);
+        auto* button = buttonObject->AddComponent<PopItUIButton>();
+        button->m_popItObjectBinded = board;
+        button->m_btnImage = buttonObject->GetComponent<ui::Image>();
+        button->m_btnClick = buttonObject->AddComponent<ui::Button>();
+        button->m_adLock = Part("AdLock", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "adLock"));
+        button->m_starObject = Part("Star", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "star"));
+        button->m_adLock->SetActive(false);
+        button->m_starObject->SetActive(false);
+        screen->m_popitsBtns.push_back(button);
+        ++i;
+    }
+
+    GameObject* back = Part("BackButton", canvas, PrefabLayout::Part(uiPart, "back"), true);
+    back->AddComponent<ui::Button>()->onClick += [] { PopItUIManager::BackButton(); };
+    back->SetActive(false);
+    screen->m_backToSelectionBtn = back;
+    GameObject* exit = Part("ExitButton", canvas, PrefabLayout::Part(uiPart, "exit"), true);
+    engine::Ref<PopItUIManager> ref(screen);
+    exit->AddComponent<ui::Button>()->onClick += [ref] {
+        if (PopItUIManager* s = ref.Get()) s->ExitMinigame();
+    };
+    screen->m_exitGameBtn = exit;
+    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
+        const json& barPart = PrefabLayout::Part(uiPart, "coinsBar");
+        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
+        ui::RectOf(*bar).SetAnchors(anchor, anchor);
+        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
+        screen->m_coinsBar = bar->GetComponent<CoinsBar>();
+    }
+    GameObject* wipe = ui::CreateUiObject("TransitionWipe", &canvas);
+    ui::RectOf(*wipe).Stretch();
+    auto* wipeImage = wipe->AddComponent<ui::Image>();
+    wipeImage->SetShape(engine::Shape::Rectangle);
+    screen->m_miniSceneTransitionFX = wipeImage;
+}

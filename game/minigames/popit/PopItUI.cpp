@@ -1,0 +1,255 @@
+#include "game/minigames/popit/PopItUI.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/Scenes.h"
+#include "game/framework/ads/AdViewer.h"
+#include "game/framework/coins/CoinsBar.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/minigames/AdTrackingKeys.h"
+#include "game/minigames/MinigameWayHome.h"
+#include "game/minigames/popit/PopItGame.h"
+#include "sdk/ads/AdLocation.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/core/SavedData.h"
+
+namespace {
+
+PopItUIManager*& Instance() {
+    static PopItUIManager* manager = nullptr;
+    return manager;
+}
+
+const char* TypeName(PopItData::POP_IT_OBJECT_TYPE type) {
+    static constexpr const char* NAMES[] = {"POP_CAT",   "POP_HEART",   "POP_DOLPHIN",    "POP_FLOWER", "POP_SMALL_HEART",
+                                            "POP_HOUSE", "POP_RAINBOW", "POP_STRAWBERRY", "POP_UNICORN"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < PopItData::TYPE_COUNT ? NAMES[i] : "POP_UNKNOWN";
+}
+
+void PlayTransitionSound() {
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(InteractionSounds::PickAnObject);
+}
+
+}  // namespace
+
+// --- board buttons ------------------------------------------------------------------------
+
+void PopItUIButton::SetActive() {
+    if (m_btnImage && !pictureColourKept_) {
+        pictureColour_ = m_btnImage->GetColor();
+        pictureColourKept_ = true;
+    }
+    if (m_btnClick) {
+        engine::Ref<PopItUIButton> self(this);
+        m_btnClick->onClick += [self] {
+            if (PopItUIButton* button = self.Get()) button->TryToClick();
+        };
+    }
+    SetBtnRendererValues();
+}
+
+void PopItUIButton::SetBtnRendererValues() {
+    PopItObject* board = m_popItObjectBinded;
+    if (!board) return;
+    // The picture in grey until the board is completed, in its own colour after.
+    if (m_btnImage) m_btnImage->SetColor(Saturated(pictureColour_, board->isCompleted ? 1.0f : 0.0f));
+    if (m_adLock) m_adLock->SetActive(Wrenfield::AdServices::RewardedAdsEnabled() && !board->isUnlocked);
+    if (m_starObject) {
+        m_starObject->SetActive(board->popObjectType == PopItObject::STAR_POP_IT &&
+                                PlayerDataManager::Instance().SpawnStarInPopIt());
+    }
+}
+
+void PopItUIButton::TryToClick() {
+    PopItObject* board = m_popItObjectBinded;
+    PopItUIManager* ui = PopItUIManager::instance();
+    if (!board || !ui || ui->InTransition()) return;
+    if (!Wrenfield::AdServices::RewardedAdsEnabled() || board->isUnlocked) {
+        PlayTransitionSound();
+        PopItUIManager::TogglePuzzle(*board);
+        return;
+    }
+    engine::Ref<PopItUIButton> self(this);
+    Utility::AdViewer::PlayAdRewarded(
+        Wrenfield::AdLocation::KEYWORD_DRAWING_ITEM,
+        [self](bool completed) {
+            if (PopItUIButton* button = self.Get()) button->Unlock(completed);
+        },
+        std::string(AdTrackingKeys::POPIT_TRACK_KEY) + "_" + TypeName(board->popObjectType), "Not defined");
+}
+
+void PopItUIButton::Unlock(bool completed) {
+    if (!completed || !m_popItObjectBinded) return;
+    m_popItObjectBinded->isUnlocked = true;
+    PopItData::UpdatePopItObject(*m_popItObjectBinded);
+    PopItUIManager::TogglePuzzle(*m_popItObjectBinded);
+    PlayTransitionSound();
+}
+
+// --- the shelf and the wipe ---------------------------------------------------------------
+
+PopItUIManager* PopItUIManager::instance() { return Instance(); }
+
+PopItUIManager::PopItUIManager() = default;
+PopItUIManager::~PopItUIManager() = default;
+
+void PopItUIManager::Awake() {
+    Instance() = this;
+    if (m_miniSceneTransitionFX) {
+        m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        m_miniSceneTransitionFX->SetRaycastTarget(false);
+    }
+    wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{.originScene = Scenes::PopIt});
+}
+
+void PopItUIManager::Start() {
+    if (m_coinsBar) m_coinsBar->UpdateCoins(Wrenfield::SavedData::GetInt("Coins", 0));
+}
+
+void PopItUIManager::OnDestroy() {
+    if (Instance() == this) Instance() = nullptr;
+}
+
+float PopItUIManager::TransitionCurve(float t) {
+    const float c = std::clamp(t, 0.0f, 1.0f);
+    return c <= 0.5f ? c * 2.0f : (1.0f - c) * 2.0f;
+}
+
+void PopItUIManager::SetPopitsBtnsActive() {
+    if (PopItUIManager* ui = instance()) {
+        for (PopItUIButton* button : ui->m_popitsBtns) button->SetActive();
+    }
+}
+
+void PopItUIManager::RefreshPopitsBtns() {
+    if (PopItUIManager* ui = instance()) {
+        for (PopItUIButton* button : ui->m_popitsBtns) button->SetBtnRendererValues();
+    }
+}
+
+void PopItUIManager::SetSelectionUIActive(bool state) {
+    PopItUIManager* ui = instance();
+    if (!ui) return;
+    for (const auto& group : ui->m_popitsButtonGroups) {
+        if (group) group->SetActive(state);
+    }
+    if (ui->m_backToSelectionBtn) ui->m_backToSelectionBtn->SetActive(!state);
+}
+
+void PopItUIManager::SetBackButtonActive(bool active) {
+    if (PopItUIManager* ui = instance(); ui && ui->m_backToSelectionBtn) ui->m_backToSelectionBtn->SetActive(active);
+}
+
+void PopItUIManager::SetExitButtonActive(bool active) {
+    if (PopItUIManager* ui = instance(); ui && ui->m_exitGameBtn) ui->m_exitGameBtn->SetActive(active);
+}
+
+void PopItUIManager::SetTransition(std::function<void()> half) {
+    PopItUIManager* ui = instance();
+    if (!ui) return;
+    ui->isInTransition_ = true;
+    if (ui->m_miniSceneTransitionFX) ui->m_miniSceneTransitionFX->SetRaycastTarget(true);
+    ui->transitionHalf_ = std::move(half);
+}
+
+void PopItUIManager::TogglePuzzle(PopItObject& board) {
+    PopItObject* target = &board;
+    SetTransition([target] {
+        PopItUIManager* ui = instance();
+        if (!ui) return;
+        ui->TryShowInterstitialInTransition(&PopItUIManager::OnInterstitialInTransitionCompleted);
+        ui->SetPopItSelected(*target);
+    });
+}
+
+void PopItUIManager::BackButton() {
+    SetTransition([] {
+        PopItUIManager* ui = instance();
+        if (!ui) return;
+        ui->TryShowInterstitialInTransition(&PopItUIManager::OnInterstitialInTransitionCompleted);
+        ui->ReturnToSelection();
+    });
+}
+
+void PopItUIManager::TryShowInterstitialInTransition(std::function<void()> completion) {
+    showingAd_ = true;
+    Utility::AdViewer::PlayAdInterstitial(std::move(completion), "PopIt", "PopIt", true);
+}
+
+void PopItUIManager::OnInterstitialInTransitionCompleted() {
+    if (PopItUIManager* ui = instance()) ui->showingAd_ = false;
+}
+
+void PopItUIManager::Update() {
+    if (!isInTransition_ || showingAd_) return;
+    transitionDeltaTime_ = std::clamp(transitionDeltaTime_ + engine::Time::DeltaTime(), 0.0f, 1.0f);
+    if (m_miniSceneTransitionFX) m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, TransitionCurve(transitionDeltaTime_)});
+    if (transitionDeltaTime_ >= 0.5f && transitionHalf_) {
+        auto half = std::move(transitionHalf_);
+        transitionHalf_ = nullptr;
+        half();
+        if (showingAd_) return;  // an interstitial holds the cover until it closes
+    }
+    if (transitionDeltaTime_ == 1.0f) FinishTransition();
+}
+
+void PopItUIManager::FinishTransition() {
+    transitionDeltaTime_ = 0.0f;
+    isInTransition_ = false;
+    if (m_miniSceneTransitionFX) {
+        m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        m_miniSceneTransitionFX->SetRaycastTarget(false);
+    }
+}
+
+void PopItUIManager::SetPopItSelected(PopItObject& board) {
+    board.GetGameObject().SetActive(true);
+    if (m_uiBackground) m_uiBackground->SetActive(false);
+    if (m_uiShelf) m_uiShelf->SetActive(false);
+    if (PopItManager* manager = PopItManager::itself()) manager->SetCurrentObject(&board);
+    board.SetActive();
+    SetSelectionUIActive(false);
+    PopItManager::canPop = true;
+}
+
+void PopItUIManager::ReturnToSelection() {
+    PopItManager::canPop = false;
+    SetExitButtonActive(true);
+    SetSelectionUIActive(true);
+    RefreshPopitsBtns();
+    if (m_uiBackground) m_uiBackground->SetActive(true);
+    if (m_uiShelf) m_uiShelf->SetActive(true);
+    PopItManager* manager = PopItManager::itself();
+    if (!manager) return;
+    if (manager->m_currentSelectedObject) manager->m_currentSelectedObject->ResetObject();
+    manager->SetCurrentObject(nullptr);
+    for (PopItObject* board : manager->m_allPopItObjects) board->GetGameObject().SetActive(false);
+}
+
+void PopItUIManager::AddCoins(int count) {
+    PopItUIManager* ui = instance();
+    if (!ui || !ui->m_coinsBar) {
+        PlayerDataManager& player = PlayerDataManager::Instance();
+        player.SetCoins(player.Coins() + count);
+        return;
+    }
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(width / 3) * engine::Random::Range(-1.0f, 1.0f) + static_cast<float>(width / 2);
+        const float y = static_cast<float>(height / 3) * engine::Random::Range(-1.0f, 1.0f);
+        ui->m_coinsBar->AddCoins(1, {x, y, 0.0f}, &ui->GetTransform());
+    }
+}
+
+void PopItUIManager::ExitMinigame() {
+    if (wayHome_) wayHome_->LoadHome();
+}
