@@ -8,6 +8,8 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/kitchen/KitchenPrefabs.h"
+#include "game/toys/machines/MachinePrefabs.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
 namespace {
@@ -63,4 +65,6 @@ void RegisterToyPrefabs() {
     });
     RegisterSeatToyPrefabs();
     RegisterSceneToyPrefabs();
+    RegisterMachinePrefabs();
+    RegisterKitchenPrefabs();
 }
