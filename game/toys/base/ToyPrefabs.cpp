@@ -8,6 +8,7 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/kitchen/SmoothieMakerPrefab.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
 namespace {
@@ -63,4 +64,5 @@ void RegisterToyPrefabs() {
     });
     RegisterSeatToyPrefabs();
     RegisterSceneToyPrefabs();
+    RegisterSmoothieMakerPrefab();
 }
