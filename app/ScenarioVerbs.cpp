@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/io/Files.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScriptPlayer.h"
 #include "engine/input/InputScript.h"
+#include "engine/io/Files.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/text/WorldText.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/SavedData.h"
 

@@ -4,13 +4,16 @@
 // JSON with the same lenient rules as the toy assets (ToyData.h).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
+#include "game/framework/EnumNames.h"
 #include "game/framework/ItemTypes.h"
 
 enum class KitchenFoodReactionType : int { None = 0, Hot = 1, Cold = 2, Sour = 3, Tasty = 4 };
@@ -20,6 +23,22 @@ enum class KitchenFoodType : int {
     Eggs = 9, Sushi = 10, Ham = 11, Gummy = 12, Donut = 13, Waffles = 14, Gingerbread = 15, Corn = 16, Fries = 17,
     IceCream = 18, Vegetables = 19, ChocolateCandy = 20, HeartCandy = 21, Sweets = 22, WrappedCandy = 23,
     Fruits = 24, Cheese = 25, Pie = 26, Jello = 27, Onion = 28, ChristmasCandy = 29,
+};
+
+// The value names make the kitchen's saved food keys ("Pizza2").
+template <>
+struct EnumNames<KitchenFoodType> {
+    using F = KitchenFoodType;
+    static constexpr std::array<std::pair<F, std::string_view>, 30> entries{{
+        {F::Burger, "Burger"}, {F::Hotdog, "Hotdog"}, {F::Taco, "Taco"}, {F::Pizza, "Pizza"},
+        {F::Pancake, "Pancake"}, {F::Pasta, "Pasta"}, {F::Salad, "Salad"}, {F::Cake, "Cake"},
+        {F::MainCourse, "MainCourse"}, {F::Eggs, "Eggs"}, {F::Sushi, "Sushi"}, {F::Ham, "Ham"},
+        {F::Gummy, "Gummy"}, {F::Donut, "Donut"}, {F::Waffles, "Waffles"}, {F::Gingerbread, "Gingerbread"},
+        {F::Corn, "Corn"}, {F::Fries, "Fries"}, {F::IceCream, "IceCream"}, {F::Vegetables, "Vegetables"},
+        {F::ChocolateCandy, "ChocolateCandy"}, {F::HeartCandy, "HeartCandy"}, {F::Sweets, "Sweets"},
+        {F::WrappedCandy, "WrappedCandy"}, {F::Fruits, "Fruits"}, {F::Cheese, "Cheese"}, {F::Pie, "Pie"},
+        {F::Jello, "Jello"}, {F::Onion, "Onion"}, {F::ChristmasCandy, "ChristmasCandy"},
+    }};
 };
 
 struct KitchenFoodTypeData {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Prefabs.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/camera/CameraMovement.h"
 

@@ -45,6 +45,7 @@
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/GardeningSeedMenu.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
+#include "game/gardening/tools/ScissorsController.h"
 #include "game/gardening/tools/ToolShopBubble.h"
 #include "game/gardening/ui/EatingActivityLinkPanel.h"
 #include "game/gardening/ui/GardeningButtons.h"
@@ -523,6 +524,31 @@ Pests::PestsController* BuildPests(const json& part, CoinsBar* coinsBar) {
     return controller;
 }
 
+// The scissors at the garden's lower left: a skeleton, a touch area and the blades' point.
+Tools::ScissorsController* BuildScissors(const json& part, Pests::PestsController* pests) {
+    GameObject* pivot = GameObject::Create("ScissorsPivot");
+    pivot->GetTransform().SetPosition(Position(part, "position", {-4.3f, -7.6f, 0.0f}));
+    GameObject* go = GameObject::Create("Scissors");
+    go->GetTransform().SetPosition({0.0f, 0.0f, -2.0f});
+    const float scale = Number(part, "scale", 1.3f);
+    go->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    const Vector2 area = PrefabLayout::Vec(part, "touchArea", {1.4f, 2.0f});
+    Sprite(*go, ClearArea(area), BUTTON_ORDER - 1);
+    Box(*go, area, {0.0f, area.y * 0.25f});
+    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset("skeletons/scissors");
+    go->AddComponent<engine::SkeletonRenderer>()->SetSortingOrder(BUTTON_ORDER);
+    GameObject* blades = GameObject::Create("ScissorsBlades", &go->GetTransform());
+    const Vector2 offset = PrefabLayout::Vec(part, "bladeOffset", {0.0f, 1.0f});
+    blades->GetTransform().SetLocalPosition({offset.x, offset.y, 0.0f});
+    auto* scissors = go->AddComponent<Tools::ScissorsController>();
+    scissors->pivotPoint = &pivot->GetTransform();
+    scissors->cutRaycastOffset = &blades->GetTransform();
+    scissors->skeletonGraphic = skeleton;
+    scissors->pestsController = pests;
+    return scissors;
+}
+
 GameObject* UiLook(const std::string& name, engine::Transform& parent, const engine::PlaceholderLook& look, Vector2 at,
                    bool raycast = false) {
     GameObject* go = ui::CreateUiObject(name, &parent);
@@ -791,6 +817,7 @@ void BuildGardening(engine::Scene&) {
     }
 
     Pests::PestsController* pests = BuildPests(Part(layout, "pestsMap"), coinsBar);
+    BuildScissors(Part(layout, "scissors"), pests);
 
     GameObject* managers = GameObject::Create("GardeningManagers");
     // First, so that the tutorial's saved state is read before anything else wakes.

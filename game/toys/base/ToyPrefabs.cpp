@@ -8,7 +8,9 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/kitchen/KitchenPrefabs.h"
 #include "game/toys/kitchen/SmoothieMakerPrefab.h"
+#include "game/toys/machines/MachinePrefabs.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
 namespace {
@@ -64,5 +66,7 @@ void RegisterToyPrefabs() {
     });
     RegisterSeatToyPrefabs();
     RegisterSceneToyPrefabs();
+    RegisterMachinePrefabs();
+    RegisterKitchenPrefabs();
     RegisterSmoothieMakerPrefab();
 }

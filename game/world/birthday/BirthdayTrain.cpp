@@ -111,6 +111,15 @@ void BirthdayTrainPart::Despawn() {
     if (behind && !Tweens::IsTweening(behind->GetTransform())) behind->Move();
 }
 
+void BirthdayTrainPart::ReleaseBaby() {
+    if (!hasBaby_) return;
+    hasBaby_ = false;
+    if (AnimalBehaviour* baby = baby_.Get()) {
+        baby->GetTransform().SetParent(baby->DefaultParent, true);
+        baby->GetTransform().SetPosition(dismountPos_);
+    }
+}
+
 void BirthdayTrainPart::DismountBaby() {
     hasBaby_ = false;
     const bool rearmost = nextTrainPart_.Get() == nullptr;
@@ -249,4 +258,9 @@ void BirthdayTrainController::TrainPartDespawned(bool isLast) {
     if (isLast) StopEngine();
 }
 
-void BirthdayTrainController::End() { StopEngine(); }
+void BirthdayTrainController::End() {
+    StopEngine();
+    for (const auto& part : partList_) {
+        if (part) part->ReleaseBaby();
+    }
+}

@@ -52,6 +52,8 @@ public:
     void UpdateRopePos();
     void Despawn();
     void DismountBaby();
+    // A guest still seated is put at its spot at once (the party ended before it got off).
+    void ReleaseBaby();
 
     void Update() override;
 
@@ -90,6 +92,7 @@ public:
     void SpawnEmptyTrain(const Formation& formation, std::function<void()> onParticipantsArrived);
     void SpawnTrain(const std::vector<AnimalBehaviour*>& guests, const Formation& formation, int walkingCount,
                     std::function<void()> onParticipantsArrived);
+    // The engine loop stops; parts go on crossing, but seated guests are let off first.
     void End();
     engine::Vector3 GetSpawnPos(const engine::Vector3& referencePoint) const;
     float GetDespawnPos(const engine::Vector3& referencePoint) const;

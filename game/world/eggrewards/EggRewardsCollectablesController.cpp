@@ -13,10 +13,10 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/world/eggrewards/CollectableSticker.h"
 #include "game/world/eggrewards/EggRewardsHintsController.h"
-#include "game/world/stars/LockedEggController.h"
-#include "game/world/stars/StarsBar.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/rooms/RoomBase.h"
+#include "game/world/stars/LockedEggController.h"
+#include "game/world/stars/StarsBar.h"
 #include "sdk/core/WrenLogger.h"
 
 using engine::Ease;

@@ -11,9 +11,9 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
+#include "game/world/rooms/RoomBase.h"
 #include "game/world/stars/LockedEggController.h"
 #include "game/world/stars/StarsBar.h"
-#include "game/world/rooms/RoomBase.h"
 #include "sdk/core/WrenLogger.h"
 
 EggRewardsCollectablesController* EggRewardsController::CollectablesController() const { return collectablesController.Get(); }

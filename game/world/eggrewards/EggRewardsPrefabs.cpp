@@ -13,10 +13,10 @@
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/eggrewards/EggRewardsHintsController.h"
+#include "game/world/rooms/RoomBase.h"
 #include "game/world/stars/LockedEggController.h"
 #include "game/world/stars/StarsBar.h"
 #include "game/world/stars/StarsPrefabs.h"
-#include "game/world/rooms/RoomBase.h"
 
 namespace ui = engine::ui;
 

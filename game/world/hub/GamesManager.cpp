@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -13,18 +13,18 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GamesPopup.h"
+#include "game/toys/scenes/SinkBehaviour.h"
+#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/HubSounds.h"
-#include "game/toys/scenes/SinkBehaviour.h"
-#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
-#include "game/world/portal/PortalController.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "game/world/badges/BadgeViews.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,7 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/hub/PopupMatchingHint.h"
+#include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/items/ItemStandIns.h"
 
@@ -191,6 +194,50 @@ PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& par
     return hint;
 }
 
+// The scheme panel over the machine: one row per combination (in columns), each row two
+// parents and their result as small creature skeletons; the "?" button opens and closes it.
+void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
+    GameObject* panel = Sprite("MatchingScheme", machine.GetTransform(), Part(part, "back"),
+                               PrefabLayout::Vec3(part, "position", {0.0f, 5.2f, -0.2f}));
+    panel->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    auto* scheme = panel->AddComponent<PopupMatchingScheme>();
+    const std::string skeleton = part.value("skeleton", std::string("skeletons/creature"));
+    const float creatureScale = PrefabLayout::Number(part, "creatureScale", 0.2f);
+    const int columns = std::max(1, static_cast<int>(PrefabLayout::Number(part, "columns", 2.0f)));
+    const engine::Vector2 cell = PrefabLayout::Vec(part, "cell", {2.2f, 0.6f});
+    const engine::Vector3 first = PrefabLayout::Vec3(part, "firstRow", {-1.1f, 1.4f, -0.01f});
+    const float spacing = PrefabLayout::Number(part, "creatureSpacing", 0.6f);
+    const auto& combinations = machine.matchingSchemeData.combinations;
+    for (std::size_t i = 0; i < combinations.size(); ++i) {
+        const int column = static_cast<int>(i) % columns;
+        const int line = static_cast<int>(i) / columns;
+        GameObject* row = GameObject::Create("SchemeRow" + std::to_string(i), &panel->GetTransform());
+        row->GetTransform().SetLocalPosition({first.x + cell.x * column, first.y - cell.y * line, first.z});
+        auto* item = row->AddComponent<DisplayMatchingSchemeListItem>();
+        item->type1 = combinations[i].type1;
+        item->type2 = combinations[i].type2;
+        item->result = combinations[i].resultType;
+        item->skinPrefix = part.value("skinPrefix", std::string());
+        engine::SkeletonComponent** spines[] = {&item->spineObject1, &item->spineObject2, &item->spineResult};
+        for (int k = 0; k < 3; ++k) {
+            GameObject* creature = GameObject::Create("SchemeCreature", &row->GetTransform());
+            creature->GetTransform().SetLocalPosition({spacing * (k - 1), -0.25f, -0.01f});
+            creature->GetTransform().SetLocalScale({creatureScale, creatureScale, 1.0f});
+            auto* spine = creature->AddComponent<engine::SkeletonAnimation>();
+            spine->SetSkeletonDataAsset(skeleton);
+            *spines[k] = spine;
+        }
+        scheme->items.push_back(item);
+    }
+    GameObject* button = Sprite("MatchingSchemeButton", machine.GetTransform(), Part(part, "button"),
+                                PrefabLayout::Vec3(part, "buttonPosition", {1.4f, 1.9f, -0.02f}));
+    auto* area = button->AddComponent<engine::BoxCollider2D>();
+    area->SetSize(PrefabLayout::Vec(part, "buttonSize", {0.6f, 0.6f}));
+    auto* open = button->AddComponent<ButtonMatchingScheme>();
+    open->scheme = scheme;
+    button->AddComponent<Collideable>()->touchable = open;
+}
+
 void BuildMatchingMachine(GameObject& root) {
     const nlohmann::json& looks = Part(Looks(), "machine");
     root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
@@ -205,6 +252,7 @@ void BuildMatchingMachine(GameObject& root) {
     start->machine = machine;
     button->AddComponent<Collideable>()->touchable = start;
     machine->matchingHint = BuildMatchingHint(*machine, Part(looks, "hint"));
+    BuildMatchingScheme(*machine, Part(looks, "scheme"));
 }
 
 // --- placeholder toys --------------------------------------------------------------------------------

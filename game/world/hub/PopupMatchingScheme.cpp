@@ -8,12 +8,12 @@
 
 namespace {
 
-void ShowKind(engine::SkeletonGraphic* spine, BabyTypes kind) {
+void ShowKind(engine::SkeletonComponent* spine, BabyTypes kind, const std::string& prefix) {
     if (spine == nullptr) return;
     if (!spine->IsValid()) spine->Initialize(false);
     if (!spine->IsValid()) return;
     engine::Skeleton* skeleton = spine->GetSkeleton();
-    const std::string skin(EnumName(kind));
+    const std::string skin = prefix + std::string(EnumName(kind));
     if (!skeleton->SetSkin(skin)) engine::Log::Warning("DisplayMatchingSchemeListItem: no skin \"" + skin + "\"");
     skeleton->SetSlotsToSetupPose();
     const bool adult = AnimalDataManager::Instance().AnimalExistsWithLifeType(kind, BabyLifeTypes::Adult);
@@ -23,7 +23,7 @@ void ShowKind(engine::SkeletonGraphic* spine, BabyTypes kind) {
 }  // namespace
 
 void DisplayMatchingSchemeListItem::Init() {
-    ShowKind(spineObject1, type1);
-    ShowKind(spineObject2, type2);
-    ShowKind(spineResult, result);
+    ShowKind(spineObject1, type1, skinPrefix);
+    ShowKind(spineObject2, type2, skinPrefix);
+    ShowKind(spineResult, result, skinPrefix);
 }

@@ -1,13 +1,17 @@
 // PopupMatchingScheme: the panel that lists the matching machine's combinations, one row of
 // three small creature skeletons per combination (two parents and their result), each kind
-// dimmed to half alpha while the player has no adult of it.
+// dimmed to half alpha while the player has no adult of it. The machine's "?" button
+// (ButtonMatchingScheme) opens and closes it.
 //
 //   scheme->Init();   // every row refreshes its three skeletons
+//   scheme->Show();
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/input/Touchable.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/popups/PopupBase.h"
 
@@ -16,12 +20,14 @@ public:
     static constexpr float MISSING_ALPHA = 0.5f;
 
     // --- set with the scene ---
-    engine::SkeletonGraphic* spineObject1 = nullptr;
-    engine::SkeletonGraphic* spineObject2 = nullptr;
-    engine::SkeletonGraphic* spineResult = nullptr;
+    // UI skeletons on a screen panel, or world skeletons on the machine's panel.
+    engine::SkeletonComponent* spineObject1 = nullptr;
+    engine::SkeletonComponent* spineObject2 = nullptr;
+    engine::SkeletonComponent* spineResult = nullptr;
     BabyTypes type1 = BabyTypes::None;
     BabyTypes type2 = BabyTypes::None;
     BabyTypes result = BabyTypes::None;
+    std::string skinPrefix;  // before the kind's name in the skin's name ("toddler/baby ")
 
     // Each skeleton wears its kind's skin, in the setup pose, white at full alpha with an
     // adult of the kind and at half alpha without one.
@@ -41,5 +47,23 @@ public:
         for (DisplayMatchingSchemeListItem* item : items) {
             if (item != nullptr) item->Init();
         }
+    }
+    bool IsOpen() const { return state == PopupState::BeginShow || state == PopupState::Active; }
+};
+
+// The control that opens the scheme panel (with its rows refreshed) and closes it again.
+class ButtonMatchingScheme : public Touchable {
+public:
+    PopupMatchingScheme* scheme = nullptr;
+
+    bool CameraMovementAllowed() const override { return false; }
+    void OnTouch(const std::shared_ptr<WrenTouch>&) override {
+        if (scheme == nullptr) return;
+        if (scheme->IsOpen()) {
+            scheme->Hide();
+            return;
+        }
+        scheme->Init();
+        scheme->Show();
     }
 };

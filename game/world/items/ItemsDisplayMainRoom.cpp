@@ -14,9 +14,9 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
-#include "game/world/portal/PortalController.h"
 #include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
 

@@ -89,7 +89,8 @@ nlohmann::json Part(const nlohmann::json& layout, const char* key) {
     return layout.is_object() && layout.contains(key) ? layout[key] : nlohmann::json::object();
 }
 
-// A time display: a track, the fill that slides along it and the time left above it.
+}  // namespace
+
 TimerCanvas* BuildTimerCanvas(const char* name, engine::Transform& parent, const nlohmann::json& part) {
     engine::GameObject* object = PrefabLayout::UiPart(name, parent, Part(part, "frame"));
     auto* canvas = object->AddComponent<TimerCanvas>();
@@ -99,6 +100,8 @@ TimerCanvas* BuildTimerCanvas(const char* name, engine::Transform& parent, const
     canvas->timeLeft = PrefabLayout::UiPart("TimeLeft", object->GetTransform(), Part(part, "text"))->GetComponent<ui::Text>();
     return canvas;
 }
+
+namespace {
 
 void BuildSkipEggTimePopup(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(LAYOUT);

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Object.h"
 #include "game/framework/popups/CoinPopups.h"
 
@@ -19,6 +21,15 @@ class AnimalBabyBehaviour;
 class RewardsData;
 class ShopController;
 class SpeedUpTimer;
+
+class TimerCanvas;
+namespace engine {
+class Transform;
+}
+
+// A time display of a skip popup: a track, the fill that slides along it and the time left
+// above it, from the layout part's "frame", "track", "fill" and "text".
+TimerCanvas* BuildTimerCanvas(const char* name, engine::Transform& parent, const nlohmann::json& part);
 
 class SkipEggTimePopup : public SimpleAdPopup {
 public:

@@ -13,6 +13,7 @@
 #include "game/gardening/pests/PestFactory.h"
 #include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/PestsMap.h"
+#include "game/gardening/tools/ScissorsController.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/gardening/GardenFixture.h"
 
@@ -24,6 +25,17 @@ using Pests::PestBase;
 using Pests::PestDataObject;
 using Pests::PestState;
 using Pests::PestTypes;
+
+// A sprite pest that notes whether its removal asked for a sound.
+class RecordingPest : public Pests::SpritePest {
+public:
+    static inline int sounded = 0;
+    static inline int silent = 0;
+    void DestroyAnimated(bool playSound) override {
+        if (CurrentState() != PestState::Destroying) ++(playSound ? sounded : silent);
+        SpritePest::DestroyAnimated(playSound);
+    }
+};
 
 // A pests controller over a 10 x 10 map with `tiles` tiles, with the kinds the test gives.
 class PestsTest : public GardenTest {
@@ -61,7 +73,7 @@ protected:
         factory->pestDataObjects = &data;
         factory->spritePestTemplate = [](engine::Transform* parent) -> PestBase* {
             engine::GameObject* go = engine::GameObject::Create("SpritePest", parent);
-            auto* pest = go->AddComponent<Pests::SpritePest>();
+            auto* pest = go->AddComponent<RecordingPest>();
             pest->sprite = go->AddComponent<engine::SpriteRenderer>();
             pest->coll = go->AddComponent<engine::BoxCollider2D>();
             return pest;
@@ -224,6 +236,61 @@ TEST_F(PestsTest, AnEmptyTileMapListLeavesTheMapUninitialisedAndQueriesFail) {
     EXPECT_EQ(at.x, 0.0f);
     controller->SpawnRandomPests(2, true);
     EXPECT_EQ(controller->SpawnedPestCount(), 0);
+}
+
+Gardening::Tools::ScissorsController* Scissors(Pests::PestsController* pests) {
+    engine::GameObject* go = engine::GameObject::Create("Scissors");
+    auto* scissors = go->AddComponent<Gardening::Tools::ScissorsController>();
+    scissors->pestsController = pests;
+    return scissors;
+}
+
+TEST_F(PestsTest, ACutOverFiveSpritePestsRemovesThemWithAtMostThreeSoundsAndASkeletalOneRuns) {
+    PestDataObject caterpillar = Moving(PestTypes::Caterpillar, 2.0f);
+    Build({Static(PestTypes::Grass1), caterpillar}, 5);
+    list = Pests::WeightedPestsList({{PestTypes::Grass1, 1.0f, 0}});
+    controller->Initialize(false);
+    controller->SpawnRandomPests(5, true);
+    list = Pests::WeightedPestsList({{PestTypes::Caterpillar, 1.0f, 0}});
+    controller->SpawnRandomPests(1, true);
+    ASSERT_EQ(controller->SpawnedPestCount(), 6);
+    for (PestBase* pest : controller->CreatedPests()) pest->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    Frame();
+    auto* scissors = Scissors(controller);
+    Frame();
+    RecordingPest::sounded = RecordingPest::silent = 0;
+    EXPECT_EQ(scissors->CutNow(), 6);
+    EXPECT_EQ(RecordingPest::sounded + RecordingPest::silent, 5);
+    EXPECT_LE(RecordingPest::sounded, 3);
+    Frames(3);
+    ASSERT_EQ(controller->SpawnedPestCount(), 1);
+    PestBase* runner = controller->CreatedPests().front();
+    EXPECT_EQ(runner->PestType(), PestTypes::Caterpillar);
+    EXPECT_EQ(runner->CurrentState(), PestState::Moving);
+    EXPECT_FLOAT_EQ(runner->CurrentMoveSpeed(), 5.0f);
+}
+
+TEST_F(PestsTest, IdleScissorsAskForAttentionEveryFourSecondsOnlyAboveTwentyPests) {
+    Build({Moving(PestTypes::Snail)});
+    controller->Initialize(false);
+    controller->SpawnRandomPests(20, true);
+    auto* scissors = Scissors(controller);
+    Frames(90);
+    EXPECT_EQ(scissors->NotifyCount(), 0);
+    controller->SpawnRandomPests(1, true);
+    Frames(41);
+    EXPECT_EQ(scissors->NotifyCount(), 1);
+    Frames(40);
+    EXPECT_EQ(scissors->NotifyCount(), 2);
+    // Held, they wait: the count starts again when they are let go.
+    scissors->BeginDragging();
+    Frames(50);
+    EXPECT_EQ(scissors->NotifyCount(), 2);
+    scissors->EndDragging();
+    Frames(39);
+    EXPECT_EQ(scissors->NotifyCount(), 2);
+    Frames(2);
+    EXPECT_EQ(scissors->NotifyCount(), 3);
 }
 
 TEST(TileMapTest, CellsCentresAndBoundsFromData) {

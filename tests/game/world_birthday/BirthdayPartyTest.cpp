@@ -268,3 +268,47 @@ TEST_F(BirthdayPartyTest, APoppedBalloonIgnoresASecondTap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BirthdayPartyTest, EndingWhileGuestsRideLetsThemOffAndTheyStay) {
+    AnimalBehaviour* guest = AddAdult(BabyTypes::fox, {20.0f, 0.0f, -1.0f});
+    guest->SetState(AnimalState::Birthday);
+    Formation formation = party->formationData;
+    formation.SetReferencePoint({40.0f, 0.0f, 0.0f});
+    train->SpawnTrain({guest}, formation, 3, [] {});  // the last spot, 5.5 ahead: still riding
+    Frames(2);
+    train->End();
+    EXPECT_NEAR(guest->GetTransform().Position().x, 43.5f, 1e-4f);
+    Frames(400);  // the locomotive leaves and is destroyed
+    EXPECT_TRUE(train->PartList().empty() || !train->PartList()[0]);
+    EXPECT_NE(animals->FindAnimalByType(BabyTypes::fox), nullptr);
+}
+
+TEST_F(BirthdayPartyTest, WhenEveryoneIsAtThePartyRidersAreKindsAbsentFromTheRoom) {
+    engine::Prefabs::Register("TestRider", [](GameObject& root) { root.AddComponent<BalloonRider>(); });
+    AnimalBehaviour* main = AddAdult(BabyTypes::strawberry, {4.0f, 0.0f, -1.0f});
+    AnimalBehaviour* guest = AddAdult(BabyTypes::fox, {5.0f, 0.0f, -1.0f});
+    auto* riders = party->riderManager.Get();
+    riders->riderTemplate = {"TestRider"};
+    riders->forcedRiderTemplate = "TestRider";
+    riders->minAmount = 4;
+    riders->maxAmount = 4;
+    riders->spawnDelay = 2.0f;
+    animals->InitializeUnusedTypes();
+    riders->SpawnRiders(party->formationData, {engine::Ref<AnimalBehaviour>(guest)}, *main);
+    ASSERT_EQ(riders->Riders().size(), 4u);
+    std::vector<BabyTypes> kinds;
+    for (std::size_t k = 0; k < riders->Riders().size(); ++k) {
+        BalloonRider* rider = riders->Riders()[k].Get();
+        EXPECT_NE(rider->Kind(), BabyTypes::strawberry);
+        EXPECT_NE(rider->Kind(), BabyTypes::fox);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), rider->Kind()), 0);
+        kinds.push_back(rider->Kind());
+        EXPECT_FLOAT_EQ(rider->GetTransform().Position().z, -4.0f - static_cast<float>(k));
+    }
+    riders->End();
+    EXPECT_TRUE(riders->Riders().empty());
+}
+
+}  // namespace

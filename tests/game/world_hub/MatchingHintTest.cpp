@@ -128,10 +128,13 @@ TEST_F(MatchingHintTest, SchemeRowsDimEveryKindWithoutAnAdultTheResultIncluded) 
     row->type1 = BabyTypes::strawberry;
     row->type2 = BabyTypes::princess;
     row->result = BabyTypes::cupid;
+    row->skinPrefix = "toddler/baby ";
     auto* scheme = engine::GameObject::Create("Scheme")->AddComponent<PopupMatchingScheme>();
     scheme->items = {row};
     scheme->Init();
     ASSERT_TRUE(row->spineObject1->IsValid());
+    ASSERT_NE(row->spineObject1->GetSkeleton()->GetSkin(), nullptr);
+    EXPECT_EQ(row->spineObject1->GetSkeleton()->GetSkin()->Name(), "toddler/baby strawberry");
     EXPECT_FLOAT_EQ(row->spineObject1->GetSkeleton()->GetColor().a, 1.0f);
     EXPECT_FLOAT_EQ(row->spineObject2->GetSkeleton()->GetColor().a, 0.5f);
     EXPECT_FLOAT_EQ(row->spineResult->GetSkeleton()->GetColor().a, 0.5f);

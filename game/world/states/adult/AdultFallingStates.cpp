@@ -17,16 +17,16 @@
 #include "game/toys/base/BedBehaviour.h"
 #include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/toys/base/ToyBase.h"
-#include "game/world/hub/GamesManager.h"
 #include "game/toys/machines/DemaskingMachine.h"
+#include "game/world/hub/GamesManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
 #include "game/world/states/AgentSteps.h"
 #include "game/world/states/adult/AdultStateHelpers.h"
-#include "game/world/portal/PortalController.h"
 
 namespace StateMachine::AnimalStateBehaviours {
 

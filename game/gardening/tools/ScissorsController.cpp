@@ -1,0 +1,158 @@
+#include "game/gardening/tools/ScissorsController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/gardening/pests/PestBase.h"
+#include "game/gardening/pests/PestsController.h"
+
+namespace Gardening::Tools {
+
+using engine::Vector3;
+
+void ScissorsController::Start() {
+    if (pivotPoint != nullptr) {
+        const Vector3 at = pivotPoint->Position();
+        GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
+    }
+    initialPosition = GetTransform().Position();
+    initialScale = GetTransform().LocalScale();
+    if (skeletonGraphic != nullptr) {
+        skeletonGraphic->Initialize(false);
+        if (const auto& data = skeletonGraphic->GetSkeletonData()) {
+            if (auto cut = data->FindAnimation(cutAnimation)) cutCooldown = cut->Duration();
+        }
+    }
+    currentCutTimer = CUT_ANIM_OFFSET * cutCooldown;
+    results.reserve(MAX_RAYCAST_RESULTS);
+    PlayLoop(idleAnimation);
+}
+
+void ScissorsController::PlayLoop(const std::string& animation) {
+    if (skeletonGraphic == nullptr || skeletonGraphic->GetAnimationState() == nullptr) return;
+    skeletonGraphic->GetAnimationState()->SetAnimation(0, animation, true);
+}
+
+void ScissorsController::Update() {
+    const float dt = engine::Time::DeltaTime();
+    if (isDragging) {
+        currentDelayTime = 0.0f;
+        TryCutting(dt);
+        return;
+    }
+    if (pestsController == nullptr || pestsController->SpawnedPestCount() <= NOTIFY_SPAWNED_PEST_COUNT_ABOVE) return;
+    currentDelayTime += dt;
+    if (currentDelayTime < DELAY_BEFORE_NOTIFY) return;
+    currentDelayTime = 0.0f;
+    ++notifyCount;
+    if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
+        engine::AnimationState* state = skeletonGraphic->GetAnimationState();
+        state->SetAnimation(0, notifyAnimation, false);
+        state->AddAnimation(0, idleAnimation, true, 0.0f);
+    }
+}
+
+void ScissorsController::BeginDragging() {
+    if (isDragging) return;
+    isDragging = true;
+    moveTween.Kill();
+    if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
+        skeletonGraphic->GetAnimationState()->ClearTrack(0);
+        PlayLoop(cutAnimation);
+    }
+    scaleTween.Kill();
+    rotateTween.Kill();
+    scaleTween = engine::Tweens::Scale(GetTransform(), initialScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
+    rotateTween = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
+                      .SetEase(engine::Ease::OutBack);
+    if (SoundController* sounds = SoundController::Instance()) {
+        cuttingAudioSource = engine::Ref<engine::AudioSource>(sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true}));
+    }
+}
+
+void ScissorsController::FollowTo(const Vector3& worldPoint) {
+    if (!isDragging) return;
+    GetTransform().SetPosition({worldPoint.x, worldPoint.y, GetTransform().Position().z});
+}
+
+void ScissorsController::EndDragging() {
+    if (!isDragging) return;
+    isDragging = false;
+    moveTween.Kill();
+    scaleTween.Kill();
+    rotateTween.Kill();
+    moveTween = engine::Tweens::Move(GetTransform(), initialPosition, RETURN_DURATION).SetEase(engine::Ease::OutBack);
+    scaleTween = engine::Tweens::Scale(GetTransform(), initialScale, RETURN_DURATION).SetEase(engine::Ease::OutBack);
+    rotateTween = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), RETURN_DURATION).SetEase(engine::Ease::OutBack);
+    if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
+        skeletonGraphic->GetAnimationState()->ClearTrack(0);
+        PlayLoop(idleAnimation);
+    }
+    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
+    cuttingAudioSource = nullptr;
+}
+
+void ScissorsController::TryCutting(float dt) {
+    if (currentCutTimer > 0.0f) {
+        currentCutTimer -= dt;
+        return;
+    }
+    currentCutTimer = cutCooldown;
+    if (const int touched = CutNow(); touched > 0) engine::Log::Info("Garden: the scissors cut " + std::to_string(touched) + " pests");
+}
+
+int ScissorsController::CutNow() {
+    const Vector3 at = cutRaycastOffset != nullptr ? cutRaycastOffset->Position() : GetTransform().Position();
+    // The cast runs straight into the screen, so in the 2D world it is the box at the blades.
+    results.assign(MAX_RAYCAST_RESULTS, nullptr);
+    const int count = engine::Physics2D::OverlapBoxNonAlloc({at.x, at.y}, {1.0f, 1.0f}, 0.0f, results, raycastLayerMask);
+    results.resize(static_cast<std::size_t>(std::max(0, std::min(count, MAX_RAYCAST_RESULTS))));
+    return Cut(results);
+}
+
+int ScissorsController::Cut(const std::vector<engine::Collider2D*>& hits) {
+    int touched = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (hits[i] == nullptr) continue;
+        Pests::PestBase* pest = nullptr;
+        for (engine::Transform* t = &hits[i]->GetTransform(); t != nullptr && pest == nullptr; t = t->Parent()) {
+            pest = t->GetGameObject().GetComponent<Pests::PestBase>();
+        }
+        if (pest == nullptr) continue;
+        ++touched;
+        if (auto* skeletal = dynamic_cast<Pests::SpinePest*>(pest)) {
+            skeletal->Run();
+        } else {
+            pest->DestroyAnimated(static_cast<int>(i) < MAX_SOUND_INSTANCES);
+        }
+    }
+    return touched;
+}
+
+void ScissorsController::OnPointerDown(engine::ui::PointerEventData&) { BeginDragging(); }
+void ScissorsController::OnPointerUp(engine::ui::PointerEventData&) { EndDragging(); }
+void ScissorsController::OnBeginDrag(engine::ui::PointerEventData&) { BeginDragging(); }
+void ScissorsController::OnDrag(engine::ui::PointerEventData& e) {
+    engine::Camera* camera = engine::Camera::Main();
+    FollowTo(camera != nullptr ? camera->ScreenToWorldPoint({e.position.x, e.position.y, 10.0f}) : e.pointerCurrentRaycast.worldPosition);
+}
+void ScissorsController::OnEndDrag(engine::ui::PointerEventData&) { EndDragging(); }
+
+void ScissorsController::OnDisable() { EndDragging(); }
+
+void ScissorsController::OnApplicationPause(bool paused) {
+    if (paused) EndDragging();
+}
+
+}  // namespace Gardening::Tools

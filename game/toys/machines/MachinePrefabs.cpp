@@ -1,0 +1,97 @@
+#include "game/toys/machines/MachinePrefabs.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/timers/Timer.h"
+#include "game/framework/timers/TimerPrefab.h"
+#include "game/toys/base/ToyPrefabs.h"
+#include "game/toys/machines/SkipWashingPopup.h"
+#include "game/toys/machines/ToyWashingMachine.h"
+
+namespace {
+
+AnimationReference Anim(const nlohmann::json& layout, const char* key) {
+    const auto it = layout.find(key);
+    if (it == layout.end() || !it->is_string()) return nullptr;
+    return AnimationReferenceAsset::Named(it->get<std::string>());
+}
+
+std::vector<AnimationReference> AnimList(const nlohmann::json& layout, const char* key) {
+    std::vector<AnimationReference> list;
+    const auto it = layout.find(key);
+    if (it == layout.end() || !it->is_array()) return list;
+    for (const nlohmann::json& name : *it) {
+        if (name.is_string()) list.push_back(AnimationReferenceAsset::Named(name.get<std::string>()));
+    }
+    return list;
+}
+
+engine::SpriteRenderer* Part(engine::GameObject& root, const char* name, const nlohmann::json& layout, const char* key) {
+    engine::GameObject* part = engine::GameObject::Create(name, &root.GetTransform());
+    const nlohmann::json& entry = PrefabLayout::Part(layout, key);
+    part->GetTransform().SetLocalPosition(PrefabLayout::Vec3(entry, "position"));
+    auto* sprite = part->AddComponent<engine::SpriteRenderer>();
+    sprite->SetLook(PrefabLayout::Look(entry, "look"));
+    return sprite;
+}
+
+}  // namespace
+
+void BuildWashingMachine(engine::GameObject& root, ToyWashingMachine& machine, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, machine, layout);
+    machine.collideableCollider = root.GetComponent<engine::BoxCollider2D>();
+    machine.animalCanBeRemovedManually = layout.value("animalCanBeRemovedManually", false);
+    machine.animalCanBeTeleportedOut = layout.value("animalCanBeTeleportedOut", false);
+
+    machine.openAnim = Anim(layout, "openAnim");
+    machine.closeAnim = Anim(layout, "closeAnim");
+    machine.addClothesAnim = Anim(layout, "addClothesAnim");
+    machine.completeAnim = Anim(layout, "completeAnim");
+    machine.buttonOffAnim = Anim(layout, "buttonOffAnim");
+    machine.buttonWorkingAnim = Anim(layout, "buttonWorkingAnim");
+    machine.basketAppearAnim = Anim(layout, "basketAppearAnim");
+    machine.basketDisappearAnim = Anim(layout, "basketDisappearAnim");
+    machine.workingRegularAnims = AnimList(layout, "workingRegularAnims");
+    machine.workingIntenseAnims = AnimList(layout, "workingIntenseAnims");
+    machine.basketEmptyingAnims = AnimList(layout, "basketEmptyingAnims");
+
+    machine.basketRenderer = Part(root, "Basket", layout, "basket");
+    const nlohmann::json& drum = PrefabLayout::Part(layout, "drum");
+    if (const auto loads = drum.find("clothes"); loads != drum.end() && loads->is_array()) {
+        int index = 0;
+        for (const nlohmann::json& load : *loads) {
+            engine::GameObject* part = engine::GameObject::Create("DrumClothes" + std::to_string(index++), &root.GetTransform());
+            part->GetTransform().SetLocalPosition(PrefabLayout::Vec3(load, "position"));
+            auto* sprite = part->AddComponent<engine::SpriteRenderer>();
+            sprite->SetLook(PrefabLayout::Look(load, "look"));
+            sprite->SetEnabled(false);
+            machine.clothes.push_back(sprite);
+        }
+    }
+    if (machine.basketEmptyingAnims.size() > machine.clothes.size()) {
+        engine::Log::Warning(std::string("WashingMachine: more basketEmptyingAnims than drum clothes in '") +
+                             WASHING_MACHINE_DATA + "'; the loads stop at " + std::to_string(machine.clothes.size()));
+    }
+
+    engine::GameObject* top = engine::GameObject::Create("JumpTarget", &root.GetTransform());
+    top->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "jumpTarget", {0.0f, 1.6f, -0.05f}));
+    machine.jumpTarget = &top->GetTransform();
+
+    if (Timer* timer = TimerPrefab::Create(&root.GetTransform())) {
+        timer->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "timerOffset", {0.0f, 2.8f, -0.1f}));
+        machine.washingTimer = timer;
+    }
+}
+
+void RegisterMachinePrefabs() {
+    engine::Prefabs::Register(WASHING_MACHINE_PREFAB, [](engine::GameObject& root) {
+        auto* machine = root.AddComponent<ToyWashingMachine>();
+        BuildWashingMachine(root, *machine, PrefabLayout::Load(WASHING_MACHINE_DATA));
+    });
+    SkipWashingPopup::RegisterPrefab();
+}

@@ -1,0 +1,119 @@
+// ToyWashingMachine: the second room's washing machine. A creature that climbs in has its
+// washable clothes taken off and loaded into the drum; it then waits on top of the machine
+// or beside it while a wall-clock countdown runs: 30 s plus 60 s per piece taken off, at
+// most 300 s. The creature's kind and the start, end and length of the wash are saved at
+// once, so a room that starts again during the wash puts the same creature back and goes
+// on counting (with less than 2 s left, or no adult of that kind in the room, it starts
+// idle). A tap on the countdown opens the skip popup; at the end the creature jumps off,
+// gets its clothes back (a tap or 3 s) and leaves.
+//
+//   Idle -> (landed + 0.3 s) Loading -> WaitingForWashingStart -> (tap or 3 s) Washing
+//        -> (done, or a skip + 4 s) the jump out -> WaitingForClothing -> (tap or 3 s) Idle
+//
+//   machine->Init();                          // the room, when it loads the item
+//   machine->OnAdWatched();                   // the skip popup's reward
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "game/framework/animation/SpineAni.h"
+#include "game/framework/sound/SoundTypes.h"
+#include "game/toys/base/ToyBase.h"
+
+namespace engine {
+class AudioSource;
+class Collider2D;
+class SkeletonAnimation;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class Timer;
+
+enum class WashingMachineState : int { Idle = 0, Loading = 1, WaitingForWashingStart = 2, Washing = 3, WaitingForClothing = 4 };
+
+class ToyWashingMachine : public ToyBase {
+public:
+    static constexpr float DISEMBARK_Z = 2.0f;
+    static constexpr float JUMP_ON_MACHINE_TIME = 0.75f;
+    static constexpr int MAX_WASHING_DURATION = 300;
+    static constexpr int WASHING_DURATION_PER_ITEM = 60;
+    static constexpr int WASHING_DURATION_BASE = 30;
+    static constexpr float AUTO_ACTION_TIME = 3.0f;
+    static constexpr const char* TIMER_SHOW_TRIGGER = "Show";
+    static constexpr const char* TIMER_HIDE_TRIGGER = "Hide";
+    static constexpr float WASHING_SOUND_MIX_TIME = 0.15f;
+    static constexpr float RESTORE_MIN_SECONDS = 2.0f;
+
+    // --- template -----------------------------------------------------------------------
+    engine::SkeletonAnimation* skeletonAnimationToy = nullptr;     // track 0 body, track 1 door and button
+    engine::SkeletonAnimation* skeletonAnimationBasket = nullptr;
+    AnimationReference openAnim, closeAnim, addClothesAnim, completeAnim, buttonOffAnim, buttonWorkingAnim,
+        basketAppearAnim, basketDisappearAnim;
+    std::vector<AnimationReference> workingRegularAnims, workingIntenseAnims, basketEmptyingAnims;
+    engine::SpriteRenderer* basketRenderer = nullptr;
+    std::vector<engine::SpriteRenderer*> clothes;  // the drum's loads, indexed like basketEmptyingAnims
+    Timer* washingTimer = nullptr;
+    engine::Transform* jumpTarget = nullptr;  // on top of the machine
+    engine::Collider2D* collideableCollider = nullptr;
+
+    // --- run time -----------------------------------------------------------------------
+    int clothesIndex = 0;
+    float autoActionTimer = 0.0f;
+    WashingMachineState machineState = WashingMachineState::Idle;
+    engine::AudioSource* washingTrack01 = nullptr;
+    engine::AudioSource* washingTrack02 = nullptr;
+    engine::AudioSource* activeTrack = nullptr;
+
+    // 30 + 60 per hidden item, within [30, 300] seconds.
+    static int GetWashingDuration(int hiddenItems);
+    // The loads the drum shows: one per emptying animation, no more than its clothes.
+    int ClothesLoads() const;
+    Timer* WashingTimer() const { return washingTimer; }
+
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    void Init() override;
+    void EndEquip() override;
+    void EndRemove() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Finishes the running wash at once (the skip popup's reward).
+    void OnAdWatched();
+
+private:
+    engine::Routine InitTimer();
+    engine::Routine WashingSequence();
+    engine::Routine Filling();
+    engine::Routine StartWashingAfter();
+    engine::Routine JumpOnMachine();
+    engine::Routine WaitingAnimations();
+    engine::Routine EndWatch();
+    engine::Routine AnimationRoutine();
+    engine::Routine CompleteAfter(float seconds);
+    engine::Routine EndOfWash();
+    engine::Routine Release(float delay);
+
+    void StartWashing();
+    void StartTimer();
+    void CompleteWashing();
+    void GiveClothesBack();
+    void CloseWithoutClothes();
+    void WaitBesideMachine();
+    void PlayClothingParticles();
+    void HideDrumClothes();
+    void PlayToy(int track, const AnimationReference& animation, bool loop, float mix = 0.0f);
+    void AddToy(int track, const AnimationReference& animation, bool loop, float delay);
+    void EmptyToyTrack(int track, float mix);
+    void PlayBasket(const AnimationReference& animation);
+    // The looping washing sound, cross-faded between two sources; -1 picks a clip at random.
+    void ChangeWashingSound(SecondRoomToysSounds kind, int index);
+    void StopWashingSound(float mix);
+    void SetTimerShown(bool shown);
+    static const AnimationReference* Pick(const std::vector<AnimationReference>& list, int* index = nullptr);
+
+    engine::RoutineHandle waiting_;
+    bool restoredOnTop_ = false;
+};

@@ -1,0 +1,285 @@
+// The kitchen in a small room: its camera target, a visit with its menu, paging, the
+// foods' locks and servings, walk-ins, the special foods, missing food data, and the
+// ingredient pot on its own.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Prefabs.h"
+#include "engine/resources/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/SavedDataHelper.h"
+#include "game/framework/TempDataManager.h"
+#include "game/toys/kitchen/KitchenPotManager.h"
+#include "game/toys/kitchen/KitchenPrefabs.h"
+#include "game/toys/kitchen/KitchenToyUiManager.h"
+#include "game/toys/kitchen/ToyKitchen.h"
+#include "sdk/ads/AdServices.h"
+#include "sdk/core/SavedData.h"
+#include "tests/game/world/SavedDataScope.h"
+#include "tests/game/world/ToyRoomFixture.h"
+
+namespace {
+
+using Wrenfield::SavedData;
+
+KitchenFoodTypeData Food(std::string name, KitchenFoodType type, KitchenFoodTier tier, int price = 0, bool ad = false) {
+    KitchenFoodTypeData food;
+    food.name = std::move(name);
+    food.type = type;
+    food.tier = tier;
+    food.price = price;
+    food.lockedWithAd = ad;
+    food.mindBubbleSprite = "bubble";
+    return food;
+}
+
+class KitchenTest : public toy_room::ToyRoomTest {
+protected:
+    void SetUp() override {
+        ToyRoomTest::SetUp();
+        Wrenfield::AdServices::ResetForTests();
+        TempDataManager::instance().ShowSpecialKitchenItems = true;
+    }
+    ToyKitchen* AddKitchen() {
+        engine::GameObject* object =
+            engine::Prefabs::Instantiate(KITCHEN_PREFAB, engine::Vector3{4.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+        auto* kitchen = object->GetComponent<ToyKitchen>();
+        kitchen->Init();
+        return kitchen;
+    }
+    // A creature jumped in and landed, the menu shown.
+    AnimalBehaviour* Visit(ToyKitchen& kitchen) {
+        AnimalBehaviour* creature = AddCreature({1.0f, 0.0f, 0.0f});
+        EXPECT_TRUE(kitchen.EquipToy(creature, false, true));
+        Frames(static_cast<int>(1.5 / ROOM_FRAME));
+        return creature;
+    }
+    KitchenFoodItem* MenuItem(KitchenToyUiManager& menu, const std::string& name) {
+        for (KitchenFoodPage* page : {menu.mainPage.Get(), menu.aditionalPage.Get()}) {
+            for (const auto& button : page->foodButtons) {
+                if (button && button->FoodData.name == name && button->GetGameObject().ActiveSelf()) return button.Get();
+            }
+        }
+        return nullptr;
+    }
+
+    testing_support::SavedDataScope saved;
+};
+
+TEST_F(KitchenTest, TheZoomedCameraIsRaisedOnNarrowScreensAndItsSizeStaysInBounds) {
+    struct Case {
+        float aspect, raise;
+    };
+    for (const Case c : {Case{1.33f, 0.6f}, Case{1.555f, 0.5f}, Case{1.78f, 0.0f}, Case{2.17f, 0.0f}}) {
+        EXPECT_NEAR(ToyKitchen::CameraRaise(c.aspect), c.raise, 1e-3f) << c.aspect;
+    }
+    for (const float aspect : {1.0f, 1.33f, 2.0f, 3.0f}) {
+        const float size = ToyKitchen::ZoomSize(2.9f, aspect);
+        EXPECT_GE(size, 2.45f);
+        EXPECT_LE(size, 3.3f);
+    }
+    EXPECT_NEAR(ToyKitchen::ZoomSize(2.9f, 2.0f), 2.9f, 1e-5f);
+}
+
+TEST_F(KitchenTest, AVisitShowsEightFoodsAPageAndBothSpecialFoodsTheFirstTimeInARun) {
+    ToyKitchen* kitchen = AddKitchen();
+    AnimalBehaviour* creature = Visit(*kitchen);
+    EXPECT_EQ(kitchen->state, ToyState::Equipped);
+    EXPECT_TRUE(SavedDataHelper::GetBool("KitchenClaimed", false));
+    KitchenToyUiManager& menu = *kitchen->ui;
+    ASSERT_TRUE(kitchen->foods);
+    EXPECT_EQ(kitchen->foods->Foods().size(), 30u);
+    EXPECT_EQ(menu.maxPages, 4);
+    EXPECT_EQ(menu.ShownFoods().size(), 8u);
+    EXPECT_TRUE(menu.canvasObject->ActiveSelf());
+    EXPECT_TRUE(kitchen->showOvenItem);
+    EXPECT_TRUE(kitchen->showCabinetItem);
+    EXPECT_NE(kitchen->wantedFood, nullptr);  // asked for a food on landing
+
+    kitchen->OnDoneClick();
+    Frames(static_cast<int>(2.0 / ROOM_FRAME));
+    EXPECT_EQ(kitchen->state, ToyState::Empty);
+    EXPECT_NEAR(creature->GetTransform().Position().z, ToyKitchen::DISEMBARK_Z, 1e-4f);
+
+    // A later visit of the same run: each special food with its chance only.
+    TempDataManager::instance().ShowSpecialKitchenItems = false;
+    int both = 0;
+    for (int i = 0; i < 200; ++i) {
+        kitchen->SetSpecialItemVisibility();
+        both += kitchen->showOvenItem && kitchen->showCabinetItem;
+    }
+    EXPECT_LT(both, 60);
+}
+
+TEST_F(KitchenTest, PagesWrapBothWaysAndEveryFoodIsOnSomePage) {
+    ToyKitchen* kitchen = AddKitchen();
+    Visit(*kitchen);
+    KitchenToyUiManager& menu = *kitchen->ui;
+    std::vector<KitchenFoodTypeData> sixteen;
+    for (int i = 0; i < 16; ++i) sixteen.push_back(Food("F" + std::to_string(i), KitchenFoodType::Burger, KitchenFoodTier::Basic));
+    menu.SetFoodTypesData(sixteen);
+    EXPECT_EQ(menu.maxPages, 2);
+    std::set<std::string> seen;
+    for (const std::string& name : menu.ShownFoods()) seen.insert(name);
+    menu.OnPreviousClick();  // from the first page to the last
+    EXPECT_EQ(menu.currentPageIndex, 1);
+    menu.OnNextClick();  // ignored while the strips move
+    EXPECT_EQ(menu.currentPageIndex, 1);
+    Frames(static_cast<int>(0.6 / ROOM_FRAME));
+    for (const std::string& name : menu.ShownFoods()) seen.insert(name);
+    EXPECT_EQ(seen.size(), 16u);
+    menu.OnNextClick();  // from the last page to the first
+    EXPECT_EQ(menu.currentPageIndex, 0);
+}
+
+TEST_F(KitchenTest, ABoughtServingIsSavedUntilItIsFedAndFreeFoodsAreNeverWritten) {
+    ToyKitchen* kitchen = AddKitchen();
+    Visit(*kitchen);
+    KitchenToyUiManager& menu = *kitchen->ui;
+    menu.SetFoodTypesData({Food("Pizza", KitchenFoodType::Pizza, KitchenFoodTier::Special, 5),
+                           Food("Corn", KitchenFoodType::Corn, KitchenFoodTier::Basic),
+                           Food("Jello", KitchenFoodType::Jello, KitchenFoodTier::Average, 3, true)});
+    KitchenFoodItem* pizza = MenuItem(menu, "Pizza");
+    KitchenFoodItem* corn = MenuItem(menu, "Corn");
+    KitchenFoodItem* jello = MenuItem(menu, "Jello");
+    ASSERT_TRUE(pizza && corn && jello);
+    EXPECT_EQ(pizza->saveKey, "Pizza2");
+    EXPECT_FALSE(pizza->CanGiveToAnimal);
+    EXPECT_TRUE(corn->CanGiveToAnimal);
+    // Rewarded ads are unavailable: the ad-locked jello sells for its coins.
+    EXPECT_FALSE(jello->IsLockedWithAd);
+    EXPECT_FALSE(jello->CanGiveToAnimal);
+    EXPECT_TRUE(jello->coinsLock->ActiveSelf());
+
+    PlayerDataManager::Instance().SetCoins(4);
+    pizza->TryToBuyWithCoins();
+    EXPECT_FALSE(pizza->CanGiveToAnimal);
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 4);
+    PlayerDataManager::Instance().SetCoins(12);
+    pizza->TryToBuyWithCoins();
+    EXPECT_TRUE(pizza->CanGiveToAnimal);
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 7);
+    EXPECT_EQ(SavedData::GetJSON("UnlockedKitchenFood"), "{\"Pizza2\":true}");
+
+    // A new visit finds the unused serving; feeding it locks the food again.
+    menu.SetFoodTypesData({Food("Pizza", KitchenFoodType::Pizza, KitchenFoodTier::Special, 5)});
+    pizza = MenuItem(menu, "Pizza");
+    EXPECT_TRUE(pizza->CanGiveToAnimal);
+    pizza->UpdateLocks();
+    EXPECT_EQ(SavedData::GetJSON("UnlockedKitchenFood"), "{\"Pizza2\":false}");
+    corn->UpdateLocks();
+    EXPECT_EQ(SavedData::GetJSON("UnlockedKitchenFood").find("Corn"), std::string::npos);
+}
+
+TEST_F(KitchenTest, OnlyTheWantedFoodOfTheSameTierCountsAsWanted) {
+    ToyKitchen* kitchen = AddKitchen();
+    const KitchenFoodTypeData wanted = Food("Pizza", KitchenFoodType::Pizza, KitchenFoodTier::Average);
+    kitchen->wantedFood = &wanted;
+    EXPECT_TRUE(kitchen->CanQueueCorrectFoodReaction(Food("P", KitchenFoodType::Pizza, KitchenFoodTier::Average)));
+    EXPECT_FALSE(kitchen->CanQueueCorrectFoodReaction(Food("P", KitchenFoodType::Pizza, KitchenFoodTier::Special)));
+    EXPECT_FALSE(kitchen->CanQueueCorrectFoodReaction(Food("T", KitchenFoodType::Taco, KitchenFoodTier::Average)));
+    kitchen->wantedFood = nullptr;
+}
+
+TEST_F(KitchenTest, ACreatureWalkingInTurnsHungryAndFurtherWalkInsAreIgnoredForTwelveSeconds) {
+    ToyKitchen* kitchen = AddKitchen();
+    AnimalBehaviour* walker = AddCreature({4.0f, 0.0f, 0.0f});
+    kitchen->OnTriggerEnter(*walker->sphereCollider);
+    EXPECT_EQ(walker->State(), AnimalState::Hungry);
+    EXPECT_EQ(kitchen->state, ToyState::Empty);
+    EXPECT_FALSE(kitchen->toyCollider->Enabled());
+    walker->GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});  // walked on
+    Frames(static_cast<int>(11.5 / ROOM_FRAME));
+    EXPECT_FALSE(kitchen->toyCollider->Enabled());
+    Frames(static_cast<int>(1.0 / ROOM_FRAME));
+    EXPECT_TRUE(kitchen->toyCollider->Enabled());
+    AnimalBehaviour* eater = AddCreature({-12.0f, 0.0f, 0.0f}, AnimalState::Eating);
+    kitchen->OnTriggerEnter(*eater->sphereCollider);
+    EXPECT_EQ(eater->State(), AnimalState::Eating);
+}
+
+TEST_F(KitchenTest, WithoutFoodDataTheMenuIsEmptyNothingIsAskedAndDoneStillEndsTheVisit) {
+    ToyKitchen* kitchen = AddKitchen();
+    kitchen->foodPath = "Food/NoSuchFoods";
+    Visit(*kitchen);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "no food data"));
+    EXPECT_TRUE(kitchen->ui->ShownFoods().empty());
+    EXPECT_EQ(kitchen->wantedFood, nullptr);
+    kitchen->OnDoneClick();
+    Frames(static_cast<int>(2.0 / ROOM_FRAME));
+    EXPECT_EQ(kitchen->state, ToyState::Empty);
+}
+
+TEST_F(KitchenTest, WithOneSpecialFoodTheCabinetsStaysHidden) {
+    ToyKitchen* kitchen = AddKitchen();
+    KitchenToyUiManager& menu = *kitchen->ui;
+    menu.SetSpecialFoodData({Food("Gold", KitchenFoodType::Pizza, KitchenFoodTier::Special)});
+    EXPECT_EQ(menu.specialItemOven->FoodData.name, "Gold");
+    EXPECT_TRUE(menu.specialItemCabinet->FoodData.name.empty());
+    menu.ShowCabinetItem(0.0f);
+    Frames(3);
+    EXPECT_FALSE(menu.specialItemCabinet->GetGameObject().ActiveSelf());
+}
+
+// --- the ingredient pot ----------------------------------------------------------------------
+
+class KitchenPotTest : public toy_room::ToyRoomTest {
+protected:
+    KitchenPotManager* MakePot() {
+        auto* object = engine::GameObject::Create("Pot");
+        object->GetTransform().SetPosition({2.0f, 1.0f, 0.0f});
+        object->SetActive(false);
+        auto* pot = object->AddComponent<KitchenPotManager>();
+        auto* splash = engine::GameObject::Create("Splash", &object->GetTransform());
+        splash->GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+        pot->splashParticles = splash->AddComponent<IngredientSplashParticlesController>();
+        pot->ingredientsContainer = &engine::GameObject::Create("Food", &object->GetTransform())->GetTransform();
+        pot->potIngredientsAmount = 3;
+        object->SetActive(true);
+        return pot;
+    }
+    static std::shared_ptr<IngredientData> Ingredient(FoodIngredientType type, float thickness) {
+        auto ingredient = std::make_shared<IngredientData>();
+        ingredient->type = type;
+        ingredient->visualThickness = thickness;
+        ingredient->name = std::string(EnumName(type));
+        return ingredient;
+    }
+};
+
+TEST_F(KitchenPotTest, IngredientsFallSplashAndTheThirdFillsThePot) {
+    KitchenPotManager* pot = MakePot();
+    EXPECT_NEAR(pot->fallEndY, 0.4f, 1e-5f);
+    int filled = 0;
+    pot->OnPotFilled += [&filled] { ++filled; };
+    for (int i = 0; i < 3; ++i) pot->DropToPot(Ingredient(FoodIngredientType::Fill, 0.1f));
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(pot->fallingIngredients.size(), 3u);
+    Frames(static_cast<int>(pot->ingredientDropTime / ROOM_FRAME) + 2);
+    EXPECT_EQ(pot->splashParticles->played, 3);
+    EXPECT_TRUE(pot->fallingIngredients.empty());
+    EXPECT_EQ(pot->ingredientsPool.size(), 3u);
+}
+
+TEST_F(KitchenPotTest, TheDishStacksBottomFirstBaseSecondAndTopLast) {
+    KitchenPotManager* pot = MakePot();
+    pot->usedIngredients = {Ingredient(FoodIngredientType::Top, 0.1f), Ingredient(FoodIngredientType::Fill, 0.2f),
+                            Ingredient(FoodIngredientType::Base, 0.3f), Ingredient(FoodIngredientType::Bottom, 0.4f)};
+    pot->MakeFoodFromIngredients();
+    EXPECT_TRUE(pot->IsEmpty());
+    std::vector<float> heights;
+    for (engine::SpriteRenderer* renderer : pot->fallingIngredients) heights.push_back(renderer->GetTransform().LocalPosition().y);
+    // Bottom 0.4 at 0; Base 0.3 at 0.4 + 0.3; Fill 0.2 at 1.0 + 0.2; Top 0.1 at 1.4 + 0.1.
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_NEAR(heights[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(heights[1], 0.7f, 1e-5f);
+    EXPECT_NEAR(heights[2], 1.2f, 1e-5f);
+    EXPECT_NEAR(heights[3], 1.5f, 1e-5f);
+    pot->Clear();
+    EXPECT_EQ(pot->currentHeight, 0.0f);
+    EXPECT_TRUE(pot->fallingIngredients.empty());
+}
+
+}  // namespace

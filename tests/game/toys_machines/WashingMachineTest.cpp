@@ -1,0 +1,154 @@
+// The washing machine in a small room: the wash's length, the saved countdown and what a
+// room that starts again finds, the skip, and the template's limits.
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Prefabs.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/timers/Timer.h"
+#include "game/toys/machines/MachinePrefabs.h"
+#include "game/toys/machines/ToyWashingMachine.h"
+#include "game/world/creatures/AnimalsManager.h"
+#include "sdk/core/SavedData.h"
+#include "tests/game/world/SavedDataScope.h"
+#include "tests/game/world/ToyRoomFixture.h"
+
+namespace {
+
+using Wrenfield::SavedData;
+
+class WashingMachineTest : public toy_room::ToyRoomTest {
+protected:
+    void SetUp() override {
+        ToyRoomTest::SetUp();
+        engine::Clock::SetNow(engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc));
+        animals = engine::GameObject::Create("Animals")->AddComponent<AnimalsManager>();
+    }
+    void TearDown() override {
+        engine::Clock::UseSystemClock();
+        ToyRoomTest::TearDown();
+    }
+    ToyWashingMachine* AddMachine() {
+        engine::GameObject* object =
+            engine::Prefabs::Instantiate(WASHING_MACHINE_PREFAB, engine::Vector3{4.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+        auto* machine = object->GetComponent<ToyWashingMachine>();
+        machine->Init();
+        return machine;
+    }
+    AnimalBehaviour* AddAdult(BabyTypes kind) {
+        AnimalBehaviour* creature = AddCreature({1.0f, 0.0f, 0.0f}, AnimalState::Walking, kind);
+        animals->Animals.emplace_back(creature);
+        return creature;
+    }
+    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
+    // A saved wash of `duration` seconds that began `ago` seconds before now.
+    void SaveWash(BabyTypes kind, int duration, int ago) {
+        PlayerDataManager& player = PlayerDataManager::Instance();
+        const engine::DateTime start = engine::Clock::Now() - engine::TimeSpan::FromSeconds(ago);
+        player.SetWashingAnimal(kind);
+        player.SetWashingDuration(duration);
+        player.SetWashingMachineStartTime(start);
+        player.SetWashingMachineEndTime(start + engine::TimeSpan::FromSeconds(duration));
+    }
+
+    testing_support::SavedDataScope saved;
+    AnimalsManager* animals = nullptr;
+};
+
+TEST_F(WashingMachineTest, AWashLasts30SecondsAndAMinuteMorePerItemUpToFiveMinutes) {
+    struct Case {
+        int items, seconds;
+    };
+    for (const Case c : {Case{0, 30}, Case{1, 90}, Case{4, 270}, Case{5, 300}, Case{7, 300}}) {
+        EXPECT_EQ(ToyWashingMachine::GetWashingDuration(c.items), c.seconds) << c.items;
+    }
+}
+
+TEST_F(WashingMachineTest, ACreatureWithoutClothesWashesThirtySecondsSavedAtTheStartAndLeaves) {
+    ToyWashingMachine* machine = AddMachine();
+    AnimalBehaviour* creature = AddAdult(BabyTypes::pirate);
+    ASSERT_TRUE(machine->EquipToy(creature, false, true));
+    Seconds(0.5);
+    EXPECT_EQ(machine->machineState, WashingMachineState::Loading);
+    machine->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{400.0f, 50.0f}, router->gameCamera));
+    EXPECT_EQ(machine->machineState, WashingMachineState::Loading);  // a tap while loading does nothing
+
+    Seconds(5.0);  // three loads into the drum
+    EXPECT_EQ(machine->machineState, WashingMachineState::WaitingForWashingStart);
+    Seconds(3.0);  // nobody taps: the wash starts by itself
+    ASSERT_EQ(machine->machineState, WashingMachineState::Washing);
+    Seconds(2.5);  // the timer starts after the jump, if any
+    EXPECT_EQ(SavedData::GetInt("WashingAnimal"), static_cast<int>(BabyTypes::pirate));
+    EXPECT_EQ(SavedData::GetInt("WashingMachineWorkDuration"), 30);
+    const engine::DateTime start = PlayerDataManager::Instance().WashingMachineStartTime();
+    const engine::DateTime end = PlayerDataManager::Instance().WashingMachineEndTime();
+    EXPECT_DOUBLE_EQ((end - start).TotalSeconds(), 30.0);
+    EXPECT_NE(SavedData::GetString("WashingMachineWorkEnd").find('T'), std::string::npos);
+
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(31));
+    Seconds(1.2);
+    Seconds(6.0);  // the jump out, no clothes step, the release
+    EXPECT_EQ(machine->machineState, WashingMachineState::Idle);
+    EXPECT_EQ(machine->state, ToyState::Empty);
+    EXPECT_EQ(creature->toy, nullptr);
+}
+
+TEST_F(WashingMachineTest, ARoomStartedDuringAWashPutsTheSameCreatureBackWithTheTimeLeft) {
+    SaveWash(BabyTypes::pirate, 270, 100);
+    AnimalBehaviour* creature = AddAdult(BabyTypes::pirate);
+    ToyWashingMachine* machine = AddMachine();
+    Seconds(0.4);
+    EXPECT_TRUE(log.Contains("washing machine expecting: pirate"));
+    EXPECT_EQ(machine->machineState, WashingMachineState::Washing);
+    EXPECT_EQ(machine->animal.Get(), creature);
+    EXPECT_EQ(creature->State(), AnimalState::InToy);
+    const double left = (machine->WashingTimer()->TargetTime - engine::Clock::Now()).TotalSeconds();
+    EXPECT_NEAR(left, 170.0, 1.0);
+}
+
+TEST_F(WashingMachineTest, ARoomStartedWithTooLittleTimeLeftOrNoSuchAdultFindsTheMachineIdle) {
+    struct Case {
+        const char* what;
+        int duration, ago;
+        BabyTypes adult;
+    };
+    for (const Case c : {Case{"one second left", 270, 269, BabyTypes::pirate}, Case{"after the end", 90, 200, BabyTypes::pirate},
+                         Case{"no adult of that kind", 270, 10, BabyTypes::fox}}) {
+        SCOPED_TRACE(c.what);
+        SaveWash(BabyTypes::pirate, c.duration, c.ago);
+        AnimalBehaviour* creature = AddAdult(c.adult);
+        ToyWashingMachine* machine = AddMachine();
+        Seconds(0.4);
+        EXPECT_EQ(machine->machineState, WashingMachineState::Idle);
+        EXPECT_EQ(machine->state, ToyState::Empty);
+        EXPECT_NE(creature->State(), AnimalState::InToy);
+        animals->Animals.clear();
+        engine::Object::DestroyImmediate(&machine->GetGameObject());
+        engine::Object::DestroyImmediate(&creature->GetGameObject());
+    }
+}
+
+TEST_F(WashingMachineTest, ASkipEndsTheSavedWashAtOnceAndCompletesFourSecondsLater) {
+    SaveWash(BabyTypes::pirate, 270, 10);
+    AddAdult(BabyTypes::pirate);
+    ToyWashingMachine* machine = AddMachine();
+    Seconds(0.4);
+    ASSERT_EQ(machine->machineState, WashingMachineState::Washing);
+    machine->OnAdWatched();
+    EXPECT_EQ(PlayerDataManager::Instance().WashingMachineEndTime(), engine::Clock::Now());
+    EXPECT_TRUE(machine->WashingTimer()->OverTargetTime());
+    Seconds(3.9);
+    EXPECT_EQ(machine->state, ToyState::Equipped);
+    Seconds(1.3);  // completed; a second later the creature jumps out
+    EXPECT_EQ(machine->state, ToyState::Removing);
+}
+
+TEST_F(WashingMachineTest, TheDrumShowsNoMoreLoadsThanItHasClothes) {
+    ToyWashingMachine* machine = AddMachine();
+    machine->basketEmptyingAnims.resize(machine->clothes.size() + 2);
+    EXPECT_EQ(machine->ClothesLoads(), static_cast<int>(machine->clothes.size()));
+    machine->basketEmptyingAnims.resize(1);
+    EXPECT_EQ(machine->ClothesLoads(), 1);
+}
+
+}  // namespace
