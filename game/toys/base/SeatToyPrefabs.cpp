@@ -29,22 +29,6 @@ float Number(const nlohmann::json& json, const char* key, float fallback, std::s
     return asset_json::Float(json, key, fallback, asset);
 }
 
-// The look, the touch collider with its Collideable and the hover feedback of an item.
-void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohmann::json& layout) {
-    engine::PlaceholderLook fallback;
-    fallback.size = {2.0f, 1.2f};
-    fallback.pivot = {0.5f, 0.0f};
-    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "look", fallback));
-    const nlohmann::json touch = layout.value("touchCollider", nlohmann::json::object());
-    auto* area = root.AddComponent<engine::BoxCollider2D>();
-    area->SetOffset(PrefabLayout::Vec(touch, "offset", {0.0f, 0.6f}));
-    area->SetSize(PrefabLayout::Vec(touch, "size", {2.0f, 1.2f}));
-    auto* collideable = root.AddComponent<Collideable>();
-    collideable->touchable = &item;
-    item.collideable = collideable;
-    item.hoverFeedback = root.AddComponent<HoverFeedback>();
-}
-
 // One seat per entry of "seats": its snap point, its own touch collider (a drop on it seats
 // the creature there), the creature's offset and the seats' time in the toy.
 void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlohmann::json& layout, std::string_view asset) {
@@ -75,6 +59,21 @@ void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlo
 }
 
 }  // namespace
+
+void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohmann::json& layout) {
+    engine::PlaceholderLook fallback;
+    fallback.size = {2.0f, 1.2f};
+    fallback.pivot = {0.5f, 0.0f};
+    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "look", fallback));
+    const nlohmann::json touch = layout.value("touchCollider", nlohmann::json::object());
+    auto* area = root.AddComponent<engine::BoxCollider2D>();
+    area->SetOffset(PrefabLayout::Vec(touch, "offset", {0.0f, 0.6f}));
+    area->SetSize(PrefabLayout::Vec(touch, "size", {2.0f, 1.2f}));
+    auto* collideable = root.AddComponent<Collideable>();
+    collideable->touchable = &item;
+    item.collideable = collideable;
+    item.hoverFeedback = root.AddComponent<HoverFeedback>();
+}
 
 void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout) {
     const std::string_view asset = BUN_SWING_DATA;

@@ -65,6 +65,7 @@ void RegisterToyPrefabs() {
         BuildPlaceholderToy(root, *toy, PrefabLayout::Load(PLACEHOLDER_TOY_DATA));
     });
     RegisterSeatToyPrefabs();
+    RegisterSimpleToyPrefabs();
     RegisterSceneToyPrefabs();
     RegisterMachinePrefabs();
     RegisterKitchenPrefabs();

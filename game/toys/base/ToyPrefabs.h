@@ -35,6 +35,7 @@ inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::
                                                    BedType::CrownBed, BedType::ElephantBed};
 
 class BedBehaviour;
+class UnlockableItem;
 class ToyBunSwing;
 class ToyPlayPen;
 
@@ -42,6 +43,8 @@ void RegisterToyPrefabs();
 
 // Builds the placeholder toy's parts on `root` from its layout asset; `toy` is the toy
 // component (ToyBase or a subclass) already added to the root.
+// The look, the touch collider with its Collideable and the hover feedback of an item.
+void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohmann::json& layout);
 void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann::json& layout);
 void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout);
 void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::json& layout);
@@ -49,3 +52,5 @@ void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const n
 std::string BedDataPath(BedType type);
 // The toys with seats and the beds (RegisterToyPrefabs registers them too).
 void RegisterSeatToyPrefabs();
+// The toys of game/toys/simple/ (the seesaw).
+void RegisterSimpleToyPrefabs();

@@ -124,8 +124,22 @@ float BirthdayController::MoveBaby(AnimalBehaviour& creature, const Vector3& des
     return duration;
 }
 
-void BirthdayController::StartCelebration(AnimalBehaviour& mainBaby) {
-    if (isInProgress_) return;
+bool BirthdayController::CanHoldParty() const {
+    if (predefinedCenterPositions.empty()) {
+        Wrenfield::Logging::WrenLogger::LogError("BirthdayController: no party place; the party is refused");
+        return false;
+    }
+    if (formationData.ParticipantCount() < minParticipants) {
+        Wrenfield::Logging::WrenLogger::LogError("BirthdayController: " + std::to_string(formationData.ParticipantCount()) +
+                                                 " formation spots for " + std::to_string(minParticipants) +
+                                                 " guests; the party is refused");
+        return false;
+    }
+    return true;
+}
+
+bool BirthdayController::StartCelebration(AnimalBehaviour& mainBaby) {
+    if (isInProgress_ || !CanHoldParty()) return false;
     allParticipants_.clear();
     trainParticipants_.clear();
     walkingParticipants_.clear();
@@ -180,6 +194,7 @@ void BirthdayController::StartCelebration(AnimalBehaviour& mainBaby) {
         walkingTime = MoveBaby(mainBaby, formationData.MainBabyPos(), nullptr);
     }
     routine_ = StartCoroutine(PartyRoutine(teleport, walkingTime));
+    return true;
 }
 
 engine::Routine BirthdayController::PartyRoutine(bool teleported, float walkingTime) {

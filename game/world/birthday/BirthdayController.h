@@ -62,7 +62,10 @@ public:
     const std::vector<ISpawnable*>& SpawnedInteractiveItems() const { return spawnedInteractiveItems_; }
 
     void Initialize();
-    void StartCelebration(AnimalBehaviour& mainBaby);
+    // False when a party runs already, or when the party's data cannot hold one (no party
+    // place, fewer formation spots than guests): then nothing starts.
+    bool StartCelebration(AnimalBehaviour& mainBaby);
+    bool CanHoldParty() const;
     void ForceEndCelebrationEvent() { EndCelebrationEvent(); }
     void EndCelebrationEvent();
 

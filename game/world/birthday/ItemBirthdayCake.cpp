@@ -93,13 +93,13 @@ void ItemBirthdayCake::Update() {
         }
     }
     if (activeTouch->active) return;
-    if (adult && adult->CanEat() && !adult->IsJumping()) {
-        BirthdayController* party = birthdayController ? birthdayController.Get() : BirthdayController::Instance();
+    BirthdayController* party = birthdayController ? birthdayController.Get() : BirthdayController::Instance();
+    if (adult && adult->CanEat() && !adult->IsJumping() && party && !party->IsInProgress() && party->CanHoldParty()) {
         activeTouch = nullptr;
         state = ItemState::None;
         PlaceAtSlot();
         SetBabyCollidersActive(true);
-        if (party) party->StartCelebration(*adult);
+        party->StartCelebration(*adult);
         return;
     }
     CancelInteraction(false);

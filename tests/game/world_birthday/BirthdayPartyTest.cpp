@@ -312,3 +312,24 @@ TEST_F(BirthdayPartyTest, WhenEveryoneIsAtThePartyRidersAreKindsAbsentFromTheRoo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BirthdayPartyTest, APartyWithoutAPlaceOrWithTooFewSpotsIsRefused) {
+    AnimalBehaviour* main = AddAdult(BabyTypes::strawberry, {4.0f, 0.0f, -1.0f});
+    main->SetState(AnimalState::Waiting);
+    party->formationData.participantPositions.pop_back();  // 3 spots for 4 guests
+    EXPECT_FALSE(party->StartCelebration(*main));
+    EXPECT_FALSE(party->IsInProgress());
+    EXPECT_EQ(main->State(), AnimalState::Waiting);
+    party->formationData.participantPositions.push_back({3.5f, 0.0f, -1.0f});
+    party->predefinedCenterPositions.clear();
+    EXPECT_FALSE(party->StartCelebration(*main));
+    EXPECT_FALSE(party->IsInProgress());
+    party->predefinedCenterPositions = {{4.0f, 0.0f, 0.0f}};
+    EXPECT_TRUE(party->StartCelebration(*main));
+    EXPECT_FALSE(party->StartCelebration(*main));  // one at a time
+    party->EndCelebrationEvent();
+}
+
+}  // namespace
