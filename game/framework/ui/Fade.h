@@ -1,24 +1,25 @@
-// Fade (stand-in): the dimming overlay behind popups, as much as the popups use of it:
-// the scene's one overlay image, switched on and off and moved just behind the popup that
-// opens. The overlay's own issue completes it in place.
+// Fade: the full-screen dimming image behind popups and mini-game menus. InstantFade(true)
+// darkens it toward `black` over `fadeTime` seconds and makes it catch the touches behind
+// it at once; InstantFade(false) clears it the same way, letting touches through at once.
 //
 //   if (Fade* fade = Fade::Instance()) {
-//       fade->SetParent(popup.Parent(), popup.GetSiblingIndex());
+//       fade->SetParent(popup.Parent(), popup.GetSiblingIndex());   // just behind the popup
 //       fade->InstantFade(true);
 //   }
 //
-// Each frame the image's colour moves between `transparent` and `black` over `fadeTime`.
+// `timer` runs in seconds from 0 (clear) to fadeTime (dark), one frame past either end.
 #pragma once
-
-#include <algorithm>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class Image;
+}
 
 class Fade : public engine::Behaviour {
 public:
@@ -27,38 +28,20 @@ public:
     engine::ui::Image* bg = nullptr;
     float fadeTime = 0.25f;
     engine::Color black{0.0f, 0.0f, 0.0f, 0.6f};
-    engine::Color transparent{0.0f, 0.0f, 0.0f, 0.0f};
     float timer = 0.0f;
+    engine::Color transparent{0.0f, 0.0f, 0.0f, 0.0f};
     bool toBlack = false;
 
     static Fade* Instance() { return instance_.Get(); }
 
     // Dims (true) or clears; a dimmed overlay catches the touches behind it.
-    void InstantFade(bool dim) {
-        toBlack = dim;
-        if (bg) bg->SetRaycastTarget(dim);
-    }
-
+    void InstantFade(bool fadeIn);
     // Just behind the child at `index` of `parent`, covering the whole screen.
-    void SetParent(engine::Transform* parent, int index) {
-        if (bg == nullptr) return;
-        engine::Transform& overlay = bg->GetTransform();
-        overlay.SetParent(parent, false);
-        overlay.SetSiblingIndex(std::max(index - 1, 0));
-        engine::ui::RectTransform& rect = engine::ui::RectOf(bg->GetGameObject());
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-        rect.SetSizeDelta({OVERLAY_SIZE, OVERLAY_SIZE});
-    }
+    void SetParent(engine::Transform* parent, int index);
 
-    void Awake() override { instance_ = this; }
-    void OnDestroy() override {
-        if (instance_.Get() == this) instance_.Reset();
-    }
-    void Update() override {
-        const float step = fadeTime > 0.0f ? engine::Time::DeltaTime() / fadeTime : 1.0f;
-        timer = std::clamp(timer + (toBlack ? step : -step), 0.0f, 1.0f);
-        if (bg) bg->SetColor(engine::Color::Lerp(transparent, black, timer));
-    }
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
 
 private:
     static inline engine::Ref<Fade> instance_;

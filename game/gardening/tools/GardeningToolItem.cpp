@@ -160,8 +160,8 @@ void GardeningToolItem::OnDragStart() {
         t.SetParent(dragParent, false);
         t.SetPosition(at);
     }
-    t.SetLocalEulerAngles({0.0f, 0.0f, data->draggingTilt});
     engine::Tweens::Scale(t, defaultScale * draggingScale, 0.15f).SetEase(engine::Ease::OutSine);
+    engine::Tweens::LocalRotate(t, {0.0f, 0.0f, data->draggingTilt}, 0.3f).SetEase(engine::Ease::OutExpo);
     if (tray != nullptr) tray->ItemDragStarted(*this);
 }
 

@@ -7,7 +7,7 @@
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/rooms/ActivityManager.h"
+#include "game/world/activities/ActivityManager.h"
 
 namespace {
 

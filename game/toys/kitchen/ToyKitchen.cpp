@@ -27,6 +27,8 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/rooms/RoomBase.h"
+#include "game/world/rooms/second/SecondRoom.h"
+#include "game/world/rooms/second/TeleportTutorial.h"
 #include "sdk/ads/AdServices.h"
 
 namespace {
@@ -43,6 +45,12 @@ float ScreenAspect() {
     if (width <= 0 || height <= 0) return 2.0f;
     // The game is held upright: the aspect is the long side over the short one.
     return static_cast<float>(std::max(width, height)) / static_cast<float>(std::min(width, height));
+}
+
+void SetKitchenAreaActive(bool active) {
+    if (auto* room = dynamic_cast<SecondRoom*>(RoomBase::instance())) {
+        if (RestricedArea* area = room->KitchenArea()) area->SetIsActive(active);
+    }
 }
 
 void SetRaycastBlock(bool catches) {
@@ -130,6 +138,7 @@ void ToyKitchen::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
         co_await engine::WaitForSeconds(0.1f);
         if (AnimalsManager* animals = AnimalsManager::Instance()) animals->ToggleBabyColliders(false);
     }());
+    SetKitchenAreaActive(true);
     SetRaycastBlock(true);
     if (menu) menu->ToggleGameUI(true);
     SetSpecialItemVisibility();
@@ -463,6 +472,7 @@ void ToyKitchen::EndRemove() {
     wantedFood = nullptr;
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(true);
     SetRaycastBlock(false);
+    SetKitchenAreaActive(false);
 }
 
 void ToyKitchen::OnTriggerEnter(engine::Collider& other) {

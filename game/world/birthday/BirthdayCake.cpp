@@ -14,7 +14,7 @@
 #include "game/world/birthday/BirthdayController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/particles/CelebrationParticlesController.h"
-#include "game/world/rooms/ActivityManager.h"
+#include "game/world/activities/ActivityManager.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/core/WrenLogger.h"
 

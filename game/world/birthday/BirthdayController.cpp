@@ -25,7 +25,7 @@
 #include "game/world/creatures/CelebrationHatsManager.h"
 #include "game/world/creatures/particles/CelebrationParticlesController.h"
 #include "game/world/items/decorations/ISpawnable.h"
-#include "game/world/rooms/ActivityManager.h"
+#include "game/world/activities/ActivityManager.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/core/WrenLogger.h"
 

@@ -13,6 +13,7 @@
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/view/PlatformBehaviours.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/badges/NotificationInitializer.h"
 #include "game/world/hub/StartMenuManager.h"
@@ -46,8 +47,12 @@ void Switch(const char* name, engine::Transform& canvas, const nlohmann::json& p
     };
 }
 
-// The run-long services the start menu brings: the one-time badge queue.
+// The services the start menu brings: the drag threshold for the screen's density and the
+// run-long one-time badge queue. (The frame rate stays the build setting's: the desktop
+// gives no refresh rate to choose it by.)
 void AddStartMenuServices() {
+    GameObject* services = GameObject::Create("StartMenuServices");
+    services->AddComponent<DragThreshold>();
     if (NotificationInitializer::Instance() == nullptr) {
         GameObject::Create("NotificationInitializer")->AddComponent<NotificationInitializer>();
     }

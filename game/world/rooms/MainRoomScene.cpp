@@ -45,6 +45,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
+#include "game/world/activities/ActivityPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
@@ -66,7 +67,7 @@
 #include "game/world/hub/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
-#include "game/world/rooms/ActivityManager.h"
+#include "game/world/activities/ActivityManager.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
@@ -221,8 +222,6 @@ RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
     auto* manager = canvasObject->AddComponent<RoomUIManager>();
     manager->gamesButton = RoundButton("GamesButton", canvasObject->GetTransform(), Part(layout, "gamesButton"));
     manager->shopButton = RoundButton("ShopButton", canvasObject->GetTransform(), Part(layout, "shopButton"));
-    auto* activities = canvasObject->AddComponent<ActivityManager>();
-    activities->exitButton = RoundButton("ActivityExitButton", canvasObject->GetTransform(), Part(layout, "activityExitButton"));
     GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform())
                                                        : nullptr;
     if (bar != nullptr) {
@@ -460,6 +459,9 @@ void BuildMainRoom(engine::Scene&) {
             return *main;
         },
         [](GameObject& object) -> ItemsDisplayBase* { return object.AddComponent<ItemsDisplayMainRoom>(); });
+    if (engine::Camera* camera = main->gameCamera.Get()) {
+        ActivityPrefabs::BuildRoomActivities(*main, camera->GetGameObject(), main->uiManager.Get());
+    }
     const nlohmann::json& shelf = Part(layout, "trophies");
     GameObject* trophies = GameObject::Create("Trophies");
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));

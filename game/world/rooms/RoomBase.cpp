@@ -544,3 +544,10 @@ engine::Routine RoomBase::Delayed(float seconds, std::function<void()> action) {
 void RoomBase::DelayAction(float seconds, std::function<void()> action) {
     StartCoroutine(Delayed(seconds, std::move(action)));
 }
+
+void RoomBase::TryMovePuppyToInitialPosition(const engine::Vector2& noWalkZoneBounds) {
+    PuppyBehaviour* pet = puppy.Get();
+    if (pet == nullptr) return;
+    const float x = pet->GetTransform().Position().x;
+    if (noWalkZoneBounds.x < x && x < noWalkZoneBounds.y) pet->GetTransform().SetPosition(initialPuppyPos);
+}

@@ -168,6 +168,8 @@ public:
     void HideNotifications();
     void TryActivateFoodUI();
     void SpawnStarParticles(const engine::Vector3& position);
+    // Puts the puppy back where it first stood when it stands strictly inside (x, y).
+    void TryMovePuppyToInitialPosition(const engine::Vector2& noWalkZoneBounds);
     bool IsAnyPaintingUnlocked() const;
     // One of the room's effects (by prefab name) at a point; nothing when it is not made.
     void SpawnParticles(const std::string& prefab, const engine::Vector3& position);

@@ -259,28 +259,33 @@ TEST_F(PestsTest, ACutOverFiveSpritePestsRemovesThemWithAtMostThreeSoundsAndASke
     auto* scissors = Scissors(controller);
     Frame();
     RecordingPest::sounded = RecordingPest::silent = 0;
+    PestBase* runner = nullptr;
+    for (PestBase* pest : controller->CreatedPests()) {
+        if (pest->PestType() == PestTypes::Caterpillar) runner = pest;
+    }
+    ASSERT_NE(runner, nullptr);
     EXPECT_EQ(scissors->CutNow(), 6);
     EXPECT_EQ(RecordingPest::sounded + RecordingPest::silent, 5);
     EXPECT_LE(RecordingPest::sounded, 3);
-    Frames(3);
-    ASSERT_EQ(controller->SpawnedPestCount(), 1);
-    PestBase* runner = controller->CreatedPests().front();
-    EXPECT_EQ(runner->PestType(), PestTypes::Caterpillar);
     EXPECT_EQ(runner->CurrentState(), PestState::Moving);
     EXPECT_FLOAT_EQ(runner->CurrentMoveSpeed(), 5.0f);
+    Frames(3);
+    ASSERT_EQ(controller->SpawnedPestCount(), 1);
+    EXPECT_EQ(controller->CreatedPests().front(), runner);
 }
 
 TEST_F(PestsTest, IdleScissorsAskForAttentionEveryFourSecondsOnlyAboveTwentyPests) {
     Build({Moving(PestTypes::Snail)});
     controller->Initialize(false);
     controller->SpawnRandomPests(20, true);
+    controller->SetEnabled(false);  // no pests of its own timer: the test sets the count
     auto* scissors = Scissors(controller);
     Frames(90);
     EXPECT_EQ(scissors->NotifyCount(), 0);
     controller->SpawnRandomPests(1, true);
     Frames(41);
     EXPECT_EQ(scissors->NotifyCount(), 1);
-    Frames(40);
+    Frames(41);
     EXPECT_EQ(scissors->NotifyCount(), 2);
     // Held, they wait: the count starts again when they are let go.
     scissors->BeginDragging();

@@ -17,6 +17,7 @@
 #include "sdk/core/SavedData.h"
 #include "tests/game/gardening/GardenFixture.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/MinigameFakes.h"
 
 namespace {
 
@@ -181,6 +182,29 @@ TEST_F(GardenBookTest, HomeAfterAFirstTimeRecipeWithTheFeedingChairOffersTheFeed
     ASSERT_NE(link, nullptr);
     Tap(*link->confirmButton);
     EXPECT_EQ(Stored("GoToFeedingActivity"), "1");
+}
+
+TEST_F(GardenBookTest, LeavingSavesTheSpotsAndAsksForOneInterstitialOnlyWithRewardedAds) {
+    for (bool rewarded : {true, false}) {
+        testing_support::RewardedAdsSwitch ads(rewarded);
+        testing_support::RecordingTransition transition;
+        engine::LogCapture log{engine::LogCapture::Quiet};
+        Load();
+        auto* manager = Gardening::GardeningManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        Wrenfield::SavedData::DeleteKey("GardeningSpot_2");
+        manager->GoToMainRoom(false);
+        manager->GoToMainRoom(true);  // while leaving: ignored
+        transition.Cover();
+        EXPECT_EQ(transition.covers, 1);
+        EXPECT_EQ(transition.loads, std::vector<Scenes>{Scenes::MainRoom}) << rewarded;
+        EXPECT_TRUE(Wrenfield::SavedData::HasKey("GardeningSpot_2"));
+        EXPECT_EQ(Stored("GoToFeedingActivity"), "0");
+        const auto entries = log.Entries();
+        const auto asked = std::count_if(entries.begin(), entries.end(),
+                                         [](const engine::LogEntry& e) { return e.text == "Trying to show interstitial..."; });
+        EXPECT_EQ(asked, rewarded ? 1 : 0);
+    }
 }
 
 // --- the tutorial and the idle hints -----------------------------------------------------

@@ -13,7 +13,8 @@
 #include "game/world/birthday/BirthdayController.h"
 #include "game/world/birthday/BirthdayTrain.h"
 #include "game/world/birthday/PartyBalloons.h"
-#include "game/world/rooms/ActivityManager.h"
+#include "game/world/activities/ActivityManager.h"
+#include "game/world/activities/ActivityUIManager.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -75,8 +76,9 @@ protected:
         GameObject* canvas = engine::ui::CreateUiObject("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         activities = canvas->AddComponent<ActivityManager>();
+        activities->uiManager = canvas->AddComponent<ActivityUIManager>();
         GameObject* exit = engine::ui::CreateUiObject("ActivityExitButton", &canvas->GetTransform());
-        activities->exitButton = exit->AddComponent<engine::ui::Button>();
+        activities->uiManager->exitButton = exit->AddComponent<engine::ui::Button>();
         exit->SetActive(false);
 
         GameObject* root = GameObject::Create("Party");
@@ -135,11 +137,11 @@ TEST_F(BirthdayPartyTest, OneNeighbourWalksStandInsRideTheTrainAndTheCakePhasesR
         EXPECT_NE(rider->AnimalType(), BabyTypes::fox);
     }
     EXPECT_EQ(train->PartList().size(), 3u);
-    EXPECT_FALSE(activities->exitButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(activities->uiManager->exitButton->GetGameObject().ActiveSelf());
 
     Frames(400);
     EXPECT_EQ(train->ArrivalCount(), 1);
-    EXPECT_TRUE(activities->exitButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(activities->uiManager->exitButton->GetGameObject().ActiveSelf());
     EXPECT_NEAR(party->TrainParticipants()[0]->GetTransform().Position().x, 4.0f + 2.0f, 0.01f);
     const std::vector<std::string> order = {"songs complete", "candles blow start", "candles blow end",
                                             "giving cake slice strawberry", "eat complete"};
@@ -150,7 +152,7 @@ TEST_F(BirthdayPartyTest, OneNeighbourWalksStandInsRideTheTrainAndTheCakePhasesR
     EXPECT_EQ(at, order.size());
     EXPECT_EQ(std::count_if(log.infos.begin(), log.infos.end(), [](const std::string& l) { return l.rfind("giving cake slice ", 0) == 0; }), 5);
 
-    activities->exitButton->onClick.Invoke();
+    activities->uiManager->exitButton->onClick.Invoke();
     EXPECT_FALSE(party->IsInProgress());
     EXPECT_EQ(main->State(), AnimalState::Waiting);
     EXPECT_EQ(neighbour->State(), AnimalState::Waiting);
