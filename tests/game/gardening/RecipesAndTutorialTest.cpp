@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/buttons/AnimatableButton.h"
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/gardening/recipes/RecipesPanel.h"
@@ -208,6 +209,31 @@ TEST_F(GardenBookTest, LeavingSavesTheSpotsAndAsksForOneInterstitialOnlyWithRewa
 }
 
 // --- the tutorial and the idle hints -----------------------------------------------------
+
+TEST_F(GardenBookTest, AFirstVisitSavesStepHoleAndRingsTheFirstHoleAfterASecondAndAHalf) {
+    GardeningDataManager::SetIsGardeningTutorialFinished(false);
+    Load();
+    EXPECT_EQ(Stored("GardeningCurrentTutorialStep"), "0");
+    Frames(13);
+    EXPECT_FALSE(HintManager::Instance()->IsShowingHint());
+    Frames(3);
+    ASSERT_TRUE(HintManager::Instance()->IsShowingHint());
+    // Home, the shelf and the recipes button wait for the tutorial.
+    EXPECT_FALSE(engine::GameObject::Find("HomeButton")->GetComponent<Utility::AnimatableButton>()->IsInteractive());
+    EXPECT_FALSE(engine::GameObject::Find("RecipesButton")->GetComponent<Utility::AnimatableButton>()->IsInteractive());
+}
+
+TEST_F(GardenBookTest, WithTheTutorialDisabledItCountsAsFinishedAndIsSaved) {
+    GardeningDataManager::SetIsGardeningTutorialFinished(false);
+    engine::GameObject* go = engine::GameObject::Create("Tutorial");
+    go->SetActive(false);
+    auto* tutorial = go->AddComponent<GardeningTutorialController>();
+    tutorial->disableTutorial = true;
+    go->SetActive(true);
+    EXPECT_EQ(Stored("IsGardeningTutorialFinished"), "1");
+    Step step{};
+    EXPECT_FALSE(tutorial->TryPlayTutorial(step));
+}
 
 TEST_F(GardenBookTest, AGardenClosedAfterWateringResumesAtThePlantStepWithoutAHint) {
     GardeningDataManager::SetIsGardeningTutorialFinished(false);
