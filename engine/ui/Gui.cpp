@@ -102,23 +102,7 @@ bool Gui::Button(const Rect& given, std::string_view text, const GuiStyle& style
         box.sort.order = SORTING_ORDER;
         RenderSystem::ScreenQueue().Add(std::move(box));
     }
-    if (!text.empty() && style.textColor.a > 0.0f) {
-        const float pad = style.padding;
-        DrawItem item = DrawItem::TextItem(std::string(text), style.fontSize, style.textColor);
-        item.bold = style.bold;
-        item.align = style.alignment;
-        item.verticalAlign = style.verticalAlignment;
-        item.wrap = style.wordWrap;
-        item.size = {std::max(0.0f, rect.width - 2.0f * pad), std::max(0.0f, rect.height - 2.0f * pad)};
-        item.pivot = {0.0f, 0.0f};
-        item.matrix = Matrix4x4::Translate({rect.x + pad, height - (rect.y + rect.height) + pad, 0.0f});
-        item.sort.order = SORTING_ORDER;
-        if (style.clipping) {
-            item.clip = true;
-            item.clipRect = {rect.x, height - (rect.y + rect.height), rect.width, rect.height};
-        }
-        RenderSystem::ScreenQueue().Add(std::move(item));
-    }
+    Label(rect, text, style);
     // Input positions have y up from the bottom; the rectangle has y down from the top.
     auto inside = [&](Vector2 p) {
         const float y = height - p.y;
@@ -158,6 +142,10 @@ void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) 
     // GUI space has y down from the top; the screen queue has y up from the bottom.
     item.matrix = Matrix4x4::Translate({rect.x + pad, height - (rect.y + rect.height) + pad, 0.0f});
     item.sort.order = SORTING_ORDER;
+    if (style.clipping) {
+        item.clip = true;
+        item.clipRect = {rect.x, height - (rect.y + rect.height), rect.width, rect.height};
+    }
     RenderSystem::ScreenQueue().Add(std::move(item));
 }
 

@@ -135,3 +135,45 @@ TEST_F(GuiTest, TextIsDrawnInTheFrameAndWorldTextGoesToTheWorldQueue) {
     EXPECT_EQ(RenderSystem::WorldQueue().Glyphs().size(), 6u);  // the blank draws nothing
     RenderSystem::WorldQueue().Clear();
 }
+
+namespace {
+
+// A button at the top right, counting its clicks.
+class CountingButton : public GuiBehaviour {
+public:
+    int clicks = 0;
+    GuiStyle style = Gui::ButtonStyle();
+    void OnGUI() override {
+        if (Gui::Button({900, 100, 180, 400}, "Show cheats", style)) ++clicks;
+    }
+};
+
+}  // namespace
+
+TEST_F(GuiTest, AButtonIsClickedByATouchOrAClickReleasedInsideItsFixedSize) {
+    auto* button = GameObject::Create("Button")->AddComponent<CountingButton>();
+    button->style.fixedHeight = 120;  // the box ends 220 px from the top
+    const float h = static_cast<float>(Screen::Height());
+    auto tap = [&](Vector2 guiPoint) {
+        const Vector2 at{guiPoint.x, h - guiPoint.y};
+        const int before = button->clicks;
+        Input::Post(InputEvent::FingerDown(3, at));
+        Frame();
+        EXPECT_EQ(button->clicks, before);  // a press alone is no click
+        Input::Post(InputEvent::FingerUp(3, at));
+        Frame();
+        Frame();
+    };
+    tap({990, 150});
+    EXPECT_EQ(button->clicks, 1);
+    tap({990, 300});  // inside the given rectangle, below the fixed height
+    tap({800, 150});
+    EXPECT_EQ(button->clicks, 1);
+    Input::Post(InputEvent::MouseButton(0, true, {1000, h - 200}));
+    Frame();
+    EXPECT_EQ(button->clicks, 1);
+    Input::Post(InputEvent::MouseButton(0, false, {1000, h - 200}));
+    Frame();
+    Frame();
+    EXPECT_EQ(button->clicks, 2);
+}
