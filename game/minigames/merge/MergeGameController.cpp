@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/ads/AdViewer.h"
@@ -35,6 +37,7 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/world/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
@@ -195,13 +198,26 @@ void MergeGameController::Start() {
             Utility::AdViewer::PlayAdRewarded(Wrenfield::AdLocation::KEYWORD_PURCHASE_LIVE, std::move(done), "MergePowerUp", "Not defined");
         };
     }
-    session->board.OnHappening = [this](MergeHappening what, int platform) { PlayHappeningSound(what, platform); };
+    session->board.OnHappening = [this](MergeHappening what, int platform) {
+        PlayHappeningSound(what, platform);
+        ShowHappening(what, platform);
+    };
     if (MergeBackgroundController* sky = background.Get()) {
         const MergeGameData& data = session->Data();
         sky->Init(gameCamera.Get(), MergeBackgroundController::EvenGradient(data.skyGradient),
                   MergeBackgroundController::EvenGradient(data.roomGradient), data.skyGradientMultiplier, data.skyHeightOffset);
         sky->SpawnOrMoveObjects(session->CameraHeight());
     }
+    session->OnPowerUpEffect = [this](PowerUpTypes type, Vector3 at) {
+        MergePowerUpBackgroundEffect* effect = rainbow.Get();
+        engine::Camera* camera = gameCamera.Get();
+        if (effect == nullptr || camera == nullptr) return;
+        if (type == PowerUpTypes::AdLocked) {
+            effect->Play({at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z}, {at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z}, type);
+        } else {
+            effect->Play(camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT), camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT), type);
+        }
+    };
     session->OnCameraHeight = [this](int height) {
         if (MergeBackgroundController* sky = background.Get()) {
             sky->SpawnOrMoveObjects(height);
@@ -308,6 +324,62 @@ void MergeGameController::ShowCreatureKind(MergePlatformView& view, BabyTypes ki
     skins.CheckAndUpdateAssetData(*body);
     skins.SetSkin(kind, *body);
     if (engine::AnimationState* state = body->GetAnimationState()) state->SetAnimation(0, "idle0", true);
+}
+
+void MergeGameController::BuildMissingViews() {
+    if (!session) return;
+    while (views.size() < session->board.Platforms().size()) BuildPlatformView(static_cast<int>(views.size()));
+}
+
+void MergeGameController::DropObstaclePiece(MergePlatformView& view, int piece, float delay) {
+    if (piece < 0 || piece >= static_cast<int>(view.obstacleParts.size())) return;
+    engine::Transform& t = view.obstacleParts[static_cast<std::size_t>(piece)]->GetTransform();
+    engine::Tweens::LocalMoveY(t, PARTS_MOVE_POSITION_Y, PART_FALL_DURATION).SetDelay(delay).SetEase(engine::Ease::InQuad);
+    const float angle = engine::Random::Range(-MAX_PARTS_ROTATION, MAX_PARTS_ROTATION);
+    engine::Tweens::LocalRotate(t, {0.0f, 0.0f, angle}, 0.6f).SetDelay(delay);
+}
+
+void MergeGameController::ShowHappening(MergeHappening what, int platform) {
+    BuildMissingViews();
+    if (!session || platform < 0 || platform >= static_cast<int>(views.size())) return;
+    MergePlatformView& view = views[static_cast<std::size_t>(platform)];
+    const MergePlatformSlot& p = session->board.Platforms()[static_cast<std::size_t>(platform)];
+    auto pick = [](const std::vector<MergeAnimation>& list) -> const MergeAnimation* {
+        if (list.empty()) return nullptr;
+        return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    };
+    auto play = [&](const MergeAnimation* animation) {
+        if (animation == nullptr) return;
+        view.pendingAnimation = animation->animation;
+        view.pendingLoop = animation->loopingAnimDuration;
+    };
+    switch (what) {
+        case MergeHappening::EggHatched: play(pick(mergeAnimationData.entranceAnimations)); break;
+        case MergeHappening::Merged:
+        case MergeHappening::PowerUpUsed:
+            // The goal's creature keeps what it is doing: the gift comes to it.
+            if (p.kind != session->NeededToWin()) play(pick(mergeAnimationData.mergeAnimations));
+            break;
+        case MergeHappening::CreatureInDanger: play(&SAD_ANIMATION); break;
+        case MergeHappening::CreatureFell: play(&mergeAnimationData.fallAnimation); break;
+        case MergeHappening::ObstacleCracked: {
+            const int tap = p.obstacleTaps;
+            const bool broken = tap >= p.obstacleMaxTaps - 1;
+            DropObstaclePiece(view, tap, 0.0f);
+            if (broken) {
+                for (int later = tap + 1; later < static_cast<int>(view.obstacleParts.size()); ++later) {
+                    DropObstaclePiece(view, later, static_cast<float>(later) * PART_FALL_STAGGER);
+                }
+                view.obstacleHideIn = PART_FALL_DURATION;
+            }
+            engine::Transform& t = view.obstacle->GetTransform();
+            engine::Tweens::Kill(t);
+            t.SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
+            engine::Tweens::Scale(t, OBSTACLE_SCALE * SCALE_ON_OBSTACLE_CLICK, 0.5f).SetEase(engine::Ease::OutBounce).SetLoops(2, engine::LoopType::Yoyo);
+            break;
+        }
+        default: break;
+    }
 }
 
 void MergeGameController::PlayGiftBoxArrival(int platform) {
@@ -429,6 +501,25 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.crack->SetActive(false);
     view.coin = tapTarget("MergeCoin", "coin", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
     view.obstacle = tapTarget("MergeObstacle", "obstacle", {0.0f, CREATURE_OFFSET_Y, -0.1f}, 4);
+    // The candy breaks piece by piece: a square of pieces stands in for the one look.
+    view.obstacle->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    {
+        engine::PlaceholderLook piece = PrefabLayout::Look(objectLooks, "obstacle");
+        const int pieces = std::max(boardSettings.obstaclePieces, 1);
+        const int columns = pieces > 1 ? 2 : 1;
+        const int rows = (pieces + columns - 1) / columns;
+        const engine::Vector2 whole = piece.size;
+        piece.size = {whole.x / static_cast<float>(columns), whole.y / static_cast<float>(rows)};
+        for (int i = 0; i < pieces; ++i) {
+            GameObject* part = GameObject::Create("ObstaclePiece" + std::to_string(i), &view.obstacle->GetTransform());
+            const float x = (static_cast<float>(i % columns) + 0.5f) * piece.size.x - whole.x * 0.5f;
+            const float y = whole.y * 0.5f - (static_cast<float>(i / columns) + 0.5f) * piece.size.y;
+            part->GetTransform().SetLocalPosition({x, y, 0.0f});
+            SpriteOn(*part, piece, 4);
+            view.obstacleParts.push_back(part);
+            view.obstaclePartsInitPos.push_back({x, y, 0.0f});
+        }
+    }
     view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
     // The figure that brings the gift box: an umbrella over a creature of the star kind.
@@ -450,6 +541,11 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.creatureSprite->SetEnabled(false);
     view.creatureBody = MinigameScreen::CreatureSkeleton(*creature, creatureScale);
     view.creatureBody->GetTransform().SetLocalPosition({0.0f, -0.7f, 0.0f});
+    GameObject* danger = GameObject::Create("MergeDanger" + index, &creature->GetTransform());
+    danger->GetTransform().SetLocalPosition({0.0f, 1.1f, -0.05f});
+    SpriteOn(*danger, PrefabLayout::Look(objectLooks, "danger"), 7);
+    danger->SetActive(false);
+    view.danger = danger;
     if (auto* renderer = view.creatureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(5);
     GameObject* marker = GameObject::Create("MergeHintMarker", &creature->GetTransform());
     marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
@@ -519,7 +615,30 @@ void MergeGameController::SyncViews() {
         }
 
         view.coin->SetActive(p.state == PlatformState::CoinSpawned);
-        view.obstacle->SetActive(p.state == PlatformState::Blocked && !p.hasGift);
+        // A broken obstacle stays while its pieces fall; a new one stands whole again.
+        if (view.obstacleHideIn > 0.0f) view.obstacleHideIn -= engine::Time::DeltaTime();
+        const bool obstacle = (p.state == PlatformState::Blocked && !p.hasGift) || view.obstacleHideIn > 0.0f;
+        if (obstacle && !view.obstacleShown) {
+            engine::Tweens::Kill(*view.obstacle);
+            view.obstacle->GetTransform().SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
+            for (std::size_t k = 0; k < view.obstacleParts.size(); ++k) {
+                engine::Tweens::Kill(*view.obstacleParts[k]);
+                view.obstacleParts[k]->GetTransform().SetLocalPosition(view.obstaclePartsInitPos[k]);
+                view.obstacleParts[k]->GetTransform().SetLocalEulerAngles({});
+            }
+        }
+        view.obstacleShown = obstacle;
+        view.obstacle->SetActive(obstacle);
+        if (view.danger != nullptr) {
+            const bool danger = creature && p.collapsing;
+            if (view.danger->ActiveSelf() != danger) view.danger->SetActive(danger);
+        }
+        if (creature && !view.pendingAnimation.empty() && view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
+            engine::AnimationState* state = view.creatureBody->GetAnimationState();
+            state->SetAnimation(0, view.pendingAnimation, view.pendingLoop > 0.0f);
+            state->AddAnimation(0, "idle0", true, view.pendingLoop);
+        }
+        view.pendingAnimation.clear();
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
         if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
         if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
@@ -533,10 +652,14 @@ void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
                       std::string(EnumName(session->board.KindAt(highest))));
     // The offer shows for an ad, or for coins while rewarded ads are unavailable.
     if (SimpleAdPopup* offer = watchAdPopup.Get(); offer != nullptr && offer->TryShow()) {
+        // The highest creature lost stands on the popup, and falls beside it.
+        const BabyTypes kind = session->board.KindAt(highest);
+        ShowPopupCreature(popupSkeleton.Get(), kind, "idle0");
+        ShowPopupCreature(popupSkeletonOther.Get(), kind, popupAnimalFall);
         FadeIn(0.75f);
         return;
     }
-    HideRewindPopup();
+    ShowEndGamePopup(false);
 }
 
 void MergeGameController::OnRewindAdFinished(bool success) {
@@ -545,34 +668,48 @@ void MergeGameController::OnRewindAdFinished(bool success) {
         HideRewindPopup();
         return;
     }
+    if (GameObject* stage = popupCamera.Get()) stage->SetActive(false);
     FadeOut(0.5f);
     if (session) session->Continue();
 }
 
 void MergeGameController::HideRewindPopup() {
+    MergeGameSoundsManager::Instance().PlayUISound(UISounds::ButtonClick, 1.0f);
     if (SimpleAdPopup* offer = watchAdPopup.Get()) offer->GetGameObject().SetActive(false);
-    if (session) session->SaveHighscore();
-    if (PopupController* popup = losePopup.Get()) {
-        RewardData data;
-        data.score = session ? static_cast<int>(session->CurrentStepsCount()) : 0;
-        data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
-        data.coinsCollected = session ? session->CollectedCoins() : 0;
-        popup->InitPopupData(data);
-        popup->GetGameObject().SetActive(true);
-    }
+    ShowEndGamePopup(false);
+}
+
+void MergeGameController::ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation) {
+    if (GameObject* stage = popupCamera.Get()) stage->SetActive(true);
+    if (figure == nullptr || !figure->IsValid() || kind == BabyTypes::None) return;
+    AnimalSkinsManager::instance().CheckAndUpdateAssetData(*figure);
+    AnimalSkinsManager::instance().SetSkin(kind, *figure);
+    if (engine::AnimationState* state = figure->GetAnimationState()) state->SetAnimation(0, animation, true);
+}
+
+void MergeGameController::ShowEndGamePopup(bool won) {
+    if (!session) return;
+    PopupController* popup = won ? winPopup.Get() : losePopup.Get();
+    auto shown = [](const engine::Ref<PopupController>& p) { return p && p->GetGameObject().ActiveSelf(); };
+    if (shown(winPopup) || shown(losePopup)) return;
+    FadeIn(0.75f);
+    if (engine::SkeletonAnimation* other = popupSkeletonOther.Get()) other->GetGameObject().SetActive(false);
+    ShowPopupCreature(popupSkeleton.Get(), popupAnimal, won ? "youWon" : "whoops");
+    RewardData data;
+    data.score = static_cast<int>(session->CurrentStepsCount());
+    session->SaveHighscore();
+    data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
+    data.coinsCollected = session->CollectedCoins();
+    AnalyticsTrackerPersistentData::AddEarnedCoins(EARNED_COINS_LOCATION, data.coinsCollected);
+    if (won) MergeGameSoundsManager::Instance().PlayMinigameSound(MinigameSounds::JumperWin, 1.0f);
+    if (popup == nullptr) return;
+    popup->InitPopupData(data);
+    popup->GetGameObject().SetActive(true);
 }
 
 void MergeGameController::ShowWinPopup() {
     engine::Log::Info(std::string(TAG) + "level " + std::to_string(session->MergeLevel()) + " won");
-    session->SaveHighscore();
-    if (PopupController* popup = winPopup.Get()) {
-        RewardData data;
-        data.score = static_cast<int>(session->CurrentStepsCount());
-        data.highscore = MergeDataManager::MergesHighscore();
-        data.coinsCollected = session->CollectedCoins();
-        popup->InitPopupData(data);
-        popup->GetGameObject().SetActive(true);
-    }
+    ShowEndGamePopup(true);
 }
 
 void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) const {

@@ -36,6 +36,7 @@ class MergeTutorialHints;
 class MergeProgressBarController;
 class MergeHint;
 class MergeBackgroundController;
+class MergePowerUpBackgroundEffect;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -58,6 +59,19 @@ public:
     bool dragged = false;
 };
 
+// One of the creature's animations for entrances, merges or falls; looping for
+// `loopingAnimDuration` seconds when that is above 0, then back to idling.
+struct MergeAnimation {
+    std::string animation;
+    float loopingAnimDuration = 0.0f;
+};
+
+struct MergeAnimationsData {
+    std::vector<MergeAnimation> mergeAnimations;
+    std::vector<MergeAnimation> entranceAnimations;
+    MergeAnimation fallAnimation{"whoops", 0.0f};
+};
+
 struct MergePlatformView {
     engine::GameObject* root = nullptr;
     engine::GameObject* egg = nullptr;
@@ -68,6 +82,12 @@ struct MergePlatformView {
     engine::GameObject* powerUp = nullptr;
     engine::GameObject* gift = nullptr;
     std::vector<engine::GameObject*> obstacleParts;
+    std::vector<engine::Vector3> obstaclePartsInitPos;
+    float obstacleHideIn = 0.0f;  // seconds a broken obstacle stays while its pieces fall
+    bool obstacleShown = false;
+    engine::GameObject* danger = nullptr;  // over a creature whose cloud is collapsing
+    std::string pendingAnimation;          // plays once the creature shows its new kind
+    float pendingLoop = 0.0f;
     engine::SpriteRenderer* cloud = nullptr;
     engine::SpriteRenderer* eggSprite = nullptr;
     engine::SpriteRenderer* creatureSprite = nullptr;
@@ -87,6 +107,12 @@ class MergeGameController : public engine::Behaviour {
 public:
     static constexpr float CREATURE_OFFSET_Y = MergeBoard::CREATURE_OFFSET_Y;
     static constexpr const char* EGG_SKELETON = "minigames/merge/MergeEgg";
+    static constexpr const char* EARNED_COINS_LOCATION = "Merge";
+    // The ends of the rainbow: across the view for a power-up cloud, top to bottom for the ad's.
+    static constexpr engine::Vector3 RIGHT_VIEWPORT_POINT{1.05f, 0.45f, 13.5f};
+    static constexpr engine::Vector3 LEFT_VIEWPORT_POINT{-0.05f, 0.45f, 13.5f};
+    static constexpr engine::Vector3 TOP_WORLD_POINT{0.0f, 9.0f, 13.5f};
+    static constexpr engine::Vector3 BOTTOM_WORLD_POINT{0.0f, -9.0f, 13.5f};
     // The gift box's arrival, in seconds from the level's end and units above the cloud.
     static constexpr float GIFTBOX_FALL_DELAY = 0.7f;
     static constexpr float GIFTBOX_FALL_ANIM_DURATION = 2.45f;
@@ -141,6 +167,13 @@ public:
     engine::Ref<engine::ui::Button> powerUpButton;
     engine::Ref<MergeHint> mergeHint;
     engine::Ref<MergeBackgroundController> background;
+    engine::Ref<MergePowerUpBackgroundEffect> rainbow;
+    // The popups' creatures: they stand on a stage under the popups.
+    engine::Ref<engine::GameObject> popupCamera;
+    engine::Ref<engine::SkeletonAnimation> popupSkeleton;
+    engine::Ref<engine::SkeletonAnimation> popupSkeletonOther;
+    BabyTypes popupAnimal = BabyTypes::strawberry;
+    std::string popupAnimalFall = "whoops";
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
@@ -150,6 +183,14 @@ public:
     std::map<BabyTypes, engine::PlaceholderLook> kindLooks;
     engine::PlaceholderLook defaultKindLook;
     float creatureScale = 0.45f;
+    MergeAnimationsData mergeAnimationData;
+    static constexpr float PARTS_MOVE_POSITION_Y = -30.0f;
+    static constexpr float MAX_PARTS_ROTATION = 20.0f;
+    static constexpr float PART_FALL_DURATION = 2.0f;
+    static constexpr float PART_FALL_STAGGER = 0.15f;
+    static constexpr float SCALE_ON_OBSTACLE_CLICK = 0.8f;
+    static constexpr float OBSTACLE_SCALE = 1.0f;
+    static inline const MergeAnimation SAD_ANIMATION{"sad", 1.5f};
     float eggScale = 1.1f;
     std::map<PlatformColors, engine::PlaceholderLook> cloudLooks;
     nlohmann::json objectLooks;
@@ -162,9 +203,15 @@ private:
     void OnRewindAdFinished(bool success);
     void HideRewindPopup();
     void ShowWinPopup();
+    void ShowEndGamePopup(bool won);
+    void ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation);
     void TryShowPowerUpAd();
     void PlayHappeningSound(MergeHappening what, int platform) const;
     void PlayGiftBoxArrival(int platform);
+    // What the pictures do when the board tells of a happening.
+    void ShowHappening(MergeHappening what, int platform);
+    void DropObstaclePiece(MergePlatformView& view, int piece, float delay);
+    void BuildMissingViews();
     void ShowPowerUpButton(bool shown);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);

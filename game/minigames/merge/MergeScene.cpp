@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -31,6 +33,7 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
@@ -220,6 +223,21 @@ void BuildMergeMinigame(engine::Scene&) {
     auto* game = controllerObject->AddComponent<MergeGameController>();
     game->gameCamera = camera;
     game->background = background;
+    {
+        // The rainbow: its moving head and the sky's light.
+        GameObject* effectObject = GameObject::Create("MergePowerUpEffect");
+        GameObject* trail = GameObject::Create("RainbowTrail", &effectObject->GetTransform());
+        SpriteWithLook(*trail, PrefabLayout::Look(Part(layout, "looks"), "rainbow"), -8);
+        trail->SetActive(false);
+        GameObject* light = GameObject::Create("RainbowLight", &effectObject->GetTransform());
+        light->GetTransform().SetPosition({0.0f, 0.0f, 35.0f});
+        auto* lightSprite = SpriteWithLook(*light, PrefabLayout::Look(Part(layout, "looks"), "rainbowLight"), -20);
+        light->SetActive(false);
+        auto* effect = effectObject->AddComponent<MergePowerUpBackgroundEffect>();
+        effect->rainbowTrail = trail;
+        effect->lightRenderer = lightSprite;
+        game->rainbow = effect;
+    }
     game->platformsParent = GameObject::Create("Platforms");
     const auto rewards = RewardsData::Instance();
     MergeRewards merge;
@@ -252,6 +270,15 @@ void BuildMergeMinigame(engine::Scene&) {
     for (const auto& [name, part] : clouds.items()) {
         if (auto color = ParseEnum<PlatformColors>(name)) game->cloudLooks[*color] = PrefabLayout::Look(clouds, name.c_str());
     }
+    const json animations = Part(layout, "animations");
+    auto animation = [](const json& entry) {
+        return MergeAnimation{entry.value("animation", std::string("idle0")), Number(entry, "loopingAnimDuration", 0.0f)};
+    };
+    for (const auto& entry : animations.value("merge", json::array())) game->mergeAnimationData.mergeAnimations.push_back(animation(entry));
+    for (const auto& entry : animations.value("entrance", json::array())) {
+        game->mergeAnimationData.entranceAnimations.push_back(animation(entry));
+    }
+    if (animations.contains("fall")) game->mergeAnimationData.fallAnimation = animation(animations["fall"]);
     game->pinkHint = PrefabLayout::Look(looks, "pinkHint");
     game->blueHint = PrefabLayout::Look(looks, "blueHint");
     GameObject* arrowObject = GameObject::Create("MergeHintArrow");
@@ -278,6 +305,27 @@ void BuildMergeMinigame(engine::Scene&) {
     fade->SetActive(false);
     hintsObject->SetActive(false);
     game->tutorialHints = hints;
+
+    // The popups' creatures stand on a stage that follows the camera, above the popups' panels.
+    {
+        const json stagePart = Part(layout, "popupStage");
+        GameObject* stage = GameObject::Create("PopupCamera", &camera->GetTransform());
+        stage->GetTransform().SetLocalPosition(Vec3(stagePart, "position", {0.0f, 1.5f, 9.5f}));
+        auto figure = [&](const char* name, const char* key) {
+            const json spot = Part(stagePart, key);
+            GameObject* go = GameObject::Create(name, &stage->GetTransform());
+            go->GetTransform().SetLocalPosition(Vec3(spot, "position"));
+            engine::SkeletonAnimation* skeleton = MinigameScreen::CreatureSkeleton(*go, Number(spot, "scale", 0.6f));
+            if (auto* renderer = skeleton->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(50);
+            return skeleton;
+        };
+        game->popupSkeleton = figure("PopupAnimal", "animal");
+        game->popupSkeletonOther = figure("PopupAnimalOther", "other");
+        if (auto kind = ParseEnum<BabyTypes>(stagePart.value("popupAnimal", std::string("strawberry")))) game->popupAnimal = *kind;
+        game->popupAnimalFall = stagePart.value("fallAnimation", std::string("whoops"));
+        stage->SetActive(false);
+        game->popupCamera = stage;
+    }
 
     // The screen.
     const json part = Part(layout, "ui");

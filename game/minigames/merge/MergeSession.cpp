@@ -340,6 +340,7 @@ void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool co
             currentStepsCount_ += 1.0f;
             break;
     }
+    if (type != PowerUpTypes::None && OnPowerUpEffect) OnPowerUpEffect(type, position);
     if (OnStepsEarned) OnStepsEarned(currentStepsCount_, position);
     if (countsForBonus) ++mergeBonusCount_;
     if (OnProgress) OnProgress(currentStepsCount_, totalStepsCount_);

@@ -119,6 +119,8 @@ public:
     // A step (or a power-up's steps) earned at a platform's spot: the bar fills to `current`.
     std::function<void(float current, engine::Vector3 position)> OnStepsEarned;
     std::function<void(int platform)> OnEggSpawned;
+    // A power-up raised a creature at `position`: the rainbow crosses the sky.
+    std::function<void(PowerUpTypes type, engine::Vector3 position)> OnPowerUpEffect;
     // The camera climbed one step (the background follows).
     std::function<void(int cameraHeight)> OnCameraHeight;
     // The tutorial's hand: shown on or off, a tap at a point, a drag from one point to another.

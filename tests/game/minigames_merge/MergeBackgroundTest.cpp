@@ -2,6 +2,7 @@
 // controller with its sky and room quads, and decorations made per test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -136,6 +138,34 @@ TEST_F(MergeBackgroundTest, AnAnimatedDecorationGoesBackAndForthOrMakesOneTrip) 
         EXPECT_FALSE(bird->IsSpriteFlipped());
         EXPECT_NEAR(look->GetTransform().LocalPosition().x, 0.0f, 0.5f);
     }
+}
+
+// A second rainbow restarts the trail at its start; the first one's stop still ends the
+// effect 3.5 s after the first start.
+TEST_F(MergeBackgroundTest, TheRainbowEndsThreeAndAHalfSecondsAfterItsFirstStart) {
+    GameObject* go = GameObject::Create("Effect");
+    GameObject* trail = GameObject::Create("Trail", &go->GetTransform());
+    trail->AddComponent<engine::SpriteRenderer>();
+    trail->SetActive(false);
+    auto* effect = go->AddComponent<MergePowerUpBackgroundEffect>();
+    effect->rainbowTrail = trail;
+    Frame();
+    effect->Play({5.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 0.0f}, PowerUpTypes::Basic);
+    float highest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        highest = std::max(highest, trail->GetTransform().Position().y);
+    }
+    EXPECT_GT(highest, 3.0f);  // along its arc, 3.5 above the line at its middle
+    EXPECT_NEAR(trail->GetTransform().Position().x, -5.0f, 1e-3f);
+    effect->Play({2.0f, 9.0f, 0.0f}, {2.0f, -9.0f, 0.0f}, PowerUpTypes::AdLocked);
+    EXPECT_NEAR(trail->GetTransform().Position().y, 9.0f, 1e-4f);
+    Frames(3);
+    EXPECT_NEAR(trail->GetTransform().Position().y, -9.0f, 1e-3f);  // straight down in 0.25 s
+    Frames(20);  // 3.3 s after the first start
+    EXPECT_TRUE(trail->ActiveSelf());
+    Frames(4);
+    EXPECT_FALSE(trail->ActiveSelf());
 }
 
 }  // namespace
