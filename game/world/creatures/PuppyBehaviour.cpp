@@ -135,9 +135,18 @@ void PuppyBehaviour::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 }
 
 void PuppyBehaviour::Update() {
-    if (pettingCooldown > 0.0f) pettingCooldown -= engine::Time::DeltaTime();
-    AgentBehaviour::Update();
     if (State() == AnimalState::Dragging && touch() && !touch()->active) OnDragEnd(true);
+    // Fallen through the floor: back into the room at x 0, depth 1.
+    if (GetTransform().Position().y < FALLEN_BELOW) {
+        const engine::Vector3 back{0.0f, RoomBase::GetYFromZ(1.0f), 1.0f};
+        GetTransform().SetPosition(back);
+        if (rb) {
+            rb->SetPosition(back);
+            rb->SetVelocity(engine::Vector3::Zero());
+        }
+    }
+    pettingCooldown -= engine::Time::DeltaTime();
+    AgentBehaviour::Update();
 }
 
 void PuppyBehaviour::FixedUpdate() {
@@ -173,6 +182,10 @@ void PuppyBehaviour::Contact(engine::GameObject& other, bool entering) {
         if (State() != state) return;
     }
     if (!entering) return;
+    if ((state == AnimalState::Teleported || state == AnimalState::GetBackUp) && other.CompareTag(TAG_FILTER)) {
+        if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalOuch);
+        if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->poofParticlesPrefab, GetTransform().Position());
+    }
     if (state == AnimalState::MidAir && other.CompareTag(COL_BOTTOM_TAG)) {
         SetState(AnimalState::Walking);
         if (SoundController* sounds = SoundController::Instance()) sounds->PlayPuppySound(PuppySounds::Land);

@@ -46,6 +46,7 @@ class PuppyBehaviour : public AgentBehaviour<PuppyBehaviour> {
 public:
     using DraggingState = StateMachine::AnimalStateBehaviours::PuppyDraggingState;
     static constexpr const char* ANIMATIONS_DATA_PATH = "data/animations/PuppyAnimationsData";
+    static constexpr float FALLEN_BELOW = -100.0f;
 
     engine::Rigidbody* rb = nullptr;
     engine::SphereCollider* sphereCollider = nullptr;

@@ -182,4 +182,14 @@ TEST_F(PuppyStatesTest, AWalkingPuppyPetsACreatureItMeetsUnlessItsCooldownRuns) 
     EXPECT_EQ(creature->State(), AnimalState::Walking);
 }
 
+TEST_F(PuppyStatesTest, APuppyFallenThroughTheFloorComesBackAtTheRoomsFront) {
+    puppy->Init(PuppySaveState{}, bed);
+    puppy->GetTransform().SetPosition({6.0f, -150.0f, -2.0f});
+    Frame();
+    const engine::Vector3 at = puppy->GetTransform().Position();
+    EXPECT_NEAR(at.x, 0.0f, 0.05f);
+    EXPECT_NEAR(at.z, 1.0f, 0.05f);
+    EXPECT_GT(at.y, -1.0f);
+}
+
 }  // namespace
