@@ -393,18 +393,10 @@ void GamesManager::GoToEatingActivity() {
     if (display && display->GetUnlockedItemByType<ToyFeedingChair>()) OnActivityClick(ActivitiesList::Eating);
 }
 
-void GamesManager::OnActivityClick(ActivitiesList activity) {
-    selectedActivity = activity;
-    const std::vector<AnimalBehaviour*> movable = TeleportableAnimals();
-    if (activity != ActivitiesList::Gardening && AdultCount() >= 4 && movable.size() >= 4) {
-        PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
-        if (popups) popups->ShowPopup(Popups::BabySelection);
-        return;
-    }
-    AnimalBehaviour* creature = movable.empty() ? nullptr : movable.front();
-    ItemsDisplayMainRoom* display = itemDisplay.Get();
-    ToyBase* toy = nullptr;
-    Scenes scene = Scenes::None;
+bool GamesManager::TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, ToyBase*& toy,
+                                     Scenes& scene) {
+    toy = nullptr;
+    scene = Scenes::None;
     switch (activity) {
         case ActivitiesList::Eating:
             toy = display ? display->GetUnlockedItemByType<ToyFeedingChair>() : nullptr;
@@ -429,8 +421,24 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
             scene = Scenes::Gardening;
             break;
         default:
-            throw std::out_of_range("_activity");
+            return false;
     }
+    return true;
+}
+
+void GamesManager::OnActivityClick(ActivitiesList activity) {
+    selectedActivity = activity;
+    const std::vector<AnimalBehaviour*> movable = TeleportableAnimals();
+    if (activity != ActivitiesList::Gardening && AdultCount() >= 4 && movable.size() >= 4) {
+        PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance();
+        if (popups) popups->ShowPopup(Popups::BabySelection);
+        return;
+    }
+    AnimalBehaviour* creature = movable.empty() ? nullptr : movable.front();
+    ItemsDisplayMainRoom* display = itemDisplay.Get();
+    ToyBase* toy = nullptr;
+    Scenes scene = Scenes::None;
+    if (!TryGetActivityToy(display, activity, toy, scene)) throw std::out_of_range("_activity");
     auto& player = PlayerDataManager::Instance();
     if (toy != nullptr) {
         toy->EquipToy(creature, false, true);

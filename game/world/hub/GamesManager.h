@@ -30,6 +30,7 @@ class GameListActivity;
 class GameListGame;
 class GamesPopup;
 class ItemsDisplayMainRoom;
+class ToyBase;
 class PopupsManager;
 
 // A slot of an enumeration that holds no value.
@@ -89,6 +90,9 @@ public:
     BabyTypes GetGameAnimalLockType(GamesList game) const;
     static bool IsGamePlayed(GamesList game);
     static bool ShouldSelectBaby(ActivitiesList activity) { return activity != ActivitiesList::Gardening; }
+    // The room's unlocked toy of the activity (none when it is not there) and the scene the
+    // activity has without it; false for a value outside the list.
+    static bool TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, ToyBase*& toy, Scenes& scene);
 
     void RefreshGameList();
     void RefreshActivityList();

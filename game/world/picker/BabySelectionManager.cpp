@@ -16,7 +16,7 @@
 #include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GamesManager.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/toys/base/ToyBase.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/BabyHolder.h"
 #include "game/world/rooms/RoomBase.h"
@@ -225,26 +225,11 @@ bool BabySelectionManager::PlayButtonSelected() {
         display = room ? dynamic_cast<const ItemsDisplayMainRoom*>(room->itemsDisplay.Get()) : nullptr;
     }
     ToyBase* toy = nullptr;
-    switch (activity) {
-        case ActivitiesList::Eating:
-            toy = display ? display->GetUnlockedItemByType<ToyFeedingChair>() : nullptr;
-            break;
-        case ActivitiesList::DressUp:
-            toy = display ? display->GetUnlockedAnimalItemByType<WardrobeController>() : nullptr;
-            break;
-        case ActivitiesList::MakeUp:
-            toy = display ? display->GetUnlockedSpecificAnimalItemByType<ToyMirror>() : nullptr;
-            break;
-        case ActivitiesList::Bath:
-            toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
-            break;
-        case ActivitiesList::Teeth:
-            toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;
-            break;
-        default:
-            engine::Log::Error("BabySelectionManager: the picker starts no activity " + std::string(EnumName(activity)) +
-                               "; nothing changed");
-            return false;
+    Scenes withoutToy = Scenes::None;
+    if (activity == ActivitiesList::Gardening || !GamesManager::TryGetActivityToy(display, activity, toy, withoutToy)) {
+        engine::Log::Error("BabySelectionManager: the picker starts no activity " + std::string(EnumName(activity)) +
+                           "; nothing changed");
+        return false;
     }
     if (toy == nullptr) {
         engine::Log::Error("BabySelectionManager: the room has no toy for " + std::string(EnumName(activity)) + "; nothing starts");
