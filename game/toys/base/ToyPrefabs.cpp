@@ -9,6 +9,7 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/kitchen/KitchenPrefabs.h"
+#include "game/toys/kitchen/SmoothieMakerPrefab.h"
 #include "game/toys/machines/MachinePrefabs.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
@@ -68,4 +69,5 @@ void RegisterToyPrefabs() {
     RegisterSceneToyPrefabs();
     RegisterMachinePrefabs();
     RegisterKitchenPrefabs();
+    RegisterSmoothieMakerPrefab();
 }
