@@ -289,12 +289,18 @@ void Application::SetFocused(bool focused) { State().focused = focused; }
 bool Application::IsPaused() { return State().paused; }
 void Application::SetPaused(bool paused) { State().paused = paused; }
 
-std::optional<int> Application::UsedMemoryMB() {
+std::optional<long long> Application::UsedMemoryKB() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     long long resident = 0;
     if (!(statm >> pages >> resident)) return std::nullopt;
-    return static_cast<int>(resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024));
+    return resident * ::sysconf(_SC_PAGESIZE) / 1024;
+}
+
+std::optional<int> Application::UsedMemoryMB() {
+    const auto kb = UsedMemoryKB();
+    if (!kb) return std::nullopt;
+    return static_cast<int>(*kb / 1024);
 }
 
 std::string Application::AbsoluteURL() {

@@ -63,6 +63,8 @@ public:
     static void SetDeviceMemoryMB(int megabytes);  // 0: back to /proc/meminfo
     // The process's resident memory in whole mebibytes; nothing when it cannot be read.
     static std::optional<int> UsedMemoryMB();
+    // The same in whole kibibytes.
+    static std::optional<long long> UsedMemoryKB();
 
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

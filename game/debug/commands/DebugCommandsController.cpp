@@ -101,11 +101,6 @@ std::optional<bool> OnOff(const std::vector<std::string>& words, const std::stri
     return std::nullopt;
 }
 
-template <class T>
-T* FindInScene() {
-    return engine::FindObjectOfType<T>();
-}
-
 void TimersEndNow(const std::vector<engine::Ref<Timer>>& timers) {
     for (const auto& timer : timers) {
         if (timer) timer->TargetTime = engine::Clock::Now();
@@ -234,14 +229,14 @@ void DebugCommandsController::DeleteAllSavedData(const std::string&) {
 
 void DebugCommandsController::WinJumperLevel(const std::string&) {
     if (!InScene({Scenes::Jumper, Scenes::JumperPortal})) return;
-    if (JumperControllerV2* jumper = FindInScene<JumperControllerV2>()) jumper->DebugEndLevel();
+    if (JumperControllerV2* jumper = engine::FindObjectOfType<JumperControllerV2>()) jumper->DebugEndLevel();
 }
 
 void DebugCommandsController::SkipJumperRows(const std::string& line) {
     if (!InScene({Scenes::Jumper, Scenes::JumperPortal})) return;
     const auto rows = CountArgument(Words(line), DEFAULT_JUMPER_ROWS, "SkipJumperRows");
     if (!rows) return;
-    if (JumperControllerV2* jumper = FindInScene<JumperControllerV2>()) jumper->AddProgress(static_cast<int>(*rows));
+    if (JumperControllerV2* jumper = engine::FindObjectOfType<JumperControllerV2>()) jumper->AddProgress(static_cast<int>(*rows));
 }
 
 void DebugCommandsController::UnlockAllJumperItems(const std::string&) {
@@ -267,7 +262,7 @@ void DebugCommandsController::AddBirthdayCake(const std::string&) {
 
 void DebugCommandsController::WinFoodGame(const std::string&) {
     if (!InScene({Scenes::Diner, Scenes::FastFood, Scenes::Restaurant})) return;
-    if (ServerGameManager* game = FindInScene<ServerGameManager>()) game->CompleteLevel();
+    if (ServerGameManager* game = engine::FindObjectOfType<ServerGameManager>()) game->CompleteLevel();
 }
 
 void DebugCommandsController::EnableFPSOverlay(const std::string&) {
@@ -402,7 +397,7 @@ void DebugCommandsController::UnlockAllMergeItems(const std::string&) {
 
 void DebugCommandsController::WinMergeLevel(const std::string&) {
     if (!InScene({Scenes::MergeMinigame})) return;
-    if (MergeGameController* merge = FindInScene<MergeGameController>()) merge->DebugWinLevel();
+    if (MergeGameController* merge = engine::FindObjectOfType<MergeGameController>()) merge->DebugWinLevel();
 }
 
 void DebugCommandsController::ForceInitNotifications(const std::string&) {

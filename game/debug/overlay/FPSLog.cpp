@@ -1,7 +1,5 @@
 #include "game/debug/overlay/FPSLog.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,12 +41,6 @@ std::string ProcLine(const char* file, const std::string& key) {
     return {};
 }
 
-long long SystemMemoryMB() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
-}
-
 std::string BuildDeviceInfo() {
     std::string processor = ProcLine("/proc/cpuinfo", "model name");
     if (processor.empty()) processor = "unknown";
@@ -59,7 +51,7 @@ std::string BuildDeviceInfo() {
     info += "GPU memory: 0MB\n";
     info += "Multithreaded rendering support: True\n";
     info += "Acive graphics API: Software\n";
-    info += "RAM size: " + std::to_string(SystemMemoryMB()) + "MB\n";
+    info += "RAM size: " + std::to_string(engine::Application::DeviceMemoryMB()) + "MB\n";
     info += "Processor: " + processor + "\n";
     info += "Threads: " + std::to_string(std::max(1u, std::thread::hardware_concurrency())) + "\n";
     return info;
@@ -146,10 +138,7 @@ void FPSLog::CheckForPanelEnable() {
     if (consoleEnabled_) ToggleOverlay();
 }
 
-void FPSLog::UpdateMemoryUsage() {
-    const std::string rss = ProcLine("/proc/self/status", "VmRSS");
-    lastUsedMemory_ = rss.empty() ? 0 : std::atoll(rss.c_str());
-}
+void FPSLog::UpdateMemoryUsage() { lastUsedMemory_ = engine::Application::UsedMemoryKB().value_or(0); }
 
 void FPSLog::ResetLog() {
     fpsSum_ = 0.0f;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/framework/EnumNames.h"
+
 class PopItObject;
 
 class PopItData {
@@ -51,4 +53,14 @@ public:
     // The record Init loaded; nullptr before.
     static PopItData* Instance();
     void TransferDataToPopitObjects(const std::vector<PopItObject*>& boards) const;
+};
+
+template <>
+struct EnumNames<PopItData::POP_IT_OBJECT_TYPE> {
+    using T = PopItData::POP_IT_OBJECT_TYPE;
+    static constexpr std::array<std::pair<T, std::string_view>, 9> entries{{
+        {T::POP_CAT, "POP_CAT"}, {T::POP_HEART, "POP_HEART"}, {T::POP_DOLPHIN, "POP_DOLPHIN"},
+        {T::POP_FLOWER, "POP_FLOWER"}, {T::POP_SMALL_HEART, "POP_SMALL_HEART"}, {T::POP_HOUSE, "POP_HOUSE"},
+        {T::POP_RAINBOW, "POP_RAINBOW"}, {T::POP_STRAWBERRY, "POP_STRAWBERRY"}, {T::POP_UNICORN, "POP_UNICORN"},
+    }};
 };

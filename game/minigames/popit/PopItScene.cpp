@@ -107,10 +107,6 @@ PopItObject* BuildBoard(const json& part, const json& bubblePart) {
     return board;
 }
 
-GameObject* Part(const char* name, engine::Transform& parent, const json& part, bool raycast = false) {
-    return MinigameScreen::Anchored(name, parent, part, raycast);
-}
-
 }  // namespace
 
 void RegisterPopItScene() { engine::SceneManager::RegisterScene(EnumName(Scenes::PopIt), BuildPopIt); }
@@ -143,8 +139,8 @@ void BuildPopIt(engine::Scene&) {
     canvasObject->AddComponent<ui::GraphicRaycaster>();
     engine::Transform& canvas = canvasObject->GetTransform();
     auto* screen = canvasObject->AddComponent<PopItUIManager>();
-    screen->m_uiBackground = Part("Background", canvas, PrefabLayout::Part(uiPart, "background"));
-    screen->m_uiShelf = Part("Shelf", canvas, PrefabLayout::Part(uiPart, "shelf"));
+    screen->m_uiBackground = MinigameScreen::Anchored("Background", canvas, PrefabLayout::Part(uiPart, "background"));
+    screen->m_uiShelf = MinigameScreen::Anchored("Shelf", canvas, PrefabLayout::Part(uiPart, "shelf"));
 
     // The board buttons, in a grid on the shelf; the rainbow board's is the star group.
     const json trophies = PrefabLayout::Load(TROPHIES).value("trophies", json::array());
@@ -178,19 +174,19 @@ void BuildPopIt(engine::Scene&) {
         button->m_popItObjectBinded = board;
         button->m_btnImage = buttonObject->GetComponent<ui::Image>();
         button->m_btnClick = buttonObject->AddComponent<ui::Button>();
-        button->m_adLock = Part("AdLock", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "adLock"));
-        button->m_starObject = Part("Star", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "star"));
+        button->m_adLock = MinigameScreen::Anchored("AdLock", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "adLock"));
+        button->m_starObject = MinigameScreen::Anchored("Star", buttonObject->GetTransform(), PrefabLayout::Part(uiPart, "star"));
         button->m_adLock->SetActive(false);
         button->m_starObject->SetActive(false);
         screen->m_popitsBtns.push_back(button);
         ++i;
     }
 
-    GameObject* back = Part("BackButton", canvas, PrefabLayout::Part(uiPart, "back"), true);
+    GameObject* back = MinigameScreen::Anchored("BackButton", canvas, PrefabLayout::Part(uiPart, "back"), true);
     back->AddComponent<ui::Button>()->onClick += [] { PopItUIManager::BackButton(); };
     back->SetActive(false);
     screen->m_backToSelectionBtn = back;
-    GameObject* exit = Part("ExitButton", canvas, PrefabLayout::Part(uiPart, "exit"), true);
+    GameObject* exit = MinigameScreen::Anchored("ExitButton", canvas, PrefabLayout::Part(uiPart, "exit"), true);
     engine::Ref<PopItUIManager> ref(screen);
     exit->AddComponent<ui::Button>()->onClick += [ref] {
         if (PopItUIManager* s = ref.Get()) s->ExitMinigame();

@@ -27,13 +27,6 @@ PopItUIManager*& Instance() {
     return manager;
 }
 
-const char* TypeName(PopItData::POP_IT_OBJECT_TYPE type) {
-    static constexpr const char* NAMES[] = {"POP_CAT",   "POP_HEART",   "POP_DOLPHIN",    "POP_FLOWER", "POP_SMALL_HEART",
-                                            "POP_HOUSE", "POP_RAINBOW", "POP_STRAWBERRY", "POP_UNICORN"};
-    const int i = static_cast<int>(type);
-    return i >= 0 && i < PopItData::TYPE_COUNT ? NAMES[i] : "POP_UNKNOWN";
-}
-
 void PlayTransitionSound() {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(InteractionSounds::PickAnObject);
 }
@@ -83,7 +76,7 @@ void PopItUIButton::TryToClick() {
         [self](bool completed) {
             if (PopItUIButton* button = self.Get()) button->Unlock(completed);
         },
-        std::string(AdTrackingKeys::POPIT_TRACK_KEY) + "_" + TypeName(board->popObjectType), "Not defined");
+        std::string(AdTrackingKeys::POPIT_TRACK_KEY) + "_" + EnumName(board->popObjectType), "Not defined");
 }
 
 void PopItUIButton::Unlock(bool completed) {

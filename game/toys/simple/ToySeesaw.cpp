@@ -11,6 +11,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/animation/SpineAni.h"
+#include "game/framework/helpers/MathHelper.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/WrenTouch.h"
 #include "game/framework/sound/SoundController.h"
@@ -130,7 +131,7 @@ void ToySeesaw::FixedUpdate() {
         sunShineAlpha_ += dt;
         if (sunShineSprite) sunShineSprite->SetColor({1.0f, 1.0f, 1.0f, std::clamp(sunShineAlpha_, 0.0f, 1.0f)});
         jumpTimer_ += dt;
-        midairY_ = 4.0f * jumpHeight * jumpTimer_ - 4.0f * jumpHeight * jumpTimer_ * jumpTimer_;
+        midairY_ = MathHelper::ParabolaHelper(jumpTimer_, jumpHeight);
         animalRotation_ = trickRotation_ * jumpTimer_;
         if (jumpTimer_ >= 1.0f) SwingOtherWay();
     } else if (both) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/world/rooms/RoomBase.h"
 
 void Shadow::Awake() { startScale_ = GetTransform().LocalScale(); }
 
@@ -16,7 +17,7 @@ float Shadow::ScaleAt(float height) {
 void Shadow::LateUpdate() {
     if (!target) return;
     const engine::Vector3 p = target->Position();
-    const float floor = p.z / ROOM_PROJECTION + offset;
+    const float floor = RoomBase::GetYFromZ(p.z) + offset;
     engine::Transform& self = GetTransform();
     self.SetPosition({p.x, floor, p.z + 0.01f});
     self.SetRotation(engine::Quaternion::Identity());

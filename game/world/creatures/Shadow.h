@@ -16,7 +16,6 @@ class Transform;
 
 class Shadow : public engine::Behaviour {
 public:
-    static constexpr float ROOM_PROJECTION = 2.7475f;  // floor depth per unit of height
     static constexpr float FADE_HEIGHT = 3.0f;
 
     engine::Ref<engine::Transform> target;

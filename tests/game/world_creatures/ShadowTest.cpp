@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/world/rooms/RoomBase.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_F(ShadowTest, ItStaysOnTheFloorAndShrinksWithHeight) {
     patch->GetTransform().SetLocalScale({2.0f, 0.5f, 1.0f});
     auto* shadow = patch->AddComponent<Shadow>();
     shadow->target = &creature->GetTransform();
-    const float floor = -2.7475f / Shadow::ROOM_PROJECTION;  // -1 at depth -2.7475
+    const float floor = RoomBase::GetYFromZ(-2.7475f);  // -1 at depth -2.7475
     creature->GetTransform().SetPosition({3.0f, floor + 1.5f, -2.7475f});
     Frame();
     const engine::Vector3 at = patch->GetTransform().Position();
