@@ -404,18 +404,9 @@ void BuildScreen(BasketballGameController& game, const json& layout) {
     game.loseReplayButton = AnchoredButton("ReplayButton", lose->GetTransform(), losePart.value("replayButton", json::object()));
     game.losePopup = lose;
 
-    const json offerPart = part.value("watchAdPopup", json::object());
-    GameObject* offerObject = ui::CreateUiObject("WatchAdPopup", &canvas);
-    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
-    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(Part(offerPart, "panel"), "look"));
-    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
-    offer->popupType = Popups::WatchAdToContinue;
-    BuildSimpleAdPopupParts(*offer, offerPart);
-    for (engine::Transform* child : offerObject->GetTransform().Children()) {
-        if (child->GetGameObject().Name() == "CloseButton") game.watchAdCloseButton = child->GetGameObject().GetComponent<ui::Button>();
-    }
-    offerObject->SetActive(false);
-    game.watchAdPopup = offer;
+    ui::Button* offerClose = nullptr;
+    game.watchAdPopup = MinigameScreen::ContinueOffer("WatchAdPopup", canvas, part.value("watchAdPopup", json::object()), &offerClose);
+    game.watchAdCloseButton = offerClose;
 }
 
 void BuildPopupCreature(BasketballGameController& game, const json& court) {

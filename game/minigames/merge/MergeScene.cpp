@@ -374,18 +374,9 @@ void BuildMergeMinigame(engine::Scene&) {
     game->losePopupReplayButton = AnchoredButton("ReplayButton", lose->GetTransform(), Part(Part(part, "losePopup"), "replayButton"));
     game->losePopup = lose;
 
-    const json offerPart = Part(part, "watchAdPopup");
-    GameObject* offerObject = ui::CreateUiObject("WatchAdPopup", &canvas);
-    ui::RectOf(*offerObject).SetSizeDelta(PrefabLayout::Vec(Part(offerPart, "panel"), "size", {460, 520}));
-    offerObject->AddComponent<ui::Image>()->SetLook(PrefabLayout::Look(Part(offerPart, "panel"), "look"));
-    auto* offer = offerObject->AddComponent<SimpleAdPopup>();
-    offer->popupType = Popups::WatchAdToContinue;
-    BuildSimpleAdPopupParts(*offer, offerPart);
-    for (engine::Transform* child : offerObject->GetTransform().Children()) {
-        if (child->GetGameObject().Name() == "CloseButton") game->watchAdPopupCloseButton = child->GetGameObject().GetComponent<ui::Button>();
-    }
-    offerObject->SetActive(false);
-    game->watchAdPopup = offer;
+    ui::Button* offerClose = nullptr;
+    game->watchAdPopup = MinigameScreen::ContinueOffer("WatchAdPopup", canvas, Part(part, "watchAdPopup"), &offerClose);
+    game->watchAdPopupCloseButton = offerClose;
 
     controllerObject->SetActive(true);
     engine::Log::Info(std::string("Merge scene: ") + std::to_string(game->boardSettings.platforms.size()) + " platforms, " +

@@ -10,6 +10,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/animation/AnimationWrapper.h"
+#include "game/framework/helpers/MathHelper.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -81,9 +82,7 @@ void BirthdayTrainPart::UpdateRopePos() {
     const Vector3 to = behind->RopeConnection() ? behind->RopeConnection()->Position() : behind->GetTransform().Position();
     for (int i = 0; i < ROPE_SEGMENTS; ++i) {
         const float t = 0.2f * static_cast<float>(i + 1);
-        const float sag = 4.0f * ROPE_SLACK * t - 4.0f * ROPE_SLACK * t * t;
-        const Vector3 point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + sag, from.z + (to.z - from.z) * t};
-        ropePositions_[static_cast<std::size_t>(i)] = point - from;
+        ropePositions_[static_cast<std::size_t>(i)] = MathHelper::Parabola(from, to, ROPE_SLACK, t) - from;
     }
     line->SetPositions(ropePositions_);
 }

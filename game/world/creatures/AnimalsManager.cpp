@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/core/Clock.h"
@@ -36,10 +37,9 @@ using Wrenfield::Logging::WrenLogger;
 
 namespace {
 
-// One hatch-time asset; empty (every egg 48 hours) when it is missing.
+// One hatch-time asset from its read text; empty (every egg 48 hours) when it is missing.
 template <typename T>
-T LoadHatchAsset(const char* asset) {
-    auto json = engine::Resources::LoadJson(asset);
+T HatchAssetFrom(const std::optional<nlohmann::json>& json, const char* asset) {
     if (!json) {
         engine::Log::Error(std::string("AnimalsManager: no hatch times at '") + asset + "'");
         return T{};
@@ -86,10 +86,12 @@ AnimalBabyBehaviour* BabyOf(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void AnimalsManager::ValidAwake() {
-    eggSpawnTimes = LoadHatchAsset<EggSpawnTimesData>(EggSpawnTimesData::ASSET);
-    specialEggSpawnTimes = LoadHatchAsset<SpecialEggSpawnTimesData>(SpecialEggSpawnTimesData::ASSET);
-    auto json = engine::Resources::LoadJson(HATCH_TIMES_ASSET);
-    grantedKinds = LoadGrantedKinds(json ? &*json : nullptr);
+    // The ordinary hatch times and the granted kinds share one asset: read it once.
+    const auto hatchTimes = engine::Resources::LoadJson(HATCH_TIMES_ASSET);
+    eggSpawnTimes = HatchAssetFrom<EggSpawnTimesData>(hatchTimes, HATCH_TIMES_ASSET);
+    specialEggSpawnTimes = HatchAssetFrom<SpecialEggSpawnTimesData>(
+        engine::Resources::LoadJson(SpecialEggSpawnTimesData::ASSET), SpecialEggSpawnTimesData::ASSET);
+    grantedKinds = LoadGrantedKinds(hatchTimes ? &*hatchTimes : nullptr);
     if (!specialAnimalsParticlesData && engine::Resources::Exists(PARTICLES_ASSET)) {
         specialAnimalsParticlesData = SpecialAnimalsParticlesData::Load(PARTICLES_ASSET);
     }

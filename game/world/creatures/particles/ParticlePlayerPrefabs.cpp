@@ -8,16 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/resources/Resources.h"
+#include "game/framework/prefabs/PrefabLayout.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
 
 namespace {
 
 constexpr const char* ASSET = "data/creatures/ParticlePlayers";
 
-float Number(const nlohmann::json& json, const char* key, float fallback) {
-    auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using PrefabLayout::Number;
 
 // A bone follower under the player with one small, always-looping system per entry.
 BabyBoneParticles BuildGroup(engine::GameObject& player, const nlohmann::json& group) {
