@@ -108,12 +108,11 @@ bool Gui::Button(const Rect& given, std::string_view text, const GuiStyle& style
         const float y = height - p.y;
         return p.x >= rect.x && p.x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
     };
-    bool touched = false;
-    for (const Touch& touch : Input::Touches()) {
+    const auto touches = Input::Touches();
+    for (const Touch& touch : touches) {
         if (touch.phase == TouchPhase::Ended && inside(touch.position)) return true;
-        touched = true;
     }
-    if (touched || Input::TouchCount() > 0) return false;
+    if (!touches.empty()) return false;
     if (Input::GetMouseButtonUp(0)) {
         const Vector3 mouse = Input::MousePosition();
         return inside({mouse.x, mouse.y});

@@ -20,8 +20,6 @@ void ItemBehaviour::OnTouchEnd(bool force) {
 }
 
 void ItemBehaviour::Init() {
-    itemTransform = &GetTransform();
-    itemObj = &GetGameObject();
     touchScreenOffset = static_cast<float>(engine::Screen::Width()) * (1.0f - EDGE_SHARE);
     PlaceAtSlot();
     Hide();

@@ -16,7 +16,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/input/Touchable.h"
 
@@ -38,11 +37,7 @@ public:
     engine::Transform* slot = nullptr;
     std::string tagFilter;
     float touchScreenOffset = 0.0f;  // screen width minus the margin
-    engine::Transform* itemTransform = nullptr;
-    engine::GameObject* itemObj = nullptr;
     ItemState state = ItemState::None;
-    engine::SpriteRenderer* img = nullptr;  // the item's picture, for the concrete items
-    bool dragging = false;                  // for the concrete items
     float timer = 0.0f;
 
     ItemType GetItemType() const { return itemType; }

@@ -30,12 +30,14 @@ const AnimalsSpawnDataset& PopupMatchingHint::Dataset() const {
 
 bool PopupMatchingHint::CanShowHint(const AnimalCombination& combination) { return !Exists(combination.resultType); }
 
-bool PopupMatchingHint::CanMatch() const {
+const AnimalCombination* PopupMatchingHint::FirstMatchable() const {
     for (const AnimalCombination& c : Scheme().combinations) {
-        if (CanShowHint(c) && Available(c.type1) && Available(c.type2)) return true;
+        if (CanShowHint(c) && Available(c.type1) && Available(c.type2)) return &c;
     }
-    return false;
+    return nullptr;
 }
+
+bool PopupMatchingHint::CanMatch() const { return FirstMatchable() != nullptr; }
 
 bool PopupMatchingHint::IsCurrentlyShownEggExists() const {
     return currentHintAnimal && Exists(currentHintAnimal->resultType);
@@ -49,16 +51,14 @@ void PopupMatchingHint::Start() {
 
 void PopupMatchingHint::TryShowHint() {
     if (state == PopupState::CoolDown) return;
-    const bool matchable = CanMatch();
-    const bool standing = matchable ? state == PopupState::BeginShow || (state == PopupState::Active && popupType == PopupType::Hint)
-                                    : state == PopupState::BeginShow || state == PopupState::Active;
+    const AnimalCombination* match = FirstMatchable();
+    const bool standing = match ? state == PopupState::BeginShow || (state == PopupState::Active && popupType == PopupType::Hint)
+                                : state == PopupState::BeginShow || state == PopupState::Active;
     if (standing && !IsCurrentlyShownEggExists()) return;
-    for (const AnimalCombination& c : Scheme().combinations) {
-        if (CanShowHint(c) && Available(c.type1) && Available(c.type2)) {
-            SetHintObjectVisuals(c);
-            currentHintAnimal = c;
-            return;
-        }
+    if (match) {
+        SetHintObjectVisuals(*match);
+        currentHintAnimal = *match;
+        return;
     }
     TryShowOptionalHint();
 }

@@ -55,6 +55,8 @@ public:
     void BeginCoolDown();
     void Hide() override;
     bool CanMatch() const;
+    // The first combination whose two kinds are in the room and whose hint may show.
+    const AnimalCombination* FirstMatchable() const;
     static bool CanShowHint(const AnimalCombination& combination);
     bool IsCurrentlyShownEggExists() const;
     const std::vector<AnimalCombination>& HintData() const { return Scheme().combinations; }

@@ -318,15 +318,9 @@ const GameplayChunk* GetWeightedRandomByDifficulty(const std::vector<std::shared
 namespace PowerupDataListExtensions {
 
 const BasePowerupData* GetWeightedRandom(const std::vector<std::shared_ptr<const BasePowerupData>>& list) {
-    if (list.empty()) return nullptr;
-    std::vector<int> weights;
-    int total = 0;
-    for (const auto& data : list) {
-        weights.push_back(std::max(0, data->spawnWeight));
-        total += weights.back();
-    }
-    const int r = RunnerRandom::Stream().Range(0, total);
-    return list[WeightedIndex(weights, r)].get();
+    std::vector<const BasePowerupData*> candidates;
+    for (const auto& data : list) candidates.push_back(data.get());
+    return Pick(candidates);
 }
 
 }  // namespace PowerupDataListExtensions
