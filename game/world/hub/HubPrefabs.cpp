@@ -1,5 +1,6 @@
 #include "game/world/hub/HubPrefabs.h"
 
+#include "game/activities/facepaint/ToyMirror.h"
 #include "game/world/badges/BadgeViews.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ void RegisterItemTemplates() {
         } else if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
-            RegisterPlaceholder<ToyMirror>(name, label, color);
+            RegisterToyMirrorPrefab(name);
         } else if (kind == "ToyGreenhouse") {
             RegisterPlaceholder<ToyGreenhouse>(name, label, color);
         } else {
