@@ -142,6 +142,7 @@ const std::vector<std::shared_ptr<MakeUpPaintArea>>* MakeUpController::AreasOf(M
 void MakeUpController::StartFacePaintEvent(MakeUpTool& tool) {
     const auto& data = tool.Data();
     if (!data) return;
+    engine::Log::Info("MakeUp: painting " + EnumName(data->Type()) + " with " + data->ToolName());
     if (coinsBar) coinsBar->GetGameObject().SetActive(false);
     activeTool = &tool;
     makeUpApplyIterations = data->applyIterations;
@@ -197,6 +198,7 @@ void MakeUpController::CheckActiveAreas() {
 }
 
 void MakeUpController::OnAreaComplete(const std::shared_ptr<MakeUpPaintArea>& area) {
+    engine::Log::Info("MakeUp: the " + EnumName(area->AreaSide()) + " " + EnumName(area->Slot()) + " area is painted");
     ActivatePaintArea(area, false);
     if (!activeAreas.empty()) return;
     makeUpApplyIterations -= 1;
@@ -231,6 +233,7 @@ void MakeUpController::EndFacePaintEvent() {
     }
     if (data) ActivatePaintAreas(data->Type(), false, {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front});
     if (makeUpApplyIterations < 1 && data) {
+        engine::Log::Info("MakeUp: " + EnumName(data->Type()) + " " + data->ToolName() + " is on");
         if (animalMakeUpsManager) animalMakeUpsManager->AddItem(*data);
         RefreshAnimalSkeleton();
         if (animController) {
