@@ -80,6 +80,16 @@ engine::ParticleSystem* Sparkles(const char* name, engine::Transform* parent, co
     return particles;
 }
 
+// A prefab on the canvas at the part's anchor and position; null when the prefab is missing.
+GameObject* AnchoredPrefab(const char* prefab, engine::Transform& canvas, const json& part) {
+    if (!engine::Prefabs::Has(prefab)) return nullptr;
+    GameObject* object = engine::Prefabs::Instantiate(prefab, &canvas);
+    const Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 1.0f});
+    ui::RectOf(*object).SetAnchors(anchor, anchor);
+    ui::RectOf(*object).SetAnchoredPosition(PrefabLayout::Vec(part, "position", {0.0f, -60.0f}));
+    return object;
+}
+
 DrawingSelectButton* MakePictureButton(engine::Transform& content, const json& part) {
     GameObject* object = ui::CreateUiObject("PictureButton", &content);
     ui::RectOf(*object).SetSizeDelta(PrefabLayout::Vec(part, "size", {150, 120}));
@@ -284,23 +294,11 @@ void BuildColoring(engine::Scene&) {
     BuildSelection(Part(uiPart, "selection"), canvas, *screen);
     BuildDrawingUI(Part(uiPart, "drawing"), canvas, *screen, palette->drawingColors.size(), palette->drawingEffects.size());
     screen->homeButton = MinigameScreen::AnchoredButton("HomeButton", canvas, Part(uiPart, "home"));
-    CoinsBar* coinsBar = nullptr;
-    if (engine::Prefabs::Has("CoinsBar")) {
-        GameObject* bar = engine::Prefabs::Instantiate("CoinsBar", &canvas);
-        const json& barPart = Part(uiPart, "coinsBar");
-        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
-        ui::RectOf(*bar).SetAnchors(anchor, anchor);
-        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
-        coinsBar = bar->GetComponent<CoinsBar>();
-    }
+    GameObject* bar = AnchoredPrefab("CoinsBar", canvas, Part(uiPart, "coinsBar"));
+    CoinsBar* coinsBar = bar ? bar->GetComponent<CoinsBar>() : nullptr;
     screen->coinsBar = coinsBar;
     CollectableStarButton* star = nullptr;
-    if (engine::Prefabs::Has("CollectableStarButton")) {
-        GameObject* starObject = engine::Prefabs::Instantiate("CollectableStarButton", &canvas);
-        const json& starPart = Part(uiPart, "star");
-        const Vector2 anchor = PrefabLayout::Vec(starPart, "anchor", {0.5f, 1.0f});
-        ui::RectOf(*starObject).SetAnchors(anchor, anchor);
-        ui::RectOf(*starObject).SetAnchoredPosition(PrefabLayout::Vec(starPart, "position", {0.0f, -170.0f}));
+    if (GameObject* starObject = AnchoredPrefab("CollectableStarButton", canvas, Part(uiPart, "star"))) {
         starObject->SetName("DrawingStar");
         star = starObject->GetComponent<CollectableStarButton>();
         starObject->SetActive(false);

@@ -38,6 +38,17 @@ bool AdsAvailable() { return Wrenfield::AdServices::RewardedAdsEnabled(); }
 
 Color Scaled(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a * factor}; }
 
+// A palette button shows its colour through its states: brighter highlighted, darker
+// pressed and disabled.
+void TintStates(ui::Button& button, const Color& colour) {
+    ui::ColorBlock colours = button.Colors();
+    colours.normalColor = colour;
+    colours.highlightedColor = Scaled(colour, 1.1f);
+    colours.pressedColor = Scaled(colour, 0.9f);
+    colours.disabledColor = Scaled(colour, 0.8f);
+    button.SetColors(colours);
+}
+
 }  // namespace
 
 // --- picture buttons -------------------------------------------------------------------
@@ -116,13 +127,7 @@ void PaletteButtonBase::SetLocked(bool locked) {
 }
 
 void PaletteColor::Start() {
-    if (btn == nullptr) return;
-    ui::ColorBlock colours = btn->Colors();
-    colours.normalColor = color;
-    colours.highlightedColor = Scaled(color, 1.1f);
-    colours.pressedColor = Scaled(color, 0.9f);
-    colours.disabledColor = Scaled(color, 0.8f);
-    btn->SetColors(colours);
+    if (btn) TintStates(*btn, color);
 }
 
 void PaletteColor::OnButtonClick() {
@@ -148,14 +153,7 @@ void PaletteEffect::SetData(int buttonIndex, const Color& colour, Vector2 iconSc
             drawingMaterial->SetVector(std::string(TILED_TEX_TAG) + "_ST", {iconOffset.x, iconOffset.y, 0, 0});
         }
     }
-    if (btn) {
-        ui::ColorBlock colours = btn->Colors();
-        colours.normalColor = colour;
-        colours.highlightedColor = Scaled(colour, 1.1f);
-        colours.pressedColor = Scaled(colour, 0.9f);
-        colours.disabledColor = Scaled(colour, 0.8f);
-        btn->SetColors(colours);
-    }
+    if (btn) TintStates(*btn, colour);
 }
 
 // --- background ------------------------------------------------------------------------
