@@ -50,6 +50,16 @@ nlohmann::json DoorLayout(const nlohmann::json& part) {
 
 SoundParams AtX(float x) { return {.volume = 1.0f, .isSpatial = true, .positionX = x}; }
 
+// The hints' delays come from a stream of their own: a door standing in the room leaves
+// the shared seeded draws (creatures, eggs, trash) as they would be without it.
+engine::Rng& HintStream() {
+    static engine::Rng stream = [] {
+        const auto seed = engine::Random::ChosenSeed();
+        return engine::Rng(seed ? *seed * 31 + 7 : static_cast<std::int64_t>(engine::Random::Range(0, 1 << 30)));
+    }();
+    return stream;
+}
+
 }  // namespace
 
 RoomDoor* RoomDoor::Create(const engine::Vector3& position, const nlohmann::json& part) {
@@ -147,7 +157,7 @@ void RoomDoor::Init() {
     if (engine::Transform* lock = lockObject.Get()) lock->GetGameObject().SetActive(state_ == RoomDoorState::Locked);
 }
 
-void RoomDoor::SetNewHintDelay() { hintDelay = engine::Random::Range(HINT_SHOW_DELAY_MIN, HINT_SHOW_DELAY_MAX); }
+void RoomDoor::SetNewHintDelay() { hintDelay = HintStream().Range(HINT_SHOW_DELAY_MIN, HINT_SHOW_DELAY_MAX); }
 
 void RoomDoor::StopHint() {
     if (MindBubble* bubble = mindBubble.Get()) bubble->Hide();

@@ -76,8 +76,12 @@ TEST_F(RoomDoorTest, ALockedDoorRattlesOnceAtATimeShowsTheKeyAndStaysLocked) {
 
 TEST_F(RoomDoorTest, HintsComeBackWhileLockedAndAStoppedHintWaits25Seconds) {
     MakeDoor(RoomDoorState::Locked);
-    Frames(101);  // the first hint is due within 10 s
-    EXPECT_TRUE(door->mindBubble->IsShowing());
+    bool shown = false;  // the first hint is due within 10 s
+    for (int frame = 0; frame < 101 && !shown; ++frame) {
+        Frame();
+        shown = door->mindBubble->IsShowing();
+    }
+    EXPECT_TRUE(shown);
     door->StopHint();
     EXPECT_FALSE(door->mindBubble->IsShowing());
     Frames(240);
