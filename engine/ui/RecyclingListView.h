@@ -27,11 +27,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 
 class RectTransform;
-class ScrollRect;
 
 class RecyclingListSource {
 public:

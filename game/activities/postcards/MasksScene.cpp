@@ -277,14 +277,8 @@ void BuildScreen(PostcardController& controller, MaskDataHolder& masks, StickerD
         MinigameScreen::AnchoredButton("FlipButton", screen->stickerPanelTransform->GetTransform(), Part(part, "flip"));
     controller.stickerFlipButton = screen->stickerFlipButton;
 
-    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
-        const json& barPart = Part(part, "coinsBar");
-        const Vector2 anchor = Vec(barPart, "anchor", {0.5f, 1.0f});
-        ui::RectOf(*bar).SetAnchors(anchor, anchor);
-        ui::RectOf(*bar).SetAnchoredPosition(Vec(barPart, "position", {0.0f, -60.0f}));
-        screen->coinsBar = bar->GetComponent<CoinsBar>();
-        bar->SetActive(false);
-    }
+    screen->coinsBar = MinigameScreen::AnchoredCoinsBar(canvas, Part(part, "coinsBar"));
+    if (screen->coinsBar) screen->coinsBar->GetGameObject().SetActive(false);
     GameObject* block = ui::CreateUiObject("PopupInputBlock", &canvas);
     ui::RectOf(*block).Stretch();
     auto* blockImage = block->AddComponent<ui::Image>();

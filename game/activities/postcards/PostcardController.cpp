@@ -475,6 +475,7 @@ void PostcardController::OnStickerRelease() {
 
 void PostcardController::OnMaskStickerRemove(PostcardStamp& stamp) {
     std::erase(activeStickers, &stamp);
+    engine::Log::Info(std::string(TAG) + "sticker " + std::to_string(stamp.stickerId) + " dropped off the mask goes");
     PostcardSounds::Minigame(MinigameSounds::DecorateRemoveItem);
 }
 
