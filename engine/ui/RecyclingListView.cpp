@@ -1,7 +1,6 @@
 #include "engine/ui/RecyclingListView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -10,137 +9,130 @@
 
 namespace engine::ui {
 
-ScrollRect* RecyclingListView::Scroll() const {
-    if (scroll_) return scroll_.Get();
-    return GetGameObject().GetComponent<ScrollRect>();
-}
+ScrollRect* RecyclingListView::Scroll() const { return GetGameObject().GetComponent<ScrollRect>(); }
 
-float RecyclingListView::ItemOffset(int index) const { return padding_ + static_cast<float>(index) * Step(); }
-
-float RecyclingListView::ViewLength() const {
-    ScrollRect* scroll = Scroll();
-    RectTransform* view = scroll ? scroll->Viewport() : nullptr;
-    if (view == nullptr) return 0.0f;
-    const Rect r = view->GetRect();
-    return vertical_ ? r.height : r.width;
-}
-
-float RecyclingListView::ScrolledDistance() const {
-    ScrollRect* scroll = Scroll();
-    RectTransform* content = scroll ? scroll->Content() : nullptr;
-    if (content == nullptr) return 0.0f;
-    return vertical_ ? content->AnchoredPosition().y : -content->AnchoredPosition().x;
-}
-
-void RecyclingListView::SizeContent() {
-    ScrollRect* scroll = Scroll();
-    RectTransform* content = scroll ? scroll->Content() : nullptr;
-    if (content == nullptr) return;
-    const float length = count_ > 0 ? 2.0f * padding_ + static_cast<float>(count_) * Step() - spacing_ : 0.0f;
-    if (vertical_) {
-        content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        content->SetPivot({0.5f, 1.0f});
-        content->SetSizeDelta({0.0f, length});
-    } else {
-        content->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-        content->SetPivot({0.0f, 0.5f});
-        content->SetSizeDelta({length, 0.0f});
-    }
-}
-
-void RecyclingListView::Initialize() {
-    ScrollRect* scroll = Scroll();
-    RectTransform* content = scroll ? scroll->Content() : nullptr;
-    if (content == nullptr || !factory_ || source_ == nullptr) {
-        Log::Error("RecyclingListView '" + GetGameObject().Name() + "': a scroll view with content, a cell factory and a data source are needed");
-        return;
-    }
-    count_ = std::max(0, source_->ItemCount());
-    SizeContent();
-    const int pool = static_cast<int>(std::ceil(ViewLength() / std::max(1.0f, Step()))) + 2;
-    while (static_cast<int>(cells_.size()) < pool) {
-        GameObject* made = factory_(content->GetTransform());
-        if (made == nullptr) break;
-        RectTransform& rect = RectOf(*made);
-        if (vertical_) {
-            rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-            rect.SetPivot({0.5f, 1.0f});
-        } else {
-            rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-            rect.SetPivot({0.0f, 0.5f});
-        }
-        rect.SetSizeDelta(cellSize_);
-        made->SetActive(false);
-        cells_.push_back({Ref<GameObject>(made), -1});
-    }
-    initialized_ = true;
-    Layout(true);
+void RecyclingListView::Initialize(RecyclingListDataSource* source) {
+    source_ = source;
+    ReloadData();
 }
 
 void RecyclingListView::ReloadData() {
-    if (!initialized_) {
-        Initialize();
+    if (source_ == nullptr) return;
+    ScrollRect* scroll = Scroll();
+    RectTransform* content = scroll ? scroll->Content() : nullptr;
+    if (content == nullptr) {
+        Log::Error("RecyclingListView '" + GetGameObject().Name() + "': no scroll view with a content rectangle");
         return;
     }
-    count_ = source_ ? std::max(0, source_->ItemCount()) : 0;
-    SizeContent();
-    Layout(true);
+    itemCount_ = std::max(0, source_->GetItemCount());
+    heights_.assign(static_cast<std::size_t>(itemCount_), -1.0f);
+    const int cellCount = std::min(std::max(0, minimumCellCount), itemCount_);
+    initialEstimate_ = cellCount > 0 ? std::max(0.0f, source_->GetInitialContentSize()) / static_cast<float>(cellCount) : 0.0f;
+    while (static_cast<int>(pool_.size()) < cellCount) {
+        GameObject* cell = createCell ? createCell(content->GetGameObject().GetTransform()) : nullptr;
+        if (cell == nullptr) {
+            Log::Error("RecyclingListView '" + GetGameObject().Name() + "': no cell could be made");
+            break;
+        }
+        RectTransform& rect = RectOf(*cell);
+        const Vector2 corner = horizontal ? Vector2{0.0f, 0.5f} : Vector2{0.5f, 1.0f};
+        rect.SetAnchors(corner, corner);
+        rect.SetPivot(corner);
+        pool_.push_back(cell);
+    }
+    cells_.clear();
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        const bool used = static_cast<int>(i) < cellCount;
+        pool_[i]->SetActive(used);
+        if (used) cells_.push_back(pool_[i]);
+    }
+    firstIndex_ = 0;
+    if (scroll) scroll->StopMovement();
+    content->SetAnchoredPosition(horizontal ? Vector2{0.0f, content->AnchoredPosition().y}
+                                            : Vector2{content->AnchoredPosition().x, 0.0f});
+    for (std::size_t i = 0; i < cells_.size(); ++i) Fill(*cells_[i], static_cast<int>(i));
+    UpdateContentHeight();
 }
 
-void RecyclingListView::Layout(bool refillAll) {
-    if (cells_.empty()) return;
-    const int first = std::max(0, static_cast<int>(std::floor((ScrolledDistance() - padding_) / std::max(1.0f, Step()))));
-    if (!refillAll && first == first_) return;
-    first_ = first;
-    const int last = first + static_cast<int>(cells_.size()) - 1;
-    // Cells whose item stays in view keep it; the others take the newly shown indices.
-    std::vector<bool> shown(cells_.size(), false);
-    std::vector<Cell*> free;
-    for (Cell& cell : cells_) {
-        if (!refillAll && cell.index >= first && cell.index <= last && cell.index < count_) {
-            shown[static_cast<std::size_t>(cell.index - first)] = true;
-        } else {
-            free.push_back(&cell);
-        }
+float RecyclingListView::EstimatedHeight() const {
+    float sum = 0.0f;
+    int known = 0;
+    for (float h : heights_) {
+        if (h >= 0.0f) sum += h, ++known;
     }
-    std::size_t next = 0;
-    for (int index = first; index <= last; ++index) {
-        if (shown[static_cast<std::size_t>(index - first)]) continue;
-        if (next >= free.size()) break;
-        Cell& cell = *free[next++];
-        GameObject* object = cell.object.Get();
-        if (object == nullptr) continue;
-        if (index >= count_) {
-            cell.index = -1;
-            object->SetActive(false);
-            continue;
-        }
-        cell.index = index;
-        const float offset = ItemOffset(index);
-        RectOf(*object).SetAnchoredPosition(vertical_ ? Vector2{0.0f, -offset} : Vector2{offset, 0.0f});
-        object->SetActive(true);
-        if (source_) source_->FillCell(*object, index);
+    return known > 0 ? sum / static_cast<float>(known) : initialEstimate_;
+}
+
+float RecyclingListView::TopOf(int index) const {
+    const float estimate = EstimatedHeight();
+    float top = 0.0f;
+    for (int i = 0; i < index && i < itemCount_; ++i) {
+        const float h = heights_[static_cast<std::size_t>(i)];
+        top += (h >= 0.0f ? h : estimate) + spacing;
     }
+    return top;
+}
+
+float RecyclingListView::Scrolled(const RectTransform& content) const {
+    return horizontal ? -content.AnchoredPosition().x : content.AnchoredPosition().y;
 }
 
 GameObject* RecyclingListView::CellFor(int index) const {
-    for (const Cell& cell : cells_) {
-        if (cell.index == index && cell.object) return cell.object.Get();
-    }
-    return nullptr;
+    const int i = index - firstIndex_;
+    return i >= 0 && i < static_cast<int>(cells_.size()) ? cells_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-std::vector<std::pair<GameObject*, int>> RecyclingListView::VisibleCells() const {
-    std::vector<std::pair<GameObject*, int>> visible;
-    for (const Cell& cell : cells_) {
-        if (cell.index >= 0 && cell.object) visible.emplace_back(cell.object.Get(), cell.index);
+void RecyclingListView::Fill(GameObject& cell, int index) {
+    const float height = std::max(0.0f, source_->SetCell(cell, index));
+    heights_[static_cast<std::size_t>(index)] = height;
+    RectTransform& rect = RectOf(cell);
+    rect.SetSizeDelta(horizontal ? Vector2{height, rect.SizeDelta().y} : Vector2{rect.SizeDelta().x, height});
+}
+
+void RecyclingListView::UpdateContentHeight() {
+    ScrollRect* scroll = Scroll();
+    RectTransform* content = scroll ? scroll->Content() : nullptr;
+    if (content == nullptr) return;
+    const float length = std::max(0.0f, TopOf(itemCount_) - (itemCount_ > 0 ? spacing : 0.0f));
+    content->SetSizeDelta(horizontal ? Vector2{length, content->SizeDelta().y} : Vector2{content->SizeDelta().x, length});
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const float top = TopOf(firstIndex_ + static_cast<int>(i));
+        RectOf(*cells_[i]).SetAnchoredPosition(horizontal ? Vector2{top, 0.0f} : Vector2{0.0f, -top});
     }
-    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    return visible;
+}
+
+void RecyclingListView::Recycle() {
+    ScrollRect* scroll = Scroll();
+    RectTransform* content = scroll ? scroll->Content() : nullptr;
+    if (content == nullptr || cells_.empty()) return;
+    const float scrolled = Scrolled(*content);
+    bool moved = false;
+    // The top cell is wholly above the view: it takes the entry after the bottom one.
+    for (int guard = 0; guard < itemCount_; ++guard) {
+        const int last = firstIndex_ + static_cast<int>(cells_.size()) - 1;
+        if (last >= itemCount_ - 1 || TopOf(firstIndex_ + 1) >= scrolled) break;
+        GameObject* cell = cells_.front();
+        cells_.erase(cells_.begin());
+        cells_.push_back(cell);
+        ++firstIndex_;
+        Fill(*cell, last + 1);
+        moved = true;
+    }
+    // The view shows space above the top cell: the bottom cell takes the entry before it.
+    for (int guard = 0; guard < itemCount_; ++guard) {
+        if (firstIndex_ == 0 || TopOf(firstIndex_) <= scrolled) break;
+        GameObject* cell = cells_.back();
+        cells_.pop_back();
+        cells_.insert(cells_.begin(), cell);
+        --firstIndex_;
+        Fill(*cell, firstIndex_);
+        moved = true;
+    }
+    if (moved) UpdateContentHeight();
 }
 
 void RecyclingListView::LateUpdate() {
-    if (initialized_) Layout(false);
+    if (source_ != nullptr) Recycle();
 }
 
 }  // namespace engine::ui

@@ -1,23 +1,28 @@
-// RecyclingListView: a scrolling list of many items that keeps only as many cell objects
-// as fit in its viewport (plus two), moving and refilling them as the content scrolls.
-// Its data source says how many items there are and fills a cell for an index.
+// RecyclingListView: a vertical list over a ScrollRect that shows any number of entries
+// with a few cell objects. Cells sit top-down in the scroll view's content; while the
+// content scrolls, a cell that leaves the view at one end is moved to the other end and
+// filled again for the entry that comes into view there.
 //
-//   struct Stickers : ui::RecyclingListSource {
-//       int ItemCount() const override { return count; }
-//       void FillCell(GameObject& cell, int index) override { ... }
+//   class Items : public ui::RecyclingListDataSource {
+//       float GetInitialContentSize() override { return 3 * 120.0f; }
+//       int GetItemCount() override { return static_cast<int>(names.size()); }
+//       float SetCell(GameObject& cell, int index) override { ...; return 120.0f; }   // its height
 //   };
-//   auto* list = view->AddComponent<ui::RecyclingListView>();   // beside a ScrollRect
-//   list->SetCellFactory([](Transform& content) { return MakeCell(content); });
-//   list->SetCellSize({120, 120});
-//   list->SetSpacing(16);
-//   list->SetDataSource(&stickers);
-//   list->Initialize();                 // builds the cells and fills them
-//   list->ReloadData();                 // the items changed: refill what shows
+//   auto* list = view->AddComponent<ui::RecyclingListView>();   // beside the ScrollRect
+//   list->createCell = [](Transform& content) { return BuildItemButton(content); };
+//   list->minimumCellCount = 6;
+//   list->Initialize(&items);     // the first time
+//   list->ReloadData();           // after the entries changed
+//   for (GameObject* cell : list->Cells()) ...   // the cells in use, top to bottom
 //
-// The list lays its cells out along one axis (horizontal by default): the content is
-// sized to hold every item, cells sit at padding + index * (size + spacing) from its
-// start, and after the content moves each visible index has exactly one cell. A cell
-// that shows no item is inactive.
+// With `horizontal` the same runs left to right: cells sit from the content's left edge,
+// SetCell returns a cell's width and the content scrolls in x. `spacing` is the gap after
+// each cell (the cell keeps its own size).
+//
+// The list keeps min(minimumCellCount, item count) cells. An entry's height is known once
+// its cell has been filled; until then it counts as the average of the known heights (the
+// initial content size sets the first estimate), so the content's height settles while
+// the list is scrolled.
 #pragma once
 
 #include <functional>
@@ -25,75 +30,61 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/math/Vector2.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 
 class RectTransform;
+class ScrollRect;
 
-class RecyclingListSource {
+class RecyclingListDataSource {
 public:
-    virtual ~RecyclingListSource() = default;
-    virtual int ItemCount() const = 0;
-    virtual void FillCell(GameObject& cell, int index) = 0;
+    virtual ~RecyclingListDataSource() = default;
+    // The height of the entries first shown (sets the content's first height).
+    virtual float GetInitialContentSize() = 0;
+    virtual int GetItemCount() = 0;
+    // Fills a cell for the entry; returns the cell's height.
+    virtual float SetCell(GameObject& cell, int index) = 0;
 };
 
 class RecyclingListView : public Behaviour {
 public:
-    using CellFactory = std::function<GameObject*(Transform& content)>;
+    // Makes one cell under the content (its RectTransform is placed by the list).
+    std::function<GameObject*(Transform& content)> createCell;
+    int minimumCellCount = 6;
+    bool horizontal = false;
+    float spacing = 0.0f;
 
-    void SetDataSource(RecyclingListSource* source) { source_ = source; }
-    RecyclingListSource* DataSource() const { return source_; }
-    void SetCellFactory(CellFactory factory) { factory_ = std::move(factory); }
-    void SetCellSize(const Vector2& size) { cellSize_ = size; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
-    void SetPadding(float padding) { padding_ = padding; }
-    void SetVertical(bool vertical) { vertical_ = vertical; }
-    bool Vertical() const { return vertical_; }
-    bool Initialized() const { return initialized_; }
-
-    // The scroll view on the same object unless one is set.
-    void SetScrollRect(ScrollRect* scroll) { scroll_ = scroll; }
-    ScrollRect* Scroll() const;
-
-    // Sizes the content, makes the cell pool and fills it from the first item.
-    void Initialize();
-    // Re-reads the item count and refills every visible cell.
+    void Initialize(RecyclingListDataSource* source);
+    // Asks the data source again from the top; the view scrolls back to the first entry.
     void ReloadData();
-    // The cell showing `index`, or null when that item is not on screen.
+    bool Initialized() const { return source_ != nullptr; }
+    // The cells that show entries, in entry order; each one's entry is CellIndex(i).
+    const std::vector<GameObject*>& Cells() const { return cells_; }
+    int FirstIndex() const { return firstIndex_; }
+    // The cell that shows the entry, or null when it is not among the cells in use.
     GameObject* CellFor(int index) const;
-    // The active cells with their item indices.
-    std::vector<std::pair<GameObject*, int>> VisibleCells() const;
-    // Where an item's cell starts along the axis, in content units.
-    float ItemOffset(int index) const;
+    int ItemCount() const { return itemCount_; }
+    ScrollRect* Scroll() const;
 
     void LateUpdate() override;
 
 private:
-    struct Cell {
-        Ref<GameObject> object;
-        int index = -1;
-    };
+    // Where an entry starts along the list, from the content's top (left) edge.
+    float TopOf(int index) const;
+    // How far the content is scrolled along the list.
+    float Scrolled(const RectTransform& content) const;
+    float EstimatedHeight() const;
+    void Fill(GameObject& cell, int index);
+    void UpdateContentHeight();
+    void Recycle();
 
-    float Step() const { return (vertical_ ? cellSize_.y : cellSize_.x) + spacing_; }
-    float ViewLength() const;
-    float ScrolledDistance() const;
-    void SizeContent();
-    void Layout(bool refillAll);
-
-    RecyclingListSource* source_ = nullptr;
-    CellFactory factory_;
-    Ref<ScrollRect> scroll_;
-    Vector2 cellSize_{100.0f, 100.0f};
-    float spacing_ = 0.0f;
-    float padding_ = 0.0f;
-    bool vertical_ = false;
-    bool initialized_ = false;
-    int count_ = 0;
-    int first_ = -1;
-    std::vector<Cell> cells_;
+    RecyclingListDataSource* source_ = nullptr;
+    std::vector<GameObject*> pool_;   // every cell made so far
+    std::vector<GameObject*> cells_;  // the cells in use, top to bottom
+    std::vector<float> heights_;      // per entry, < 0 while unknown
+    float initialEstimate_ = 0.0f;
+    int itemCount_ = 0;
+    int firstIndex_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "game/activities/postcards/MasksScene.h"
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -235,14 +236,21 @@ ui::RecyclingListView* ItemPanel(const std::string& name, engine::Transform& can
     scroll->SetMovementType(ui::MovementType::Clamped);
     scroll->SetViewport(&ui::RectOf(*view));
     GameObject* content = ui::CreateUiObject("Content", &view->GetTransform());
-    scroll->SetContent(&ui::RectOf(*content));
+    ui::RectTransform& contentRect = ui::RectOf(*content);
+    contentRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    contentRect.SetPivot({0.0f, 0.5f});
+    scroll->SetContent(&contentRect);
     auto* list = view->AddComponent<ui::RecyclingListView>();
-    list->SetCellSize(Vec(Part(panel, "cell"), "size", {120.0f, 120.0f}));
-    list->SetSpacing(Number(panel, "spacing", 16.0f));
-    list->SetPadding(Number(panel, "padding", 16.0f));
-    list->SetCellFactory([panel, stickers](engine::Transform& parent) {
-        return ItemCell(stickers ? "StickerButton" : "MaskButton", parent, panel, stickers);
-    });
+    const Vector2 cellSize = Vec(Part(panel, "cell"), "size", {120.0f, 120.0f});
+    list->horizontal = true;
+    list->spacing = Number(panel, "spacing", 16.0f);
+    const float viewWidth = Vec(Part(panel, "viewport"), "size", {520.0f, 150.0f}).x;
+    list->minimumCellCount = static_cast<int>(std::ceil(viewWidth / (cellSize.x + list->spacing))) + 2;
+    list->createCell = [panel, stickers, cellSize](engine::Transform& parent) {
+        GameObject* cell = ItemCell(stickers ? "StickerButton" : "MaskButton", parent, panel, stickers);
+        ui::RectOf(*cell).SetSizeDelta(cellSize);
+        return cell;
+    };
     root->SetActive(false);
     return list;
 }
@@ -372,10 +380,12 @@ void BuildMasks(engine::Scene&) {
     controller->save = save;
 
     auto* masks = controllerObject->AddComponent<MaskDataHolder>();
+    masks->cellWidth = Vec(Part(Part(Part(layout, "ui"), "maskPanel"), "cell"), "size", {120.0f, 120.0f}).x;
     masks->data = PostcardItems::LoadMasks(MASKS);
     masks->controller = controller;
     controller->maskDataHolder = masks;
     auto* stickers = controllerObject->AddComponent<StickerDataHolder>();
+    stickers->cellWidth = Vec(Part(Part(Part(layout, "ui"), "stickerPanel"), "cell"), "size", {120.0f, 120.0f}).x;
     stickers->data = PostcardItems::LoadStickers(STICKERS);
     stickers->controller = controller;
     controller->stickerDataHolder = stickers;

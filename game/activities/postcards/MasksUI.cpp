@@ -1,5 +1,7 @@
 #include "game/activities/postcards/MasksUI.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -233,19 +235,21 @@ void MaskButton::TryEquip() {
 
 // --- MaskDataHolder -----------------------------------------------------------------------------------
 
-void MaskDataHolder::Start() {
-    if (recyclableScroll) recyclableScroll->SetDataSource(this);
+void MaskDataHolder::Start() {}
+
+float MaskDataHolder::GetInitialContentSize() {
+    const int shown = std::min(GetItemCount(), recyclableScroll ? recyclableScroll->minimumCellCount : 0);
+    return cellWidth * static_cast<float>(shown);
 }
 
-void MaskDataHolder::FillCell(engine::GameObject& cell, int index) {
-    if (!data || index < 0 || index >= static_cast<int>(data->masks.size())) return;
+float MaskDataHolder::SetCell(engine::GameObject& cell, int index) {
+    if (!data || index < 0 || index >= static_cast<int>(data->masks.size())) return cellWidth;
     if (auto* button = cell.GetComponent<MaskButton>()) button->Initialize(data->masks[static_cast<std::size_t>(index)], controller);
+    return cellWidth;
 }
 
 void MaskDataHolder::InitScroll() {
-    if (recyclableScroll == nullptr) return;
-    recyclableScroll->SetDataSource(this);
-    recyclableScroll->Initialize();
+    if (recyclableScroll) recyclableScroll->Initialize(this);
 }
 
 void MaskDataHolder::RefreshDataInScroll() {

@@ -95,14 +95,16 @@ public:
     void TryEquip();
 };
 
-class MaskDataHolder : public engine::Behaviour, public engine::ui::RecyclingListSource {
+class MaskDataHolder : public engine::Behaviour, public engine::ui::RecyclingListDataSource {
 public:
     std::shared_ptr<MasksData> data;
     PostcardController* controller = nullptr;
     engine::ui::RecyclingListView* recyclableScroll = nullptr;
+    float cellWidth = 120.0f;
 
-    int ItemCount() const override { return data ? static_cast<int>(data->masks.size()) : 0; }
-    void FillCell(engine::GameObject& cell, int index) override;
+    float GetInitialContentSize() override;
+    int GetItemCount() override { return data ? static_cast<int>(data->masks.size()) : 0; }
+    float SetCell(engine::GameObject& cell, int index) override;
     void InitScroll();
     void RefreshDataInScroll();
     void ResetMaskUnlocks();

@@ -1,5 +1,6 @@
 #include "game/activities/postcards/PostcardStickers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -154,22 +155,24 @@ void StickerButton::Update() {
 
 // --- StickerDataHolder -------------------------------------------------------------------------
 
-void StickerDataHolder::Start() {
-    if (recyclableScroll) recyclableScroll->SetDataSource(this);
+void StickerDataHolder::Start() {}
+
+float StickerDataHolder::GetInitialContentSize() {
+    const int shown = std::min(GetItemCount(), recyclableScroll ? recyclableScroll->minimumCellCount : 0);
+    return cellWidth * static_cast<float>(shown);
 }
 
-void StickerDataHolder::FillCell(engine::GameObject& cell, int index) {
-    if (!data || index < 0 || index >= static_cast<int>(data->stickers.size())) return;
+float StickerDataHolder::SetCell(engine::GameObject& cell, int index) {
+    if (!data || index < 0 || index >= static_cast<int>(data->stickers.size())) return cellWidth;
     if (auto* button = cell.GetComponent<StickerButton>()) {
         button->Initialize(data->stickers[static_cast<std::size_t>(index)], controller,
                            recyclableScroll ? recyclableScroll->Scroll() : nullptr);
     }
+    return cellWidth;
 }
 
 void StickerDataHolder::InitScroll() {
-    if (recyclableScroll == nullptr) return;
-    recyclableScroll->SetDataSource(this);
-    recyclableScroll->Initialize();
+    if (recyclableScroll) recyclableScroll->Initialize(this);
 }
 
 void StickerDataHolder::RefreshDataInScroll() {
@@ -180,7 +183,7 @@ void StickerDataHolder::FlipStickers() {
     if (!data) return;
     for (StickerData& sticker : data->stickers) sticker.SetFlipped(!sticker.Flipped());
     if (recyclableScroll == nullptr) return;
-    for (const auto& [cell, index] : recyclableScroll->VisibleCells()) {
+    for (engine::GameObject* cell : recyclableScroll->Cells()) {
         if (auto* button = cell->GetComponent<StickerButton>()) button->SetFlip();
     }
 }

@@ -81,14 +81,16 @@ public:
     void Update() override;
 };
 
-class StickerDataHolder : public engine::Behaviour, public engine::ui::RecyclingListSource {
+class StickerDataHolder : public engine::Behaviour, public engine::ui::RecyclingListDataSource {
 public:
     std::shared_ptr<StickersData> data;
     PostcardController* controller = nullptr;
     engine::ui::RecyclingListView* recyclableScroll = nullptr;
+    float cellWidth = 120.0f;
 
-    int ItemCount() const override { return data ? static_cast<int>(data->stickers.size()) : 0; }
-    void FillCell(engine::GameObject& cell, int index) override;
+    float GetInitialContentSize() override;
+    int GetItemCount() override { return data ? static_cast<int>(data->stickers.size()) : 0; }
+    float SetCell(engine::GameObject& cell, int index) override;
     void InitScroll();
     void RefreshDataInScroll();
     void FlipStickers();

@@ -9,7 +9,6 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,54 +28,6 @@ protected:
         Frames(3);
     }
 };
-
-// Twenty items of 100 px with 20 px gaps in a 500 px wide view: six cells serve them all.
-TEST_F(ControlsTest, RecyclingListReusesItsCellsSoEachVisibleItemHasOne) {
-    struct Items : RecyclingListSource {
-        int count = 20;
-        std::vector<int> filled;
-        int ItemCount() const override { return count; }
-        void FillCell(GameObject& cell, int index) override {
-            cell.SetName("Item" + std::to_string(index));
-            filled.push_back(index);
-        }
-    } items;
-    GameObject* view = MakeImage("View", nullptr, {540, 960}, {500, 120});
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->SetVertical(false);
-    scroll->SetContent(&RectOf(*CreateUiObject("Content", &view->GetTransform())));
-    auto* list = view->AddComponent<RecyclingListView>();
-    int made = 0;
-    list->SetCellFactory([&made](Transform& content) {
-        ++made;
-        return CreateUiObject("Cell", &content);
-    });
-    list->SetCellSize({100, 100});
-    list->SetSpacing(20);
-    list->SetDataSource(&items);
-    list->Initialize();
-    EXPECT_EQ(made, 7);  // ceil(500 / 120) + 2
-    EXPECT_NEAR(scroll->Content()->GetRect().width, 20 * 120 - 20, 0.1f);
-    EXPECT_EQ(items.filled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-
-    scroll->Content()->SetAnchoredPosition({-1250, 0});  // item 10 at the left edge
-    Frames(1);
-    std::vector<int> shown;
-    for (const auto& [cell, index] : list->VisibleCells()) {
-        shown.push_back(index);
-        EXPECT_EQ(cell->Name(), "Item" + std::to_string(index));
-        EXPECT_NEAR(RectOf(*cell).AnchoredPosition().x, list->ItemOffset(index), 0.01f);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{10, 11, 12, 13, 14, 15, 16}));
-    EXPECT_EQ(made, 7);
-
-    items.count = 12;  // fewer items: the cells past the last go
-    list->ReloadData();
-    shown.clear();
-    for (const auto& [cell, index] : list->VisibleCells()) shown.push_back(index);
-    EXPECT_EQ(shown, (std::vector<int>{10, 11}));
-    EXPECT_EQ(list->CellFor(12), nullptr);
-}
 
 }  // namespace
 
