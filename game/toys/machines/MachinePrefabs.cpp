@@ -11,6 +11,7 @@
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/machines/SkipWashingPopup.h"
+#include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/toys/machines/ToyWashingMachine.h"
 
 namespace {
@@ -94,4 +95,5 @@ void RegisterMachinePrefabs() {
         BuildWashingMachine(root, *machine, PrefabLayout::Load(WASHING_MACHINE_DATA));
     });
     SkipWashingPopup::RegisterPrefab();
+    RegisterVacuumPrefabs();
 }
