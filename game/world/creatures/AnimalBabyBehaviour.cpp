@@ -27,6 +27,7 @@
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/rooms/MainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "sdk/ads/AdServices.h"
@@ -408,6 +409,7 @@ void AnimalBabyBehaviour::BecomeAdult() {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
     PlayStarEffect();
+    if (auto* main = dynamic_cast<MainRoom*>(RoomBase::instance())) main->TryDoSecondRoomUnlockSequence();
     if (auto* display = room ? dynamic_cast<ItemsDisplayMainRoom*>(room->itemsDisplay.Get()) : nullptr; display && adult) {
         display->TrySpawnPortalBox(*adult);
     }

@@ -12,6 +12,7 @@
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
@@ -32,6 +33,7 @@ void SecondRoom::RoomStart() {
     // The dirt comes first: loading the creatures later sets the time it is counted from.
     if (DirtSpawner* dirt = dirtSpawner.Get()) dirt->Init();
     BaseStart();
+    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
     for (const auto& painting : paintings) {
         if (painting) painting->Init();
     }
