@@ -11,6 +11,8 @@
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/machines/SkipWashingPopup.h"
+#include "game/toys/machines/greenhouse/GreenhousePrefab.h"
+#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/toys/machines/ToyWashingMachine.h"
 
@@ -96,4 +98,6 @@ void RegisterMachinePrefabs() {
     });
     SkipWashingPopup::RegisterPrefab();
     RegisterVacuumPrefabs();
+    RegisterGreenhousePrefab();
+    RegisterPortalBoxPrefab();
 }

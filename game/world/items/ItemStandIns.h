@@ -1,5 +1,5 @@
-// Narrow stand-ins for room items whose own parts come later: the greenhouse, the
-// activity toys and the feeding chair's tray.
+// Narrow stand-ins for room items whose own parts come later: the activity toys and the
+// feeding chair's tray.
 // Each holds only what the item display and the games popup ask of it; the classes that
 // replace them keep these names and members.
 #pragma once
@@ -17,18 +17,10 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/data/BuyableScriptableObject.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/toys/machines/greenhouse/ToyGreenhouse.h"
 #include "game/world/items/UnlockableItem.h"
 
 class AnimalBehaviour;
-
-// The greenhouse of the farmer creature; its unlock sequence comes with the greenhouse. A tap
-// on it, or a creature sent into it, opens the garden.
-class ToyGreenhouse : public ToyBase {
-public:
-    void UnlockGreenhouse() { engine::Log::Info("ToyGreenhouse: unlock sequence"); }
-    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
-    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;
-};
 
 // --- activity toys ----------------------------------------------------------------------------
 // The activity toys the games popup sends creatures into. Each saves its activity's played

@@ -156,7 +156,10 @@ void ToyVacuum::OnTriggerEnter(engine::Collider& other) {
     if (object.Tag() != VacuumCollectable::TAG) return;
     auto* piece = object.GetComponent<VacuumCollectable>();
     if (piece == nullptr) return;
-    if (piece->Type() == VacuumPickableType::Dirt || (mRenderer && mRenderer->IsVisible())) piece->Collect();
+    if (piece->Type() == VacuumPickableType::Dirt || (mRenderer && mRenderer->IsVisible())) {
+        engine::Log::Info(GetGameObject().Name() + ": picked up " + std::string(EnumName(piece->Type())));
+        piece->Collect();
+    }
 }
 
 // --- touches and speed --------------------------------------------------------------------
