@@ -289,8 +289,6 @@ void RegisterItemTemplates() {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterToyMirrorPrefab(name);
-        } else if (kind == "ToyGreenhouse") {
-            RegisterPlaceholder<ToyGreenhouse>(name, label, color);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
         }
