@@ -61,6 +61,7 @@
 #include "game/world/hub/HubPrefabs.h"
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
+#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
@@ -68,10 +69,10 @@
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
-#include "game/world/rooms/RoomDoorControl.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -384,8 +385,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         for (const auto& slot : *slots) {
             GameObject* frame = Scenery("Painting", nlohmann::json{{"position", slot.value("position", nlohmann::json::array())}});
             frame->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(frames, "look"));
-            auto* painting = frame->AddComponent<Painting>();
-            painting->PictureIndex = slot.value("index", 0);
+            Painting* painting = Painting::AddTo(*frame, slot.value("pictureIndex", 0), slot.value("scale", 1.0f));
             room->paintings.emplace_back(painting);
         }
     }
@@ -442,11 +442,28 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
 
     const nlohmann::json& doorPart = Part(layout, "door");
     if (!doorPart.empty()) {
-        RoomDoorControl* door = RoomDoorControl::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
+        RoomDoor* door = RoomDoor::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
         room->roomDoor = &door->GetTransform();
     }
     return *room;
 }
+
+namespace {
+
+// The portal box, hidden until the item display shows it; a tap on it while a key is
+// missing lights the shop button's badge.
+void BuildRoomPortalBox(MainRoom& room) {
+    auto* display = dynamic_cast<ItemsDisplayMainRoom*>(room.itemsDisplay.Get());
+    PortalBox* box = display ? BuildPortalBoxObject() : nullptr;
+    if (box == nullptr) return;
+    display->portalBox = box;
+    engine::Ref<UINotificationsController> badges(room.uiNotificationsController.Get());
+    box->OnBoxClicked += [badges](const engine::PlaceholderLook&) {
+        if (UINotificationsController* controller = badges.Get()) controller->TryForceEnableShopNotification();
+    };
+}
+
+}  // namespace
 
 void BuildMainRoom(engine::Scene&) {
     const nlohmann::json& layout = Layout();
@@ -472,6 +489,7 @@ void BuildMainRoom(engine::Scene&) {
     main->puppyPrefab = PuppyPrefab::PUPPY;
     main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
     main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
+    BuildRoomPortalBox(*main);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }
