@@ -105,6 +105,12 @@ void MakeUpController::Start() {
         gifts.SaveGifts();
         SavedDataHelper::SetBool(FIRST_TIME_MAKE_UP_KEY, false);
     }
+    // A kind no room has dressed yet (a fresh run opened here) gets its customization skin
+    // first: the make-up items go on and come off through it.
+    AnimalSkinsManager::SkinPtr customization;
+    if (animal && !AnimalSkinsManager::instance().TryGetCustomizationSkin(kind_, customization)) {
+        AnimalSkinsManager::instance().SetCustomizationSkin(kind_, *animal);
+    }
     if (animalClothesManager) animalClothesManager->LoadItemsData(kind_);
     if (fade) {
         fade->GetGameObject().SetActive(true);
