@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using SavedPairs = std::map<std::string, std::string>;
 
-// The session that is killed; the whole game's session script replaces it once it exists.
-constexpr const char* SESSION_SCRIPT = "tests/scenarios/hub_gifts_shop_and_games.script";
+// The session that is killed: the whole game played from a fresh install.
+constexpr const char* SESSION_SCRIPT = "tests/scenarios/whole_game_session.script";
 constexpr int KILL_POINTS = 20;
 constexpr int AT_ONCE = 4;
 
