@@ -8,18 +8,14 @@
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/tween/Tweens.h"
 #include "game/appearance/AnimalSkinsManager.h"
+#include "game/framework/EnumNames.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/view/SpriteTween.h"
 
 namespace TeethCleaning {
 
 namespace {
-
-engine::Tween TintTo(engine::SpriteRenderer& sprite, const engine::Color& colour, float seconds) {
-    return engine::Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, colour, seconds);
-}
 
 BabyTypes SelectedKind() { return TempDataManager::instance().SelectedAnimalForTeeth; }
 
@@ -30,6 +26,7 @@ BabyTypes SelectedKind() { return TempDataManager::instance().SelectedAnimalForT
 void TeethCleaningSkinController::Start() {
     auto& temp = TempDataManager::instance();
     if (temp.SelectedAnimalForTeeth == BabyTypes::None) temp.SelectedAnimalForTeeth = BabyTypes::strawberry;
+    engine::Log::Info("TeethCleaning: the creature is " + EnumName(temp.SelectedAnimalForTeeth));
     engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
     if (skeleton == nullptr) return;
     AnimalSkinsManager::instance().SetNoCostumeSkin(temp.SelectedAnimalForTeeth, *skeleton);
@@ -139,22 +136,22 @@ void MouthSpriteController::Initialize(BabyTypes kind) {
 
 void MouthSpriteController::FadeIn(float seconds) {
     EnableRenderers();
-    if (engine::SpriteRenderer* mouth = mouthRenderer.Get()) TintTo(*mouth, engine::Color::White(), seconds);
-    if (engine::SpriteRenderer* lips = lipsRenderer.Get()) TintTo(*lips, engine::Color::White(), seconds);
+    if (engine::SpriteRenderer* mouth = mouthRenderer.Get()) SpriteTween::TintTo(*mouth, engine::Color::White(), seconds);
+    if (engine::SpriteRenderer* lips = lipsRenderer.Get()) SpriteTween::TintTo(*lips, engine::Color::White(), seconds);
     for (const auto& tooth : teethSpriteRenders) {
-        if (engine::SpriteRenderer* sprite = tooth.Get()) TintTo(*sprite, initialTeethColor, seconds);
+        if (engine::SpriteRenderer* sprite = tooth.Get()) SpriteTween::TintTo(*sprite, initialTeethColor, seconds);
     }
 }
 
 void MouthSpriteController::FadeOut(float seconds) {
     const engine::Color clear(1.0f, 1.0f, 1.0f, 0.0f);
-    if (engine::SpriteRenderer* mouth = mouthRenderer.Get()) TintTo(*mouth, clear, seconds);
+    if (engine::SpriteRenderer* mouth = mouthRenderer.Get()) SpriteTween::TintTo(*mouth, clear, seconds);
     for (const auto& tooth : teethSpriteRenders) {
-        if (engine::SpriteRenderer* sprite = tooth.Get()) TintTo(*sprite, clear, seconds);
+        if (engine::SpriteRenderer* sprite = tooth.Get()) SpriteTween::TintTo(*sprite, clear, seconds);
     }
     engine::Ref<MouthSpriteController> self(this);
     if (engine::SpriteRenderer* lips = lipsRenderer.Get()) {
-        TintTo(*lips, clear, seconds).OnComplete([self] {
+        SpriteTween::TintTo(*lips, clear, seconds).OnComplete([self] {
             if (self) self->DisableRenderers();
         });
     } else {
@@ -164,7 +161,7 @@ void MouthSpriteController::FadeOut(float seconds) {
 
 void MouthSpriteController::FinishCleaningTeeth() {
     for (const auto& tooth : teethSpriteRenders) {
-        if (engine::SpriteRenderer* sprite = tooth.Get()) TintTo(*sprite, engine::Color::White(), 0.3f);
+        if (engine::SpriteRenderer* sprite = tooth.Get()) SpriteTween::TintTo(*sprite, engine::Color::White(), 0.3f);
     }
 }
 

@@ -103,7 +103,7 @@ engine::ParticleSystem* Particles(const std::string& name, engine::Transform& pa
     return particles;
 }
 
-// The names of a JSON list, each read as a value name of E; unknown names are logged.
+// part[key] read as a value name of E; an unknown name is logged.
 template <typename E>
 std::optional<E> NamedValue(const json& part, const char* key, const char* what) {
     const std::string name = part.value(key, "");
@@ -171,8 +171,7 @@ void ToolCommon(TeethCleaningTool& tool, const json& entry, const json& kind, co
 }
 
 ToothbrushTool* BuildBrush(const json& entry, const json& kind, const json& locks, engine::Camera* camera,
-                           TeethController& teeth, TeethToolsController& tools, TeethCleaningController& cleaning,
-                           std::shared_ptr<const ToothpasteData> pastes) {
+                           TeethController& teeth, TeethToolsController& tools, std::shared_ptr<const ToothpasteData> pastes) {
     const auto type = NamedValue<ToothbrushType>(entry, "type", "toothbrush type");
     if (!type) return nullptr;
     const int order = static_cast<int>(Number(kind, "order", 30.0f));
@@ -220,7 +219,6 @@ ToothbrushTool* BuildBrush(const json& entry, const json& kind, const json& lock
     paste->toothpasteApplicationCollider = areaCollider;
     paste->applicationParticleSystem = Particles("PasteParticles", go->GetTransform(), engine::Color::White(), false, order + 3);
     brush->toothpasteApplicationController = paste;
-    (void)cleaning;
     return brush;
 }
 
@@ -448,7 +446,7 @@ void BuildTeethCleaning(engine::Scene&) {
     const json& locks = Part(layout, "locks");
     const json& brushKind = Part(layout, "brush");
     for (const json& entry : layout.value("toothbrushes", json::array())) {
-        if (ToothbrushTool* brush = BuildBrush(entry, brushKind, locks, camera, *teeth, *tools, *cleaning, pastes)) {
+        if (ToothbrushTool* brush = BuildBrush(entry, brushKind, locks, camera, *teeth, *tools, pastes)) {
             tools->toothbrushes.push_back(brush);
         }
     }

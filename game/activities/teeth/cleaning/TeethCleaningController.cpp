@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/activities/teeth/TeethCreature.h"
 #include "game/activities/teeth/TeethTutorialController.h"
+#include "game/framework/view/SpriteTween.h"
 
 namespace TeethCleaning {
 
@@ -35,9 +36,7 @@ void ToothCleanArea::Initialize(TeethCleaningController& controller) {
 void ToothCleanArea::RevealSprites(float seconds) {
     engine::SpriteRenderer* dirt = spriteRenderer.Get();
     if (dirt == nullptr) return;
-    engine::Tweens::Property(
-        *dirt, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, initialColor, seconds);
+    SpriteTween::TintTo(*dirt, initialColor, seconds);
 }
 
 void ToothCleanArea::StopParticles() { StopIfEmitting(cleanParticleSystem); }

@@ -16,6 +16,7 @@
 #include "game/activities/teeth/TeethCreature.h"
 #include "game/activities/teeth/TeethTutorialController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/view/SpriteTween.h"
 #include "game/framework/view/ViewComponents.h"
 
 namespace TeethCleaning {
@@ -150,9 +151,7 @@ void TeethMonster::Initialize(float appearanceTime, TeethMonsterKillingControlle
     const float r = engine::Random::Range(minMaxScaleOffset.x, minMaxScaleOffset.y);
     engine::Tweens::Scale(GetTransform(), engine::Vector3{r, r, r}, scaleTime);
     if (engine::SpriteRenderer* bubble = bubbleRenderer.Get()) {
-        engine::Tweens::Property(
-            *bubble, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-            [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, engine::Color(1, 1, 1, 1), scaleTime);
+        SpriteTween::TintTo(*bubble, engine::Color(1, 1, 1, 1), scaleTime);
     }
     if (skeleton != nullptr) {
         for (const OffsetAndScale& place : offSetAndScales) {

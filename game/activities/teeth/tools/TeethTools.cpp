@@ -19,6 +19,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/view/ItemHover.h"
+#include "game/framework/view/SpriteTween.h"
 #include "sdk/ads/AdServices.h"
 
 namespace TeethCleaning {
@@ -27,12 +28,6 @@ namespace {
 
 using States = TeethController::TeethCleaningStates;
 constexpr float DRAG_PLANE_Z = 4.4f;
-
-engine::Tween TintTo(engine::SpriteRenderer& sprite, const engine::Color& colour, float seconds) {
-    return engine::Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, colour, seconds);
-}
 
 States Phase(const engine::Ref<TeethController>& controller) {
     return controller ? controller->CurrentCleaningState() : States::ToolSelection;
@@ -72,12 +67,12 @@ void TeethCleaningTool::DisableHover() {
 
 void TeethCleaningTool::EnableOutline() {
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->GetMaterial()->SetFloat("_IsOutlineEnabled", 1.0f);
-    if (engine::SpriteRenderer* bg = selectedBGRenderer.Get()) TintTo(*bg, engine::Color(1, 1, 1, 1), bgAlphaLerpTime);
+    if (engine::SpriteRenderer* bg = selectedBGRenderer.Get()) SpriteTween::TintTo(*bg, engine::Color(1, 1, 1, 1), bgAlphaLerpTime);
 }
 
 void TeethCleaningTool::DisableOutline() {
     if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->GetMaterial()->SetFloat("_IsOutlineEnabled", 0.0f);
-    if (engine::SpriteRenderer* bg = selectedBGRenderer.Get()) TintTo(*bg, engine::Color(1, 1, 1, 0), bgAlphaLerpTime);
+    if (engine::SpriteRenderer* bg = selectedBGRenderer.Get()) SpriteTween::TintTo(*bg, engine::Color(1, 1, 1, 0), bgAlphaLerpTime);
 }
 
 void TeethCleaningTool::HideSelectionBackground() {

@@ -7,6 +7,7 @@
 #include "game/activities/teeth/TeethTutorialController.h"
 #include "game/activities/teeth/tools/TeethTools.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/view/SpriteTween.h"
 #include "game/framework/view/ViewComponents.h"
 #include "sdk/ads/AdServices.h"
 
@@ -38,10 +39,7 @@ void PasteApplicationFade::StartFade(float seconds) { StartFade(fadedColor, seco
 void PasteApplicationFade::StartFade(const engine::Color& color, float seconds) {
     engine::SpriteRenderer* sprite = spriteRenderer.Get();
     if (sprite == nullptr) return;
-    engine::Tweens::Property(
-        *sprite, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, color, seconds)
-        .SetTarget(this);
+    SpriteTween::TintTo(*sprite, color, seconds).SetTarget(this);
 }
 
 void PasteApplicationFade::UndoFade(float seconds) { StartFade(engine::Color(1, 1, 1, 0), seconds); }
