@@ -68,10 +68,10 @@
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
-#include "game/world/rooms/RoomDoorControl.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -384,8 +384,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         for (const auto& slot : *slots) {
             GameObject* frame = Scenery("Painting", nlohmann::json{{"position", slot.value("position", nlohmann::json::array())}});
             frame->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(frames, "look"));
-            auto* painting = frame->AddComponent<Painting>();
-            painting->PictureIndex = slot.value("index", 0);
+            Painting* painting = Painting::AddTo(*frame, slot.value("pictureIndex", 0), slot.value("scale", 1.0f));
             room->paintings.emplace_back(painting);
         }
     }
@@ -442,7 +441,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
 
     const nlohmann::json& doorPart = Part(layout, "door");
     if (!doorPart.empty()) {
-        RoomDoorControl* door = RoomDoorControl::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
+        RoomDoor* door = RoomDoor::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
         room->roomDoor = &door->GetTransform();
     }
     return *room;
