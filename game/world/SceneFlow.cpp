@@ -43,6 +43,7 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "game/activities/teeth/TeethScene.h"
 #include "game/minigames/popit/PopItScene.h"
+#include "game/activities/postcards/MasksScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -126,6 +127,7 @@ void RegisterSceneFlow() {
     RegisterJumperScenes();
     RegisterMergeScene();
     RegisterPopItScene();
+    RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();
     RegisterTeethCleaningScene();
