@@ -74,10 +74,6 @@ public:
 protected:
     ActivitiesList Activity() const override { return ActivitiesList::MakeUp; }
 };
-class ToyBathtub : public ActivityToyStandIn {
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::Bath; }
-};
 // --- the feeding chair's tray ---------------------------------------------------------------
 // What the feeding chair needs of the feeding activity's items: a record per food and the
 // tray that pages through them. The feeding activity builds the tray itself.

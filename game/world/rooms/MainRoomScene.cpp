@@ -322,6 +322,7 @@ void RegisterMainRoomPrefabs() {
     RegisterParticlePlayerPrefabs();
     PortalPrefab::Register();
     StarsPrefabs::Register();
+    ActivityPrefabs::RegisterPrefabs();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
