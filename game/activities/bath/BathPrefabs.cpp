@@ -13,8 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/BoneFollower.h"
-#include "engine/text/WorldText.h"
 #include "game/activities/bath/ToyBathtub.h"
+#include "game/activities/bath/TrayItemParts.h"
 #include "game/activities/bath/effects/BathBubbles.h"
 #include "game/activities/bath/effects/BathFacePaintController.h"
 #include "game/activities/bath/effects/ShampooSplats.h"
@@ -26,7 +26,6 @@
 #include "game/framework/animation/AnimationAssetJson.h"
 #include "game/framework/backgrounds/GradientComponentManager.h"
 #include "game/framework/data/ToyData.h"
-#include "game/framework/draggable/TrayBuyButton.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/world/bath/BathItem.h"
@@ -90,34 +89,6 @@ engine::ParticleSystem* Particles(const char* name, engine::Transform& parent, e
 
 // --- the tray's item ---------------------------------------------------------------------------
 
-GameObject* BuyButton(const char* name, engine::Transform& parent, const nlohmann::json& part, BathItem& item) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->SetLayer(TRAY_LAYER);
-    const engine::Vector2 offset = Vec(part, "offset", {0.0f, -0.7f});
-    go->GetTransform().SetLocalPosition({offset.x, offset.y, -0.05f});
-    const engine::PlaceholderLook look = Look(part, "look");
-    go->AddComponent<engine::SpriteRenderer>()->SetLook(look);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(look.size);
-    engine::Ref<BathItem> owner(&item);
-    go->AddComponent<Draggable::TrayBuyButton>()->onClick = [owner] {
-        if (owner) owner->TryBuy();
-    };
-    return go;
-}
-
-engine::WorldText* Label(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->GetTransform().SetLocalPosition({at.x, at.y, -0.1f});
-    auto* text = go->AddComponent<engine::WorldText>();
-    text->SetFontSize(Number(part, "fontSize", 0.3f));
-    text->SetColor(ColorOf(part, "color", engine::Color::Black()));
-    text->SetBold(true);
-    text->SetSize({1.0f, 0.4f});
-    text->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
-    text->SetSortingOrder(12);
-    return text;
-}
-
 void BuildBathItem(GameObject& root) {
     const nlohmann::json& tray = Part(Layout(), "tray");
     const nlohmann::json& part = Part(tray, "item");
@@ -174,10 +145,15 @@ void BuildBathItem(GameObject& root) {
     item->buyParticles->Main().startColor = engine::Color::FromHtml("#FFD54F").value_or(engine::Color::Yellow());
     item->buyParticles->Shape().radius = 0.2f;
 
-    item->coinsBuyButton = BuyButton("Coins", root.GetTransform(), Part(part, "coins"), *item);
-    item->priceText = Label("Price", item->coinsBuyButton->GetTransform(), Part(part, "count"), {0.0f, 0.0f});
-    item->adWatchButton = BuyButton("Ad", root.GetTransform(), Part(part, "ad"), *item);
-    item->amountText = Label("Count", root.GetTransform(), Part(part, "count"), Vec(Part(part, "count"), "offset", {0.35f, -0.45f}));
+    engine::Ref<BathItem> owner(item);
+    const auto buy = [owner] {
+        if (owner) owner->TryBuy();
+    };
+    item->coinsBuyButton = TrayItemParts::BuyButton("Coins", root.GetTransform(), Part(part, "coins"), TRAY_LAYER, buy);
+    item->priceText = TrayItemParts::Label("Price", item->coinsBuyButton->GetTransform(), Part(part, "count"), {0.0f, 0.0f});
+    item->adWatchButton = TrayItemParts::BuyButton("Ad", root.GetTransform(), Part(part, "ad"), TRAY_LAYER, buy);
+    item->amountText =
+        TrayItemParts::Label("Count", root.GetTransform(), Part(part, "count"), Vec(Part(part, "count"), "offset", {0.35f, -0.45f}));
 }
 
 // --- bubbles and splats ------------------------------------------------------------------------
