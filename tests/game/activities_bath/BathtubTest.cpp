@@ -66,7 +66,7 @@ TEST_F(BathtubTest, ThePlayedFlagIsStoredBeforeTheTubDecidesWhetherItTakesTheCre
 
 TEST_F(BathtubTest, TheBathStartsWithTheTrayAndEndsWithTheWaterBackToDefault) {
     Wrenfield::SavedData::SetInt("BathBombPink_bath", 1);
-    AnimalBehaviour* creature = Bathe();
+    Bathe();
     ASSERT_EQ(tub->state, ToyState::Equipped);
     EXPECT_TRUE(tub->bathItemManager->IsActive());
     EXPECT_FALSE(engine::Input::MultiTouchEnabled());
@@ -76,13 +76,12 @@ TEST_F(BathtubTest, TheBathStartsWithTheTrayAndEndsWithTheWaterBackToDefault) {
     Release(Item(BathItemType::BathBomb), Tub(0.0f, 1.2f));
     EXPECT_NE(tub->bathtubColorController->FlyingBomb(), nullptr);
     tub->EndActivity();
+    EXPECT_EQ(tub->state, ToyState::Removing);
     EXPECT_FALSE(tub->bathItemManager->IsActive());
     EXPECT_TRUE(engine::Input::MultiTouchEnabled());
     EXPECT_FALSE(tub->faceBubblesFollower->ActiveSelf());
     EXPECT_EQ(tub->bathtubColorController->FlyingBomb(), nullptr);
     EXPECT_FALSE(tub->bathtubColorController->AnimationRunning());
-    Frames(30);
-    EXPECT_NE(creature->GetTransform().Position().x, tub->GetTransform().Position().x);
 }
 
 TEST_F(BathtubTest, ABombOutsideTheBombAreaOrWhileAnotherFliesGoesBackUnused) {
