@@ -286,8 +286,6 @@ void RegisterItemTemplates() {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterPlaceholder<ToyMirror>(name, label, color);
-        } else if (kind == "ToyGreenhouse") {
-            RegisterPlaceholder<ToyGreenhouse>(name, label, color);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
         }
