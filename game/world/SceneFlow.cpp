@@ -42,6 +42,7 @@
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
 #include "game/minigames/popit/PopItScene.h"
+#include "game/activities/postcards/MasksScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -125,6 +126,7 @@ void RegisterSceneFlow() {
     RegisterJumperScenes();
     RegisterMergeScene();
     RegisterPopItScene();
+    RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
