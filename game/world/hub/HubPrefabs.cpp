@@ -1,6 +1,5 @@
 #include "game/world/hub/HubPrefabs.h"
 
-#include "game/activities/facepaint/ToyMirror.h"
 #include "game/world/badges/BadgeViews.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -283,9 +283,7 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyBathtub") {
-            RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "WardrobeController") {
+        if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterToyMirrorPrefab(name);
