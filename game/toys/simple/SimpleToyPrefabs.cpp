@@ -10,6 +10,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/simple/RideToys.h"
+#include "game/toys/simple/TeaTablePrefab.h"
 #include "game/toys/simple/ToySeesaw.h"
 
 namespace {
@@ -124,6 +125,7 @@ void RegisterToy(const char* loadPath, const char* data, Builder build) {
 }  // namespace
 
 void RegisterSimpleToyPrefabs() {
+    RegisterTeaTablePrefab();
     RegisterToy<ToyRockingHorse>("Toys/RockingCrocodile", "data/toys/RockingCrocodile", BuildRockingHorse);
     RegisterToy<ToyTiger>("Toys/Tiger", "data/toys/Tiger", BuildTiger);
     RegisterToy<ToySlide>("Toys/Slide", "data/toys/Slide", BuildSlide);
