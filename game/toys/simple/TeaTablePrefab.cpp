@@ -22,15 +22,8 @@ namespace {
 constexpr const char* TEA_TABLE_PREFAB = "Toys/SecondTeaTable";
 constexpr const char* TEA_TABLE_DATA = "data/toys/TeaTable";
 
-engine::GameObject* Part(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
-    return object;
-}
-
 engine::ParticleSystem* Particles(const char* name, engine::Transform& parent, const nlohmann::json& part, bool bursts) {
-    engine::GameObject* object = Part(name, parent, part);
+    engine::GameObject* object = PrefabLayout::SpritePart(name, parent, part);
     auto* system = object->AddComponent<engine::ParticleSystem>();
     system->ParticleLook() = PrefabLayout::Look(part, "particle");
     system->Main().playOnAwake = false;
@@ -49,8 +42,8 @@ void BuildTeaTable(engine::GameObject& root) {
     // The table itself takes no taps: its look only.
     root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "look"));
     engine::Transform& at = root.GetTransform();
-    table->teapot = Part("Teapot", at, PrefabLayout::Part(layout, "teapot"));
-    table->glass = Part("TeaGlass", at, PrefabLayout::Part(layout, "glass"));
+    table->teapot = PrefabLayout::SpritePart("Teapot", at, PrefabLayout::Part(layout, "teapot"));
+    table->glass = PrefabLayout::SpritePart("TeaGlass", at, PrefabLayout::Part(layout, "glass"));
     table->teapotParticlesContinous = Particles("TeapotSteam", at, PrefabLayout::Part(layout, "steam"), false);
     table->teapotParticlesBurst = Particles("TeapotPuff", at, PrefabLayout::Part(layout, "puff"), true);
 
@@ -58,7 +51,7 @@ void BuildTeaTable(engine::GameObject& root) {
     const nlohmann::json& touch = PrefabLayout::Part(layout, "seatTouchCollider");
     int index = 0;
     for (const nlohmann::json& entry : layout.value("seats", nlohmann::json::array())) {
-        engine::GameObject* object = Part("TeaTableSeat" + std::to_string(index++), at, entry);
+        engine::GameObject* object = PrefabLayout::SpritePart("TeaTableSeat" + std::to_string(index++), at, entry);
         object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "seatLook"));
         auto* seat = object->AddComponent<TeaTableSeat>();
         engine::GameObject* snap = engine::GameObject::Create("SnapPoint", &object->GetTransform());

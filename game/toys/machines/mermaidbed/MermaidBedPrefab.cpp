@@ -17,13 +17,6 @@
 
 namespace {
 
-engine::GameObject* Part(const char* name, engine::Transform& parent, const nlohmann::json& part) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
-    return object;
-}
-
 void BuildMermaidBed(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(MERMAID_BED_DATA);
     engine::Transform& at = root.GetTransform();
@@ -39,14 +32,14 @@ void BuildMermaidBed(engine::GameObject& root) {
     if (kind) bed->mermaidSpawnData.animalType = *kind;
     bed->mermaidSpawnData.price = static_cast<int>(PrefabLayout::Number(layout, "price", static_cast<float>(bed->mermaidSpawnData.price)));
 
-    bed->shellLid = &Part("ShellLid", at, PrefabLayout::Part(layout, "lid"))->GetTransform();
+    bed->shellLid = &PrefabLayout::SpritePart("ShellLid", at, PrefabLayout::Part(layout, "lid"))->GetTransform();
     bed->openAngle = PrefabLayout::Number(layout, "openAngle", bed->openAngle);
     bed->openLength = PrefabLayout::Number(layout, "openLength", bed->openLength);
 
-    bed->eggShadow = Part("MermaidEggShadow", at, PrefabLayout::Part(layout, "eggShadow"))->GetComponent<engine::SpriteRenderer>();
+    bed->eggShadow = PrefabLayout::SpritePart("MermaidEggShadow", at, PrefabLayout::Part(layout, "eggShadow"))->GetComponent<engine::SpriteRenderer>();
     if (auto color = engine::Color::FromHtml(layout.value("eggShadowColor", std::string()))) bed->eggShadowColor = *color;
     const nlohmann::json& eggPart = PrefabLayout::Part(layout, "egg");
-    engine::GameObject* egg = Part("MermaidEgg", at, eggPart);
+    engine::GameObject* egg = PrefabLayout::SpritePart("MermaidEgg", at, eggPart);
     bed->egg = egg;
     bed->eggSprite = egg->AddComponent<engine::SpriteRenderer>();
     if (record) bed->eggSprite->SetLook(record->egg);
@@ -55,7 +48,7 @@ void BuildMermaidBed(engine::GameObject& root) {
     bed->bouncingEggScale = {eggScale * 1.2f, eggScale * 0.9f, 0.0f};
 
     const nlohmann::json& tagPart = PrefabLayout::Part(layout, "priceTag");
-    engine::GameObject* tag = Part("MermaidPriceTag", at, tagPart);
+    engine::GameObject* tag = PrefabLayout::SpritePart("MermaidPriceTag", at, tagPart);
     bed->priceTag = tag->GetComponent<engine::SpriteRenderer>();
     engine::GameObject* label = engine::GameObject::Create("MermaidPrice", &tag->GetTransform());
     label->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
@@ -67,7 +60,7 @@ void BuildMermaidBed(engine::GameObject& root) {
     bed->priceText = text;
     tag->SetActive(false);
 
-    bed->pillow = Part("MermaidPillow", at, PrefabLayout::Part(layout, "pillow"));
+    bed->pillow = PrefabLayout::SpritePart("MermaidPillow", at, PrefabLayout::Part(layout, "pillow"));
     bed->pillow->SetActive(false);
 
     // The bed's walk-in volume, off until the shell is a bed.
