@@ -21,7 +21,7 @@ MinigameWayHome::~MinigameWayHome() {
 bool MinigameWayHome::LoadHome() {
     if (requested_) return false;
     requested_ = true;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(settings_.clickSound);
     SceneTransitionController* transition = SceneTransitionController::Instance();
     if (transition == nullptr) {
         engine::Log::Warning(EnumName(settings_.originScene) + ": no scene transition; leaving without a cover");
