@@ -282,9 +282,7 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyBathtub") {
-            RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "WardrobeController") {
+        if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterPlaceholder<ToyMirror>(name, label, color);
