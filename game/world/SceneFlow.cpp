@@ -41,6 +41,7 @@
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
 #include "game/minigames/popit/PopItScene.h"
+#include "game/activities/dressup/DressUpScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -124,6 +125,7 @@ void RegisterSceneFlow() {
     RegisterJumperScenes();
     RegisterMergeScene();
     RegisterPopItScene();
+    RegisterDressUpScene();
     RegisterRunnerScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
     engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);

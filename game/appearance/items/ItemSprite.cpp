@@ -1,5 +1,7 @@
 #include "game/appearance/items/ItemSprite.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -45,6 +47,25 @@ std::optional<ItemSprite> ItemSprite::FromJson(const nlohmann::json& json, std::
     if (!(sprite.width > 0.0f) || !(sprite.height > 0.0f)) return fail("a picture needs a positive size");
     sprite.look.size = {sprite.width * 0.01f, sprite.height * 0.01f};
     return sprite;
+}
+
+engine::PlaceholderLook ItemSprite::UiLook() const {
+    engine::PlaceholderLook ui;
+    switch (look.shape) {
+        case engine::LookShape::Rectangle: ui.shape = engine::Shape::Rectangle; break;
+        case engine::LookShape::RoundedRectangle:
+            ui.shape = engine::Shape::RoundedRectangle;
+            ui.cornerRadius = std::min(width, height) * 0.25f;
+            break;
+        case engine::LookShape::Ellipse: ui.shape = engine::Shape::Ellipse; break;
+        case engine::LookShape::Triangle: ui.shape = engine::Shape::Triangle; break;
+        case engine::LookShape::Capsule: ui.shape = engine::Shape::Capsule; break;
+    }
+    ui.color = look.color;
+    ui.size = {width, height};
+    ui.label.text = look.label;
+    ui.label.size = std::max(12.0f, std::min(28.0f, height * 0.4f));
+    return ui;
 }
 
 std::shared_ptr<engine::Material> ItemMaterialFromJson(const nlohmann::json& json) {

@@ -13,6 +13,8 @@
 // default ("texture" names a texture shared with other pictures).
 #pragma once
 
+#include "engine/render/PlaceholderLook.h"
+
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +33,8 @@ struct ItemSprite {
     float height = 100.0f;
 
     static std::optional<ItemSprite> FromJson(const nlohmann::json& json, std::string texturePath, std::string* error);
+    // The picture as a UI look of its own size in pixels (item and set buttons, rewards).
+    engine::PlaceholderLook UiLook() const;
 };
 
 // A source material of item skins from data: {"name": "CreatureItem", "shader": "Skeleton/Item"};

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/activities/dressup/WardrobeController.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -284,8 +285,6 @@ void RegisterItemTemplates() {
         const std::string kind = entry.value("class", std::string("ToyBase"));
         if (kind == "ToyBathtub") {
             RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "WardrobeController") {
-            RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterPlaceholder<ToyMirror>(name, label, color);
         } else if (kind == "ToyGreenhouse") {
@@ -308,5 +307,6 @@ void RegisterHubPrefabs() {
         engine::Prefabs::Register(name, [entry](GameObject& root) { BuildCoinsBox(root, entry); });
     }
     if (!engine::Prefabs::Has("Toys/MatchingMachine")) engine::Prefabs::Register("Toys/MatchingMachine", BuildMatchingMachine);
+    RegisterWardrobePrefab();
     RegisterItemTemplates();
 }

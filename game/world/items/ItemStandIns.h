@@ -59,10 +59,6 @@ protected:
     virtual ActivitiesList Activity() const = 0;
 };
 
-class WardrobeController : public ActivityToyStandIn {
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::DressUp; }
-};
 class ToyMirror : public ActivityToyStandIn {
 public:
     bool locked = false;
