@@ -1,5 +1,7 @@
-// The builders of the simple toys: the seesaw's stand, its rocking board with a seat at
-// each end, and its glow, all values from the toy's layout asset.
+// The builders of the simple toys, all values from each toy's layout asset: the seesaw's
+// stand, its rocking board with a seat at each end, and its glow; the ride toys (the
+// rocking crocodile's rocking body, the tiger, the slide with the point that carries the
+// creature down, the baby walker).
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +9,7 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
+#include "game/toys/simple/RideToys.h"
 #include "game/toys/simple/ToySeesaw.h"
 
 namespace {
@@ -61,9 +64,70 @@ void BuildSeesaw(engine::GameObject& root, ToySeesaw& seesaw, const nlohmann::js
     }
 }
 
+// A child with its own look at a point of the layout.
+engine::GameObject* Part(engine::Transform& parent, const char* name, const nlohmann::json& layout, const char* lookKey,
+                         const char* positionKey, const engine::Vector3& fallback) {
+    engine::GameObject* part = engine::GameObject::Create(name, &parent);
+    part->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, positionKey, fallback));
+    if (layout.contains(lookKey)) part->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, lookKey));
+    return part;
+}
+
+void BuildRockingHorse(engine::GameObject& root, ToyRockingHorse& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    // The body rocks about its rocker's middle and carries the rider's seat.
+    engine::GameObject* body = Part(root.GetTransform(), "RockingBody", layout, "body", "pivot", {0.0f, 0.1f, -0.02f});
+    toy.pivotTransform = &body->GetTransform();
+    if (toy.toySnapPosition) toy.toySnapPosition->SetParent(toy.pivotTransform, true);
+    toy.rotationMultiplier = PrefabLayout::Number(layout, "rotationMultiplier", toy.rotationMultiplier);
+    toy.speedMultiplier = PrefabLayout::Number(layout, "speedMultiplier", toy.speedMultiplier);
+}
+
+void BuildTiger(engine::GameObject& root, ToyTiger& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.timeInToySelf = PrefabLayout::Number(layout, "timeInToySelf", toy.timeInToySelf);
+    toy.timeInToyDragged = PrefabLayout::Number(layout, "timeInToyDragged", toy.timeInToyDragged);
+}
+
+void BuildSlide(engine::GameObject& root, ToySlide& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    // The snap point hangs from a pivot that the slide carries from its top to its end.
+    engine::GameObject* pivot = Part(root.GetTransform(), "SnapPivot", layout, "seat", "slideTop", {-0.8f, 1.6f, 0.0f});
+    toy.toySnapPivot = &pivot->GetTransform();
+    if (toy.toySnapPosition) {
+        toy.toySnapPosition->SetParent(toy.toySnapPivot, false);
+        toy.toySnapPosition->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    toy.slideEndLocalPosition = PrefabLayout::Vec3(layout, "slideEnd", {1.2f, 0.0f, 0.0f});
+    toy.slideFor = PrefabLayout::Number(layout, "slideFor", toy.slideFor);
+}
+
+void BuildWalker(engine::GameObject& root, ToyWalker& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    Part(root.GetTransform(), "Wheels", layout, "wheels", "wheelsPosition", {0.0f, 0.1f, -0.02f});
+    toy.walkingSpeed = PrefabLayout::Number(layout, "walkingSpeed", toy.walkingSpeed);
+    toy.minActionTime = PrefabLayout::Number(layout, "minActionTime", toy.minActionTime);
+    toy.maxActionTime = PrefabLayout::Number(layout, "maxActionTime", toy.maxActionTime);
+    toy.walkRange = PrefabLayout::Number(layout, "walkRange", toy.walkRange);
+}
+
+// Registers a toy under its item record's load path, built from its data asset.
+template <typename Toy, typename Builder>
+void RegisterToy(const char* loadPath, const char* data, Builder build) {
+    if (engine::Prefabs::Has(loadPath)) return;
+    engine::Prefabs::Register(loadPath, [data, build](engine::GameObject& root) {
+        auto* toy = root.AddComponent<Toy>();
+        build(root, *toy, PrefabLayout::Load(data));
+    });
+}
+
 }  // namespace
 
 void RegisterSimpleToyPrefabs() {
+    RegisterToy<ToyRockingHorse>("Toys/RockingCrocodile", "data/toys/RockingCrocodile", BuildRockingHorse);
+    RegisterToy<ToyTiger>("Toys/Tiger", "data/toys/Tiger", BuildTiger);
+    RegisterToy<ToySlide>("Toys/Slide", "data/toys/Slide", BuildSlide);
+    RegisterToy<ToyWalker>("Toys/Walker", "data/toys/Walker", BuildWalker);
     // Under its own name and under the load path of the room's item record.
     for (const char* key : {SEESAW_PREFAB, "Toys/Seesaw"}) {
         if (engine::Prefabs::Has(key)) continue;

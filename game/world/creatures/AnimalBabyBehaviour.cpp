@@ -26,6 +26,7 @@
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GiftsManager.h"
+#include "game/world/rooms/MainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "sdk/ads/AdServices.h"
@@ -407,6 +408,7 @@ void AnimalBabyBehaviour::BecomeAdult() {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
     PlayStarEffect();
+    if (auto* main = dynamic_cast<MainRoom*>(RoomBase::instance())) main->TryDoSecondRoomUnlockSequence();
     AnimalBalancer::Instance().AddNewAvailableAnimal(animalType_);
     engine::Object::Destroy(&GetGameObject());
 }

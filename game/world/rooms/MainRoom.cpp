@@ -17,13 +17,17 @@
 #include "game/world/creatures/RoomBall.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/MatchingMachine.h"
+#include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/ItemStandIns.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/Trophies.h"
+#include "game/world/rooms/second/SecondRoom.h"
+#include "game/world/rooms/second/TeleportTutorial.h"
 #include "game/minigames/popit/PopItMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/stars/CollectableStarsController.h"
@@ -46,8 +50,18 @@ void MainRoom::GameStarted() {
     TryScrollToPaintings();
     TryScrollToTrophies();
     TryToScrollToShakers();
+    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) {
+        door->SetNotificationReference(dynamic_cast<NewItemNotification*>(shopNotification.Get()));
+        door->Init();
+    }
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
+        engine::Ref<MainRoom> self = this;
+        screenHiddenSubscription_ = transition->onScreenHidden += [self] {
+            if (MainRoom* room = self.Get()) room->CheckForDoorUnlock();
+        };
         transition->HideLoadingScreen(0.5f, false);
+    } else {
+        CheckForDoorUnlock();
     }
     DelayAction(FEEDING_ACTIVITY_DELAY, [this] {
         if (!Gardening::GardeningDataManager::GetGoToFeedingActivity()) return;
@@ -123,6 +137,23 @@ void MainRoom::OnItemLoaded(UnlockableItem& item) {
                                          dynamic_cast<engine::ui::Text*>(portalPopupTime.Get()));
     }
     RoomBase::OnItemLoaded(item);
+}
+
+void MainRoom::CheckForDoorUnlock() {
+    if (screenHiddenSubscription_ != 0) {
+        if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
+            transition->onScreenHidden -= screenHiddenSubscription_;
+        }
+        screenHiddenSubscription_ = 0;
+    }
+    TryDoSecondRoomUnlockSequence();
+}
+
+void MainRoom::TryDoSecondRoomUnlockSequence() {
+    RoomDoor* door = RoomDoor::OfCurrentRoom();
+    if (door == nullptr || door->State() != RoomDoorState::Locked) return;
+    if (AnimalDataManager::Instance().GetAnimalLifeType(SecondRoom::UNLOCKING_ANIMAL) != BabyLifeTypes::Adult) return;
+    door->StartUnlockSequence();
 }
 
 bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position().x > -RoomWidthLeft(); }

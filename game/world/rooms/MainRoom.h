@@ -7,6 +7,7 @@
 // items load at all is the item display's rule).
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/world/rooms/RoomBase.h"
 
@@ -33,8 +34,11 @@ public:
     bool RoomDoorVisible() const;
     // A mask worn by an adult here unlocks the clothes rack once, as a gift box.
     void TryInitClothesRackGift();
-    // The door's first-unlock sequence, which comes with the room door.
-    void TryDoSecondRoomUnlockSequence() {}
+    // The door's first unlock: while the door is locked and an adult fox lives, the door
+    // runs its unlock sequence. Called when a newborn grows up here and once the loading
+    // screen has gone after the room starts.
+    void TryDoSecondRoomUnlockSequence();
+    void CheckForDoorUnlock();
     std::pair<float, float> GetRoomWidth(bool includeRoomExtensions) override;
     void OnItemLoaded(UnlockableItem& item) override;
 
@@ -49,4 +53,6 @@ private:
     void ShowPaintings();
     void TryScrollToTrophies();
     void TryToScrollToShakers();
+
+    engine::SubscriptionId screenHiddenSubscription_ = 0;
 };

@@ -71,7 +71,7 @@
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
-#include "game/world/rooms/RoomDoorControl.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -442,7 +442,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
 
     const nlohmann::json& doorPart = Part(layout, "door");
     if (!doorPart.empty()) {
-        RoomDoorControl* door = RoomDoorControl::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
+        RoomDoor* door = RoomDoor::Create(PrefabLayout::Vec3(doorPart, "position"), doorPart);
         room->roomDoor = &door->GetTransform();
     }
     return *room;

@@ -10,6 +10,7 @@
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/items/RoomDoor.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
@@ -29,6 +30,7 @@ RestricedArea* SecondRoom::KitchenArea() {
 void SecondRoom::RoomStart() {
     // The dirt spawner comes with the room's toys; it would start first.
     BaseStart();
+    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
     for (const auto& painting : paintings) {
         if (painting) painting->Init();
     }
