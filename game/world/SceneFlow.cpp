@@ -19,6 +19,7 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/activities/coloring/ColoringScene.h"
 #include "game/debug/commands/DebugCommandsController.h"
 #include "game/debug/overlay/FPSLog.h"
 #include "game/debug/combiner/SkinCombinerScene.h"
@@ -126,6 +127,7 @@ void RegisterSceneFlow() {
     RegisterMergeScene();
     RegisterPopItScene();
     RegisterDressUpScene();
+    RegisterColoringScene();
     RegisterRunnerScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
     engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);

@@ -22,7 +22,7 @@
 #include "game/world/items/RoomDoor.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/Trophies.h"
@@ -75,7 +75,10 @@ void MainRoom::ShowPaintings() {
     for (const auto& painting : paintings) {
         if (painting && painting->Init() && first == nullptr) first = painting.Get();
     }
-    if (first != nullptr && !SavedDataHelper::GetBool(first->GetHintShowedString(), false)) first->ShowHint();
+    if (first != nullptr && !SavedDataHelper::GetBool(first->GetHintShowedString(), false)) {
+        RoomCallLog::Record("Painting.ShowHint " + std::to_string(first->pictureIndex));
+        first->ShowHint();
+    }
 }
 
 void MainRoom::TryScrollToTrophies() {

@@ -68,7 +68,7 @@
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/items/RoomDoor.h"
@@ -384,8 +384,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         for (const auto& slot : *slots) {
             GameObject* frame = Scenery("Painting", nlohmann::json{{"position", slot.value("position", nlohmann::json::array())}});
             frame->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(frames, "look"));
-            auto* painting = frame->AddComponent<Painting>();
-            painting->PictureIndex = slot.value("index", 0);
+            Painting* painting = Painting::AddTo(*frame, slot.value("pictureIndex", 0), slot.value("scale", 1.0f));
             room->paintings.emplace_back(painting);
         }
     }

@@ -38,7 +38,7 @@
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/UINotificationsController.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/ScaleByZ.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
@@ -280,7 +280,7 @@ void RoomBase::TryScrollToPaintings() {
     int& index = TempDataManager::instance().NewPaintingIndex;
     if (index < 0) return;
     for (const auto& painting : paintings) {
-        if (!painting || painting->IsDestroyed() || painting->PictureIndex != index) continue;
+        if (!painting || painting->IsDestroyed() || painting->pictureIndex != index) continue;
         SetCameraX(painting->GetTransform().Position().x, true);
         index = -1;
         engine::Ref<Painting> shown = painting;

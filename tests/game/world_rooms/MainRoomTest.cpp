@@ -4,6 +4,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/activities/coloring/ColoringSave.h"
+#include "game/activities/coloring/Painting.h"
 #include "engine/render/Camera.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
@@ -12,7 +17,6 @@
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
-#include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/Trophies.h"
 #include "sdk/core/SavedData.h"
@@ -47,6 +51,7 @@ protected:
     }
 
     // A main room with a camera, the trophy shelf and the given paintings, run to its start.
+    // A painting that shows has its picture file in the data folder.
     OpenMainRoom& MakeRoom(std::vector<std::pair<int, bool>> paintings = {}) {
         auto* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
@@ -60,11 +65,13 @@ protected:
         room->trophies = engine::GameObject::Create("Trophies")->AddComponent<Trophies>();
         float x = 4.0f;
         for (const auto& [index, shows] : paintings) {
-            auto* painting = engine::GameObject::Create("Painting")->AddComponent<Painting>();
-            painting->GetTransform().SetPosition({x, 3.0f, 1.0f});
-            painting->PictureIndex = index;
-            painting->hasPicture = shows;
-            room->paintings.emplace_back(painting);
+            if (shows) {
+                const engine::Texture2D picture(8, 8);
+                EXPECT_TRUE(engine::Files::WriteBytes(ColoringSave::PicturePath(index), picture.EncodeToPNG()));
+            }
+            engine::GameObject* frame = engine::GameObject::Create("Painting");
+            frame->GetTransform().SetPosition({x, 3.0f, 1.0f});
+            room->paintings.emplace_back(Painting::AddTo(*frame, index, 1.0f));
             x += 4.0f;
         }
         Frame();
@@ -117,7 +124,7 @@ TEST_F(MainRoomTest, TheFirstShownPaintingGivesItsHintUntilItWasSeen) {
 }
 
 TEST_F(MainRoomTest, NoPaintingHintOnceSeenOrWithoutPictures) {
-    SavedDataHelper::SetBool("PaintingHintShowed2", true);
+    SavedDataHelper::SetBool(Painting::HINT_SHOWED, true);
     MakeRoom({{0, false}, {2, true}});
     for (const std::string& call : RoomCallLog::Calls()) EXPECT_EQ(call.find("ShowHint"), std::string::npos) << call;
 }
@@ -127,6 +134,30 @@ TEST_F(MainRoomTest, ANewPaintingBringsTheCameraToIt) {
     MakeRoom({{2, true}, {3, true}});
     EXPECT_FLOAT_EQ(CameraX(), 8.0f);
     EXPECT_EQ(TempDataManager::instance().NewPaintingIndex, -1);
+}
+
+// Paintings at x 4, 8 ... 24 (the room reaches 25): only the one with a picture that decodes
+// stays, at its picture's size, and only it widens the room; a damaged file stays as it is.
+TEST_F(MainRoomTest, APaintingShowsItsPictureAtItsSizeAndWidensTheRoomToItsPlace) {
+    const engine::Texture2D picture(332, 264);
+    ASSERT_TRUE(engine::Files::WriteBytes(ColoringSave::PicturePath(5), picture.EncodeToPNG()));
+    ASSERT_TRUE(engine::Files::WriteText(ColoringSave::PicturePath(1), "not a picture"));
+    MakeRoom({{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}});
+    EXPECT_FALSE(room->paintings[0]);
+    EXPECT_FALSE(room->paintings[1]);
+    EXPECT_TRUE(engine::Files::FileExists(ColoringSave::PicturePath(1)));
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "Picture1.png"));
+    ASSERT_TRUE(room->paintings[5]);
+    const engine::Vector3 size = room->paintings[5]->rend->GetTransform().LocalScale();
+    EXPECT_FLOAT_EQ(size.x, 3.32f);
+    EXPECT_FLOAT_EQ(size.y, 2.64f);
+    EXPECT_FLOAT_EQ(room->RoomWidthRight(), 24.0f + RoomBase::ROOM_BOUND_PADDING);
+}
+
+TEST_F(MainRoomTest, APaintingWithoutItsPictureLeavesTheRoomItsWidth) {
+    MakeRoom({{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}});
+    EXPECT_LT(room->RoomWidthRight(), 24.0f + RoomBase::ROOM_BOUND_PADDING);
+    EXPECT_FALSE(room->IsAnyPaintingUnlocked());
 }
 
 // The main room loads its portal only once the portal is available, and no other special

@@ -12,7 +12,7 @@
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/RoomDoor.h"
 #include "game/world/items/UnlockableItem.h"
-#include "game/world/rooms/Painting.h"
+#include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
 
