@@ -82,6 +82,12 @@ int Physics2D::OverlapPointNonAlloc(const Vector2& point, std::span<Collider2D*>
     return CopyInto(OverlapPointAll(point, mask), results);
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, LayerMask mask) {
+    std::vector<Collider2D*> found;
+    World().OverlapCollider(collider, mask, found);
+    return found;
+}
+
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(const Vector2& point, const Vector2& size, float angle,
                                                   LayerMask mask) {
     return Box(point, size, angle, mask);

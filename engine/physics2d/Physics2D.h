@@ -65,6 +65,9 @@ public:
     static int OverlapPointNonAlloc(const Vector2& point, std::span<Collider2D*> results,
                                     LayerMask mask = DEFAULT_RAYCAST_LAYERS);
 
+    // --- another collider: every collider overlapping it now (it is left out itself) ---
+    static std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, LayerMask mask = ALL_LAYERS);
+
     // --- box (size: full width and height; angle: degrees) ---
     static std::vector<Collider2D*> OverlapBoxAll(const Vector2& point, const Vector2& size, float angle,
                                                   LayerMask mask = DEFAULT_RAYCAST_LAYERS);

@@ -658,6 +658,21 @@ void Physics2DWorld::OverlapShapes(const std::function<void(Shape2DBuilder&)>& d
     SortByDepth(out);
 }
 
+void Physics2DWorld::OverlapCollider(const Collider2D& collider, LayerMask mask, std::vector<Collider2D*>& out) {
+    SyncIfAutomatic();
+    out.clear();
+    for (const b2Fixture* own : collider.fixtures_) {
+        const b2Shape& shape = *own->GetShape();
+        const b2Transform& xf = own->GetBody()->GetTransform();
+        Query(*world_, ShapeBox(shape, xf), [&](b2Fixture* fixture) {
+            Collider2D* c = ColliderOf(fixture);
+            if (c == &collider || !Accepts(*c, mask) || std::find(out.begin(), out.end(), c) != out.end()) return;
+            if (ShapesOverlap(shape, xf, *fixture)) out.push_back(c);
+        });
+    }
+    SortByDepth(out);
+}
+
 void Physics2DWorld::Raycast(const Vector2& origin, const Vector2& direction, float distance, LayerMask mask,
                              std::vector<RaycastHit2D>& out) {
     out.clear();

@@ -84,6 +84,8 @@ public:
     // Every collider whose shapes overlap the query shape(s), given in world space.
     void OverlapShapes(const std::function<void(Shape2DBuilder&)>& describe, LayerMask mask,
                        std::vector<Collider2D*>& out);
+    // Every other collider whose shapes overlap those of `collider` where it is now.
+    void OverlapCollider(const Collider2D& collider, LayerMask mask, std::vector<Collider2D*>& out);
     // Hits sorted by distance, then creation order; at most one per collider.
     void Raycast(const Vector2& origin, const Vector2& direction, float distance, LayerMask mask,
                  std::vector<RaycastHit2D>& out);

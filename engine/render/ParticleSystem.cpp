@@ -133,7 +133,7 @@ void ParticleSystem::EmitDue(float from, float to) {
     for (const ParticleBurst& burst : emission_.bursts) {
         for (int c = 0; c < std::max(burst.cycles, 1); ++c) {
             const float at = burst.time + c * burst.interval;
-            if (at > from && at <= to) Emit(burst.count);
+            if (at > from && at <= to && (burst.probability >= 1.0f || rng_.Value() < burst.probability)) Emit(burst.count);
         }
     }
     if (to <= 0.0f) return;

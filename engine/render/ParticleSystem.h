@@ -53,6 +53,7 @@ struct ParticleBurst {
     int count = 1;
     int cycles = 1;         // repeats in one duration
     float interval = 0.0f;  // seconds between repeats
+    float probability = 1.0f;  // chance that each repeat emits at all
 };
 
 enum class ParticleSimulationSpace { Local, World };

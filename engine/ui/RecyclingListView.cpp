@@ -35,8 +35,9 @@ void RecyclingListView::ReloadData() {
             break;
         }
         RectTransform& rect = RectOf(*cell);
-        rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rect.SetPivot({0.5f, 1.0f});
+        const Vector2 corner = horizontal ? Vector2{0.0f, 0.5f} : Vector2{0.5f, 1.0f};
+        rect.SetAnchors(corner, corner);
+        rect.SetPivot(corner);
         pool_.push_back(cell);
     }
     cells_.clear();
@@ -47,7 +48,8 @@ void RecyclingListView::ReloadData() {
     }
     firstIndex_ = 0;
     if (scroll) scroll->StopMovement();
-    content->SetAnchoredPosition({content->AnchoredPosition().x, 0.0f});
+    content->SetAnchoredPosition(horizontal ? Vector2{0.0f, content->AnchoredPosition().y}
+                                            : Vector2{content->AnchoredPosition().x, 0.0f});
     for (std::size_t i = 0; i < cells_.size(); ++i) Fill(*cells_[i], static_cast<int>(i));
     UpdateContentHeight();
 }
@@ -66,25 +68,36 @@ float RecyclingListView::TopOf(int index) const {
     float top = 0.0f;
     for (int i = 0; i < index && i < itemCount_; ++i) {
         const float h = heights_[static_cast<std::size_t>(i)];
-        top += h >= 0.0f ? h : estimate;
+        top += (h >= 0.0f ? h : estimate) + spacing;
     }
     return top;
+}
+
+float RecyclingListView::Scrolled(const RectTransform& content) const {
+    return horizontal ? -content.AnchoredPosition().x : content.AnchoredPosition().y;
+}
+
+GameObject* RecyclingListView::CellFor(int index) const {
+    const int i = index - firstIndex_;
+    return i >= 0 && i < static_cast<int>(cells_.size()) ? cells_[static_cast<std::size_t>(i)] : nullptr;
 }
 
 void RecyclingListView::Fill(GameObject& cell, int index) {
     const float height = std::max(0.0f, source_->SetCell(cell, index));
     heights_[static_cast<std::size_t>(index)] = height;
     RectTransform& rect = RectOf(cell);
-    rect.SetSizeDelta({rect.SizeDelta().x, height});
+    rect.SetSizeDelta(horizontal ? Vector2{height, rect.SizeDelta().y} : Vector2{rect.SizeDelta().x, height});
 }
 
 void RecyclingListView::UpdateContentHeight() {
     ScrollRect* scroll = Scroll();
     RectTransform* content = scroll ? scroll->Content() : nullptr;
     if (content == nullptr) return;
-    content->SetSizeDelta({content->SizeDelta().x, TopOf(itemCount_)});
+    const float length = std::max(0.0f, TopOf(itemCount_) - (itemCount_ > 0 ? spacing : 0.0f));
+    content->SetSizeDelta(horizontal ? Vector2{length, content->SizeDelta().y} : Vector2{content->SizeDelta().x, length});
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        RectOf(*cells_[i]).SetAnchoredPosition({0.0f, -TopOf(firstIndex_ + static_cast<int>(i))});
+        const float top = TopOf(firstIndex_ + static_cast<int>(i));
+        RectOf(*cells_[i]).SetAnchoredPosition(horizontal ? Vector2{top, 0.0f} : Vector2{0.0f, -top});
     }
 }
 
@@ -92,12 +105,12 @@ void RecyclingListView::Recycle() {
     ScrollRect* scroll = Scroll();
     RectTransform* content = scroll ? scroll->Content() : nullptr;
     if (content == nullptr || cells_.empty()) return;
-    const float scrollY = content->AnchoredPosition().y;
+    const float scrolled = Scrolled(*content);
     bool moved = false;
     // The top cell is wholly above the view: it takes the entry after the bottom one.
     for (int guard = 0; guard < itemCount_; ++guard) {
         const int last = firstIndex_ + static_cast<int>(cells_.size()) - 1;
-        if (last >= itemCount_ - 1 || TopOf(firstIndex_ + 1) >= scrollY) break;
+        if (last >= itemCount_ - 1 || TopOf(firstIndex_ + 1) >= scrolled) break;
         GameObject* cell = cells_.front();
         cells_.erase(cells_.begin());
         cells_.push_back(cell);
@@ -107,7 +120,7 @@ void RecyclingListView::Recycle() {
     }
     // The view shows space above the top cell: the bottom cell takes the entry before it.
     for (int guard = 0; guard < itemCount_; ++guard) {
-        if (firstIndex_ == 0 || TopOf(firstIndex_) <= scrollY) break;
+        if (firstIndex_ == 0 || TopOf(firstIndex_) <= scrolled) break;
         GameObject* cell = cells_.back();
         cells_.pop_back();
         cells_.insert(cells_.begin(), cell);

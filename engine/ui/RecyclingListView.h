@@ -15,6 +15,10 @@
 //   list->ReloadData();           // after the entries changed
 //   for (GameObject* cell : list->Cells()) ...   // the cells in use, top to bottom
 //
+// With `horizontal` the same runs left to right: cells sit from the content's left edge,
+// SetCell returns a cell's width and the content scrolls in x. `spacing` is the gap after
+// each cell (the cell keeps its own size).
+//
 // The list keeps min(minimumCellCount, item count) cells. An entry's height is known once
 // its cell has been filled; until then it counts as the average of the known heights (the
 // initial content size sets the first estimate), so the content's height settles while
@@ -29,6 +33,7 @@
 
 namespace engine::ui {
 
+class RectTransform;
 class ScrollRect;
 
 class RecyclingListDataSource {
@@ -46,6 +51,8 @@ public:
     // Makes one cell under the content (its RectTransform is placed by the list).
     std::function<GameObject*(Transform& content)> createCell;
     int minimumCellCount = 6;
+    bool horizontal = false;
+    float spacing = 0.0f;
 
     void Initialize(RecyclingListDataSource* source);
     // Asks the data source again from the top; the view scrolls back to the first entry.
@@ -54,13 +61,18 @@ public:
     // The cells that show entries, in entry order; each one's entry is CellIndex(i).
     const std::vector<GameObject*>& Cells() const { return cells_; }
     int FirstIndex() const { return firstIndex_; }
+    // The cell that shows the entry, or null when it is not among the cells in use.
+    GameObject* CellFor(int index) const;
     int ItemCount() const { return itemCount_; }
     ScrollRect* Scroll() const;
 
     void LateUpdate() override;
 
 private:
+    // Where an entry starts along the list, from the content's top (left) edge.
     float TopOf(int index) const;
+    // How far the content is scrolled along the list.
+    float Scrolled(const RectTransform& content) const;
     float EstimatedHeight() const;
     void Fill(GameObject& cell, int index);
     void UpdateContentHeight();

@@ -9,4 +9,6 @@ struct AdTrackingKeys {
     static constexpr const char* TEETHCLEANING_TOOTHPASTE_TRACK_KEY = "TeethCleaningToothpaste";
     static constexpr const char* POPIT_TRACK_KEY = "PopItPicture";
     static constexpr const char* DRESSUP_TRACK_KEY = "DressUpCategory";
+    static constexpr const char* MASK_ITEM_TRACK_KEY = "MaskItem";
+    static constexpr const char* MASK_STICKER_TRACK_KEY = "MaskSticker";
 };

@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/coins/CoinsBar.h"
 #include "game/framework/input/EngineSeams.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/popups/CoinPopups.h"
@@ -31,6 +33,15 @@ engine::GameObject* Anchored(const std::string& name, engine::Transform& parent,
 
 ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const json& part) {
     return Anchored(name, parent, part, true)->AddComponent<ui::Button>();
+}
+
+CoinsBar* AnchoredCoinsBar(engine::Transform& canvas, const json& part) {
+    engine::GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr;
+    if (bar == nullptr) return nullptr;
+    const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 1.0f});
+    ui::RectOf(*bar).SetAnchors(anchor, anchor);
+    ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(part, "position", {0.0f, -60.0f}));
+    return bar->GetComponent<CoinsBar>();
 }
 
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const json& part, Popups type) {

@@ -23,6 +23,7 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+class CoinsBar;
 class PopupController;
 class SimpleAdPopup;
 
@@ -34,6 +35,10 @@ engine::GameObject* Anchored(const std::string& name, engine::Transform& parent,
 
 // A button made from a layout part, anchored as above.
 engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+
+// The scene's coins bar (the "CoinsBar" prefab) on the canvas at the part's "anchor"
+// (default the top middle) and "position"; null when the prefab is not registered.
+CoinsBar* AnchoredCoinsBar(engine::Transform& canvas, const nlohmann::json& part);
 
 // A result popup, anchored as above and hidden: its "title", and the "score", "highscore" and "coins" texts the
 // part names (a text the part leaves out stays unset on the popup).

@@ -43,6 +43,7 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "game/minigames/popit/PopItScene.h"
 #include "game/activities/dressup/DressUpScene.h"
+#include "game/activities/postcards/MasksScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "game/world/rooms/MainRoomScene.h"
@@ -127,6 +128,7 @@ void RegisterSceneFlow() {
     RegisterMergeScene();
     RegisterPopItScene();
     RegisterDressUpScene();
+    RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.

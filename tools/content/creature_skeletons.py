@@ -234,6 +234,10 @@ def item_templates():
     return skins
 
 
+# Worn items that sit where a postcard mask goes: Done in the masks scene takes them off.
+MASK_REMOVING_CLOTHES = {"Glasses"}
+
+
 def slot_attachment_data():
     clothes = {"skeletonDataAsset": "skeletons/creature", "clothAttachments": []}
     for name, slots, covered in CLOTH_TYPES:
@@ -241,7 +245,8 @@ def slot_attachment_data():
         clothes["clothAttachments"].append({
             "name": name, "spineSkinTemplateName": "clothes/" + name, "type": name, "slots": covered,
             "attachments": [{"skinSlotName": p} for p in placeholders],
-            "isUsingSameNames": len(set(placeholders)) < len(placeholders), "removesMask": False,
+            "isUsingSameNames": len(set(placeholders)) < len(placeholders),
+            "removesMask": name in MASK_REMOVING_CLOTHES,
         })
     makeup = {"skeletonDataAsset": "skeletons/creature", "makeUpAttachmentsList": []}
     for name, mode, in_rooms, places in MAKEUP_TYPES:

@@ -361,13 +361,7 @@ void BuildScreen(BasketballGameController& game, const json& layout) {
     engine::Transform& canvas = canvasObject->GetTransform();
 
     game.homeButton = AnchoredButton("HomeButton", canvas, part.value("homeButton", json::object()));
-    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
-        const json barPart = part.value("coinsBar", json::object());
-        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
-        ui::RectOf(*bar).SetAnchors(anchor, anchor);
-        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
-        game.coinsBar = bar->GetComponent<CoinsBar>();
-    }
+    game.coinsBar = MinigameScreen::AnchoredCoinsBar(canvas, part.value("coinsBar", json::object()));
 
     const json progressPart = part.value("progress", json::object());
     GameObject* progressObject = PrefabLayout::UiPart("ProgressBar", canvas, progressPart);

@@ -192,13 +192,7 @@ void BuildPopIt(engine::Scene&) {
         if (PopItUIManager* s = ref.Get()) s->ExitMinigame();
     };
     screen->m_exitGameBtn = exit;
-    if (GameObject* bar = engine::Prefabs::Has("CoinsBar") ? engine::Prefabs::Instantiate("CoinsBar", &canvas) : nullptr) {
-        const json& barPart = PrefabLayout::Part(uiPart, "coinsBar");
-        const Vector2 anchor = PrefabLayout::Vec(barPart, "anchor", {0.5f, 1.0f});
-        ui::RectOf(*bar).SetAnchors(anchor, anchor);
-        ui::RectOf(*bar).SetAnchoredPosition(PrefabLayout::Vec(barPart, "position", {0.0f, -60.0f}));
-        screen->m_coinsBar = bar->GetComponent<CoinsBar>();
-    }
+    screen->m_coinsBar = MinigameScreen::AnchoredCoinsBar(canvas, PrefabLayout::Part(uiPart, "coinsBar"));
     GameObject* wipe = ui::CreateUiObject("TransitionWipe", &canvas);
     ui::RectOf(*wipe).Stretch();
     auto* wipeImage = wipe->AddComponent<ui::Image>();

@@ -11,6 +11,9 @@
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/machines/SkipWashingPopup.h"
+#include "game/toys/machines/greenhouse/GreenhousePrefab.h"
+#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
+#include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/toys/machines/ToyWashingMachine.h"
 
 namespace {
@@ -94,4 +97,7 @@ void RegisterMachinePrefabs() {
         BuildWashingMachine(root, *machine, PrefabLayout::Load(WASHING_MACHINE_DATA));
     });
     SkipWashingPopup::RegisterPrefab();
+    RegisterVacuumPrefabs();
+    RegisterGreenhousePrefab();
+    RegisterPortalBoxPrefab();
 }

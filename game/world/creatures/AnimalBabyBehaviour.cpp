@@ -26,6 +26,7 @@
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GiftsManager.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
@@ -403,12 +404,15 @@ void AnimalBabyBehaviour::BecomeAdult() {
     Wrenfield::SavedData::SetInt("GamesUnlocked", 1);
     if (auto* ui = RoomUIManager::Instance()) ui->BabyWasHatched();
     lifeType_ = BabyLifeTypes::Adult;
-    if (animals != nullptr) animals->SpawnAdult(animalType_, GetTransform().Position());
+    AnimalBehaviour* adult = animals != nullptr ? animals->SpawnAdult(animalType_, GetTransform().Position()) : nullptr;
     PlayCreatureSound(AnimalSounds::AnimalBirthday, GetTransform().Position().x);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
     PlayStarEffect();
     if (auto* main = dynamic_cast<MainRoom*>(RoomBase::instance())) main->TryDoSecondRoomUnlockSequence();
+    if (auto* display = room ? dynamic_cast<ItemsDisplayMainRoom*>(room->itemsDisplay.Get()) : nullptr; display && adult) {
+        display->TrySpawnPortalBox(*adult);
+    }
     AnimalBalancer::Instance().AddNewAvailableAnimal(animalType_);
     engine::Object::Destroy(&GetGameObject());
 }

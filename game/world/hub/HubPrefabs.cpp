@@ -287,8 +287,6 @@ void RegisterItemTemplates() {
             RegisterPlaceholder<ToyBathtub>(name, label, color);
         } else if (kind == "ToyMirror") {
             RegisterPlaceholder<ToyMirror>(name, label, color);
-        } else if (kind == "ToyGreenhouse") {
-            RegisterPlaceholder<ToyGreenhouse>(name, label, color);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
         }

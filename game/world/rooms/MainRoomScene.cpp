@@ -61,6 +61,7 @@
 #include "game/world/hub/HubPrefabs.h"
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
+#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
@@ -447,6 +448,23 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
     return *room;
 }
 
+namespace {
+
+// The portal box, hidden until the item display shows it; a tap on it while a key is
+// missing lights the shop button's badge.
+void BuildRoomPortalBox(MainRoom& room) {
+    auto* display = dynamic_cast<ItemsDisplayMainRoom*>(room.itemsDisplay.Get());
+    PortalBox* box = display ? BuildPortalBoxObject() : nullptr;
+    if (box == nullptr) return;
+    display->portalBox = box;
+    engine::Ref<UINotificationsController> badges(room.uiNotificationsController.Get());
+    box->OnBoxClicked += [badges](const engine::PlaceholderLook&) {
+        if (UINotificationsController* controller = badges.Get()) controller->TryForceEnableShopNotification();
+    };
+}
+
+}  // namespace
+
 void BuildMainRoom(engine::Scene&) {
     const nlohmann::json& layout = Layout();
     MainRoom* main = nullptr;
@@ -471,6 +489,7 @@ void BuildMainRoom(engine::Scene&) {
     main->puppyPrefab = PuppyPrefab::PUPPY;
     main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
     main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
+    BuildRoomPortalBox(*main);
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

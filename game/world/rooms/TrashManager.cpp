@@ -6,12 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/machines/vacuum/VacuumCollectable.h"
 #include "game/world/rooms/RestricedArea.h"
 #include "game/world/rooms/RoomBase.h"
+
+namespace {
+
+constexpr float VACUUM_PICKUP_DEPTH = 0.6f;  // depth of the box the vacuum cleaner meets
+
+}  // namespace
 
 void TrashManager::LoadTemplates(const std::string& path) {
     const nlohmann::json data = PrefabLayout::Load(path);
@@ -174,6 +182,15 @@ TrashBehaviour* TrashManager::CreateObject(const std::shared_ptr<TrashData>& rec
     auto* piece = go->AddComponent<TrashBehaviour>();
     piece->data = record;
     go->AddComponent<Collideable>()->touchable = piece;
+    // The vacuum cleaner picks it up as if tapped.
+    go->SetTag(VacuumCollectable::TAG);
+    auto* body = go->AddComponent<engine::BoxCollider>();
+    body->SetIsTrigger(true);
+    body->SetSize({size.x, size.y, VACUUM_PICKUP_DEPTH});
+    auto* collectable = go->AddComponent<VacuumCollectable>();
+    collectable->type = VacuumPickableType::Trash;
+    collectable->touchable = piece;
+    collectable->col = body;
     if (GetGameObject().ActiveInHierarchy()) Listen(*piece, true);
     trashes.emplace_back(piece);
     return piece;

@@ -166,5 +166,18 @@ TEST_F(PointQueryTest, RaysListHitsByDistanceAndStartInsideAtZero) {
     EXPECT_EQ(log.Count(LogType::Error), 1u);
 }
 
+TEST_F(PointQueryTest, AColliderFindsTheOthersItOverlapsWhereItStandsButNotItself) {
+    // A triangle over the left box's corner: bounding boxes alone would also take the right one.
+    GameObject* go = Place("Triangle", {0, 0});
+    auto* triangle = go->AddComponent<PolygonCollider2D>();
+    triangle->SetPoints({{-1, -1}, {1, -1}, {-1, 1}});
+    StaticBox("Left", {-1.2f, 0}, {1, 1});
+    StaticBox("Right", {1.0f, 1.0f}, {0.8f, 0.8f});
+    BoxCollider2D* far = StaticBox("Far", {6, 0}, {1, 1});
+    EXPECT_EQ(Names(Physics2D::OverlapCollider(*triangle)), std::vector<std::string>{"Left"});
+    far->GetTransform().SetPosition({0.5f, -0.5f, 0});  // moved onto it since the last step
+    EXPECT_EQ(Names(Physics2D::OverlapCollider(*triangle)), (std::vector<std::string>{"Left", "Far"}));
+}
+
 }  // namespace
 }  // namespace physics2d_test

@@ -106,5 +106,27 @@ TEST_F(RecyclingListViewTest, ReloadKeepsItsCellsAndShortListsUseFewer) {
     EXPECT_FLOAT_EQ(content->SizeDelta().y, 0.0f);
 }
 
+TEST_F(RecyclingListViewTest, AHorizontalListRunsLeftToRightWithGapsBetweenCells) {
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    list->horizontal = true;
+    list->spacing = 20.0f;
+    entries.heights.assign(10, 100.0f);  // widths here
+    list->Initialize(&entries);
+    EXPECT_FLOAT_EQ(content->SizeDelta().x, 10 * 120.0f - 20.0f);
+    EXPECT_FLOAT_EQ(RectOf(*list->Cells()[2]).AnchoredPosition().x, 240.0f);
+    EXPECT_FLOAT_EQ(RectOf(*list->Cells()[2]).SizeDelta().x, 100.0f);
+
+    content->SetAnchoredPosition({-610, 0});  // entry 5 at the left edge
+    Frames(1);
+    EXPECT_EQ(list->FirstIndex(), 5);
+    EXPECT_EQ(list->CellFor(6)->Name(), "Entry6");
+    EXPECT_FLOAT_EQ(RectOf(*list->CellFor(6)).AnchoredPosition().x, 720.0f);
+    EXPECT_EQ(list->CellFor(1), nullptr);
+    EXPECT_EQ(made, 4);
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -5,6 +5,8 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/machines/vacuum/DirtSpawner.h"
+#include "game/toys/machines/vacuum/ToyVacuum.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/eggrewards/EggRewardsController.h"
@@ -28,7 +30,8 @@ RestricedArea* SecondRoom::KitchenArea() {
 }
 
 void SecondRoom::RoomStart() {
-    // The dirt spawner comes with the room's toys; it would start first.
+    // The dirt comes first: loading the creatures later sets the time it is counted from.
+    if (DirtSpawner* dirt = dirtSpawner.Get()) dirt->Init();
     BaseStart();
     if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
     for (const auto& painting : paintings) {
@@ -74,7 +77,7 @@ void SecondRoom::TryInitKitchenGift() {
 }
 
 void SecondRoom::OnItemLoaded(UnlockableItem& item) {
-    // The vacuum cleaner takes vacuumPath when it exists as a toy of its own.
+    if (auto* vacuum = dynamic_cast<ToyVacuum*>(&item)) vacuum->InitPath(vacuumPath);
     if (item.GetGameObject().Name() == EASEL_ITEM) CreatePermanentExtension(VISIBLE_ROOM_BOUND_LEFT);
     RoomBase::OnItemLoaded(item);
 }

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Transform.h"
 #include "game/world/rooms/RoomBase.h"
 
+class DirtSpawner;
 class TeleportTutorial;
 
 class SecondRoom : public RoomBase {
@@ -26,7 +27,8 @@ public:
     static constexpr const char* EASEL_ITEM = "Easel";
 
     // Scene data.
-    std::vector<engine::Vector3> vacuumPath;  // the vacuum cleaner's round, handed to it when it loads
+    std::vector<engine::Transform*> vacuumPath;  // the vacuum cleaner's round, handed to it when it loads
+    engine::Ref<DirtSpawner> dirtSpawner;        // lays the dirt of the time away, first thing at start
     engine::Ref<TeleportTutorial> teleportTutorial;
     int kitchenAreaIndex = -1;                // which of restricedAreas is the kitchen's
 

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/toys/machines/vacuum/DirtSpawner.h"
+#include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/items/ItemsDisplaySecondRoom.h"
@@ -58,9 +60,15 @@ void ReadAreas(SecondRoom& room, const nlohmann::json& layout) {
         room.kitchenAreaIndex = static_cast<int>(room.restricedAreas.size());
         room.restricedAreas.push_back(AreaFrom(Part(layout, "kitchenArea")));
     }
+    // The path points are objects of their own: the vacuum pulls those beyond a narrow
+    // room's right edge back inside.
+    GameObject* points = GameObject::Create("VacuumPath", &room.GetTransform());
     for (const auto& point : layout.value("vacuumPath", nlohmann::json::array())) {
-        room.vacuumPath.push_back(PrefabLayout::Vec3(nlohmann::json{{"p", point}}, "p"));
+        GameObject* at = GameObject::Create("VacuumPathPoint", &points->GetTransform());
+        at->GetTransform().SetPosition(PrefabLayout::Vec3(nlohmann::json{{"p", point}}, "p"));
+        room.vacuumPath.push_back(&at->GetTransform());
     }
+    room.dirtSpawner = BuildDirtSpawner(*GameObject::Create("DirtSpawner", &room.GetTransform()));
 }
 
 // The reduced shop: a panel of kind buttons over the room, a ring over the active one and
