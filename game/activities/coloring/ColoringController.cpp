@@ -21,6 +21,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/ads/AdViewer.h"
+#include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
@@ -105,6 +106,7 @@ void ColoringController::OnEnable() {
         if (uiController->doneButton) uiController->doneButton->onClick.Subscribe(this, [this] { RenderPainting(); });
     }
     if (starButton) starButton->OnClick = [this] { CollectStar(); };
+    AspectRatio::AspectRatioListener::OnAspectRatioChanged().Subscribe(this, [this](float) { UpdateLayouts(); });
     engine::Input::SetMultiTouchEnabled(false);
 }
 
@@ -123,6 +125,7 @@ void ColoringController::OnDisable() {
         if (uiController->doneButton) uiController->doneButton->onClick.UnsubscribeAll(this);
     }
     if (starButton) starButton->OnClick = nullptr;
+    AspectRatio::AspectRatioListener::OnAspectRatioChanged().UnsubscribeAll(this);
     StopLoopSound();
     engine::Input::SetMultiTouchEnabled(true);
 }

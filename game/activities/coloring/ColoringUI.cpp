@@ -237,7 +237,10 @@ void ColoringUIController::Init(const std::vector<DrawingData>& drawings, int pr
     if (scrollBackButton) scrollBackButton->GetGameObject().SetActive(scrollingEnabled_);
     if (scrollForwardButton) scrollForwardButton->GetGameObject().SetActive(scrollingEnabled_);
     if (drawingsContent) {
-        drawingsContent->SetPivot(scrollingEnabled_ ? Vector2{0.0f, 0.5f} : Vector2{0.5f, 0.5f});
+        // A scrolled row starts at the view's left edge; a short one stands in its middle.
+        const Vector2 pivot = scrollingEnabled_ ? Vector2{0.0f, 0.5f} : Vector2{0.5f, 0.5f};
+        drawingsContent->SetAnchors(pivot, pivot);
+        drawingsContent->SetPivot(pivot);
         drawingsContent->SetAnchoredPosition({0.0f, 0.0f});
     }
     std::stable_sort(pictureButtons.begin(), pictureButtons.end(),

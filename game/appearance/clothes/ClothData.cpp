@@ -232,8 +232,14 @@ std::shared_ptr<const RestaurantClothesData> RestaurantClothesData::Load(std::st
     auto data = std::make_shared<RestaurantClothesData>();
     data->chefClothes = ClothList(*parsed, "chefClothes", path);
     data->orderingAnimalClothes = ClothList(*parsed, "orderingAnimalClothes", path);
-    for (const json& name : List(*parsed, "bonusUnlockClothNames")) {
-        if (name.is_string()) data->bonusUnlockClothNames.push_back(name.get<std::string>());
+    for (const json& entry : List(*parsed, "bonusUnlockClothNames")) {
+        const auto type = entry.is_object() ? ParseEnum<ClothType>(entry.value("type", std::string())) : std::nullopt;
+        const std::string name = entry.is_object() ? entry.value("name", std::string()) : std::string();
+        if (!type || name.empty()) {
+            Warn(path, "a bonus cloth needs a name and a cloth type: " + entry.dump());
+            continue;
+        }
+        data->bonusUnlockClothNames.push_back({name, *type});
     }
     return data;
 }

@@ -195,12 +195,19 @@ public:
     static std::shared_ptr<const SlotAttachmentsData> Load(std::string_view path);
 };
 
+// A cloth named by its type and name, without its data.
+struct ClothTypeName {
+    std::string name;
+    ClothType type = ClothType::Hat;
+};
+
 struct RestaurantClothesData {
     std::vector<std::shared_ptr<const ClothData>> chefClothes;
     std::vector<std::shared_ptr<const ClothData>> orderingAnimalClothes;
-    std::vector<std::string> bonusUnlockClothNames;
+    std::vector<ClothTypeName> bonusUnlockClothNames;
 
     // Its lists name cloth files by resource path; missing ones are logged and left out.
+    // "bonusUnlockClothNames" holds {"name", "type"} entries; malformed ones are logged.
     static std::shared_ptr<const RestaurantClothesData> Load(std::string_view path);
 };
 

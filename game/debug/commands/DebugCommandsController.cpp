@@ -34,6 +34,7 @@
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
+#include "game/restaurant/map/FoodMapController.h"
 #include "game/restaurant/serving/ServerGameManager.h"
 #include "game/toys/base/BedBehaviour.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
@@ -276,12 +277,12 @@ void DebugCommandsController::EnableFPSOverlay(const std::string&) {
 
 void DebugCommandsController::UnlockAllFoodMap(const std::string&) {
     if (!InScene({Scenes::FoodGameMap})) return;
-    engine::Log::Error("UnlockAllFoodMap: this restaurant map has no restaurants or recipes to unlock yet");
+    if (FoodMapController* map = engine::FindObjectOfType<FoodMapController>()) map->DebugUnlockAll();
 }
 
 void DebugCommandsController::CompleteFoodRecipe(const std::string&) {
     if (!InScene({Scenes::FoodGameMap})) return;
-    engine::Log::Error("CompleteFoodRecipe: this restaurant map has no recipes to complete yet");
+    if (FoodMapController* map = engine::FindObjectOfType<FoodMapController>()) map->DebugCompleteRecipe();
 }
 
 void DebugCommandsController::ResetFoodMapProgress(const std::string&) {

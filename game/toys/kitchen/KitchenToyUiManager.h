@@ -21,6 +21,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/framework/LockBadgeItem.h"
 #include "game/framework/data/ContentData.h"
 #include "game/restaurant/data/FoodData.h"
 
@@ -41,6 +42,7 @@ engine::PlaceholderLook KitchenFoodLook(const KitchenFoodTypeData& food, float s
 
 // One food button: its lock, its purchase, and the drag onto the creature.
 class KitchenFoodItem : public engine::Behaviour,
+                        public LockBadgeItem,
                         public engine::ui::IPointerClickHandler,
                         public engine::ui::IBeginDragHandler,
                         public engine::ui::IDragHandler,
@@ -71,7 +73,7 @@ public:
     void SetAsAvailableAfterPurchase();
     void ToggleItemVisibility(bool visible);
     void ClearIcon();
-    void SetLockButtonVisibility(bool visible);
+    void SetLockButtonVisibility(bool visible) override;
     void ToggleInteraction(bool on);
     void DisableItemInput();
     void EnableItemInput();
