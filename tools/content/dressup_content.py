@@ -36,7 +36,7 @@ def look(shape, color, w, h, label="", radius=0.0):
 
 
 CATEGORIES = [
-    ("Hats", 0, ["Hat", "Tiara", "Clipper", "BirthdayHat"], "#EF5350", "hats"),
+    ("Hats", 0, ["Hat", "Tiara", "Clipper"], "#EF5350", "hats"),
     ("Glasses", 1, ["Glasses"], "#42A5F5", "specs"),
     ("Tops", 2, ["Shirt", "Dress", "Onesie"], "#66BB6A", "tops"),
     ("Bottoms", 3, ["Pants", "Skirt", "SkirtTutu"], "#FFA726", "pants"),
