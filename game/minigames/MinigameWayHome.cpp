@@ -22,7 +22,7 @@ bool MinigameWayHome::LoadHome() {
     if (requested_) return false;
     requested_ = true;
     if (SoundController* sounds = SoundController::Instance(); sounds && settings_.playClickSound) {
-        sounds->PlayUISound(UISounds::ButtonClick);
+        sounds->PlayUISound(settings_.clickSound);
     }
     SceneTransitionController* transition = SceneTransitionController::Instance();
     if (transition == nullptr) {

@@ -24,6 +24,7 @@
 
 #include "engine/core/Event.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/sound/SoundTypes.h"
 
 class MinigameWayHome {
 public:
@@ -40,6 +41,8 @@ public:
         std::function<void()> onScreenCovered;
         // False for a scene that loads its target even while another load runs.
         bool skipWhenLoadInProgress = true;
+        // The sound of the press (the teeth scene leaves with the exit sound).
+        UISounds clickSound = UISounds::ButtonClick;
         // True for a scene that reloads itself: the engine loads the target at once and the
         // cover stays until the new scene hides it.
         bool loadDirectly = false;

@@ -41,6 +41,7 @@
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"
+#include "game/activities/teeth/TeethScene.h"
 #include "game/minigames/popit/PopItScene.h"
 #include "game/activities/dressup/DressUpScene.h"
 #include "game/activities/postcards/MasksScene.h"
@@ -131,6 +132,7 @@ void RegisterSceneFlow() {
     RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();
+    RegisterTeethCleaningScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
     engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);
 }

@@ -11,6 +11,7 @@
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/machines/SkipWashingPopup.h"
+#include "game/toys/machines/demasking/DemaskingPrefab.h"
 #include "game/toys/machines/greenhouse/GreenhousePrefab.h"
 #include "game/toys/machines/portalbox/PortalBoxPrefab.h"
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
@@ -100,4 +101,5 @@ void RegisterMachinePrefabs() {
     RegisterVacuumPrefabs();
     RegisterGreenhousePrefab();
     RegisterPortalBoxPrefab();
+    RegisterDemaskingPrefab();
 }

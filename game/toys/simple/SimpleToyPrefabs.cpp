@@ -1,7 +1,8 @@
 // The builders of the simple toys, all values from each toy's layout asset: the seesaw's
 // stand, its rocking board with a seat at each end, and its glow; the ride toys (the
 // rocking crocodile's rocking body, the tiger, the slide with the point that carries the
-// creature down, the baby walker).
+// creature down, the baby walker); the octopus, the trampoline with its mat and the
+// butterfly lamp with its lid, pole, glows and butterflies.
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,9 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/simple/RideToys.h"
+#include "game/toys/simple/ToyButterflyLamp.h"
+#include "game/toys/simple/ToyOctopus.h"
+#include "game/toys/simple/ToyTrampoline.h"
 #include "game/toys/simple/ToySeesaw.h"
 
 namespace {
@@ -65,7 +69,7 @@ void BuildSeesaw(engine::GameObject& root, ToySeesaw& seesaw, const nlohmann::js
 }
 
 // A child with its own look at a point of the layout.
-engine::GameObject* Part(engine::Transform& parent, const char* name, const nlohmann::json& layout, const char* lookKey,
+engine::GameObject* AddPart(engine::Transform& parent, const char* name, const nlohmann::json& layout, const char* lookKey,
                          const char* positionKey, const engine::Vector3& fallback) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent);
     part->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, positionKey, fallback));
@@ -76,7 +80,7 @@ engine::GameObject* Part(engine::Transform& parent, const char* name, const nloh
 void BuildRockingHorse(engine::GameObject& root, ToyRockingHorse& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
     // The body rocks about its rocker's middle and carries the rider's seat.
-    engine::GameObject* body = Part(root.GetTransform(), "RockingBody", layout, "body", "pivot", {0.0f, 0.1f, -0.02f});
+    engine::GameObject* body = AddPart(root.GetTransform(), "RockingBody", layout, "body", "pivot", {0.0f, 0.1f, -0.02f});
     toy.pivotTransform = &body->GetTransform();
     if (toy.toySnapPosition) toy.toySnapPosition->SetParent(toy.pivotTransform, true);
     toy.rotationMultiplier = PrefabLayout::Number(layout, "rotationMultiplier", toy.rotationMultiplier);
@@ -92,7 +96,7 @@ void BuildTiger(engine::GameObject& root, ToyTiger& toy, const nlohmann::json& l
 void BuildSlide(engine::GameObject& root, ToySlide& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
     // The snap point hangs from a pivot that the slide carries from its top to its end.
-    engine::GameObject* pivot = Part(root.GetTransform(), "SnapPivot", layout, "seat", "slideTop", {-0.8f, 1.6f, 0.0f});
+    engine::GameObject* pivot = AddPart(root.GetTransform(), "SnapPivot", layout, "seat", "slideTop", {-0.8f, 1.6f, 0.0f});
     toy.toySnapPivot = &pivot->GetTransform();
     if (toy.toySnapPosition) {
         toy.toySnapPosition->SetParent(toy.toySnapPivot, false);
@@ -104,11 +108,53 @@ void BuildSlide(engine::GameObject& root, ToySlide& toy, const nlohmann::json& l
 
 void BuildWalker(engine::GameObject& root, ToyWalker& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
-    Part(root.GetTransform(), "Wheels", layout, "wheels", "wheelsPosition", {0.0f, 0.1f, -0.02f});
+    AddPart(root.GetTransform(), "Wheels", layout, "wheels", "wheelsPosition", {0.0f, 0.1f, -0.02f});
     toy.walkingSpeed = PrefabLayout::Number(layout, "walkingSpeed", toy.walkingSpeed);
     toy.minActionTime = PrefabLayout::Number(layout, "minActionTime", toy.minActionTime);
     toy.maxActionTime = PrefabLayout::Number(layout, "maxActionTime", toy.maxActionTime);
     toy.walkRange = PrefabLayout::Number(layout, "walkRange", toy.walkRange);
+}
+
+void BuildOctopus(engine::GameObject& root, ToyOctopus& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.body = &AddPart(root.GetTransform(), "OctopusBody", layout, "body", "bodyPosition", {0.0f, 0.0f, -0.01f})->GetTransform();
+    toy.jumpTarget = PrefabLayout::Number(layout, "jumpTarget", toy.jumpTarget);
+}
+
+void BuildTrampoline(engine::GameObject& root, ToyTrampoline& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.mat = &AddPart(root.GetTransform(), "TrampolineMat", layout, "mat", "matPosition", {0.0f, 0.6f, -0.01f})->GetTransform();
+    toy.jumpCount = static_cast<int>(PrefabLayout::Number(layout, "jumpCount", static_cast<float>(toy.jumpCount)));
+    toy.trampolineJumpSpeed = PrefabLayout::Number(layout, "trampolineJumpSpeed", toy.trampolineJumpSpeed);
+    toy.trampolineJumpHeight = PrefabLayout::Number(layout, "trampolineJumpHeight", toy.trampolineJumpHeight);
+    toy.bonusJumpHeight = PrefabLayout::Number(layout, "bonusJumpHeight", toy.bonusJumpHeight);
+    toy.upEventTime = PrefabLayout::Number(layout, "upEventTime", toy.upEventTime);
+    if (layout.value("prevBonusAction", std::string()) == "Rotate180") {
+        toy.prevBonusAction = ToyTrampoline::BonusAction::Rotate180;
+    }
+}
+
+void BuildButterflyLamp(engine::GameObject& root, ToyButterflyLamp& lamp, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, lamp, layout);
+    engine::Transform& base = root.GetTransform();
+    lamp.groundGlow = AddPart(base, "GroundGlow", layout, "groundGlow", "groundGlowPosition", {0.0f, 0.05f, 0.02f})
+                          ->GetComponent<engine::SpriteRenderer>();
+    lamp.hatchPole = &AddPart(base, "HatchPole", layout, "pole", "polePosition", {0.0f, 1.1f, -0.01f})->GetTransform();
+    lamp.hatch = &AddPart(base, "Hatch", layout, "hatch", "hatchPosition", {0.0f, 1.3f, -0.02f})->GetTransform();
+    lamp.lampGlow = AddPart(base, "LampGlow", layout, "lampGlow", "lampGlowPosition", {0.0f, 1.2f, -0.03f})
+                        ->GetComponent<engine::SpriteRenderer>();
+    int index = 0;
+    for (const nlohmann::json& place : layout.value("butterflies", nlohmann::json::array())) {
+        const std::string name = "Butterfly" + std::to_string(index++);
+        lamp.insideButterflies.push_back(
+            AddPart(base, (name + "In").c_str(), place, "look", "inside", {0.0f, 1.0f, -0.04f})->GetComponent<engine::SpriteRenderer>());
+        lamp.outsideButterflies.push_back(
+            AddPart(base, (name + "Out").c_str(), place, "look", "outside", {0.0f, 2.0f, -0.04f})->GetComponent<engine::SpriteRenderer>());
+    }
+    lamp.hatchStretchY = PrefabLayout::Number(layout, "hatchStretchY", lamp.hatchStretchY);
+    lamp.animationTime = PrefabLayout::Number(layout, "animationTime", lamp.animationTime);
+    lamp.hatchMove = PrefabLayout::Number(layout, "hatchMove", lamp.hatchMove);
+    lamp.hatchStartYPos = lamp.hatch->LocalPosition().y;
 }
 
 // Registers a toy under its item record's load path, built from its data asset.
@@ -128,6 +174,9 @@ void RegisterSimpleToyPrefabs() {
     RegisterToy<ToyTiger>("Toys/Tiger", "data/toys/Tiger", BuildTiger);
     RegisterToy<ToySlide>("Toys/Slide", "data/toys/Slide", BuildSlide);
     RegisterToy<ToyWalker>("Toys/Walker", "data/toys/Walker", BuildWalker);
+    RegisterToy<ToyOctopus>("Toys/SecondOctopus", "data/toys/Octopus", BuildOctopus);
+    RegisterToy<ToyTrampoline>("Toys/Trampoline", "data/toys/Trampoline", BuildTrampoline);
+    RegisterToy<ToyButterflyLamp>("Toys/ButterflyLamp", "data/toys/ButterflyLamp", BuildButterflyLamp);
     // Under its own name and under the load path of the room's item record.
     for (const char* key : {SEESAW_PREFAB, "Toys/Seesaw"}) {
         if (engine::Prefabs::Has(key)) continue;

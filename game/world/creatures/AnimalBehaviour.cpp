@@ -8,6 +8,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/physics3d/Collision.h"
 #include "engine/physics3d/Physics.h"
 #include "game/appearance/AnimalSkinsManager.h"
@@ -23,6 +24,16 @@
 #include "game/world/rooms/TrashManager.h"
 
 namespace {
+
+// A kind wears a mask when its look's marking is one (data/creatures/CreatureLooks).
+bool KindWearsMask(BabyTypes kind) {
+    static const nlohmann::json looks = [] {
+        auto json = engine::Resources::LoadJson("data/creatures/CreatureLooks");
+        return json && json->is_object() ? json->value("kinds", nlohmann::json::object()) : nlohmann::json::object();
+    }();
+    const auto it = looks.find(std::string(EnumName(kind)));
+    return it != looks.end() && it->is_object() && it->value("marking", std::string()) == "mask";
+}
 
 constexpr std::array<AnimalState, 5> NO_INTERACTION_STATES{
     AnimalState::Dragging, AnimalState::Talking, AnimalState::PhysicsTakeOver, AnimalState::MidAir,
@@ -104,6 +115,7 @@ bool AnimalBehaviour::IsVisible() const {
 
 void AnimalBehaviour::Init(BabyTypes kind) {
     GetGameObject().SetTag(TAG_FILTER);
+    maskExists = KindWearsMask(kind);
     auto first = std::make_unique<StateMachine::AnimalStateBehaviours::AnimalInitState>();
     auto& init = *first;
     SetFirstStateObject(std::move(first));

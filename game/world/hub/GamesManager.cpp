@@ -463,6 +463,8 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
         return;
     }
     TempDataManager::instance().SelectedAnimalForActivity = creature->AnimalType();
+    // The teeth scene reads its own field: without it the child would meet another creature.
+    if (activity == ActivitiesList::Teeth) TempDataManager::instance().SelectedAnimalForTeeth = creature->AnimalType();
     if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(creature->AnimalType());
     if (room) room->ToScene(scene);
     if (auto* music = MusicController::Instance()) music->StopCurrentTrack();

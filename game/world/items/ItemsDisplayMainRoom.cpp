@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -81,6 +82,8 @@ bool ItemsDisplayMainRoom::IsPortalAvailable() {
 }
 
 bool ItemsDisplayMainRoom::ShouldLoadSpecialItem(const SpecialUnlockableToyData& record) const {
+    // The demasking machine stays once its gift was opened ("ClothesRackOwned").
+    if (record.type == SpecialUnlockableItems::DemaskingMachine) return SavedDataHelper::GetBool("ClothesRackOwned", false);
     return record.type == SpecialUnlockableItems::PortalToy && IsPortalAvailable();
 }
 

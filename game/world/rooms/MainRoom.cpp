@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/camera/CameraMovement.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/RoomBall.h"
 #include "game/world/hub/GamesManager.h"
+#include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/ItemStandIns.h"
@@ -108,6 +112,7 @@ void MainRoom::TryToScrollToShakers() {
 void MainRoom::StartAfterAnimalSpawn() {
     if (RoomUIManager* ui = uiManager.Get()) ui->ToggleGamesButton(SavedDataHelper::GetBool(GAMES_UNLOCKED, false));
     RoomBase::StartAfterAnimalSpawn();
+    TryInitClothesRackGift();
 }
 
 void MainRoom::OnMiniGamePlay() {
@@ -134,6 +139,8 @@ void MainRoom::OnItemLoaded(UnlockableItem& item) {
         if (animalsManager) animalsManager->AddBallReferences(ball);
     } else if (auto* machine = dynamic_cast<Machine*>(&item)) {
         if (display) display->MatchingMachine = machine;
+    } else if (auto* demasking = dynamic_cast<DemaskingMachine*>(&item)) {
+        if (display) display->DemaskingMachine = demasking;
     } else if (auto* portal = dynamic_cast<PortalController*>(&item)) {
         if (display) display->portalController = portal;
         portal->SetWorldObjectReferences(popupsManager.Get(), starsController.Get(),
@@ -163,12 +170,20 @@ bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position()
 
 void MainRoom::TryInitClothesRackGift() {
     if (SavedDataHelper::GetBool(CLOTHES_RACK_OWNED, false) || !animalsManager) return;
+    ItemsDisplayBase* display = itemsDisplay.Get();
+    auto record = display ? display->GetSpecialItemData(SpecialUnlockableItems::DemaskingMachine) : nullptr;
     for (const auto& adult : animalsManager->Animals) {
         if (SavedDataHelper::GetBool(CLOTHES_RACK_UNLOCKED, false)) return;
         if (!adult || !adult->DoesMaskExist()) continue;
-        // The gift box for the rack and the camera move to it come with the room's item data.
         SavedDataHelper::SetBool(CLOTHES_RACK_UNLOCKED, true);
         RoomCallLog::Record("MainRoom.ClothesRackGift");
+        GiftsManager* gifts = giftsManager.Get();
+        if (!record || gifts == nullptr) {
+            engine::Log::Error("MainRoom: no demasking machine record or gifts manager for its gift box");
+            return;
+        }
+        gifts->CreateGift(GiftboxType::ClothesRack, *record, true);
+        if (CameraMovement* camera = camMovement.Get()) camera->MoveCameraTo(record->toyPosition.x, 1.5f);
         return;
     }
 }

@@ -156,6 +156,57 @@ TEST_F(MasksSceneTest, ColumnsShowTheFirstTwelveRowByRowThenThreeAColumn) {
     }
 }
 
+TEST_F(MasksSceneTest, ReleasedNearAColumnTheGridSnapsToIt) {
+    Adults(13);
+    Open();
+    MaskAnimalSelectionController& grid = Grid();
+    grid.OnButtonPress(grid.rightButton->GetTransform());
+    grid.ScrollSelectionLeft(2.2f * 60.0f);  // 2.2 units in one step of 1/60 s
+    grid.OnButtonRelease(grid.rightButton->GetTransform());
+    Seconds(1.0);
+    EXPECT_NEAR(grid.scrollParent->LocalPosition().x, -2.9223f, 0.1f);
+    grid.ScrollSelectionRight(1.9f * 60.0f);  // -1.0: nearer the start again
+    grid.OnScrollStop();
+    Seconds(1.0);
+    EXPECT_NEAR(grid.scrollParent->LocalPosition().x, 0.0f, 0.1f);
+}
+
+TEST_F(MasksSceneTest, AColumnScrolledOutOnTheLeftComesBackOnTheRightWithTheNextCreatures) {
+    Adults(20);
+    Open();
+    MaskAnimalSelectionController& grid = Grid();
+    ScrollColumn* first = grid.columns[0];
+    grid.ScrollSelectionLeft(4.5f * 60.0f);
+    EXPECT_EQ(first->columnID, 6);
+    EXPECT_GT(first->GetTransform().Position().x, MaskAnimalSelectionController::PanelRightBound);
+    EXPECT_EQ(first->selectionAnimals[0]->AnimalType, static_cast<BabyTypes>(19));  // creature 18
+    EXPECT_EQ(first->selectionAnimals[1]->AnimalType, static_cast<BabyTypes>(20));
+    EXPECT_FALSE(first->selectionAnimals[2]->IsActiveCell);  // there is no creature 20
+}
+
+TEST_F(MasksSceneTest, ACellIsChosenByATapButNotByASidewaysSwipe) {
+    Adults(2);
+    Open();
+    auto camera = std::make_shared<CameraScreenSpace>(controller->gameCam);
+    MaskSelectionAnimal& cell = *Grid().selectionAnimals[1];
+    const engine::Vector3 at = controller->gameCam->WorldToScreenPoint(cell.GetTransform().Position());
+    struct Case {
+        float driftPixels;
+        bool chosen;
+    };
+    for (const Case c : {Case{40.0f, false}, Case{4.0f, true}}) {  // about 0.9 and 0.09 units
+        SCOPED_TRACE(c.driftPixels);
+        auto touch = std::make_shared<WrenTouch>(engine::Vector2{at.x, at.y}, camera);
+        cell.OnTouch(touch);
+        touch->touch.position = {at.x + c.driftPixels, at.y};
+        touch->UpdatePos();
+        touch->active = false;
+        Frame();
+        EXPECT_EQ(Chosen() != nullptr, c.chosen);
+    }
+    EXPECT_EQ(Chosen()->Type, BabyTypes::scientist);
+}
+
 TEST_F(MasksSceneTest, DoneWritesTheMaskPictureDropsMaskRemovingClothesAndLoadsTheMainRoom) {
     Adults(4);  // the farmer is the fourth kind
     PlayerDataManager::ClothesMap worn;
@@ -165,7 +216,12 @@ TEST_F(MasksSceneTest, DoneWritesTheMaskPictureDropsMaskRemovingClothesAndLoadsT
     Open(true);
     ChooseFirst();
     ASSERT_NE(Chosen(), nullptr);
-    DecorateWith(0);
+    Mask(0).TryEquip();
+    controller->InitStickerDecoration();
+    // While the panels swap, Done and Back are off.
+    EXPECT_FALSE(controller->masksUIManager->doneButton->Interactable());
+    Seconds(1.2);
+    EXPECT_TRUE(controller->masksUIManager->doneButton->Interactable());
     Done();
     const auto path = engine::Application::DataPath() / "Hatstrawberry.png";
     ASSERT_TRUE(engine::Files::FileExists(path));

@@ -9,12 +9,14 @@
 #include "game/framework/TempDataManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/timers/Timer.h"
+#include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ItemMilkBottle.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/portal/PortalController.h"
+#include "game/world/rooms/MainRoomScene.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_hub/HubFixture.h"
 
@@ -121,6 +123,20 @@ TEST_F(GamesTest, AnActivityWithoutItsToyOrCreatureChangesNothing) {
     games_->OnActivityClick(ActivitiesList::Gardening);
     EXPECT_TRUE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Gardening));
     EXPECT_EQ(room_->PlayScene(), Scenes::Gardening);
+}
+
+TEST_F(GamesTest, WithoutASinkTheTeethEntryHandsTheTeethSceneTheCreatureItSends) {
+    RegisterMainRoomPrefabs();
+    auto* animals = engine::GameObject::Create("Animals")->AddComponent<AnimalsManager>();
+    room_->animalsManager = animals;
+    AddAdults({BabyTypes::fox});
+    ASSERT_NE(animals->SpawnAdult(BabyTypes::fox, {0, 0, 0}), nullptr);
+    Frames(2);
+    engine::SceneManager::RegisterScene("TeethCleaning", [](engine::Scene&) {});
+    games_->OnActivityClick(ActivitiesList::Teeth);
+    EXPECT_EQ(room_->PlayScene(), Scenes::TeethCleaning);
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForActivity, BabyTypes::fox);
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForTeeth, BabyTypes::fox) << "the field the teeth scene reads";
 }
 
 TEST_F(GamesTest, AnAnnouncementWithNoActivityOpensTheMiniGames) {

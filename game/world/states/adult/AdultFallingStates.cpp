@@ -17,7 +17,7 @@
 #include "game/toys/base/BedBehaviour.h"
 #include "game/toys/base/MultipleSeatsToyBase.h"
 #include "game/toys/base/ToyBase.h"
-#include "game/toys/machines/DemaskingMachine.h"
+#include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/items/ItemStandIns.h"

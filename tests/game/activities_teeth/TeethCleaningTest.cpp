@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/activities/teeth/TeethCreature.h"
+#include "game/activities/teeth/tools/ToothpasteApplication.h"
+#include "game/framework/SavedDataHelper.h"
+#include "game/framework/TempDataManager.h"
+#include "tests/game/activities_teeth/TeethFixture.h"
+
+namespace teeth_test {
+namespace {
+
+using testing_support::MemoryStore;
+
+// --- phases and choosing tools ------------------------------------------------------------
+
+TEST_F(TeethTest, PhasesMoveForwardOneStepAtATimeAndTheSamePhaseIsAnnouncedAgain) {
+    TeethController& game = Play();
+    std::vector<States> heard;
+    game.OnCleaningStateChanged += [&](States s) { heard.push_back(s); };
+
+    game.ChangeState(States::TeethCleaning);
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "Trying to jump two states"));
+    EXPECT_EQ(game.CurrentCleaningState(), States::ToolSelection);
+    game.ChangeState(States::ToolSelection);
+    EXPECT_EQ(heard, std::vector<States>{States::ToolSelection});
+
+    Advance(States::MonsterKilling);
+    game.ChangeState(States::ToolSelection);
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "Trying to go backwards"));
+    EXPECT_EQ(game.CurrentCleaningState(), States::MonsterKilling);
+}
+
+TEST_F(TeethTest, EitherOrderOfChoosingStartsThePasteAtTheSecondChoice) {
+    for (const bool pasteFirst : {true, false}) {
+        SCOPED_TRACE(pasteFirst ? "paste first" : "brush first");
+        TeethController& game = Play();
+        if (pasteFirst) Tap(Tube("Mint"));
+        else Tap(Brush("Electro"));
+        EXPECT_EQ(game.CurrentCleaningState(), States::ToolSelection);
+        if (pasteFirst) Tap(Brush("Electro"));
+        else Tap(Tube("Mint"));
+        EXPECT_EQ(game.CurrentCleaningState(), States::ToothpasteApplication);
+        EXPECT_EQ(game.currentSelectedToothbrush.Get(), &Brush("Electro"));
+        EXPECT_EQ(game.currentSelectedToothpaste.Get(), &Tube("Mint"));
+        // Taps in later phases reach no handler.
+        Tap(Brush("Simple"));
+        EXPECT_EQ(game.currentSelectedToothbrush.Get(), &Brush("Electro"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TeethTest, TappingTheChosenBrushAgainDeselectsItAndBringsEveryBrushBack) {
+    TeethController& game = Play();
+    Tap(Brush("Simple"));
+    Seconds(1);
+    EXPECT_EQ(game.currentSelectedToothbrush.Get(), &Brush("Simple"));
+    EXPECT_FALSE(Brush("Electro").GetGameObject().ActiveSelf()) << "other brushes leave";
+    EXPECT_TRUE(Brush("Simple").GetGameObject().ActiveSelf());
+
+    Tap(Brush("Simple"));
+    Seconds(1);
+    EXPECT_FALSE(game.currentSelectedToothbrush);
+    for (const char* name : {"Electro", "Simple", "Mermaid", "Unicorn"}) {
+        EXPECT_TRUE(Brush(name).GetGameObject().ActiveSelf()) << name;
+    }
+    Tap(Brush("Electro"));
+    EXPECT_EQ(game.currentSelectedToothbrush.Get(), &Brush("Electro"));
+}
+
+// --- locks --------------------------------------------------------------------------------
+
+TEST_F(TeethTest, ACoinToolIsBoughtForItsPriceAndChosenOnlyByTheNextTap) {
+    PlayerDataManager::Instance().SetCoins(30);
+    TeethController& game = Play();
+    ToothbrushTool& mermaid = Brush("Mermaid");
+    ASSERT_EQ(mermaid.price, 30);
+    EXPECT_TRUE(mermaid.coinsLock->ActiveSelf());
+
+    Tap(mermaid);
+    EXPECT_EQ(MemoryStore::Text("Coins"), "0");
+    EXPECT_EQ(MemoryStore::Json("UnlockedToothbrushes"), R"({"Mermaid":["mermaid_brush"]})");
+    EXPECT_TRUE(mermaid.isUnlocked);
+    EXPECT_FALSE(mermaid.coinsLock->ActiveSelf());
+    EXPECT_FALSE(game.currentSelectedToothbrush) << "a purchase does not choose";
+    Tap(mermaid);
+    EXPECT_EQ(game.currentSelectedToothbrush.Get(), &mermaid);
+
+    // The next visit finds it unlocked.
+    TearDown();
+    SetUp();
+    PlayerDataManager::Instance().UnlockToothbrush(ToothbrushType::Mermaid, "mermaid_brush");
+    Play();
+    EXPECT_TRUE(Brush("Mermaid").isUnlocked);
+    EXPECT_FALSE(Brush("Mermaid").coinsLock->ActiveSelf());
+}
+
+TEST_F(TeethTest, TooFewCoinsBounceTheLockAndChangeNothing) {
+    PlayerDataManager::Instance().SetCoins(29);
+    TeethController& game = Play();
+    ToothbrushTool& mermaid = Brush("Mermaid");
+    Tap(mermaid);
+    EXPECT_TRUE(engine::Tweens::IsTweening(mermaid.coinsLock->GetTransform()));
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 29);
+    EXPECT_FALSE(mermaid.isUnlocked);
+    EXPECT_FALSE(game.currentSelectedToothbrush);
+    EXPECT_FALSE(Wrenfield::SavedData::HasKey("UnlockedToothbrushes") &&
+                 MemoryStore::Json("UnlockedToothbrushes").find("mermaid") != std::string::npos);
+}
+
+TEST_F(TeethTest, WithoutRewardedAdsAnAdToolShowsItsPriceAndIsSoldForIt) {
+    PlayerDataManager::Instance().SetCoins(40);
+    Play(false);
+    ToothbrushTool& unicorn = Brush("Unicorn");
+    EXPECT_TRUE(unicorn.coinsLock->ActiveSelf());
+    EXPECT_FALSE(unicorn.adLock->ActiveSelf());
+    Tap(unicorn);
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 5);
+    EXPECT_TRUE(PlayerDataManager::Instance().IsToothbrushToolUnlocked(ToothbrushType::Unicorn, "unicorn_brush"));
+}
+
+TEST_F(TeethTest, AnAdUnlockNamesTheToolAndAnAdThatDoesNotCompleteLeavesTheLock) {
+    PlayerDataManager::Instance().SetCoins(100);
+    TeethController& game = Play(true);
+    ToothbrushTool& unicorn = Brush("Unicorn");
+    EXPECT_TRUE(unicorn.adLock->ActiveSelf());
+    EXPECT_FALSE(unicorn.coinsLock->ActiveSelf());
+    EXPECT_EQ(TeethController::AdAction(Brush("Mermaid")), "TeethCleaningToothbrush_Mermaid");
+    EXPECT_EQ(TeethController::AdAction(Tube("Stars")), "TeethCleaningToothpaste_Stars");
+
+    // While an unlock ad runs, another ad tap starts nothing (the overlay stays clear).
+    game.isShowingAd = true;
+    Tap(Tube("Stars"));
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(game.pasteApplicationFade->spriteRenderer->GetColor().a, 0.0f);
+
+    // No network has an ad: the answer comes at once, the lock stays and coins are kept.
+    game.isShowingAd = false;
+    Tap(unicorn);
+    EXPECT_FALSE(game.isShowingAd);
+    EXPECT_FALSE(unicorn.isUnlocked);
+    EXPECT_TRUE(unicorn.adLock->ActiveSelf());
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 100);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(game.pasteApplicationFade->spriteRenderer->GetColor().a, 0.0f) << "the overlay fades out again";
+}
+
+// --- paste, brushing and germs --------------------------------------------------------------
+
+TEST_F(TeethTest, ThePasteStripIsFullOnThe51stStepAndItsEndsAreNeverPassed) {
+    TeethController& game = Play();
+    Tap(Brush("Electro"));
+    Tap(Tube("Blossom"));  // coin-locked: bought, not chosen
+    Tap(Tube("Mint"));
+    Seconds(1);
+    ToothpasteApplicationController& paste = *Brush("Electro").toothpasteApplicationController;
+    ASSERT_TRUE(paste.Enabled()) << "the strip starts once the tube is in its pose";
+    for (int i = 0; i < 50; ++i) paste.MoveMask(0.02f);
+    EXPECT_LT(paste.currentMaskLerp, 1.0f);
+    EXPECT_EQ(game.CurrentCleaningState(), States::ToothpasteApplication);
+    paste.MoveMask(0.02f);
+    EXPECT_EQ(game.CurrentCleaningState(), States::TeethCleaning);
+    EXPECT_FALSE(paste.Enabled());
+    EXPECT_LT((paste.maskTransform->Position() - paste.endingMaskTransform->Position()).Magnitude(), 1e-5f);
+}
+
+TEST_F(TeethTest, APasteTypeWithoutAStripIsNamedAndTheStripStaysAsItWas) {
+    Play();
+    ToothpasteApplicationController& paste = *Brush("Electro").toothpasteApplicationController;
+    auto data = std::make_shared<ToothpasteData>();
+    paste.toothpasteData = data;
+    paste.Initialize(ToothpasteType::Stars);
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "the paste type Stars has no strip"));
+    // A strip of a fully transparent picture gives opaque black over the pixel count.
+    auto clear = std::make_shared<engine::Texture2D>(2, 2);
+    clear->SetPixels(std::vector<engine::Color>(4, engine::Color::Clear()));
+    const engine::Color mean = ToothpasteApplicationController::CalculateAverageColor(clear.get(), engine::Color::White());
+    EXPECT_FLOAT_EQ(mean.a, 0.25f);
+    EXPECT_FLOAT_EQ(mean.r, 0.0f);
+}
+
+TEST_F(TeethTest, APatchIsDoneOnItsFortyFirstSingleStepAndTheLastOneEndsBrushing) {
+    TeethController& game = Play();
+    Advance(States::TeethCleaning);
+    TeethCleaningController& cleaning = *engine::FindObjectOfType<TeethCleaningController>();
+    ASSERT_EQ(cleaning.uncompletedAreas, 4);
+    ToothCleanArea& first = *cleaning.toothCleanAreas[0];
+    for (int i = 0; i < 40; ++i) first.CleanTeeth(0.02f);
+    EXPECT_FLOAT_EQ(first.currentFillAmount, 0.2000004f);
+    EXPECT_GT(first.currentFillAmount, first.completedThresholdAmount);
+    EXPECT_TRUE(first.GetGameObject().ActiveSelf());
+    first.CleanTeeth(0.02f);
+    EXPECT_FALSE(first.GetGameObject().ActiveSelf());
+    EXPECT_EQ(cleaning.uncompletedAreas, 3);
+    for (std::size_t i = 1; i < cleaning.toothCleanAreas.size(); ++i) {
+        for (int step = 0; step < 41; ++step) cleaning.toothCleanAreas[i]->CleanTeeth(0.02f);
+    }
+    EXPECT_EQ(game.CurrentCleaningState(), States::MonsterKilling);
+}
+
+TEST_F(TeethTest, BrushingThatNeverFinishesMovesToTheGermsAfter15SecondsAndHidesThePatches) {
+    TeethController& game = Play();
+    Advance(States::TeethCleaning);
+    Seconds(14.9);
+    EXPECT_EQ(game.CurrentCleaningState(), States::TeethCleaning);
+    Seconds(0.2);
+    EXPECT_EQ(game.CurrentCleaningState(), States::MonsterKilling);
+    for (const auto& area : engine::FindObjectOfType<TeethCleaningController>()->toothCleanAreas) {
+        EXPECT_FALSE(area->GetGameObject().ActiveSelf());
+    }
+}
+
+TEST_F(TeethTest, TheNextGermComesAfterThePreviousFinishedDyingAndADyingGermCountsOnce) {
+    TeethController& game = Play();
+    Advance(States::MonsterKilling);
+    auto& germs = *engine::FindObjectOfType<TeethMonsterKillingController>();
+    ASSERT_EQ(germs.maxNumberOfEnemiesOnScreen, 1);
+    Seconds(0.1);
+    ASSERT_EQ(germs.spawnedCount, 1);
+    TeethMonster* germ = germs.monsterHolder->GetChild(0)->GetGameObject().GetComponent<TeethMonster>();
+    EXPECT_FALSE(SavedDataHelper::GetBool(TeethTutorialController::FIRST_TIME_TEETH_KEY, false));
+    germ->Pop();
+    germ->Pop();  // a dying germ tapped again
+    EXPECT_TRUE(SavedDataHelper::GetBool(TeethTutorialController::FIRST_TIME_TEETH_KEY, false)) << "the first pop ends the hints";
+    Seconds(0.45);
+    EXPECT_EQ(germs.totalKilledEnemies, 0) << "it counts when its death animation has finished";
+    Seconds(0.1);
+    EXPECT_EQ(germs.totalKilledEnemies, 1);
+    EXPECT_EQ(germs.spawnedCount, 1);
+    Seconds(0.35);
+    EXPECT_EQ(germs.spawnedCount, 1) << "not yet half a second since it died";
+    Seconds(0.2);
+    EXPECT_EQ(germs.spawnedCount, 2);
+
+    for (int i = 0; i < 2; ++i) {
+        Seconds(0.1);
+        germs.monsterHolder->GetChild(germs.monsterHolder->ChildCount() - 1)->GetGameObject().GetComponent<TeethMonster>()->Pop();
+        Seconds(1.2);
+    }
+    EXPECT_EQ(germs.totalKilledEnemies, 3);
+    EXPECT_EQ(germs.spawnedCount, 3);
+    Seconds(2);
+    EXPECT_EQ(germs.spawnedCount, 3) << "never more than the total";
+    EXPECT_EQ(game.CurrentCleaningState(), States::FinalizingAnimation);
+}
+
+// --- the end ------------------------------------------------------------------------------
+
+TEST_F(TeethTest, WithoutTouchesTheVisitEndsAbout11SecondsIntoTheFinaleAndLoadsTheMainRoom) {
+    TeethController& game = Play();
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled());
+    Advance(States::FinalizingAnimation);
+    Seconds(10.9);
+    EXPECT_EQ(game.CurrentCleaningState(), States::FinalizingAnimation);
+    Seconds(0.15);
+    EXPECT_EQ(game.CurrentCleaningState(), States::End);
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+    EXPECT_TRUE(engine::Input::MultiTouchEnabled());
+}
+
+TEST_F(TeethTest, HomeDuringTheFinaleLeavesOnceThoughTheFinaleEndsAfterwards) {
+    TeethController& game = Play();
+    Advance(States::FinalizingAnimation);
+    Seconds(1);
+    game.homeButton->onClick.Invoke();
+    transition_->Cover();
+    Seconds(12);
+    EXPECT_EQ(game.CurrentCleaningState(), States::End);
+    EXPECT_EQ(transition_->covers, 1);
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+}
+
+// --- the creature and the hints -------------------------------------------------------------
+
+TEST_F(TeethTest, WithoutAChosenCreatureTheSceneShowsTheStrawberry) {
+    Play();
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForTeeth, BabyTypes::strawberry);
+    TearDown();
+    SetUp();
+    TempDataManager::instance().SelectedAnimalForTeeth = BabyTypes::fox;
+    Play();
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForTeeth, BabyTypes::fox);
+}
+
+TEST_F(TeethTest, AMissingCreatureAnimationIsNamedAndTheCreatureKeepsItsPose) {
+    Open();
+    auto* creature = engine::FindObjectOfType<TeethAnimalAnimationController>();
+    creature->mouthCloseAnim = "noSuchAnimation";
+    Seconds(0.5);
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "mouthCloseAnim is missing"));
+    // The germs' end still reaches the finale without the closing animation.
+    Advance(States::MonsterKilling);
+    engine::FindObjectOfType<TeethMonsterKillingController>()->Complete();
+    EXPECT_EQ(teeth->CurrentCleaningState(), States::FinalizingAnimation);
+}
+
+TEST_F(TeethTest, OnceAGermHasBeenPoppedNoHintShows) {
+    SavedDataHelper::SetBool(TeethTutorialController::FIRST_TIME_TEETH_KEY, true);
+    Play();
+    Tap(Brush("Electro"));
+    Tap(Tube("Mint"));
+    Seconds(2);
+    TeethTutorialController& hints = *TeethTutorialController::Instance();
+    EXPECT_FALSE(hints.tutorialActive);
+    EXPECT_FALSE(hints.hintSpriteRenderer->GetGameObject().ActiveSelf());
+
+    TearDown();
+    SetUp();
+    Play();
+    Tap(Brush("Electro"));
+    Tap(Tube("Mint"));
+    Seconds(2);
+    EXPECT_TRUE(TeethTutorialController::Instance()->hintSpriteRenderer->GetGameObject().ActiveSelf())
+        << "a first visit shows the paste hint";
+}
+
+}  // namespace
+}  // namespace teeth_test
