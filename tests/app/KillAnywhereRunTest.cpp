@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using SavedPairs = std::map<std::string, std::string>;
 
-// The session that is killed; the whole game's session script replaces it once it exists.
-constexpr const char* SESSION_SCRIPT = "tests/scenarios/hub_gifts_shop_and_games.script";
+// The session that is killed: the whole game played from a fresh install.
+constexpr const char* SESSION_SCRIPT = "tests/scenarios/whole_game_session.script";
 constexpr int KILL_POINTS = 20;
 constexpr int AT_ONCE = 4;
 
@@ -130,7 +130,11 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
     }
 
     const std::string restartScript = (root / "restart.script").string();
-    std::ofstream(restartScript) << "8.5 tap-object PlayButton\n13 expect-scene MainRoom\n16 quit\n";
+    // A run killed while the developer console was open starts with it open again (it stays
+    // on until closed), so the restart first closes it blind: a tap on its input line and
+    // "close" do nothing on the bare start menu.
+    std::ofstream(restartScript) << "9 tap 215 33\n9.2 text close\n9.4 key return\n"
+                                    "10.5 tap-object PlayButton\n15 expect-scene MainRoom\n17 quit\n";
 
     for (std::size_t first = 0; first < kills.size(); first += AT_ONCE) {
         const std::size_t last = std::min(kills.size(), first + AT_ONCE);

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Button.h"
@@ -347,8 +348,16 @@ void BuildTeethCleaning(engine::Scene&) {
 
     const json& mouthPart = Part(layout, "mouth");
     const int mouthOrder = static_cast<int>(Number(mouthPart, "order", 10.0f));
-    GameObject* mouthObject = GameObject::Create("Mouth");
-    mouthObject->GetTransform().SetPosition(Vec3(mouthPart, "position"));
+    // The mouth rides on the head bone (when the data names one) at its offset from it.
+    GameObject* mouthAnchor = GameObject::Create("MouthAnchor");
+    mouthAnchor->GetTransform().SetPosition(Vec3(mouthPart, "position"));
+    if (const std::string bone = mouthPart.value("bone", ""); !bone.empty()) {
+        auto* follower = mouthAnchor->AddComponent<engine::BoneFollower>();
+        follower->SetSkeletonComponent(skeleton);
+        follower->SetBoneName(bone);
+        follower->SetFollowZPosition(false);
+    }
+    GameObject* mouthObject = Child("Mouth", &mouthAnchor->GetTransform(), Vec3(mouthPart, "offsetFromBone"));
     auto* mouth = mouthObject->AddComponent<MouthSpriteController>();
     mouth->lipsRenderer = Sprite(*Child("Lips", &mouthObject->GetTransform(), {0, 0, 0.02f}), PrefabLayout::Look(mouthPart, "lips"), mouthOrder);
     mouth->mouthRenderer = Sprite(*Child("MouthInside", &mouthObject->GetTransform(), {0, 0, 0.01f}),

@@ -2,7 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/core/Prefabs.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/activities/teeth/finale/EraseMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tweens.h"
@@ -319,6 +324,122 @@ TEST_F(TeethTest, OnceAGermHasBeenPoppedNoHintShows) {
     Seconds(2);
     EXPECT_TRUE(TeethTutorialController::Instance()->hintSpriteRenderer->GetGameObject().ActiveSelf())
         << "a first visit shows the paste hint";
+}
+
+// --- fingers on the tools ------------------------------------------------------------------
+
+TEST_F(TeethTest, ADragBegunInTheChoiceSelectsWithoutMovingAndLaterOnlyTheRightPhaseMovesATool) {
+    TeethController& game = Play();
+    ToothpasteTool& mint = Tube("Mint");
+    const engine::Vector3 before = mint.GetTransform().Position();
+    engine::ui::PointerEventData finger;
+    finger.position = {10.0f, 10.0f};
+    mint.OnBeginDrag(finger);
+    mint.OnDrag(finger);
+    EXPECT_EQ(game.currentSelectedToothpaste.Get(), &mint);
+    EXPECT_EQ(mint.GetTransform().Position(), before) << "a drag in the choice only selects";
+
+    Tap(Brush("Electro"));
+    Seconds(1);
+    ToothbrushTool& brush = Brush("Electro");
+    ASSERT_EQ(game.CurrentCleaningState(), States::ToothpasteApplication);
+    // The brush is not brushing yet: dragging it does nothing.
+    const engine::Vector3 brushAt = brush.GetTransform().Position();
+    brush.OnBeginDrag(finger);
+    brush.OnDrag(finger);
+    EXPECT_EQ(brush.GetTransform().Position(), brushAt);
+
+    // Brushing: a second brush drag is refused while the chosen one is dragged.
+    game.ChangeState(States::TeethCleaning);
+    Seconds(1);
+    ASSERT_TRUE(brush.cleaningStarted);
+    brush.OnBeginDrag(finger);
+    EXPECT_TRUE(brush.isCurrentlyDragging);
+    ToothbrushTool& other = Brush("Simple");
+    other.cleaningStarted = true;
+    other.OnBeginDrag(finger);
+    EXPECT_FALSE(other.isCurrentlyDragging);
+    // The tube no longer follows the finger.
+    const engine::Vector3 tubeAt = mint.GetTransform().Position();
+    mint.OnDrag(finger);
+    EXPECT_EQ(mint.GetTransform().Position(), tubeAt);
+    // Released, the brush glides back to its place at the mouth in 0.73 s.
+    brush.OnDrag(finger);
+    brush.OnEndDrag(finger);
+    Seconds(0.75);
+    EXPECT_LT((brush.GetTransform().Position() - tools->GetRequiredEndDragPosition(true)).Magnitude(), 0.25f)
+        << "near its rest, give or take its float";
+}
+
+// --- the wipe -------------------------------------------------------------------------------
+
+class WipeTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Prefabs::Register("TestDot", [this](engine::GameObject&) { ++dots; });
+        engine::Prefabs::Register("TestBar", [this](engine::GameObject& root) {
+            ++bars;
+            lastBar = &root.GetTransform();
+        });
+        brush = engine::GameObject::Create("Brush")->AddComponent<RevealTextureCollider>();
+        brush->drawCircleTemplate = "TestDot";
+        brush->drawRectTemplate = "TestBar";
+    }
+    RevealTextureCollider* brush = nullptr;
+    int dots = 0;
+    int bars = 0;
+    engine::Transform* lastBar = nullptr;
+};
+
+TEST_F(WipeTest, APressStartsWithADotAndEveryLaterStampAddsABarFromThePreviousPoint) {
+    brush->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    brush->PaintUpdate();
+    EXPECT_EQ(dots, 1);
+    EXPECT_EQ(bars, 0);
+    brush->PaintUpdate();  // held still: nothing more
+    EXPECT_EQ(dots, 1);
+    brush->GetTransform().SetPosition({1.005f, 0.0f, 0.0f});
+    brush->PaintUpdate();  // 0.005 units: below the step
+    EXPECT_EQ(dots, 1);
+    brush->GetTransform().SetPosition({2.28f, 0.0f, 0.0f});
+    brush->PaintUpdate();
+    EXPECT_EQ(dots, 2);
+    ASSERT_EQ(bars, 1);
+    EXPECT_NEAR(lastBar->LocalScale().x, 1.0f, 1e-4f) << "1.28 units at 100 pixels per unit over 128";
+    EXPECT_NEAR(lastBar->LocalScale().y, 0.375f, 1e-6f);
+    EXPECT_NEAR(lastBar->Position().x, 1.0f, 1e-6f) << "the bar starts at the previous point";
+    // A new press starts again with a dot only.
+    brush->wasDrawing = false;
+    brush->GetTransform().SetPosition({4.0f, 0.0f, 0.0f});
+    brush->PaintUpdate();
+    EXPECT_EQ(dots, 3);
+    EXPECT_EQ(bars, 1);
+}
+
+TEST_F(WipeTest, AnErasableSpriteStartsUnwipedAndItsMaskFollowsItsMirroring) {
+    for (const bool mirrored : {false, true}) {
+        engine::GameObject* go = engine::GameObject::Create("Splash");
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        engine::PlaceholderLook look;
+        look.size = {1.5f, 2.0f};
+        sprite->SetLook(look);
+        sprite->SetFlipX(mirrored);
+        go->SetActive(false);
+        auto* erase = go->AddComponent<EraseTextureInitialization>();
+        erase->spriteToErase = sprite;
+        go->SetActive(true);
+        const auto& mask = erase->GetRenderTexture();
+        ASSERT_TRUE(mask);
+        EXPECT_EQ(mask->Width(), 150);
+        EXPECT_EQ(mask->Height(), 200);
+        EXPECT_EQ(erase->temporaryMaterial->Name(), "Splash_Material");
+        EXPECT_FLOAT_EQ(erase->temporaryMaterial->GetFloat("_IsFlipped"), mirrored ? 1.0f : 0.0f);
+        EXPECT_EQ(erase->temporaryMaterial->GetTexture("_MaskTex"), mask);
+        bool clear = true;
+        for (const engine::Color32& texel : mask->BeginDrawing()) clear = clear && texel.a == 0;
+        EXPECT_TRUE(clear) << "a new mask hides nothing";
+    }
 }
 
 }  // namespace
