@@ -21,8 +21,9 @@ constexpr int MAX_PICKS = 64;  // a weighted pick that keeps landing on the last
 void DressUpAnimationsController::Awake() { BuildWeights(); }
 
 void DressUpAnimationsController::BuildWeights() {
-    if (weightsBuilt_) return;
-    weightsBuilt_ = true;
+    // Built once per data asset: the data may be set after the component wakes.
+    if (weightsBuiltFrom_ == animationsData.get()) return;
+    weightsBuiltFrom_ = animationsData.get();
     weightedAnimations_.clear();
     totalAnimationsWeight_ = 0.0f;
     if (!animationsData) return;
@@ -68,9 +69,8 @@ std::string DressUpAnimationsController::GetRandomIdleAnimation() {
     }
     isLastAnimationFill_ = true;
     if (fills.empty()) {
-        if (weightedAnimations_.empty()) return NONE;
-        isLastAnimationFill_ = false;
-        return GetRandomIdleAnimation();
+        // Without fill idles the weighted idles follow each other.
+        return weightedAnimations_.empty() ? NONE : GetRandomIdleAnimation();
     }
     return fills[static_cast<std::size_t>(std::clamp(static_cast<int>(Draw(0.0f, static_cast<float>(fills.size()))), 0,
                                                      static_cast<int>(fills.size()) - 1))];

@@ -61,7 +61,7 @@ private:
     float totalAnimationsWeight_ = 0.0f;
     float lastPickedWeight_ = 0.0f;
     bool isLastAnimationFill_ = false;
-    bool weightsBuilt_ = false;
+    const DressUpAnimationsData* weightsBuiltFrom_ = nullptr;
     engine::RoutineHandle delayedSound_;
 };
 
