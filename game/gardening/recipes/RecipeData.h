@@ -15,7 +15,7 @@
 
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/gardening/GardeningTypes.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/activities/bath/feeding/FeedingItem.h"
 
 struct AnimalSpawnData;
 
@@ -35,7 +35,7 @@ public:
     RecipeTypes recipeType = RecipeTypes::Snacks;
     engine::PlaceholderLook recipeSprite;
     std::vector<const Plants::PlantData*> plantsRequired;
-    FeedingItemData feedingItemData;
+    Activity::Feeding::FeedingItemData feedingItemData;
     int amountToGive = 1;
 
     // Fruits needed per kind, counted from plantsRequired on first use.

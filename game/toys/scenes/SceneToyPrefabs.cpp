@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/activities/bath/feeding/FeedingPrefabs.h"
 #include "game/framework/animation/AnimationAssetJson.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
@@ -21,23 +22,6 @@ std::vector<std::shared_ptr<engine::AudioClip>> Clips(const nlohmann::json& layo
         clips.push_back(name.is_string() ? engine::AudioClip::Load(name.get<std::string>()) : nullptr);
     }
     return clips;
-}
-
-std::shared_ptr<FeedingItemData> FeedingItem(const nlohmann::json& entry) {
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-        engine::Log::Warning(std::string("FeedingChair: a feeding item without a name in '") + FEEDING_CHAIR_DATA +
-                             "' is left out");
-        return nullptr;
-    }
-    auto item = std::make_shared<FeedingItemData>();
-    static_cast<Draggable::Buyable::BuyableScriptableObject&>(*item) =
-        Draggable::Buyable::BuyableScriptableObject::FromJson(entry, FEEDING_CHAIR_DATA);
-    item->name = entry["name"].get<std::string>();
-    item->sprite = PrefabLayout::Look(entry, "sprite");
-    item->spriteOffset = PrefabLayout::Vec3(entry, "spriteOffset");
-    item->eatingAnim = entry.value("eatingAnim", std::string("foodEat01"));
-    item->eatingSound = entry.value("eatingSound", std::string());
-    return item;
 }
 
 template <typename T, void (*Build)(engine::GameObject&, T&, const nlohmann::json&)>
@@ -89,10 +73,10 @@ void BuildFeedingChair(engine::GameObject& root, ToyFeedingChair& chair, const n
     chair.reactionSounds = Clips(layout, "reactionSounds");
     if (const auto items = layout.find("items"); items != layout.end() && items->is_array()) {
         for (const nlohmann::json& entry : *items) {
-            if (auto item = FeedingItem(entry)) chair.data.push_back(std::move(item));
+            if (auto item = Activity::Feeding::FeedingItemData::FromJson(entry, FEEDING_CHAIR_DATA)) chair.data.push_back(std::move(item));
         }
     }
-    chair.feedingItemManager = root.AddComponent<FeedingItemManager>();
+    chair.feedingItemManager = Activity::Feeding::FeedingPrefabs::BuildTray(root, layout, chair.activityCenterPos);
 }
 
 void RegisterSceneToyPrefabs() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/AnimationState.h"
@@ -55,17 +56,16 @@ void ToyFeedingChair::StartActivity() {
     if (animal && !idleAnims.empty()) animal->PlayAnimation(idleAnims.front(), true);
     MovePanel(shownYPos, 0.0f, 1.0f);
 
-    FeedingItemManager* tray = feedingItemManager.Get();
+    Activity::Feeding::FeedingItemManager* tray = feedingItemManager.Get();
     if (tray == nullptr) return;
     const auto items = GetAvailableItems();
-    tray->Initialize(items, [this](FeedingItemManager::Item& item) { OnItemDragged(item); });
-    const int first = TryGetNewItemIndex(items);
-    if (first > 0) tray->ShowItem(first);
+    tray->Initialize(items, [this](auto& item) { OnItemDragged(item); }, nullptr, tray->dragParentTransform.Get());
+    tray->ShowItem(TryGetNewItemIndex(items));
     tray->Enable(true);
 }
 
-std::vector<std::shared_ptr<FeedingItemData>> ToyFeedingChair::GetAvailableItems() const {
-    std::vector<std::shared_ptr<FeedingItemData>> items;
+std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>> ToyFeedingChair::GetAvailableItems() const {
+    std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>> items;
     const PlayerDataManager& player = PlayerDataManager::Instance();
     for (const auto& entry : data) {
         if (!entry) continue;
@@ -75,7 +75,7 @@ std::vector<std::shared_ptr<FeedingItemData>> ToyFeedingChair::GetAvailableItems
     return items;
 }
 
-int ToyFeedingChair::TryGetNewItemIndex(const std::vector<std::shared_ptr<FeedingItemData>>& items) {
+int ToyFeedingChair::TryGetNewItemIndex(const std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] && Gardening::GardeningDataManager::GetIsFeedingItemNew(items[i]->name)) return static_cast<int>(i);
     }
@@ -88,20 +88,22 @@ bool ToyFeedingChair::ItemOnBaby(const engine::Vector3& position) const {
            creature->collideableCollider->OverlapPoint({position.x, position.y});
 }
 
-void ToyFeedingChair::OnItemDragged(FeedingItemManager::Item& item) {
-    if (!ItemOnBaby(item.position) || !item.data) {
+void ToyFeedingChair::OnItemDragged(Draggable::BaseWorldDraggable<Activity::Feeding::FeedingItemData>& item) {
+    const std::shared_ptr<Activity::Feeding::FeedingItemData> food = item.Data();
+    if (!food || !ItemOnBaby(item.GetTransform().Position())) {
         item.AnimateMoveBack();
         return;
     }
     item.AnimateUse();
+    engine::Log::Info("ToyFeedingChair: the creature eats " + food->name);
     float eating = FALLBACK_EATING_TIME;
     if (AnimalBehaviour* creature = animal.Get()) {
-        const SpineAni bite(AnimationReferenceAsset::Named(item.data->eatingAnim), 0);
+        const SpineAni bite(AnimationReferenceAsset::Named(food->eatingAnim), 0);
         if (auto entry = creature->PlayAnimation(bite, false); entry && entry->Duration() > 0.0f) eating = entry->Duration();
     }
-    PlayBabySound(item.data->eatingSound.empty() ? nullptr : engine::AudioClip::Load(item.data->eatingSound));
+    PlayBabySound(food->eatingSound.empty() ? nullptr : engine::AudioClip::Load(food->eatingSound));
     StartCoroutine(DelayAction(eating));
-    if (FeedingItemManager* tray = feedingItemManager.Get()) tray->EnableDragging(false);
+    if (auto* tray = feedingItemManager.Get()) tray->EnableDragging(false);
 }
 
 engine::Routine ToyFeedingChair::DelayAction(float seconds) {
@@ -125,7 +127,7 @@ void ToyFeedingChair::OnEatingAnimComplete() {
             if (ToyFeedingChair* chair = self.Get()) chair->PlayBabySound(sound);
         }, 0.0f, true);
     }
-    if (FeedingItemManager* tray = feedingItemManager.Get()) tray->EnableDragging(true);
+    if (auto* tray = feedingItemManager.Get(); tray != nullptr && tray->IsActive()) tray->EnableDragging(true);
 }
 
 void ToyFeedingChair::PlayBabySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -142,7 +144,7 @@ void ToyFeedingChair::EndActivity() {
     if (currentBabySound && currentBabySound->IsPlaying()) currentBabySound->Stop();
     StopAllCoroutines();
     PlayChair(frontToSide, &idleSide);
-    if (FeedingItemManager* tray = feedingItemManager.Get()) tray->Enable(false);
+    if (auto* tray = feedingItemManager.Get(); tray != nullptr && tray->IsActive()) tray->Enable(false);
     MovePanel(hiddenYPos, 1.0f, 0.0f);
 }
 

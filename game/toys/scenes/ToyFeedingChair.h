@@ -6,7 +6,7 @@
 // it came from. Garden items (lock type Special) are offered only while the player holds
 // some; the tray starts at the first item marked new.
 //
-//   chair->data = {carrot, apple};               // FeedingItemData, in tray order
+//   chair->data = {carrot, apple};               // Activity::Feeding::FeedingItemData, in tray order
 //   chair->EquipToy(creature, false, true);      // "Eating_isPlayed" = 1, the activity starts
 #pragma once
 
@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ActivityToyBase.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/activities/bath/feeding/FeedingItem.h"
 
 namespace engine {
 class AudioSource;
@@ -38,12 +38,12 @@ public:
     float hiddenYPos = -2.0f;
     engine::GameObject* bgObjectParent = nullptr;
     engine::SpriteRenderer* glowSprite = nullptr;
-    engine::Ref<FeedingItemManager> feedingItemManager;
+    engine::Ref<Activity::Feeding::FeedingItemManager> feedingItemManager;
     std::vector<SpineAni> idleAnims;
     std::vector<SpineAni> reactionAnims;
     std::vector<std::shared_ptr<engine::AudioClip>> idleSounds;      // by index with idleAnims
     std::vector<std::shared_ptr<engine::AudioClip>> reactionSounds;  // by index with reactionAnims
-    std::vector<std::shared_ptr<FeedingItemData>> data;
+    std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>> data;
     engine::AudioSource* currentBabySound = nullptr;
 
     // An index in [0, count - 2] (the last entry is never drawn; 0 with one entry), or -1
@@ -56,10 +56,10 @@ public:
     void StartActivity() override;
     void EndActivity() override;
 
-    std::vector<std::shared_ptr<FeedingItemData>> GetAvailableItems() const;
-    static int TryGetNewItemIndex(const std::vector<std::shared_ptr<FeedingItemData>>& items);
+    std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>> GetAvailableItems() const;
+    static int TryGetNewItemIndex(const std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>>& items);
     // The tray's answer to a released item: eaten when it lies on the creature, else back.
-    void OnItemDragged(FeedingItemManager::Item& item);
+    void OnItemDragged(Draggable::BaseWorldDraggable<Activity::Feeding::FeedingItemData>& item);
     bool ItemOnBaby(const engine::Vector3& position) const;
     void OnEatingAnimComplete();
     void PlayBabySound(const std::shared_ptr<engine::AudioClip>& clip);

@@ -1,6 +1,7 @@
 // The main room's activity pieces, laid out by LAYOUT: the activity manager and its UI
-// switch, the exit control on the room's canvas, the two invisible walls, the placeholder
-// activity toy (the tub) and its bath tray with the "BathItem" prefab.
+// switch, the exit control on the room's canvas, the two invisible walls and the room
+// camera's ray caster that the activity trays take their drags through. RegisterPrefabs
+// registers the activity toys' prefabs (the bathtub, its tray items).
 //
 //   ActivityPrefabs::BuildRoomActivities(*room, *cameraObject, roomUi);
 #pragma once
@@ -14,7 +15,6 @@ class RoomUIManager;
 namespace ActivityPrefabs {
 
 constexpr const char* LAYOUT = "data/rooms/Activities";
-constexpr const char* BATH_ITEM_PREFAB = "BathItem";
 
 void RegisterPrefabs();
 void BuildRoomActivities(RoomBase& room, engine::GameObject& camera, RoomUIManager* roomUi);

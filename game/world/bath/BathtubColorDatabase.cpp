@@ -7,11 +7,11 @@
 #include "game/framework/data/GradientJson.h"
 #include "game/framework/data/ToyData.h"
 
-const BathtubColorEntry* BathtubColorDatabase::FindColorEntry(WaterPaintType type) const {
+const BathtubColorEntry* BathtubColorDatabase::FindColorEntry(WaterPaintType type, bool quiet) const {
     for (const BathtubColorEntry& entry : bathtubColorEntries) {
         if (entry.waterPaint == type) return &entry;
     }
-    engine::Log::Warning("Gradient of type " + std::string(EnumName(type)) + " was not found...");
+    if (!quiet) engine::Log::Warning("Gradient of type " + std::string(EnumName(type)) + " was not found...");
     return nullptr;
 }
 

@@ -29,8 +29,8 @@ public:
 
     const engine::Gradient& DefaultWaterGradient() const { return defaultWaterColor; }
     const engine::Gradient& EmptyGradient() const { return emptyGradient; }
-    // The first entry of that paint; none (logged) when the database has none.
-    const BathtubColorEntry* FindColorEntry(WaterPaintType type) const;
+    // The first entry of that paint; none (logged unless quiet) when the database has none.
+    const BathtubColorEntry* FindColorEntry(WaterPaintType type, bool quiet = false) const;
 
     static BathtubColorDatabase FromJson(const nlohmann::json& json, std::string_view asset);
     static BathtubColorDatabase Load(std::string_view asset = ASSET);

@@ -15,6 +15,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GamesPopup.h"
+#include "game/activities/bath/ToyBathtub.h"
 #include "game/toys/scenes/SinkBehaviour.h"
 #include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalBalancer.h"
@@ -412,7 +413,7 @@ bool GamesManager::TryGetActivityToy(const ItemsDisplayMainRoom* display, Activi
             scene = Scenes::MakeUp;
             break;
         case ActivitiesList::Bath:
-            toy = display ? display->GetUnlockedItemByType<ToyBathtub>() : nullptr;
+            toy = display ? display->GetUnlockedItemByType<Activity::Bathtub::ToyBathtub>() : nullptr;
             break;
         case ActivitiesList::Teeth:
             toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;

@@ -283,9 +283,7 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyBathtub") {
-            RegisterPlaceholder<ToyBathtub>(name, label, color);
-        } else if (kind == "ToyMirror") {
+        if (kind == "ToyMirror") {
             RegisterPlaceholder<ToyMirror>(name, label, color);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);

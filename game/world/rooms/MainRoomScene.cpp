@@ -323,6 +323,7 @@ void RegisterMainRoomPrefabs() {
     RegisterParticlePlayerPrefabs();
     PortalPrefab::Register();
     StarsPrefabs::Register();
+    ActivityPrefabs::RegisterPrefabs();
     RegisterHubPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();

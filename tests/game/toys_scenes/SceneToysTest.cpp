@@ -121,10 +121,10 @@ TEST_F(SceneToysTest, TheFeedingChairLetsItsCreatureDownOneUnitInFrontOfWhereItC
     EXPECT_NEAR(chair->beginPos.y, -0.5f, 1e-5f);
     EXPECT_NEAR(chair->beginPos.z, -0.5f * RoomBase::ROOM_PROJECTION_COF, 1e-4f);
     ASSERT_NE(chair->feedingItemManager.Get(), nullptr);
-    EXPECT_TRUE(chair->feedingItemManager->shown);
+    EXPECT_TRUE(chair->feedingItemManager->IsActive());
 
     chair->EndActivity();
-    EXPECT_FALSE(chair->feedingItemManager->shown);
+    EXPECT_FALSE(chair->feedingItemManager->IsActive());
     Frames(30);
     EXPECT_NEAR(creature->GetTransform().Position().y, -0.5f, 1e-4f);
 }
@@ -136,9 +136,9 @@ TEST_F(SceneToysTest, TheChairOffersGardenItemsOnlyWhileThePlayerHoldsSome) {
         for (const auto& item : chair->GetAvailableItems()) list.push_back(item->name);
         return list;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut"}));
     PlayerDataManager::Instance().SetFeedingItem("Strawberry", 1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Strawberry"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut", "Strawberry"}));
 }
 
 TEST_F(SceneToysTest, AfterABiteTheLastReactionIsNeverDrawn) {
@@ -153,6 +153,7 @@ TEST_F(SceneToysTest, AfterABiteTheLastReactionIsNeverDrawn) {
 }
 
 TEST_F(SceneToysTest, AnItemDroppedOnTheCreatureIsEatenAndOneBesideItGoesBack) {
+    PlayerDataManager::Instance().SetFeedingItem("Cupcake", 2);
     auto* chair = Place<ToyFeedingChair>("Toys/FeedingChair", {4.0f, 0.0f, 0.0f});
     AnimalBehaviour* creature = AddCreature({2.0f, 0.0f, 0.0f});
     auto* box = creature->GetGameObject().AddComponent<engine::BoxCollider2D>();
@@ -160,20 +161,34 @@ TEST_F(SceneToysTest, AnItemDroppedOnTheCreatureIsEatenAndOneBesideItGoesBack) {
     box->SetOffset({0.0f, 1.2f});
     creature->collideableCollider = box;
     ASSERT_TRUE(chair->EquipToy(creature, false, true));
-    Frames(2);
-    FeedingItemManager& tray = *chair->feedingItemManager;
-    ASSERT_FALSE(tray.items.empty());
+    Frames(30);  // the tray has shown itself
+    Activity::Feeding::FeedingItemManager& tray = *chair->feedingItemManager;
+    const auto slot = [&](const std::string& name) -> Activity::Feeding::FeedingItem* {
+        for (const auto& item : tray.CurrentItems()) {
+            if (item && item->Data() && item->Data()->name == name) return dynamic_cast<Activity::Feeding::FeedingItem*>(item.Get());
+        }
+        return nullptr;
+    };
+    const auto release = [&](Activity::Feeding::FeedingItem& item, engine::Vector3 at) {
+        item.OnDragStart(nullptr);
+        item.GetTransform().SetPosition(at);
+        item.OnDragEnd(nullptr);
+    };
+    auto* carrot = slot("Carrot");
+    auto* cupcake = slot("Cupcake");
+    ASSERT_NE(carrot, nullptr);
+    ASSERT_NE(cupcake, nullptr);
 
-    tray.ReleaseItem(0, {10.0f, 10.0f, 0.0f});
-    EXPECT_TRUE(tray.items[0].movedBack);
+    release(*carrot, {10.0f, 10.0f, 0.0f});
+    Frames(30);
+    EXPECT_NEAR((carrot->GetTransform().LocalPosition() - carrot->startPos).Magnitude(), 0.0f, 1e-4f);
     const engine::Vector3 onCreature = creature->GetTransform().Position() + engine::Vector3{0.0f, 1.0f, 0.0f};
-    tray.ReleaseItem(1, onCreature);
-    EXPECT_EQ(tray.items[1].used, 1);
-    EXPECT_FALSE(tray.draggingEnabled);
-    tray.ReleaseItem(0, onCreature);  // no second bite while the first is eaten
-    EXPECT_EQ(tray.items[0].used, 0);
+    release(*cupcake, onCreature);
+    EXPECT_EQ(PlayerDataManager::Instance().GetFeedingItem("Cupcake"), 1);
+    EXPECT_TRUE(log.Contains("ToyFeedingChair: the creature eats Cupcake"));
+    EXPECT_FALSE(carrot->CanBeDragged());  // no second bite while the first is eaten
     Frames(static_cast<int>(3.0 / ROOM_FRAME));
-    EXPECT_TRUE(tray.draggingEnabled);
+    EXPECT_TRUE(carrot->CanBeDragged());
 }
 
 }  // namespace

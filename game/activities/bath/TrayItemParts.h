@@ -1,0 +1,29 @@
+// The lock box of an activity tray item, shared by the bath and the feeding trays: a coin or
+// ad button pressed through the event system (on the tray layer) and the item's small world
+// labels (price, amount).
+//
+//   item->coinsBuyButton = TrayItemParts::BuyButton("Coins", root, part, 8, [item] { item->TryBuy(); });
+//   item->amountText = TrayItemParts::Label("Count", root, countPart, {0.35f, -0.45f});
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class WorldText;
+}  // namespace engine
+
+namespace TrayItemParts {
+
+// part: {"offset": [x, y], "look": {...}}; the look's size is the button's touch area.
+engine::GameObject* BuyButton(const char* name, engine::Transform& parent, const nlohmann::json& part, int layer,
+                              std::function<void()> onClick);
+// part: {"fontSize": 0.3, "color": "#263238"}
+engine::WorldText* Label(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector2 at);
+
+}  // namespace TrayItemParts
