@@ -2,7 +2,8 @@
 // stand, its rocking board with a seat at each end, and its glow; the ride toys (the
 // rocking crocodile's rocking body, the tiger, the slide with the point that carries the
 // creature down, the baby walker); the octopus, the trampoline with its mat and the
-// butterfly lamp with its lid, pole, glows and butterflies.
+// butterfly lamp with its lid, pole, glows and butterflies; the toilet's stalls with a seat
+// and a door each.
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +12,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/simple/RideToys.h"
+#include "game/toys/simple/ToiletToy.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
 #include "game/toys/simple/ToyOctopus.h"
 #include "game/toys/simple/ToyTrampoline.h"
@@ -157,6 +159,18 @@ void BuildButterflyLamp(engine::GameObject& root, ToyButterflyLamp& lamp, const 
     lamp.hatchStartYPos = lamp.hatch->LocalPosition().y;
 }
 
+void BuildToilet(engine::GameObject& root, ToiletToy& toilet, const nlohmann::json& layout) {
+    BuildItemBody(root, toilet, layout);
+    BuildSeats(root, toilet, layout, "data/toys/Toilet");
+    int index = 0;
+    for (const nlohmann::json& stall : layout.value("seats", nlohmann::json::array())) {
+        const std::string name = "ToiletDoor" + std::to_string(index++);
+        toilet.doors.push_back(
+            &AddPart(root.GetTransform(), name.c_str(), stall, "door", "doorPosition", {0.0f, 0.8f, -0.3f})->GetTransform());
+    }
+    toilet.doorAnimationTime = PrefabLayout::Number(layout, "doorAnimationTime", toilet.doorAnimationTime);
+}
+
 // Registers a toy under its item record's load path, built from its data asset.
 template <typename Toy, typename Builder>
 void RegisterToy(const char* loadPath, const char* data, Builder build) {
@@ -177,6 +191,9 @@ void RegisterSimpleToyPrefabs() {
     RegisterToy<ToyOctopus>("Toys/SecondOctopus", "data/toys/Octopus", BuildOctopus);
     RegisterToy<ToyTrampoline>("Toys/Trampoline", "data/toys/Trampoline", BuildTrampoline);
     RegisterToy<ToyButterflyLamp>("Toys/ButterflyLamp", "data/toys/ButterflyLamp", BuildButterflyLamp);
+    // Both rooms' toilets are the same toy.
+    RegisterToy<ToiletToy>("Toys/Toilet", "data/toys/Toilet", BuildToilet);
+    RegisterToy<ToiletToy>("Toys/SecondToilet", "data/toys/Toilet", BuildToilet);
     // Under its own name and under the load path of the room's item record.
     for (const char* key : {SEESAW_PREFAB, "Toys/Seesaw"}) {
         if (engine::Prefabs::Has(key)) continue;
