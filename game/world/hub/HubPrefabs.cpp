@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/activities/dressup/WardrobeController.h"
+#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -284,7 +285,7 @@ void RegisterItemTemplates() {
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
         if (kind == "ToyMirror") {
-            RegisterPlaceholder<ToyMirror>(name, label, color);
+            RegisterToyMirrorPrefab(name);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
         }

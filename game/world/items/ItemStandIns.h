@@ -30,15 +30,3 @@ public:
 protected:
     virtual ActivitiesList Activity() const = 0;
 };
-
-class ToyMirror : public ActivityToyStandIn {
-public:
-    bool locked = false;
-    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override {
-        if (locked) return false;
-        return ActivityToyStandIn::EquipToy(creature, selfEquipped, instant);
-    }
-
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::MakeUp; }
-};
