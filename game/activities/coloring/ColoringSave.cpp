@@ -78,18 +78,20 @@ void ColoringSave::ConvertToImage() {
     if (onCaptured) onCaptured();
 
     const std::filesystem::path path = PicturePath(picIndex);
-    // The first finish of a picture pays a bonus gift while rewarded ads are unavailable.
-    if (!Wrenfield::AdServices::RewardedAdsEnabled() && !engine::Files::FileExists(path)) {
-        const int bonus = rewardsData ? rewardsData->newPaintingBonusCoins() : 0;
-        GiftsDataManager& gifts = GiftsDataManager::instance();
-        gifts.AddOrIncreaseCoinsGift(bonus, false);
-        gifts.SaveGifts();
-    }
+    const bool firstFinish = !engine::Files::FileExists(path);
     const std::vector<std::uint8_t> png = image->EncodeToPNG();
     std::string error;
     if (png.empty() || !engine::Files::WriteBytes(path, png, &error)) {
         engine::Log::Error("ColoringSave: the picture " + path.filename().string() + " was not written: " + error);
         return;
+    }
+    // The first finish of a picture pays a bonus gift while rewarded ads are unavailable;
+    // paid once the picture is on disk, so a failed write cannot pay it twice.
+    if (!Wrenfield::AdServices::RewardedAdsEnabled() && firstFinish) {
+        const int bonus = rewardsData ? rewardsData->newPaintingBonusCoins() : 0;
+        GiftsDataManager& gifts = GiftsDataManager::instance();
+        gifts.AddOrIncreaseCoinsGift(bonus, false);
+        gifts.SaveGifts();
     }
     engine::Log::Info("ColoringSave: " + path.filename().string() + " written (" + std::to_string(image->Width()) + " x " +
                       std::to_string(image->Height()) + ")");
