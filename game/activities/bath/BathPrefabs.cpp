@@ -275,7 +275,7 @@ void BuildColorController(GameObject& root, ToyBathtub& tub) {
     bg->GetTransform().SetLocalPosition(Vec3(bgPart, "position", {0.0f, 2.4f, 0.4f}));
     auto* bgController = bg->AddComponent<BathBGController>();
     bgController->sr = bg->AddComponent<engine::SpriteRenderer>();
-    bgController->sr->SetSortingOrder(-2);
+    bgController->sr->SetSortingOrder(0);
     bgController->backgroundBGParticles = Particles("BackgroundParticles", bg->GetTransform(), engine::Color::White(), 0.2f, 6.0f);
     bgController->backgroundBGParticles->Shape().radius = 2.0f;
     for (const auto& entry : Part(bgPart, "particles").is_array() ? Part(bgPart, "particles") : nlohmann::json::array()) {
@@ -435,6 +435,7 @@ void BuildTray(GameObject& root, ToyBathtub& tub) {
     for (const auto& slot : trayPart.value("slots", nlohmann::json::array())) {
         tray->itemPositions.push_back(Vec3(nlohmann::json{{"p", slot}}, "p"));
     }
+    TrayItemParts::PageButtons(trayObject->GetTransform(), Part(trayPart, "pageButtons"), TRAY_LAYER, *tray);
     GameObject* dragParent = GameObject::Create("BathDragParent", &root.GetTransform());
     tray->dragParentTransform = &dragParent->GetTransform();
     trayObject->SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldText.h"
+#include "game/framework/draggable/IDraggable.h"
 #include "game/framework/draggable/TrayBuyButton.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 
@@ -22,6 +23,20 @@ engine::GameObject* BuyButton(const char* name, engine::Transform& parent, const
     go->AddComponent<engine::BoxCollider2D>()->SetSize(look.size);
     go->AddComponent<Draggable::TrayBuyButton>()->onClick = std::move(onClick);
     return go;
+}
+
+void PageButtons(engine::Transform& tray, const nlohmann::json& part, int layer, Draggable::IPageListHandler& pages) {
+    if (!part.is_object()) return;
+    Draggable::IPageListHandler* handler = &pages;
+    // The arrows' looks point up; they are turned to point out of the tray.
+    if (part.contains("previous")) {
+        BuyButton("TrayPrevious", tray, part["previous"], layer, [handler] { handler->PreviousPage(); })
+            ->GetTransform()
+            .SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    }
+    if (part.contains("next")) {
+        BuyButton("TrayNext", tray, part["next"], layer, [handler] { handler->NextPage(); })->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    }
 }
 
 engine::WorldText* Label(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector2 at) {

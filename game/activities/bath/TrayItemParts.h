@@ -1,6 +1,6 @@
 // The lock box of an activity tray item, shared by the bath and the feeding trays: a coin or
 // ad button pressed through the event system (on the tray layer) and the item's small world
-// labels (price, amount).
+// labels (price, amount), and the tray's page arrows.
 //
 //   item->coinsBuyButton = TrayItemParts::BuyButton("Coins", root, part, 8, [item] { item->TryBuy(); });
 //   item->amountText = TrayItemParts::Label("Count", root, countPart, {0.35f, -0.45f});
@@ -18,11 +18,18 @@ class Transform;
 class WorldText;
 }  // namespace engine
 
+namespace Draggable {
+class IPageListHandler;
+}
+
 namespace TrayItemParts {
 
 // part: {"offset": [x, y], "look": {...}}; the look's size is the button's touch area.
 engine::GameObject* BuyButton(const char* name, engine::Transform& parent, const nlohmann::json& part, int layer,
                               std::function<void()> onClick);
+// The tray's two page arrows under `tray` from part {"previous": {offset, look}, "next": {...}};
+// none without the part.
+void PageButtons(engine::Transform& tray, const nlohmann::json& part, int layer, Draggable::IPageListHandler& pages);
 // part: {"fontSize": 0.3, "color": "#263238"}
 engine::WorldText* Label(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector2 at);
 

@@ -79,6 +79,7 @@ FeedingItemManager* BuildTray(GameObject& root, const nlohmann::json& layout, en
     for (const auto& slot : trayPart.value("slots", nlohmann::json::array())) {
         tray->itemPositions.push_back(Vec3(nlohmann::json{{"p", slot}}, "p"));
     }
+    TrayItemParts::PageButtons(trayObject->GetTransform(), Part(trayPart, "pageButtons"), BathPrefabs::TRAY_LAYER, *tray);
     GameObject* dragParent = GameObject::Create("FeedingDragParent", &root.GetTransform());
     tray->dragParentTransform = &dragParent->GetTransform();
     trayObject->SetActive(false);
