@@ -1,6 +1,9 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonComponent.h"
 
 namespace engine {
@@ -15,6 +18,24 @@ Shape ShapeOf(LookShape shape) {
         case LookShape::Rectangle: break;
     }
     return Shape::Rectangle;
+}
+
+// A mesh attachment carries its own material on its atlas page. Of it the painter takes
+// the mask ("_MaskTex", mirrored by "_IsFlipped") and the tint ("_Color"): that is how
+// painted make-up shows only where it was painted, or fades in.
+void ApplyAttachmentMaterial(DrawItem& item, const Attachment* attachment) {
+    if (attachment == nullptr || !attachment->IsMesh()) return;
+    const AtlasPage* page = attachment->Page();
+    if (page == nullptr || !page->RendererObject()) return;
+    const auto& material = *std::static_pointer_cast<const Material>(page->RendererObject());
+    static const int maskId = Material::PropertyToID("_MaskTex");
+    static const int flipId = Material::PropertyToID("_IsFlipped");
+    static const int colorId = Material::PropertyToID("_Color");
+    if (const auto mask = material.GetTexture(maskId)) {
+        item.mask = mask.get();
+        item.maskFlipX = material.GetFloat(flipId) >= 0.5f;
+    }
+    if (material.IsSet(colorId)) item.color = item.color * material.GetColor(colorId);
 }
 
 }  // namespace
@@ -59,6 +80,7 @@ void SkeletonRenderer::Collect(RenderQueue& queue) {
         if (item.shape == Shape::RoundedRectangle) item.cornerRadius = 0.2f;  // of the unit square
         item.color = part.color;
         ApplyMaterial(item);
+        ApplyAttachmentMaterial(item, part.attachment);
         queue.Add(item);
     }
 }

@@ -20,7 +20,7 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     const Camera* camera = EventCamera();
     if (!camera) return;
     const float cameraZ = camera->GetTransform().Position().z;
-    const Vector3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, -cameraZ});
+    const Vector3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, planeZ_ - cameraZ});
     const std::vector<Collider2D*> colliders = Physics2D::OverlapPointAll({world.x, world.y}, mask_);
     const std::size_t first = results.size();
     for (Collider2D* collider : colliders) {

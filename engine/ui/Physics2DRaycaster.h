@@ -25,6 +25,10 @@ class Physics2DRaycaster : public BaseRaycaster {
 public:
     std::uint32_t EventMask() const { return mask_; }
     void SetEventMask(std::uint32_t mask) { mask_ = mask; }
+    // The world depth at which touches meet the colliders (0 unless set): with a
+    // perspective camera, the depth the touchable objects stand at.
+    float PlaneZ() const { return planeZ_; }
+    void SetPlaneZ(float z) { planeZ_ = z; }
     // The camera on this object, or the main camera.
     Camera* EventCamera() const;
 
@@ -32,6 +36,7 @@ public:
 
 private:
     std::uint32_t mask_ = 0xFFFFFFFFu;
+    float planeZ_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/activities/coloring/ColoringScene.h"
+#include "game/activities/facepaint/MakeUpScene.h"
 #include "game/debug/commands/DebugCommandsController.h"
 #include "game/debug/overlay/FPSLog.h"
 #include "game/debug/combiner/SkinCombinerScene.h"
@@ -130,6 +131,7 @@ void RegisterSceneFlow() {
     RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();
+    RegisterMakeUpScene();
     RegisterTeethCleaningScene();
     // A developer's tool, not one of the game's scenes: reached by its deep link.
     engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);

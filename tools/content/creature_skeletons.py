@@ -210,7 +210,7 @@ CLOTH_TYPES = [
 MAKEUP_TYPES = [
     ("Blush", "FadeIn", True, [("cheek_l", "Left", "Main"), ("cheek_r", "Right", "Main")]),
     ("Forehead", "Paint", True, [("forehead", "Front", "Main")]),
-    ("Nose", "Paint", True, [("nose_paint", "Front", "Nose")]),
+    ("Nose", "BlushPaint", True, [("nose_paint", "Front", "Nose")]),
     ("Facepaint", "EyelashesPaint", False, [("face_l", "Left", "Main"), ("eyelid_l", "Left", "EyelidsOpen"),
                                             ("eyelash_l", "Left", "EyelashClosed"), ("face_r", "Right", "Main"),
                                             ("eyelid_r", "Right", "EyelidsOpen"), ("eyelash_r", "Right", "EyelashClosed")]),

@@ -9,6 +9,7 @@ so that a person sees which item a creature wears. Written here:
   Clothes/ClothesSets/<name>.json               ready-made outfits
   Clothes/IAP/ClothesPack1/...                  the first cloth pack, items and sets
   MakeUp/<MakeUpType>/<name>.json               make-up tools, one picture per face slot
+  data/facepaint/MakeUpTools.json               the face-paint panel's tools per type, in order
   Restaurant/Clothes/<name>.json                the restaurant's clothes
   data/appearance/RestaurantClothes/*.json      the restaurant clothes lists
   data/appearance/ClothesManagerData.json       the rooms' clothes component data
@@ -78,19 +79,58 @@ RESTAURANT_LISTS = {
     "FastFood": {"chefClothes": [], "orderingAnimalClothes": ["fastfood_visor"], "bonusUnlockClothNames": []},
 }
 
-# Make-up tools: per type, tool name -> pictures per face slot.
+# Make-up tools: per type, tool name -> pictures per face slot. A picture that is painted on
+# carries "textureSize": its mask is that large, and the draw camera's view of it (0.4 of
+# that size at 100 pixels a unit) then matches the picture on the face.
+def paint(shape, color, w, h, label):
+    p = pic(shape, color, w, h, label)
+    p["textureSize"] = int(round(max(w, h) * 2.5))
+    return p
+
+
 MAKEUP = {
-    "Blush": {"blush_rose": {"Main": pic("ellipse", "#FF4081", 22, 14, "")},
-              "blush_peach": {"Main": pic("ellipse", "#FF8A65", 22, 14, "")}},
-    "Forehead": {"forehead_star": {"Main": pic("triangle", "#FFD600", 26, 24, "star")},
-                 "forehead_heart": {"Main": pic("ellipse", "#D500F9", 24, 20, "heart")}},
-    "Nose": {"nose_dot": {"Nose": pic("ellipse", "#212121", 14, 12, "")},
-             "nose_clown": {"Nose": pic("ellipse", "#F44336", 22, 22, "")}},
-    "Facepaint": {"paint_tiger": {"Main": pic("rectangle", "#FF6F00", 24, 8, "tiger"), "EyelidsOpen": pic("ellipse", "#FFA000", 14, 6, ""),
-                                  "EyelashClosed": pic("rectangle", "#E65100", 14, 4, "")},
-                  "paint_butterfly": {"Main": pic("ellipse", "#00B0FF", 26, 20, "wing"), "EyelidsOpen": pic("ellipse", "#40C4FF", 14, 6, ""),
-                                      "EyelashClosed": pic("rectangle", "#0091EA", 14, 4, "")}},
+    "Blush": {"blush_rose": {"Main": paint("ellipse", "#FF4081", 22, 14, "")},
+              "blush_peach": {"Main": paint("ellipse", "#FF8A65", 22, 14, "")}},
+    "Forehead": {"forehead_star": {"Main": paint("triangle", "#FFD600", 26, 24, "star")},
+                 "forehead_heart": {"Main": paint("ellipse", "#D500F9", 24, 20, "heart")}},
+    "Nose": {"nose_dot": {"Nose": paint("ellipse", "#212121", 14, 12, "")},
+             "nose_clown": {"Nose": paint("ellipse", "#F44336", 22, 22, "")}},
+    "Facepaint": {"paint_tiger": {"Main": paint("rectangle", "#FF6F00", 24, 8, "tiger"), "EyelidsOpen": paint("ellipse", "#FFA000", 14, 6, ""),
+                                  "EyelashClosed": paint("rectangle", "#E65100", 14, 4, "")},
+                  "paint_butterfly": {"Main": paint("ellipse", "#00B0FF", 26, 20, "wing"), "EyelidsOpen": paint("ellipse", "#40C4FF", 14, 6, ""),
+                                      "EyelashClosed": paint("rectangle", "#0091EA", 14, 4, "")}},
 }
+
+# Six more tools of every type in other colours, so that the panel's eight tool places fill:
+# places 0 to 3 are free, 4 and 5 cost coins, 6 and 7 are unlocked by an ad (or coins without ads).
+MAKEUP_EXTRA_COLOURS = ["#7C4DFF", "#00C853", "#FFAB00", "#00B8D4", "#C51162", "#6D4C41"]
+MAKEUP_LOCKS = ["Unlocked"] * 4 + ["Coins", "Coins", "Ad", "Ad"]
+MAKEUP_PRICES = [0, 0, 0, 0, 20, 40, 30, 30]
+
+# How each type's tools paint: passes, the side painted first, where the creature looks, the sound.
+MAKEUP_TOOL_FIELDS = {
+    "Blush": {"applyIterations": 2, "makeUpAreaDirection": "Left", "animationFaceDirection": "Left",
+              "soundType": "DryBrush", "initialZRotation": 20, "applyZRotation": 60},
+    "Forehead": {"applyIterations": 1, "makeUpAreaDirection": "Front", "animationFaceDirection": "Front",
+                 "soundType": "PencilDraw", "initialZRotation": 15, "applyZRotation": 30},
+    "Nose": {"applyIterations": 1, "makeUpAreaDirection": "Front", "animationFaceDirection": "Front",
+             "soundType": "WetBrush", "initialZRotation": 15, "applyZRotation": 30},
+    "Facepaint": {"applyIterations": 2, "makeUpAreaDirection": "Left", "animationFaceDirection": "Front",
+                  "soundType": "Spray", "initialZRotation": 10, "applyZRotation": 20},
+}
+
+
+def makeup_tools():
+    """Per type, (name, sprites) of its eight tools in panel order."""
+    tools = {}
+    for type_name, named in MAKEUP.items():
+        listed = list(named.items())
+        base = listed[0][1]
+        for i, colour in enumerate(MAKEUP_EXTRA_COLOURS):
+            sprites = {slot: dict(p, color=colour) for slot, p in base.items()}
+            listed.append(("%s_%d" % (type_name.lower(), i + 3), sprites))
+        tools[type_name] = listed
+    return tools
 
 
 def write(path, data):
@@ -122,12 +162,18 @@ def main():
             "chefClothes": ["Restaurant/Clothes/" + n for n in lists["chefClothes"]],
             "orderingAnimalClothes": ["Restaurant/Clothes/" + n for n in lists["orderingAnimalClothes"]],
             "bonusUnlockClothNames": lists["bonusUnlockClothNames"]})
-    for type_name, tools in MAKEUP.items():
-        for name, sprites in tools.items():
-            write("MakeUp/%s/%s.json" % (type_name, name), {
-                "toolName": name, "makeUpType": type_name, "unlockType": "Unlocked", "price": 0,
-                "toolSprite": pic("capsule", list(sprites.values())[0]["color"], 30, 90, name.split("_")[-1]),
-                "makeUpSprites": [{"slot": slot, "makeUpSprite": p} for slot, p in sprites.items()]})
+    for type_name, tools in makeup_tools().items():
+        for index, (name, sprites) in enumerate(tools):
+            tool = {"toolName": name, "makeUpType": type_name, "unlockType": MAKEUP_LOCKS[index],
+                    "price": MAKEUP_PRICES[index], "scale": 0.35,
+                    "toolSprite": pic("capsule", list(sprites.values())[0]["color"], 30, 90, name.split("_")[-1]),
+                    "makeUpSprites": [{"slot": slot, "makeUpSprite": p} for slot, p in sprites.items()],
+                    "priceTagPosition": [0.0, -0.3], "localPosition": [0.0, 0.0], "radius": 0.05,
+                    "colliderOffset": [0.0, -0.16], "colliderSize": [0.22, 0.5]}
+            tool.update(MAKEUP_TOOL_FIELDS[type_name])
+            write("MakeUp/%s/%s.json" % (type_name, name), tool)
+    write("data/facepaint/MakeUpTools.json",
+          {type_name: [name for name, _ in tools] for type_name, tools in makeup_tools().items()})
     write("data/appearance/ClothesManagerData.json", {
         "attachmentsData": "data/appearance/SlotAttachmentsData", "animalSpineData": "skeletons/creature",
         "animalSpineMaterial": {"name": "CreatureItem", "shader": "Skeleton/Item"},

@@ -1,5 +1,7 @@
 #include "game/appearance/items/ItemSprite.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -44,6 +46,10 @@ std::optional<ItemSprite> ItemSprite::FromJson(const nlohmann::json& json, std::
     sprite.height = number("height", 100.0f);
     if (!(sprite.width > 0.0f) || !(sprite.height > 0.0f)) return fail("a picture needs a positive size");
     sprite.look.size = {sprite.width * 0.01f, sprite.height * 0.01f};
+    // Pictures that are painted on (make-up) give their texture a size: a paint mask is
+    // as large as the texture it reveals.
+    const int textureSize = static_cast<int>(number("textureSize", 0.0f));
+    if (textureSize > 0) sprite.textureSize = std::min(textureSize, 2048);
     return sprite;
 }
 
@@ -62,8 +68,9 @@ std::shared_ptr<engine::Texture> ItemTextures::Load(const ItemSprite& sprite) {
     Cache& cache = TheCache();
     auto it = cache.resident.find(sprite.texturePath);
     if (it != cache.resident.end()) return it->second;
-    auto texture = std::make_shared<engine::Texture2D>(TEXTURE_SIZE, TEXTURE_SIZE);
-    std::vector<engine::Color> pixels(TEXTURE_SIZE * TEXTURE_SIZE, sprite.look.color);
+    const int size = sprite.textureSize > 0 ? sprite.textureSize : TEXTURE_SIZE;
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), sprite.look.color);
     texture->SetPixels(pixels);
     texture->Apply();
     ++cache.loads[sprite.texturePath];

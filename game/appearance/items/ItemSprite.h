@@ -9,8 +9,8 @@
 //   bool resident = ItemTextures::IsResident("Clothes/Hat/cap#1");
 //
 // JSON form of a picture: {"shape": "ellipse", "color": "#E53935", "width": 110,
-// "height": 40, "label": "cap", "texture": "Clothes/Shared/red"}; every key but "color" has a
-// default ("texture" names a texture shared with other pictures).
+// "height": 40, "label": "cap", "texture": "Clothes/Shared/red", "textureSize": 64}; every key but
+// "color" has a default ("texture" names a texture shared with other pictures).
 #pragma once
 
 #include <map>
@@ -29,6 +29,7 @@ struct ItemSprite {
     engine::AttachmentLook look;  // shape, colour and label; the size comes from the pixels
     float width = 100.0f;         // pixels; attachments drawn from it are a hundredth of that
     float height = 100.0f;
+    int textureSize = 0;          // pixels of its square texture; 0: the small default
 
     static std::optional<ItemSprite> FromJson(const nlohmann::json& json, std::string texturePath, std::string* error);
 };

@@ -142,25 +142,3 @@ std::shared_ptr<const MakeUpToolData> MakeUpToolData::Read(const engine::TextAss
     if (!tool) Warn(asset.path, error);
     return tool;
 }
-
-void MakeUpPaintArea::SetRenderTexture(const std::shared_ptr<engine::Texture>& texture,
-                                       const std::shared_ptr<engine::Material>& material, MakeUpApplyMode mode,
-                                       bool flip) {
-    const int width = texture ? texture->Width() : 1;
-    const int height = texture ? texture->Height() : 1;
-    mask_ = std::make_shared<engine::RenderTexture>(width, height, 0);
-    mask_->Clear(engine::Color::Clear());
-    material->SetMainTexture(nullptr);
-    material->SetTexture("_MaskTex", mask_);
-    if (flip) material->SetFloat("_IsFlipped", 1.0f);
-    material->SetTexture("_ReplaceTex", texture);
-    material_ = material;
-    mode_ = mode;
-    readable_ = std::make_shared<engine::Texture2D>(width, height);
-}
-
-void MakeUpPaintArea::SetSpineTintMaterial(const std::shared_ptr<engine::Material>& material, MakeUpApplyMode mode) {
-    material_ = material;
-    mode_ = mode;
-    material->SetColor("_Color", engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
-}

@@ -150,34 +150,3 @@ public:
     static std::shared_ptr<const MakeUpToolData> FromJson(const nlohmann::json& json, const std::string& assetPath,
                                                           std::string* error);
 };
-
-// One face area the make-up activity paints on: the finger fills the mask render texture;
-// the material shows the tool's texture where the mask is filled.
-class MakeUpPaintArea {
-public:
-    MakeUpSlot slot = MakeUpSlot::Main;
-    FaceDirection faceSide = FaceDirection::Front;
-
-    void SetRenderTexture(const std::shared_ptr<engine::Texture>& texture, const std::shared_ptr<engine::Material>& material,
-                          MakeUpApplyMode mode, bool flip);
-    void SetSpineTintMaterial(const std::shared_ptr<engine::Material>& material, MakeUpApplyMode mode);
-
-    const std::shared_ptr<engine::RenderTexture>& Mask() const { return mask_; }
-    const std::shared_ptr<engine::Texture2D>& ReadableMask() const { return readable_; }
-    const std::shared_ptr<engine::Material>& PaintMaterial() const { return material_; }
-    MakeUpApplyMode Mode() const { return mode_; }
-
-private:
-    std::shared_ptr<engine::RenderTexture> mask_;
-    std::shared_ptr<engine::Texture2D> readable_;
-    std::shared_ptr<engine::Material> material_;
-    MakeUpApplyMode mode_ = MakeUpApplyMode::Paint;
-};
-
-struct MakeUpPaintAreaData {
-    MakeUpType type = MakeUpType::Blush;
-    std::vector<std::shared_ptr<MakeUpPaintArea>> areas;
-
-    MakeUpType Type() const { return type; }
-    const std::vector<std::shared_ptr<MakeUpPaintArea>>& MakeUpAreas() const { return areas; }
-};

@@ -19,6 +19,7 @@
 
 #include "game/appearance/items/ItemSkinsCacheManagerBase.h"
 #include "game/appearance/makeup/MakeUpData.h"
+#include "game/appearance/makeup/MakeUpPaintArea.h"
 
 class MakeUpSkinsCacheManager final
     : public ItemSkinsCacheManagerBase<MakeUpType, MakeUpToolData, MakeUpSlotAttachmentData> {

@@ -29,6 +29,8 @@ float Number(const nlohmann::json& json, const char* key, float fallback, std::s
     return asset_json::Float(json, key, fallback, asset);
 }
 
+}  // namespace
+
 // One seat per entry of "seats": its snap point, its own touch collider (a drop on it seats
 // the creature there), the creature's offset and the seats' time in the toy.
 void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlohmann::json& layout, std::string_view asset) {
@@ -57,8 +59,6 @@ void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlo
         owner.seats.emplace_back(seat);
     }
 }
-
-}  // namespace
 
 void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohmann::json& layout) {
     engine::PlaceholderLook fallback;

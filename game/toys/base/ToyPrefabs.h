@@ -19,6 +19,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "game/framework/BedDataManager.h"
@@ -35,6 +36,7 @@ inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::
                                                    BedType::CrownBed, BedType::ElephantBed};
 
 class BedBehaviour;
+class MultipleSeatsToyBase;
 class UnlockableItem;
 class ToyBunSwing;
 class ToyPlayPen;
@@ -46,6 +48,9 @@ void RegisterToyPrefabs();
 // The look, the touch collider with its Collideable and the hover feedback of an item.
 void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohmann::json& layout);
 void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann::json& layout);
+// One seat per entry of the layout's "seats" on `root`, each with its snap point, touch
+// collider and the layout's time in the toy; `asset` names the layout in warnings.
+void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlohmann::json& layout, std::string_view asset);
 void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout);
 void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::json& layout);
 void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const nlohmann::json& layout);

@@ -2,7 +2,12 @@
 // stand, its rocking board with a seat at each end, and its glow; the ride toys (the
 // rocking crocodile's rocking body, the tiger, the slide with the point that carries the
 // creature down, the baby walker); the octopus, the trampoline with its mat and the
-// butterfly lamp with its lid, pole, glows and butterflies.
+// butterfly lamp with its lid, pole, glows and butterflies; the toilet's stalls with a seat
+// and a door each; the play toys (the microphone's notes, the building blocks' buildings,
+// the changing station's cover, the sand pit's dust).
+#include <string>
+#include <vector>
+
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,7 +15,9 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
+#include "game/toys/simple/PlayToys.h"
 #include "game/toys/simple/RideToys.h"
+#include "game/toys/simple/ToiletToy.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
 #include "game/toys/simple/ToyOctopus.h"
 #include "game/toys/simple/ToyTrampoline.h"
@@ -157,6 +164,54 @@ void BuildButterflyLamp(engine::GameObject& root, ToyButterflyLamp& lamp, const 
     lamp.hatchStartYPos = lamp.hatch->LocalPosition().y;
 }
 
+void BuildToilet(engine::GameObject& root, ToiletToy& toilet, const nlohmann::json& layout) {
+    BuildItemBody(root, toilet, layout);
+    BuildSeats(root, toilet, layout, "data/toys/Toilet");
+    int index = 0;
+    for (const nlohmann::json& stall : layout.value("seats", nlohmann::json::array())) {
+        const std::string name = "ToiletDoor" + std::to_string(index++);
+        toilet.doors.push_back(
+            &AddPart(root.GetTransform(), name.c_str(), stall, "door", "doorPosition", {0.0f, 0.8f, -0.3f})->GetTransform());
+    }
+    toilet.doorAnimationTime = PrefabLayout::Number(layout, "doorAnimationTime", toilet.doorAnimationTime);
+}
+
+// Children with their own looks, one per entry of the layout's list `key`.
+std::vector<engine::GameObject*> AddParts(engine::Transform& parent, const char* prefix, const nlohmann::json& layout,
+                                          const char* key) {
+    std::vector<engine::GameObject*> parts;
+    for (const nlohmann::json& entry : layout.value(key, nlohmann::json::array())) {
+        const std::string name = prefix + std::to_string(parts.size());
+        parts.push_back(AddPart(parent, name.c_str(), entry, "look", "position", {0.0f, 1.0f, -0.02f}));
+    }
+    return parts;
+}
+
+void BuildMicrophone(engine::GameObject& root, ToyMicrophone& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.notes = AddParts(root.GetTransform(), "Note", layout, "notes");
+}
+
+void BuildBuildingBlocks(engine::GameObject& root, ToyBuildingBlocks& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.builds = AddParts(root.GetTransform(), "Building", layout, "buildings");
+    toy.buildTime = PrefabLayout::Number(layout, "buildTime", toy.buildTime);
+}
+
+void BuildChangingStation(engine::GameObject& root, ToyChangingStation& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.cover = &AddPart(root.GetTransform(), "StationCover", layout, "cover", "coverPosition", {0.0f, 1.6f, -0.05f})->GetTransform();
+    toy.actionStartTime = PrefabLayout::Number(layout, "actionStartTime", toy.actionStartTime);
+    toy.actionTime = PrefabLayout::Number(layout, "actionTime", toy.actionTime);
+    toy.actionEndTime = PrefabLayout::Number(layout, "actionEndTime", toy.actionEndTime);
+}
+
+void BuildSandPit(engine::GameObject& root, ToySandPit& toy, const nlohmann::json& layout) {
+    BuildPlaceholderToy(root, toy, layout);
+    toy.dust = AddPart(root.GetTransform(), "SandDust", layout, "dust", "dustPosition", {0.0f, 0.8f, -0.05f});
+    toy.jumpTargetX = PrefabLayout::Number(layout, "jumpTargetX", toy.jumpTargetX);
+}
+
 // Registers a toy under its item record's load path, built from its data asset.
 template <typename Toy, typename Builder>
 void RegisterToy(const char* loadPath, const char* data, Builder build) {
@@ -177,6 +232,13 @@ void RegisterSimpleToyPrefabs() {
     RegisterToy<ToyOctopus>("Toys/SecondOctopus", "data/toys/Octopus", BuildOctopus);
     RegisterToy<ToyTrampoline>("Toys/Trampoline", "data/toys/Trampoline", BuildTrampoline);
     RegisterToy<ToyButterflyLamp>("Toys/ButterflyLamp", "data/toys/ButterflyLamp", BuildButterflyLamp);
+    RegisterToy<ToyMicrophone>("Toys/Karaoke", "data/toys/Microphone", BuildMicrophone);
+    RegisterToy<ToyBuildingBlocks>("Toys/BuildingBlocks", "data/toys/BuildingBlocks", BuildBuildingBlocks);
+    RegisterToy<ToyChangingStation>("Toys/ChangingStation", "data/toys/ChangingStation", BuildChangingStation);
+    RegisterToy<ToySandPit>("Toys/SandPit", "data/toys/SandPit", BuildSandPit);
+    // Both rooms' toilets are the same toy.
+    RegisterToy<ToiletToy>("Toys/Toilet", "data/toys/Toilet", BuildToilet);
+    RegisterToy<ToiletToy>("Toys/SecondToilet", "data/toys/Toilet", BuildToilet);
     // Under its own name and under the load path of the room's item record.
     for (const char* key : {SEESAW_PREFAB, "Toys/Seesaw"}) {
         if (engine::Prefabs::Has(key)) continue;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"

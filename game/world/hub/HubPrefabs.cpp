@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -285,7 +286,7 @@ void RegisterItemTemplates() {
         if (kind == "WardrobeController") {
             RegisterPlaceholder<WardrobeController>(name, label, color);
         } else if (kind == "ToyMirror") {
-            RegisterPlaceholder<ToyMirror>(name, label, color);
+            RegisterToyMirrorPrefab(name);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
         }

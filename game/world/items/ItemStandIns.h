@@ -35,14 +35,3 @@ class WardrobeController : public ActivityToyStandIn {
 protected:
     ActivitiesList Activity() const override { return ActivitiesList::DressUp; }
 };
-class ToyMirror : public ActivityToyStandIn {
-public:
-    bool locked = false;
-    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override {
-        if (locked) return false;
-        return ActivityToyStandIn::EquipToy(creature, selfEquipped, instant);
-    }
-
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::MakeUp; }
-};

@@ -1,0 +1,346 @@
+#include "game/toys/simple/PlayToys.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/input/HoverFeedback.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+
+namespace {
+
+const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
+    return creature ? creature->animationsData.get() : nullptr;
+}
+
+// One of the creature's animations, picked at random from a few of its set.
+void PlayOneOf(AnimalBehaviour* creature, std::initializer_list<const SpineAni AnimalAnimationsData::*> choices, bool loop) {
+    const AnimalAnimationsData* animations = AnimationsOf(creature);
+    if (animations == nullptr || choices.size() == 0) return;
+    const int pick = engine::Random::Range(0, static_cast<int>(choices.size()));
+    creature->PlayAnimation(animations->**(choices.begin() + pick), loop);
+}
+
+void Stop(engine::AudioSource*& source) {
+    if (source == nullptr) return;
+    if (SoundController* sounds = SoundController::Instance()) {
+        sounds->StopAudioSource(source);
+    } else {
+        source->Stop();
+    }
+    source = nullptr;
+}
+
+engine::AudioSource* PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
+    SoundController* sounds = SoundController::Instance();
+    return sounds ? sounds->PlayMainRoomToySound(sound, params) : nullptr;
+}
+
+void LogPlay(const ToyBase& toy, const char* what) {
+    if (toy.animal) engine::Log::Info(toy.GetGameObject().Name() + ": " + EnumName(toy.animal->AnimalType()) + " " + what);
+}
+
+}  // namespace
+
+// --- the microphone --------------------------------------------------------------------------
+
+void ToyMicrophone::Init() {
+    ToyBase::Init();
+    StopToyAnimation();
+}
+
+void ToyMicrophone::BeginToyAnimation() {
+    active_ = true;
+    for (engine::GameObject* note : notes) {
+        if (!note) continue;
+        note->SetActive(true);
+        engine::Tweens::Kill(note->GetTransform());
+        engine::Tweens::LocalMoveY(note->GetTransform(), note->GetTransform().LocalPosition().y + 0.3f, 0.5f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
+    }
+}
+
+void ToyMicrophone::StopToyAnimation() {
+    active_ = false;
+    for (engine::GameObject* note : notes) {
+        if (!note) continue;
+        engine::Tweens::Kill(note->GetTransform());
+        note->SetActive(false);
+    }
+}
+
+void ToyMicrophone::EndEquip() {
+    // Sings at once: no cool-down starts on entry and the hat stays on.
+    if (hoverFeedback) {
+        if (engine::Collider2D* collider = hoverFeedback->FeedbackCollider()) collider->SetEnabled(false);
+    }
+    state = ToyState::Equipped;
+    AnimalBehaviour* creature = animal.Get();
+    if (creature && creature->animController) {
+        creature->animController->ResetTrack(static_cast<int>(AnimationTrack::Movement));
+        creature->animController->ResetTrack(static_cast<int>(AnimationTrack::Emotion));
+    }
+    if (creature) creature->EnableShadow(false);
+    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) creature->PlayAnimation(animations->sing, true);
+    BeginToyAnimation();
+    StopSounds();
+    if (SoundController* sounds = SoundController::Instance()) {
+        const SoundParams loop{.isLooping = true, .ignoreSceneTransitionMuting = true};
+        singingSource = sounds->PlayAnimalSound(AnimalSounds::AnimalSinging, loop);
+        beatSource = sounds->PlayMainRoomToySound(MainRoomToysSounds::ToyKaraoke, loop);
+    }
+    LogPlay(*this, "sings");
+}
+
+void ToyMicrophone::StopSounds() {
+    Stop(singingSource);
+    Stop(beatSource);
+}
+
+void ToyMicrophone::BeginRemove(AnimalBehaviour* creature) {
+    ToyBase::BeginRemove(creature);
+    StopToyAnimation();
+    StopSounds();
+}
+
+void ToyMicrophone::EndRemove() {
+    ToyBase::EndRemove();
+    equipedTimer = 0.0f;
+}
+
+void ToyMicrophone::TryForceRemove() {
+    StopToyAnimation();
+    StopSounds();
+    EndRemove();
+}
+
+// --- the building blocks ------------------------------------------------------------------------
+
+void ToyBuildingBlocks::Init() {
+    UnlockableItem::Init();
+    state = ToyState::Empty;
+    jumpState = AnimalJumpState::InAir;
+    isBuilding = true;
+    StopToyAnimation();  // a building stands when the room loads
+}
+
+void ToyBuildingBlocks::BeginToyAnimation() {
+    if (activeBuild) {
+        engine::Tweens::Kill(activeBuild->GetTransform());
+        engine::Tweens::Scale(activeBuild->GetTransform(), 0.0f, 1.0f).SetEase(engine::Ease::InOutExpo);
+    }
+}
+
+void ToyBuildingBlocks::StopToyAnimation() {
+    if (!isBuilding) return;
+    isBuilding = false;
+    if (!builds.empty()) {
+        const int pick = engine::Random::Range(0, static_cast<int>(builds.size()));
+        for (std::size_t i = 0; i < builds.size(); ++i) {
+            if (builds[i]) builds[i]->SetActive(static_cast<int>(i) == pick);
+        }
+        activeBuild = builds[static_cast<std::size_t>(pick)];
+        if (activeBuild) {
+            engine::Transform& shown = activeBuild->GetTransform();
+            engine::Tweens::Kill(shown);
+            shown.SetLocalScale(engine::Vector3::Zero());
+            engine::Tweens::Scale(shown, 1.0f, 1.0f).SetEase(engine::Ease::OutElastic);
+        }
+    }
+    Stop(audioSource);
+}
+
+void ToyBuildingBlocks::EndEquip() {
+    ToyBase::EndEquip();
+    BeginToyAnimation();
+    PlayOneOf(animal.Get(), {&AnimalAnimationsData::playIdle, &AnimalAnimationsData::nod}, true);
+    isBuilding = true;
+    audioSource = PlayToy(MainRoomToysSounds::BuildingBlocks, {.isSpatial = true, .positionX = GetTransform().Position().x});
+    LogPlay(*this, "builds");
+}
+
+void ToyBuildingBlocks::EquipedUpdate() {
+    ToyBase::EquipedUpdate();
+    if (!isBuilding || equipedTimer < buildTime) return;
+    StopToyAnimation();
+    AnimalBehaviour* creature = animal.Get();
+    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) {
+        creature->PlayAnimation(animations->youWon, true);
+        PlayOneOf(creature, {&AnimalAnimationsData::happy, &AnimalAnimationsData::laugh}, true);
+    }
+    LogPlay(*this, "celebrates");
+}
+
+void ToyBuildingBlocks::BeginRemove(AnimalBehaviour* creature) {
+    StopToyAnimation();
+    ToyBase::BeginRemove(creature);
+}
+
+void ToyBuildingBlocks::TryForceRemove() {
+    StopToyAnimation();
+    EndRemove();
+}
+
+// --- the changing station -----------------------------------------------------------------------
+
+void ToyChangingStation::Init() {
+    UnlockableItem::Init();
+    state = ToyState::Empty;
+    jumpState = AnimalJumpState::InAir;
+    StopToyAnimation();
+}
+
+void ToyChangingStation::StopToyAnimation() {
+    if (change_) StopCoroutine(change_);
+    change_ = {};
+    if (cover) {
+        engine::Tweens::Kill(*cover);
+        cover->SetLocalScale({1.0f, 0.0f, 1.0f});
+    }
+}
+
+void ToyChangingStation::BeginToyAnimation() {
+    if (change_) StopCoroutine(change_);
+    change_ = StartCoroutine(Change());
+}
+
+engine::Routine ToyChangingStation::Change() {
+    const float x = GetTransform().Position().x;
+    PlayToy(MainRoomToysSounds::ChangingStationStart, {});
+    PlayToy(MainRoomToysSounds::ChangingStationAction, {.delay = 0.5f});
+    // Start: the cover comes down; action: it works; end: it goes back up.
+    if (cover) engine::Tweens::ScaleY(*cover, 1.0f, actionStartTime);
+    co_await engine::WaitForSeconds(actionStartTime);
+    if (cover) engine::Tweens::ScaleX(*cover, 0.9f, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
+    co_await engine::WaitForSeconds(actionTime);
+    PlayToy(MainRoomToysSounds::ChangingStationEnd, {.positionX = x});
+    if (cover) {
+        engine::Tweens::Kill(*cover);
+        cover->SetLocalScale({1.0f, 1.0f, 1.0f});
+        engine::Tweens::ScaleY(*cover, 0.0f, actionEndTime);
+    }
+    co_await engine::WaitForSeconds(actionEndTime);
+    change_ = {};
+    canRemove = true;
+    LogPlay(*this, "is changed");
+    BeginRemove(animal.Get());
+}
+
+void ToyChangingStation::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) { ToyBase::BeginEquip(creature, false); }
+
+void ToyChangingStation::EndEquip() {
+    ToyBase::EndEquip();
+    BeginToyAnimation();
+    canRemove = false;
+    if (const AnimalAnimationsData* animations = AnimationsOf(animal.Get())) animal->PlayAnimation(animations->lay, true);
+}
+
+void ToyChangingStation::BeginRemove(AnimalBehaviour* creature) {
+    // The stay time cannot cut the change short.
+    if (!canRemove) return;
+    ToyBase::BeginRemove(creature);
+    StopToyAnimation();
+    equipedTimer = 0.0f;
+}
+
+void ToyChangingStation::EndRemove() {
+    ToyBase::EndRemove();
+    StopToyAnimation();
+}
+
+void ToyChangingStation::TryForceRemove() {
+    canRemove = true;
+    EndRemove();
+}
+
+// --- the sand pit ---------------------------------------------------------------------------------
+
+void ToySandPit::Init() {
+    UnlockableItem::Init();
+    state = ToyState::Empty;
+    jumpState = AnimalJumpState::InAir;
+    jumpTargetX = GetTransform().Position().x + jumpTargetX;
+    SetDust(false);
+}
+
+void ToySandPit::SetDust(bool on) {
+    if (dust) dust->SetActive(on);
+}
+
+void ToySandPit::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) { ToyBase::BeginEquip(creature, false); }
+
+void ToySandPit::EndEquip() {
+    ToyBase::EndEquip();
+    beginPos.x = jumpTargetX;
+    StopPlay();
+    actionRoutine_ = StartCoroutine(Play());
+    state = ToyState::Equipped;
+    LogPlay(*this, "plays in the sand");
+}
+
+engine::Routine ToySandPit::Play() {
+    const SoundParams at{.isSpatial = true, .positionX = GetTransform().Position().x};
+    SoundParams loop = at;
+    loop.isLooping = true;
+    PlayToy(MainRoomToysSounds::SandboxBabyDropped, at);
+    sandPlay = PlayToy(MainRoomToysSounds::SandboxSitPlay, loop);
+    PlayOneOf(animal.Get(), {&AnimalAnimationsData::idle0, &AnimalAnimationsData::idle1}, true);
+    sandAppearSound = PlayToy(MainRoomToysSounds::SandboxSandAppear, at);
+    SetDust(true);
+    co_await engine::WaitForSeconds(3.0);
+    SetDust(false);
+    Stop(sandPlay);
+    PlayOneOf(animal.Get(), {&AnimalAnimationsData::surprise}, false);
+    PlayToy(MainRoomToysSounds::SandboxBlink, at);
+    co_await engine::WaitForSeconds(2.0);
+    SoundParams later = at;
+    later.delay = 5.0f;
+    sandDissapearSound = PlayToy(MainRoomToysSounds::SandboxSandDisappear, later);
+    PlayOneOf(animal.Get(), {&AnimalAnimationsData::idle0, &AnimalAnimationsData::idle1}, true);
+    SetDust(true);
+    co_await engine::WaitForSeconds(3.0);
+    SetDust(false);
+    sandPlay = PlayToy(MainRoomToysSounds::SandboxSitPlay, loop);
+}
+
+void ToySandPit::StopPlay() {
+    if (actionRoutine_) StopCoroutine(actionRoutine_);
+    actionRoutine_ = {};
+    Stop(sandPlay);
+    Stop(sandAppearSound);
+    Stop(sandDissapearSound);
+    SetDust(false);
+}
+
+void ToySandPit::EquipedUpdate() {
+    if (!animal) return;
+    equipedTimer += engine::Time::DeltaTime();
+    if (equipedTimer >= timeInToy) BeginRemove(animal.Get());
+}
+
+void ToySandPit::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+    ToyBase::OnTouch(touch);
+    if (animal) equipedTimer = 0.0f;
+}
+
+void ToySandPit::BeginRemove(AnimalBehaviour* creature) {
+    ToyBase::BeginRemove(creature);
+    equipedTimer = 0.0f;
+}
+
+void ToySandPit::EndRemove() {
+    StopPlay();
+    ToyBase::EndRemove();
+}
+
+void ToySandPit::TryForceRemove() {
+    equipedTimer = 0.0f;
+    EndRemove();
+}

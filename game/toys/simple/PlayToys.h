@@ -1,0 +1,109 @@
+// The play toys of the main room, each a one-creature toy (ToyBase) that plays while its
+// creature sits in it:
+//
+//   ToyMicrophone       the karaoke microphone: the creature sings to the beat while notes fly
+//   ToyBuildingBlocks   the creature builds for `buildTime` (the standing building shrinks
+//                       away), then a new building grows and it celebrates until its stay ends
+//   ToyChangingStation  the change runs start, action and end; the creature may leave only
+//                       once the end has played, whatever its stay time
+//   ToySandPit          the creature plays in the sand (dust, sand rising and sinking); a tap
+//                       restarts its stay; it jumps out to `jumpTargetX`, not where it came from
+//
+// The toys' own animations are placeholder moves of their parts (notes, buildings, the
+// station's cover, the pit's dust); their lengths and looks come from data/toys/<name>.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/framework/animation/SpineAni.h"
+#include "game/toys/base/ToyBase.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+class ToyMicrophone : public ToyBase {
+public:
+    std::vector<engine::GameObject*> notes;  // template: shown and bobbing while the toy is active
+    engine::AudioSource* singingSource = nullptr;
+    engine::AudioSource* beatSource = nullptr;
+
+    bool Active() const { return active_; }
+
+    void Init() override;
+    void BeginToyAnimation() override;
+    void StopToyAnimation() override;
+    void EndEquip() override;
+    void BeginRemove(AnimalBehaviour* creature) override;
+    void EndRemove() override;
+    void TryForceRemove() override;
+
+private:
+    void StopSounds();
+    bool active_ = false;
+};
+
+class ToyBuildingBlocks : public ToyBase {
+public:
+    std::vector<engine::GameObject*> builds;  // template: the finished buildings
+    float buildTime = 3.0f;
+    engine::GameObject* activeBuild = nullptr;
+    bool isBuilding = false;
+    engine::AudioSource* audioSource = nullptr;
+
+    void Init() override;
+    void BeginToyAnimation() override;
+    void StopToyAnimation() override;
+    void EndEquip() override;
+    void BeginRemove(AnimalBehaviour* creature) override;
+    void EquipedUpdate() override;
+    void TryForceRemove() override;
+};
+
+class ToyChangingStation : public ToyBase {
+public:
+    engine::Transform* cover = nullptr;  // template: moved by the change
+    float actionStartTime = 0.5f;        // template: the change's three parts
+    float actionTime = 2.0f;
+    float actionEndTime = 0.5f;
+    bool canRemove = true;
+
+    void Init() override;
+    void BeginToyAnimation() override;
+    void StopToyAnimation() override;
+    void BeginEquip(AnimalBehaviour* creature, bool instant) override;
+    void EndEquip() override;
+    void BeginRemove(AnimalBehaviour* creature) override;
+    void EndRemove() override;
+    void TryForceRemove() override;
+
+private:
+    engine::Routine Change();
+    engine::RoutineHandle change_;
+};
+
+class ToySandPit : public ToyBase {
+public:
+    engine::GameObject* dust = nullptr;  // template: shown while dust flies
+    float jumpTargetX = 1.5f;            // template: from the toy; world x after Init
+    engine::AudioSource* sandPlay = nullptr;
+    engine::AudioSource* sandAppearSound = nullptr;
+    engine::AudioSource* sandDissapearSound = nullptr;
+
+    void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    void Init() override;
+    void BeginEquip(AnimalBehaviour* creature, bool instant) override;
+    void EndEquip() override;
+    void BeginRemove(AnimalBehaviour* creature) override;
+    void EndRemove() override;
+    void EquipedUpdate() override;
+    void TryForceRemove() override;
+
+private:
+    engine::Routine Play();
+    void StopPlay();
+    void SetDust(bool on);
+    engine::RoutineHandle actionRoutine_;
+};

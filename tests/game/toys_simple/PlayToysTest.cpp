@@ -1,0 +1,95 @@
+// The play toys built from their data: the building blocks' build and celebration, the
+// changing station holding its creature through the whole change, the sand pit's restarted
+// stay and its exit point, and the microphone's loops.
+#include "game/toys/simple/PlayToys.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefabs.h"
+#include "tests/game/world/ToyRoomFixture.h"
+
+namespace {
+
+class PlayToysTest : public toy_room::ToyRoomTest {
+protected:
+    template <typename T>
+    T* Place(const char* loadPath) {
+        engine::GameObject* object =
+            engine::Prefabs::Instantiate(loadPath, engine::Vector3{0.0f, -0.7f, -1.9232f}, engine::Quaternion::Identity());
+        T* toy = object ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(toy, nullptr) << loadPath;
+        if (toy) toy->Init();
+        return toy;
+    }
+    template <typename Condition>
+    double SecondsUntil(Condition done, int limit = 1000) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames * ROOM_FRAME;
+    }
+    AnimalBehaviour* Seat(ToyBase& toy) {
+        AnimalBehaviour* creature = AddCreature({1.0f, -0.7f, -1.9232f});
+        EXPECT_TRUE(toy.EquipToy(creature, false, true));
+        // Some toys always take their creature in with a jump.
+        SecondsUntil([&] { return toy.state == ToyState::Equipped; });
+        return creature;
+    }
+};
+
+TEST_F(PlayToysTest, TheBlocksBuildForBuildTimeShowANewBuildingAndTheCreatureCelebratesUntilItsStayEnds) {
+    auto* blocks = Place<ToyBuildingBlocks>("Toys/BuildingBlocks");
+    ASSERT_EQ(blocks->builds.size(), 3u);
+    ASSERT_FLOAT_EQ(blocks->buildTime, 3.0f);
+    ASSERT_FLOAT_EQ(blocks->timeInToy, 5.0f);
+    ASSERT_NE(blocks->activeBuild, nullptr);  // one stands from the start
+    Seat(*blocks);
+    EXPECT_TRUE(blocks->isBuilding);
+    EXPECT_NEAR(SecondsUntil([&] { return !blocks->isBuilding; }), 3.0, 2 * ROOM_FRAME);
+    ASSERT_NE(blocks->activeBuild, nullptr);
+    EXPECT_TRUE(blocks->activeBuild->ActiveSelf());
+    EXPECT_NEAR(SecondsUntil([&] { return blocks->state != ToyState::Equipped; }), 2.0, 2 * ROOM_FRAME);
+}
+
+TEST_F(PlayToysTest, TheChangingStationKeepsItsCreatureUntilTheWholeChangeHasPlayed) {
+    auto* station = Place<ToyChangingStation>("Toys/ChangingStation");
+    station->timeInToy = 1.0f;
+    Seat(*station);
+    EXPECT_FALSE(station->canRemove);
+    const double change = station->actionStartTime + station->actionTime + station->actionEndTime;
+    EXPECT_NEAR(SecondsUntil([&] { return station->state != ToyState::Equipped; }), change, 2 * ROOM_FRAME);
+    EXPECT_TRUE(station->canRemove);
+}
+
+TEST_F(PlayToysTest, ATapRestartsTheSandPitsStayAndTheCreatureJumpsOutToItsTarget) {
+    auto* pit = Place<ToySandPit>("Toys/SandPit");
+    EXPECT_FLOAT_EQ(pit->jumpTargetX, 1.6f);  // made absolute from the toy at x 0
+    pit->timeInToy = 2.0f;
+    AnimalBehaviour* creature = Seat(*pit);
+    EXPECT_FLOAT_EQ(pit->beginPos.x, pit->jumpTargetX);
+    Frames(36);  // 1.5 s
+    pit->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, router->gameCamera));
+    EXPECT_NEAR(SecondsUntil([&] { return pit->state != ToyState::Equipped; }), 2.0, 2 * ROOM_FRAME);
+    SecondsUntil([&] { return pit->state == ToyState::Empty; });
+    EXPECT_NEAR(creature->GetTransform().Position().x, pit->jumpTargetX, 1e-3f);
+    EXPECT_EQ(pit->sandPlay, nullptr);
+    EXPECT_FALSE(pit->dust->ActiveSelf());
+}
+
+TEST_F(PlayToysTest, TheMicrophoneSingsToItsLoopsAndAForcedRemovalStopsThem) {
+    auto* microphone = Place<ToyMicrophone>("Toys/Karaoke");
+    EXPECT_FALSE(microphone->Active());
+    Seat(*microphone);
+    EXPECT_TRUE(microphone->Active());
+    EXPECT_NE(microphone->singingSource, nullptr);
+    EXPECT_NE(microphone->beatSource, nullptr);
+    microphone->TryForceRemove();
+    EXPECT_FALSE(microphone->Active());
+    EXPECT_EQ(microphone->singingSource, nullptr);
+    EXPECT_EQ(microphone->beatSource, nullptr);
+    EXPECT_EQ(microphone->state, ToyState::Removed);
+}
+
+}  // namespace
