@@ -220,6 +220,7 @@ void ScrollArea::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (!TouchAllowed || (activeTouch && activeTouch->active)) return;
     Touchable::OnTouch(touch);
     isTouching = true;
+    lastScreenX_ = touch ? touch->screenPos.x : 0.0f;
 }
 
 void ScrollArea::Update() {
@@ -233,7 +234,9 @@ void ScrollArea::Update() {
         controller->OnScrollStop();
         return;
     }
-    const float d = -(activeTouch->currentPos.x - activeTouch->prevPos.x);
+    // The finger's sideways movement in screen pixels since the last step.
+    const float d = -(activeTouch->screenPos.x - lastScreenX_);
+    lastScreenX_ = activeTouch->screenPos.x;
     if (d == 0.0f) return;
     controller->StopAllCoroutines();
     if (d > 0.0f) {
@@ -370,6 +373,7 @@ void MaskAnimalSelectionController::OnScrollStop() {
         if (std::fabs(std::fabs(x) - std::fabs(current)) <= ScrollColumn::HALF_WIDTH) {
             StopAllCoroutines();
             lastScrollDist = 999.0f;
+            engine::Log::Info("Postcard: the grid snaps to column " + std::to_string(i));
             StartCoroutine(AutoScroll(-x));
             return;
         }

@@ -118,6 +118,9 @@ public:
     bool TransferTouch() const override { return true; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Update() override;
+
+private:
+    float lastScreenX_ = 0.0f;  // where the finger was at the last step
 };
 
 class MaskAnimalSelectionController : public engine::Behaviour {

@@ -1,6 +1,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -57,6 +58,13 @@ const nlohmann::json& Part(const nlohmann::json& json, const char* key) {
     if (!json.is_object()) return empty;
     auto it = json.find(key);
     return it != json.end() && it->is_object() ? *it : empty;
+}
+
+engine::GameObject* SpritePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(Vec3(part, "position"));
+    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(Look(part, "look"));
+    return object;
 }
 
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,

@@ -32,5 +32,8 @@ engine::PlaceholderLook Look(const nlohmann::json& json, const char* key, const 
 // "bold", "color"), each when given.
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
                            bool raycastTarget = false);
+// A world object under `parent` at the part's local "position", with a sprite of its "look"
+// when it has one.
+engine::GameObject* SpritePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
 
 }  // namespace PrefabLayout

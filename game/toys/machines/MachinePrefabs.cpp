@@ -13,6 +13,7 @@
 #include "game/toys/machines/SkipWashingPopup.h"
 #include "game/toys/machines/demasking/DemaskingPrefab.h"
 #include "game/toys/machines/greenhouse/GreenhousePrefab.h"
+#include "game/toys/machines/mermaidbed/MermaidBedPrefab.h"
 #include "game/toys/machines/portalbox/PortalBoxPrefab.h"
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/toys/machines/ToyWashingMachine.h"
@@ -102,4 +103,5 @@ void RegisterMachinePrefabs() {
     RegisterGreenhousePrefab();
     RegisterPortalBoxPrefab();
     RegisterDemaskingPrefab();
+    RegisterMermaidBedPrefab();
 }

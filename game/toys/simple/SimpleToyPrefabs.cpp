@@ -17,6 +17,7 @@
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/simple/PlayToys.h"
 #include "game/toys/simple/RideToys.h"
+#include "game/toys/simple/TeaTablePrefab.h"
 #include "game/toys/simple/ToiletToy.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
 #include "game/toys/simple/ToyOctopus.h"
@@ -225,6 +226,7 @@ void RegisterToy(const char* loadPath, const char* data, Builder build) {
 }  // namespace
 
 void RegisterSimpleToyPrefabs() {
+    RegisterTeaTablePrefab();
     RegisterToy<ToyRockingHorse>("Toys/RockingCrocodile", "data/toys/RockingCrocodile", BuildRockingHorse);
     RegisterToy<ToyTiger>("Toys/Tiger", "data/toys/Tiger", BuildTiger);
     RegisterToy<ToySlide>("Toys/Slide", "data/toys/Slide", BuildSlide);

@@ -14,13 +14,6 @@
 
 namespace {
 
-engine::GameObject* Part(const char* name, engine::Transform& parent, const nlohmann::json& part) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
-    return object;
-}
-
 void BuildDemaskingMachine(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(DEMASKING_DATA);
     engine::Transform& at = root.GetTransform();
@@ -30,7 +23,7 @@ void BuildDemaskingMachine(engine::GameObject& root) {
     machine->body = body;
 
     const nlohmann::json& podPart = PrefabLayout::Part(layout, "pod");
-    engine::GameObject* pod = Part(DemaskingMachine::POD_NAME, at, podPart);
+    engine::GameObject* pod = PrefabLayout::SpritePart(DemaskingMachine::POD_NAME, at, podPart);
     pod->SetTag(Machine::POD_TAG);
     auto* area = pod->AddComponent<engine::BoxCollider2D>();
     area->SetSize(PrefabLayout::Vec(podPart, "size", {1.2f, 1.3f}));
@@ -39,7 +32,7 @@ void BuildDemaskingMachine(engine::GameObject& root) {
     machine->pod.machine = machine;
     machine->hoverFeedback = pod->AddComponent<HoverFeedback>();
 
-    machine->hat = Part("MaskProp", at, PrefabLayout::Part(layout, "mask"))->GetComponent<engine::SpriteRenderer>();
+    machine->hat = PrefabLayout::SpritePart("MaskProp", at, PrefabLayout::Part(layout, "mask"))->GetComponent<engine::SpriteRenderer>();
     machine->finalMaskPosition = PrefabLayout::Vec3(layout, "finalMaskPosition", machine->finalMaskPosition);
     machine->smokeFXPosition = PrefabLayout::Vec3(layout, "smokePosition", machine->smokeFXPosition);
     machine->initialLocalCoinPosition = PrefabLayout::Vec3(layout, "coinPosition", machine->initialLocalCoinPosition);

@@ -13,22 +13,15 @@
 
 namespace {
 
-engine::GameObject* Part(const char* name, engine::Transform& parent, const nlohmann::json& part) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
-    return object;
-}
-
 void BuildGreenhouse(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(GREENHOUSE_DATA);
     auto* house = root.AddComponent<ToyGreenhouse>();
     BuildPlaceholderToy(root, *house, layout);
     engine::Transform& at = root.GetTransform();
     house->bodySprite = root.GetComponent<engine::SpriteRenderer>();
-    house->door = &Part("GreenhouseDoor", at, PrefabLayout::Part(layout, "door"))->GetTransform();
-    house->padlock = Part("GreenhouseLock", at, PrefabLayout::Part(layout, "padlock"));
-    engine::GameObject* badge = Part("GreenhouseBadge", at, PrefabLayout::Part(layout, "badge"));
+    house->door = &PrefabLayout::SpritePart("GreenhouseDoor", at, PrefabLayout::Part(layout, "door"))->GetTransform();
+    house->padlock = PrefabLayout::SpritePart("GreenhouseLock", at, PrefabLayout::Part(layout, "padlock"));
+    engine::GameObject* badge = PrefabLayout::SpritePart("GreenhouseBadge", at, PrefabLayout::Part(layout, "badge"));
     house->notificationController = badge->AddComponent<NotificationController>();
     badge->SetActive(false);
     if (auto kind = ParseEnum<BabyTypes>(layout.value("babyType", std::string("farmer")))) house->babyType = *kind;

@@ -14,13 +14,6 @@
 
 namespace {
 
-engine::GameObject* Part(const char* name, engine::Transform& parent, const nlohmann::json& part) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
-    return object;
-}
-
 engine::GameObject* Sparkles(const char* name, engine::Transform& parent, const nlohmann::json& part, engine::Vector3 at) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->GetTransform().SetLocalPosition(at);
@@ -51,13 +44,13 @@ void BuildPortalBox(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(PORTAL_BOX_DATA);
     engine::Transform& at = root.GetTransform();
     using Track = PortalBox::BoxTrack;
-    engine::GameObject* body = Part("Box", at, PrefabLayout::Part(layout, "box"));
-    engine::GameObject* chains = Part("Chains", body->GetTransform(), PrefabLayout::Part(layout, "chains"));
+    engine::GameObject* body = PrefabLayout::SpritePart("Box", at, PrefabLayout::Part(layout, "box"));
+    engine::GameObject* chains = PrefabLayout::SpritePart("Chains", body->GetTransform(), PrefabLayout::Part(layout, "chains"));
     const nlohmann::json& pirate = PrefabLayout::Part(layout, "pirateLock");
     const nlohmann::json& princess = PrefabLayout::Part(layout, "princessLock");
-    engine::GameObject* pirateLock = Part("PirateLock", body->GetTransform(), pirate);
-    engine::GameObject* princessLock = Part("PrincessLock", body->GetTransform(), princess);
-    engine::GameObject* key = Part("Key", at, PrefabLayout::Part(layout, "key"));
+    engine::GameObject* pirateLock = PrefabLayout::SpritePart("PirateLock", body->GetTransform(), pirate);
+    engine::GameObject* princessLock = PrefabLayout::SpritePart("PrincessLock", body->GetTransform(), princess);
+    engine::GameObject* key = PrefabLayout::SpritePart("Key", at, PrefabLayout::Part(layout, "key"));
     const nlohmann::json& sparkles = PrefabLayout::Part(layout, "lockParticles");
 
     const nlohmann::json& touch = PrefabLayout::Part(layout, "touchCollider");

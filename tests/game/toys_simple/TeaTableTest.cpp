@@ -1,0 +1,103 @@
+// The tea table: a lone drinker's sounds and silence, the talker's turn among several, the
+// teapot's hops while a seat is taken, and where a creature gets down.
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefabs.h"
+#include "game/toys/simple/ToyTeaTable.h"
+#include "game/world/rooms/RoomBase.h"
+#include "tests/game/world/ToyRoomFixture.h"
+
+namespace {
+
+class TeaTableTest : public toy_room::ToyRoomTest {
+protected:
+    void SetUp() override {
+        ToyRoomTest::SetUp();
+        table = engine::Prefabs::Instantiate("Toys/SecondTeaTable", {0, 0, 0}, engine::Quaternion::Identity())
+                    ->GetComponent<ToyTeaTable>();
+        table->Init();
+    }
+    TeaTableSeat* Seat(int i) const { return table->Seats()[static_cast<std::size_t>(i)]; }
+    AnimalBehaviour* SitDown(int seat) {
+        AnimalBehaviour* creature = AddCreature({Seat(seat)->GetTransform().Position().x, 0, 0});
+        EXPECT_TRUE(Seat(seat)->EquipToy(creature, false, true));
+        return creature;
+    }
+    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
+    int Playing(const std::string& clip) const {
+        int n = 0;
+        for (const std::string& name : PlayingClips()) n += name.find(clip) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    ToyTeaTable* table = nullptr;
+};
+
+TEST_F(TeaTableTest, ALoneCreatureDrinksFiveSecondsWithThreeSoundsAndNeverTalks) {
+    TeaTableSeat* seat = Seat(0);
+    SitDown(0);
+    EXPECT_EQ(seat->interactionState, TeaTableAnimalState::Drinking);
+    EXPECT_EQ(seat->drinkSequenceSounds.size(), 3u);
+    EXPECT_GE(seat->timeInToy, TeaTableSeat::MIN_EQUIP_TIME);
+    EXPECT_LE(seat->timeInToy, TeaTableSeat::MAX_EQUIP_TIME);
+    Seconds(4.9);
+    EXPECT_EQ(seat->interactionState, TeaTableAnimalState::Drinking);
+    Seconds(0.2);
+    EXPECT_EQ(seat->interactionState, TeaTableAnimalState::Waiting);
+    Seconds(8.0);
+    EXPECT_EQ(seat->TalkCount(), 0);
+    EXPECT_EQ(table->TalkingAnimal, nullptr);
+}
+
+TEST_F(TeaTableTest, AmongSeveralOnlyOneTalksAtATimeAndAWaiterJoinsThreeSecondsAfterANewcomer) {
+    SitDown(0);
+    Seconds(5.5);
+    ASSERT_EQ(Seat(0)->interactionState, TeaTableAnimalState::Waiting);
+    SitDown(1);
+    EXPECT_EQ(Seat(0)->interactionState, TeaTableAnimalState::Interacting);
+    Seconds(2.9);
+    EXPECT_EQ(Seat(0)->TalkCount(), 0);  // the 3 s before it chats
+    Seconds(0.2);
+    EXPECT_EQ(table->TalkingAnimal, Seat(0));
+    SitDown(2);
+    // From here on there is never more than one talker, and the turn passes.
+    bool otherTalked = false;
+    for (int i = 0; i < 24 * 10; ++i) {
+        Frame();
+        TeaTableSeat* talker = table->TalkingAnimal;
+        if (talker != nullptr && talker != Seat(0)) otherTalked = true;
+    }
+    EXPECT_TRUE(otherTalked);
+}
+
+TEST_F(TeaTableTest, TheTeapotHopsWhileASeatIsTakenAndStopsWhenTheTableEmpties) {
+    EXPECT_FALSE(table->TeapotRunning());
+    SitDown(0);
+    EXPECT_TRUE(table->TeapotRunning());
+    Seconds(10.2);
+    const int hops = table->TeapotHops();
+    EXPECT_GE(hops, 3);  // at 0.15 s, then every 3 to 5 s
+    EXPECT_LE(hops, 4);
+    Seat(0)->BeginRemove(Seat(0)->animal.Get());
+    Seconds(6.0);
+    EXPECT_FALSE(table->TeapotRunning());
+    const int after = table->TeapotHops();
+    Seconds(6.0);
+    EXPECT_EQ(table->TeapotHops(), after);
+}
+
+TEST_F(TeaTableTest, ACreatureGetsDownBesideItsSeatNotWhereItCameFrom) {
+    TeaTableSeat* seat = Seat(1);
+    AnimalBehaviour* creature = SitDown(1);
+    seat->BeginRemove(creature);
+    const float x = seat->toySnapPosition->Position().x + seat->unequipXOffset;
+    EXPECT_NEAR(seat->beginPos.x, x, 1e-4f);
+    EXPECT_NEAR(seat->beginPos.z, seat->unequipZPos, 1e-4f);
+    EXPECT_NEAR(seat->beginPos.y, RoomBase::GetYFromZ(seat->unequipZPos), 1e-4f);
+    Seconds(1.5);
+    // It landed there (and has stood on the floor for a moment since).
+    EXPECT_NEAR(creature->GetTransform().Position().x, x, 0.05f);
+    EXPECT_EQ(seat->interactionState, TeaTableAnimalState::Empty);
+}
+
+}  // namespace
