@@ -21,7 +21,9 @@ MinigameWayHome::~MinigameWayHome() {
 bool MinigameWayHome::LoadHome() {
     if (requested_) return false;
     requested_ = true;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(settings_.clickSound);
+    if (SoundController* sounds = SoundController::Instance(); sounds && settings_.playClickSound) {
+        sounds->PlayUISound(settings_.clickSound);
+    }
     SceneTransitionController* transition = SceneTransitionController::Instance();
     if (transition == nullptr) {
         engine::Log::Warning(EnumName(settings_.originScene) + ": no scene transition; leaving without a cover");
@@ -33,7 +35,7 @@ bool MinigameWayHome::LoadHome() {
     screenShown_ = transition->onScreenShown += [this, alive] {
         if (auto token = alive.lock(); token && *token) TryShowInterstitial();
     };
-    transition->ShowLoadingScreen(true, 0.0f);
+    transition->ShowLoadingScreen(true, settings_.coverDelay);
     if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
     return true;
 }

@@ -46,6 +46,10 @@ public:
         // True for a scene that reloads itself: the engine loads the target at once and the
         // cover stays until the new scene hides it.
         bool loadDirectly = false;
+        // False for a scene that plays its own sound on the way out.
+        bool playClickSound = true;
+        // Seconds before the cover starts to come down.
+        float coverDelay = 0.0f;
     };
 
     explicit MinigameWayHome(Settings settings);

@@ -44,6 +44,7 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "game/activities/teeth/TeethScene.h"
 #include "game/minigames/popit/PopItScene.h"
+#include "game/activities/dressup/DressUpScene.h"
 #include "game/activities/postcards/MasksScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
@@ -128,6 +129,7 @@ void RegisterSceneFlow() {
     RegisterJumperScenes();
     RegisterMergeScene();
     RegisterPopItScene();
+    RegisterDressUpScene();
     RegisterMasksScene();
     RegisterColoringScene();
     RegisterRunnerScene();

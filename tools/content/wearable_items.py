@@ -62,9 +62,28 @@ PACK1 = {
     "Dress": {"dress_gala": [pic("rounded", "#7E57C2", 104, 70, "gala"), pic("triangle", "#5E35B1", 130, 46, "")]},
 }
 
+# The item list's fields of the clothes, by item name: lock type, price and style; every
+# item also gets its icon (its first picture), a cell height and an order from its place.
+ITEM_FIELDS = {
+    "cap_red": ("Unlocked", 0, "Boy"), "tophat_black": ("Coins", 30, "Boy"), "beanie_green": ("Ad", 25, "Neutral"),
+    "crown_pack": ("Special", 40, "Girl"), "clip_star": ("Unlocked", 0, "Girl"), "clip_flower": ("Coins", 10, "Girl"),
+    "dress_sun": ("Coins", 45, "Girl"), "dress_sea": ("Ad", 45, "Girl"), "dress_gala": ("Included", 0, "Girl"),
+    "glasses_round": ("Unlocked", 0, "Neutral"), "glasses_heart": ("Coins", 15, "Girl"),
+    "glasses_star": ("Special", 20, "Neutral"), "onesie_bear": ("Coins", 50, "Neutral"),
+    "jeans": ("Unlocked", 0, "Boy"), "shorts_orange": ("Coins", 10, "Boy"), "tshirt_blue": ("Unlocked", 0, "Boy"),
+    "tshirt_lime": ("Coins", 15, "Neutral"), "boots_brown": ("Coins", 20, "Boy"),
+    "sneakers_white": ("Unlocked", 0, "Neutral"), "skirt_plaid": ("Coins", 20, "Girl"),
+    "tutu_pink": ("Ad", 30, "Girl"), "tiara_silver": ("Coins", 35, "Girl"),
+}
+CELL_HEIGHT = 130
+
 SETS = {"sunny_day": [("Hat", "cap_red"), ("Shirt", "tshirt_blue"), ("Pants", "shorts_orange")],
         "cosy": [("Hat", "beanie_green"), ("Onesie", "onesie_bear")]}
 PACK1_SETS = {"gala_night": [("Hat", "crown_pack"), ("Dress", "dress_gala"), ("Glasses", "glasses_star")]}
+# Sets of the first in-app pack's list, always shown in the dress-up set list.
+IAP1_SETS = {"party_time": [("Hat", "tophat_black"), ("Glasses", "glasses_heart")]}
+SET_FIELDS = {"sunny_day": ("Boy", "#FFCA28"), "cosy": ("Neutral", "#8D6E63"), "gala_night": ("Girl", "#7E57C2"),
+              "party_time": ("Girl", "#E91E63")}
 
 # Restaurant clothes: (name, type, pictures).
 RESTAURANT = {
@@ -141,20 +160,36 @@ def write(path, data):
         out.write("\n")
 
 
-def cloth(name, type_name, parts):
-    return {"name": name, "type": type_name, "clothParts": parts}
+def cloth(name, type_name, parts, order=0):
+    item = {"name": name, "type": type_name, "clothParts": parts}
+    if name in ITEM_FIELDS:
+        lock, price, style = ITEM_FIELDS[name]
+        icon = dict(parts[0])
+        icon["width"], icon["height"] = 90, 60
+        icon["label"] = name.split("_")[0]
+        item.update({"unlockType": lock, "price": price, "style": style, "icon": icon,
+                     "cellHeightInScroll": CELL_HEIGHT, "order": order})
+    return item
+
+
+def outfit(name, items):
+    style, color = SET_FIELDS.get(name, ("Neutral", "#90A4AE"))
+    return {"name": name, "clothes": [{"type": t, "name": n} for t, n in items], "style": style,
+            "icon": pic("rounded", color, 100, 100, name.replace("_", " ")), "cellHeightInScroll": 140,
+            "maxIconSize": 100, "order": 0}
 
 
 def main():
     for type_name, items in CLOTHES.items():
-        for name, parts in items.items():
-            write("Clothes/%s/%s.json" % (type_name, name), cloth(name, type_name, parts))
+        for order, (name, parts) in enumerate(items.items()):
+            write("Clothes/%s/%s.json" % (type_name, name), cloth(name, type_name, parts, order))
     for type_name, items in PACK1.items():
         for name, parts in items.items():
-            write("Clothes/IAP/ClothesPack1/%s/%s.json" % (type_name, name), cloth(name, type_name, parts))
-    for folder, sets in (("Clothes/ClothesSets", SETS), ("Clothes/IAP/ClothesPack1/ClothesSets", PACK1_SETS)):
+            write("Clothes/IAP/ClothesPack1/%s/%s.json" % (type_name, name), cloth(name, type_name, parts, 10))
+    for folder, sets in (("Clothes/ClothesSets", SETS), ("Clothes/IAP/ClothesPack1/ClothesSets", PACK1_SETS),
+                         ("Clothes/ClothesSets/IAP1", IAP1_SETS)):
         for name, items in sets.items():
-            write("%s/%s.json" % (folder, name), {"name": name, "clothes": [{"type": t, "name": n} for t, n in items]})
+            write("%s/%s.json" % (folder, name), outfit(name, items))
     for name, (type_name, parts) in RESTAURANT.items():
         write("Restaurant/Clothes/%s.json" % name, cloth(name, type_name, parts))
     for list_name, lists in RESTAURANT_LISTS.items():

@@ -53,6 +53,25 @@ std::optional<ItemSprite> ItemSprite::FromJson(const nlohmann::json& json, std::
     return sprite;
 }
 
+engine::PlaceholderLook ItemSprite::UiLook() const {
+    engine::PlaceholderLook ui;
+    switch (look.shape) {
+        case engine::LookShape::Rectangle: ui.shape = engine::Shape::Rectangle; break;
+        case engine::LookShape::RoundedRectangle:
+            ui.shape = engine::Shape::RoundedRectangle;
+            ui.cornerRadius = std::min(width, height) * 0.25f;
+            break;
+        case engine::LookShape::Ellipse: ui.shape = engine::Shape::Ellipse; break;
+        case engine::LookShape::Triangle: ui.shape = engine::Shape::Triangle; break;
+        case engine::LookShape::Capsule: ui.shape = engine::Shape::Capsule; break;
+    }
+    ui.color = look.color;
+    ui.size = {width, height};
+    ui.label.text = look.label;
+    ui.label.size = std::max(12.0f, std::min(28.0f, height * 0.4f));
+    return ui;
+}
+
 std::shared_ptr<engine::Material> ItemMaterialFromJson(const nlohmann::json& json) {
     auto text = [&](const char* key) {
         const auto it = json.is_object() ? json.find(key) : json.end();

@@ -13,6 +13,8 @@
 // "color" has a default ("texture" names a texture shared with other pictures).
 #pragma once
 
+#include "engine/render/PlaceholderLook.h"
+
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,6 +34,8 @@ struct ItemSprite {
     int textureSize = 0;          // pixels of its square texture; 0: the small default
 
     static std::optional<ItemSprite> FromJson(const nlohmann::json& json, std::string texturePath, std::string* error);
+    // The picture as a UI look of its own size in pixels (item and set buttons, rewards).
+    engine::PlaceholderLook UiLook() const;
 };
 
 // A source material of item skins from data: {"name": "CreatureItem", "shader": "Skeleton/Item"};

@@ -1,5 +1,7 @@
 #include "game/world/hub/GamesManager.h"
 
+#include "game/activities/dressup/WardrobeController.h"
+
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"

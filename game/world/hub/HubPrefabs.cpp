@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/activities/dressup/WardrobeController.h"
 #include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
@@ -283,9 +284,7 @@ void RegisterItemTemplates() {
         const std::string label = entry.value("label", name);
         const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "WardrobeController") {
-            RegisterPlaceholder<WardrobeController>(name, label, color);
-        } else if (kind == "ToyMirror") {
+        if (kind == "ToyMirror") {
             RegisterToyMirrorPrefab(name);
         } else {
             RegisterPlaceholder<ToyBase>(name, label, color);
@@ -305,5 +304,6 @@ void RegisterHubPrefabs() {
         engine::Prefabs::Register(name, [entry](GameObject& root) { BuildCoinsBox(root, entry); });
     }
     if (!engine::Prefabs::Has("Toys/MatchingMachine")) engine::Prefabs::Register("Toys/MatchingMachine", BuildMatchingMachine);
+    RegisterWardrobePrefab();
     RegisterItemTemplates();
 }

@@ -30,8 +30,3 @@ public:
 protected:
     virtual ActivitiesList Activity() const = 0;
 };
-
-class WardrobeController : public ActivityToyStandIn {
-protected:
-    ActivitiesList Activity() const override { return ActivitiesList::DressUp; }
-};

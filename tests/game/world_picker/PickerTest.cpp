@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/hub/GamesManager.h"
+#include "game/activities/dressup/WardrobeController.h"
 #include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/BabyHolder.h"

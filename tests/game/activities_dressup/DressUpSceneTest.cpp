@@ -1,0 +1,155 @@
+// The dress-up scene as the game builds it (assets/data/dressup/ and the clothes under
+// assets/Clothes/), in a fresh store with a recording transition: buying, ad unlocks, the
+// set list's filter, the first-visit bonus, a visit without a creature and the way home.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
+#include "game/activities/dressup/ClothesPanelController.h"
+#include "game/activities/dressup/DressUpController.h"
+#include "game/activities/dressup/DressUpScene.h"
+#include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/clothes/AnimalClothesManager.h"
+#include "game/appearance/clothes/ClothSkinsCacheManager.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
+#include "game/world/rooms/RewardsData.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MinigameFakes.h"
+
+namespace {
+
+using testing_support::MemoryStore;
+
+class DressUpSceneTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Reset(1.0 / 60.0, 0.02f);
+        store_.emplace();
+        AnimalSkinsManager::ResetForTests();
+        ClothSkinsCacheManager::ResetForTests();
+    }
+    void TearDown() override {
+        controller = nullptr;
+        ads_.reset();
+        transition_.reset();
+        engine::Engine::Instance().Initialize({});
+        AnimalSkinsManager::ResetForTests();
+        ClothSkinsCacheManager::ResetForTests();
+        store_.reset();
+        EngineTest::TearDown();
+    }
+
+    DressUpController& Open(BabyTypes kind = BabyTypes::strawberry, bool rewardedAds = false) {
+        ads_.emplace(rewardedAds);
+        transition_.emplace();
+        TempDataManager::instance().SelectedAnimalForActivity = kind;
+        RegisterDressUpScene();
+        engine::SceneManager::LoadScene("DressUp");
+        Frames(90);  // the entry fade, the panel and its lists
+        controller = engine::FindObjectOfType<DressUpController>();
+        EXPECT_NE(controller, nullptr);
+        return *controller;
+    }
+    static std::shared_ptr<const ClothData> Cloth(ClothType type, const std::string& name) {
+        auto item = ClothSkinsCacheManager::instance().LoadItem(type, name);
+        EXPECT_TRUE(item) << name;
+        return item;
+    }
+    static std::string Worn(ClothType type) {
+        const std::string* name = PlayerDataManager::Instance().GetBabyClothing(BabyTypes::strawberry).get(type);
+        return name ? *name : "";
+    }
+
+    std::optional<MemoryStore> store_;
+    std::optional<testing_support::RewardedAdsSwitch> ads_;
+    std::optional<testing_support::RecordingTransition> transition_;
+    DressUpController* controller = nullptr;
+};
+
+TEST_F(DressUpSceneTest, ACoinItemSellsForExactlyItsPriceAndOneCoinLessChangesNothing) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case c : {Case{35, true}, Case{34, false}}) {
+        SCOPED_TRACE(c.coins);
+        TearDown();
+        SetUp();
+        PlayerDataManager::Instance().SetCoins(c.coins);
+        DressUpController& dressUp = Open();
+        auto tiara = Cloth(ClothType::Tiara, "tiara_silver");
+        ASSERT_EQ(tiara->Price(), 35);
+        EXPECT_EQ(dressUp.TryBuyCloth(tiara), c.bought);
+        EXPECT_EQ(PlayerDataManager::Instance().Coins(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(PlayerDataManager::Instance().IsClothUnlocked(ClothType::Tiara, "tiara_silver"), c.bought);
+        EXPECT_EQ(Worn(ClothType::Tiara), c.bought ? "tiara_silver" : "");
+    }
+}
+
+TEST_F(DressUpSceneTest, TheSetListHidesSetsWithAnAdPartNotOwnedButAlwaysShowsThePacksList) {
+    DressUpController& dressUp = Open();
+    ClothesPanelController& panel = *dressUp.clothesPanel;
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& set : *panel.AvailableSets()) shown.push_back(set->ItemName());
+        return shown;
+    };
+    panel.LoadClothSets();
+    // cosy holds the ad-locked beanie; party_time comes from the pack's list.
+    EXPECT_EQ(names(), (std::vector<std::string>{"sunny_day", "gala_night", "party_time"}));
+    PlayerDataManager::Instance().UnlockCloth(ClothType::Hat, "beanie_green");
+    panel.LoadClothSets();
+    EXPECT_EQ(names(), (std::vector<std::string>{"cosy", "sunny_day", "gala_night", "party_time"}));
+}
+
+TEST_F(DressUpSceneTest, TheFirstVisitWithoutRewardedAdsSavesTheBonusWithThePendingGifts) {
+    GiftsDataManager::instance().AddOrIncreaseCoinsGift(30, false);
+    GiftsDataManager::instance().SaveGifts();
+    Open(BabyTypes::strawberry, /*rewardedAds*/ false);
+    EXPECT_EQ(MemoryStore::Text("FirstDressUp"), "0");
+    store_->Quit();  // nothing else is saved before the quit
+    const std::string gifts = MemoryStore::Json("GiftList");
+    EXPECT_NE(gifts.find(std::to_string(30 + RewardsData::Instance()->firstDressUpCoins())), std::string::npos) << gifts;
+}
+
+TEST_F(DressUpSceneTest, AVisitWithRewardedAdsPaysNothingAndKeepsTheFlag) {
+    Open(BabyTypes::strawberry, /*rewardedAds*/ true);
+    EXPECT_EQ(MemoryStore::Text("FirstDressUp"), "<absent>");
+    EXPECT_EQ(MemoryStore::Json("GiftList"), "<absent>");
+}
+
+TEST_F(DressUpSceneTest, HomeSavesTheOutfitOnceAndLoadsTheMainRoom) {
+    DressUpController& dressUp = Open();
+    dressUp.ChangeCloth(*Cloth(ClothType::Hat, "cap_red"));
+    EXPECT_EQ(MemoryStore::Json("AnimalClothes"), "<absent>");  // only the way home writes it
+    dressUp.OnHomeClick();
+    dressUp.OnHomeClick();
+    Frames(600);
+    EXPECT_EQ(MemoryStore::Json("AnimalClothes"), R"({"strawberry":{"Hat":"cap_red"}})");
+    EXPECT_EQ(transition_->loads, (std::vector<Scenes>{Scenes::MainRoom}));
+}
+
+TEST_F(DressUpSceneTest, AVisitWithoutACreatureGoesHomeWritingNothing) {
+    Open(BabyTypes::None);
+    Frames(300);
+    EXPECT_EQ(transition_->loads, (std::vector<Scenes>{Scenes::MainRoom}));
+    EXPECT_EQ(MemoryStore::Json("AnimalClothes"), "<absent>");
+    EXPECT_EQ(MemoryStore::Text("FirstDressUp"), "<absent>");
+}
+
+TEST_F(DressUpSceneTest, AnItemWornByAnyCreatureShowsUnlockedAndJoinsTheList) {
+    PlayerDataManager::ClothesMap worn;
+    worn.insert_or_assign(ClothType::Hat, std::string("tophat_black"));
+    PlayerDataManager::Instance().SetAnimalClothing(BabyTypes::pirate, worn, true);
+    EXPECT_TRUE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Hat, "tophat_black")));
+    EXPECT_TRUE(PlayerDataManager::Instance().IsClothUnlocked(ClothType::Hat, "tophat_black"));
+    EXPECT_FALSE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Tiara, "tiara_silver")));
+}
+
+}  // namespace
