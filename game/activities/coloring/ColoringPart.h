@@ -67,6 +67,8 @@ public:
     int hintIndex = -1;
 
     void Start() override;
+    // The hint follows this picture's points: it goes with them.
+    void OnDestroy() override { StopPictureHint(); }
     void StopPictureHint();
 };
 

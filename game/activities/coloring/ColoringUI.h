@@ -21,6 +21,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/activities/coloring/ColoringData.h"
+#include "game/framework/LockBadgeItem.h"
 
 namespace engine {
 class Camera;
@@ -41,7 +42,7 @@ class CoinsBar;
 class HoldButton;
 class PictureDrawArea;
 
-class DrawingSelectButton : public engine::Behaviour {
+class DrawingSelectButton : public engine::Behaviour, public LockBadgeItem {
 public:
     engine::ui::Button* button = nullptr;
     engine::ui::RectTransform* rect = nullptr;
@@ -65,7 +66,8 @@ public:
                  engine::Vector2 offset, int cost);
     void OnClick();
     void Unlock();
-    void SetLockButtonVisibility(bool visible);
+    // The debug command "locks on|off" shows or hides the lock icons and the price.
+    void SetLockButtonVisibility(bool visible) override;
 };
 
 class PaletteButtonBase : public engine::Behaviour {
