@@ -133,8 +133,9 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
     // A run killed while the developer console was open starts with it open again (it stays
     // on until closed), so the restart first closes it blind: a tap on its input line and
     // "close" do nothing on the bare start menu.
+    // Play leads to the room the player was last in, the main room or the second room.
     std::ofstream(restartScript) << "9 tap 215 33\n9.2 text close\n9.4 key return\n"
-                                    "10.5 tap-object PlayButton\n15 expect-scene MainRoom\n17 quit\n";
+                                    "10.5 tap-object PlayButton\n11 wait-log Room scene:\n13 quit\n";
 
     for (std::size_t first = 0; first < kills.size(); first += AT_ONCE) {
         const std::size_t last = std::min(kills.size(), first + AT_ONCE);
@@ -155,7 +156,7 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
             runs[i - first].Wait(10.0);
             kills[i].saved = SavedAtKill(kills[i].dir / "data");
         }
-        // Each starts again from what it left, an hour later, and plays on into the room.
+        // Each starts again from what it left, an hour later, and plays on into its room.
         std::vector<ProcessRun> restarts;
         for (std::size_t i = first; i < last; ++i) {
             std::vector<std::string> args = SessionArgs(kills[i].dir, restartScript, "2026-12-20T10:00:00Z");

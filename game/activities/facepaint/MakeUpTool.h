@@ -30,6 +30,7 @@
 #include "engine/text/WorldText.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/appearance/makeup/MakeUpPaintArea.h"
+#include "game/framework/LockBadgeItem.h"
 
 class MakeUpController;
 class MakeUpSoundController;
@@ -53,6 +54,7 @@ private:
 };
 
 class MakeUpTool : public engine::Behaviour,
+                   public LockBadgeItem,
                    public engine::ui::IPointerClickHandler,
                    public engine::ui::IBeginDragHandler,
                    public engine::ui::IDragHandler,
@@ -133,7 +135,7 @@ public:
     void EnableEyeTarget(bool isEnabled);
     void UnlockTool();
     void PlayCoinLockAnimation();
-    void SetLockButtonVisibility(bool visible);
+    void SetLockButtonVisibility(bool visible) override;
     void SetupCamera(const engine::Vector2& position, const engine::Quaternion& rotation, MakeUpPaintArea& area);
     void DrawMakeUp(const engine::Vector2& screenPosition);
     void PaintUpdate(float hintHideDelay);

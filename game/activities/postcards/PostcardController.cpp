@@ -1,5 +1,7 @@
 #include "game/activities/postcards/PostcardController.h"
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "engine/app/Application.h"
@@ -72,7 +74,10 @@ void PostcardSave::OnEnable() {
     };
 }
 
-void PostcardSave::OnDisable() {}
+void PostcardSave::OnDisable() {
+    if (postRender_ != 0) engine::Camera::OnPostRender() -= postRender_;
+    postRender_ = 0;
+}
 
 void PostcardSave::Capture() {
     if (cam == nullptr) {
@@ -529,7 +534,11 @@ engine::Routine PostcardController::CompleteSequence() {
             engine::Log::Error(std::string(TAG) + "the save camera never drew; the mask picture is not written");
         }
     }
-    hasDecoratedMask = true;
+    // Only a written picture counts: without one the room has no mask to put on.
+    std::error_code missing;
+    const bool written = save != nullptr && std::filesystem::exists(PostcardSave::PicturePath(save->animalID), missing);
+    hasDecoratedMask = written;
+    if (!written) RoomBase::hatRecipientAnimal = static_cast<BabyTypes>(-1);
     if (wayHome_) wayHome_->TryShowInterstitial();
 }
 

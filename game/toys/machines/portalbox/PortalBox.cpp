@@ -1,6 +1,7 @@
 #include "game/toys/machines/portalbox/PortalBox.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -320,9 +321,10 @@ engine::Routine PortalBox::UnlockSequence(BoxTrack track, engine::Ref<AnimalBeha
         if (auto* system = particles->GetComponent<engine::ParticleSystem>()) system->Play();
     }
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(MainRoomToysSounds::PortalBoxUnlock);
-    bool unlocked = false;
-    PlayTrack(track, Animations(track).UnlockAnim(), false, [&unlocked] { unlocked = true; });
-    while (!unlocked) co_await engine::NextFrame();
+    // Shared with the track's completion, which may run after this routine was stopped.
+    auto unlocked = std::make_shared<bool>(false);
+    PlayTrack(track, Animations(track).UnlockAnim(), false, [unlocked] { *unlocked = true; });
+    while (!*unlocked) co_await engine::NextFrame();
 
     LockAnimationComplete(creature);
     co_await engine::WaitForSeconds(1.0f);
