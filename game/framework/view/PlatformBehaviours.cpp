@@ -18,6 +18,10 @@ void DestroySelf::Update() {
     if (timer <= 0.0f) engine::Object::Destroy(&GetGameObject());
 }
 
+void DestroyIfInvisible::OnBecameInvisible() { engine::Object::Destroy(&GetGameObject()); }
+
+void DontDestroy::Start() { engine::Object::DontDestroyOnLoad(&GetGameObject()); }
+
 void DestroyTimer::Update() {
     if (!begin) return;
     timer += engine::Time::DeltaTime();

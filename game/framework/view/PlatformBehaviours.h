@@ -1,5 +1,6 @@
 // Small lifetime and platform components: DestroySelf (gone after its timer), DestroyTimer
-// (gone a set time after DestroyIn), DragThreshold (the pointer's drag threshold scaled to
+// (gone a set time after DestroyIn), DestroyIfInvisible (gone once no camera draws it),
+// DontDestroy (kept across scene loads), GlobalVariables (a run-wide counter), DragThreshold (the pointer's drag threshold scaled to
 // the screen's density) and FramerateTarget (the frame rate for the display's refresh rate).
 //
 //   go->AddComponent<DestroySelf>()->timer = 2.0f;
@@ -30,6 +31,27 @@ public:
         begin = true;
     }
     void Update() override;
+};
+
+class DestroyIfInvisible : public engine::Behaviour {
+public:
+    void OnBecameInvisible() override;
+};
+
+class DontDestroy : public engine::Behaviour {
+public:
+    void Start() override;
+};
+
+// A run-wide creature counter that nothing reads yet; Initialize puts it back to 0.
+class GlobalVariables {
+public:
+    static int animalCount() { return animalCount_; }
+    static void setAnimalCount(int count) { animalCount_ = count; }
+    static void Initialize() { animalCount_ = 0; }
+
+private:
+    static inline int animalCount_ = 0;
 };
 
 class DragThreshold : public engine::Behaviour {

@@ -1,7 +1,13 @@
 #include "game/framework/view/SceneUtilities.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/view/ViewComponents.h"
 
 #include <cmath>
 
@@ -25,6 +31,103 @@ void ObjectFollower::Update() {
     }
     self.SetPosition(at + towards * (step / std::sqrt(squared)));
 }
+
+// --- DimensionChangeBehaviour --------------------------------------------------------------
+
+bool DimensionChangeBehaviour::Applies(MoreLessEqual condition, float entry, float screen) {
+    switch (condition) {
+        case MoreLessEqual::MoreOrEqual: return entry >= screen;
+        case MoreLessEqual::Less: return entry < screen;
+        case MoreLessEqual::Equal: return entry == screen;
+    }
+    return false;
+}
+
+void DimensionChangeBehaviour::ExecuteAction() {
+    const int height = engine::Screen::Height();
+    if (height <= 0) return;
+    const float screen = static_cast<float>(engine::Screen::Width()) / static_cast<float>(height);
+    for (const AspectRatioProperties& entry : properties) {
+        if (entry.aspectRatio.y == 0.0f) continue;  // no ratio to compare
+        if (!Applies(entry.condition, entry.aspectRatio.x / entry.aspectRatio.y, screen)) continue;
+        engine::GameObject* target = entry.target ? entry.target.Get() : &GetGameObject();
+        switch (entry.actionToPerform) {
+            case ObjectAction::Enable: target->SetActive(true); break;
+            case ObjectAction::Disable: target->SetActive(false); break;
+            case ObjectAction::Destroy: engine::Object::Destroy(target); break;
+            case ObjectAction::Create:
+                if (entry.prefab.empty() || !engine::Prefabs::Has(entry.prefab)) {
+                    engine::Log::Warning("DimensionChangeBehaviour: no prefab to create a copy of '" + target->Name() + "'");
+                    break;
+                }
+                engine::Prefabs::Instantiate(entry.prefab, target->GetTransform().Position(), target->GetTransform().Rotation());
+                break;
+        }
+    }
+}
+
+void DimensionChangeBehaviour::OnEnable() {
+    if (executeOnEnable) ExecuteAction();
+    subscription_ = DimensionsChangeListener::OnDimensionsChanged() += [this] { ExecuteAction(); };
+}
+
+void DimensionChangeBehaviour::OnDisable() {
+    DimensionsChangeListener::OnDimensionsChanged() -= subscription_;
+    subscription_ = 0;
+}
+
+// --- FullScreenSprite -------------------------------------------------------------------------
+
+engine::Vector3 FullScreenSprite::FitScale(float size, float screenWidth, float screenHeight, engine::Vector2 sprite,
+                                           bool expand) {
+    if (screenHeight <= 0.0f || sprite.x <= 0.0f || sprite.y <= 0.0f) return {1.0f, 1.0f, 1.0f};
+    const float height = 2.0f * size;
+    const float width = height / screenHeight * screenWidth;
+    const float sx = width / sprite.x;
+    const float sy = height / sprite.y;
+    if (expand) return {sx, sy, 1.0f};
+    // Cover the screen: the axis that the screen fills relatively more decides.
+    const float factor = width / height < sprite.x / sprite.y ? sy : sx;
+    return {factor, factor, 1.0f};
+}
+
+void FullScreenSprite::Fit() {
+    if (sr == nullptr) return;
+    float size = targetOrthographicSize;
+    if (size == 0.0f) {
+        engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) return;
+        size = camera->OrthographicSize();
+    }
+    GetTransform().SetLocalScale(FitScale(size, static_cast<float>(engine::Screen::Width()),
+                                          static_cast<float>(engine::Screen::Height()), sr->Size(), expandHorizontally));
+}
+
+void FullScreenSprite::OnEnable() {
+    if (sr == nullptr) sr = GetGameObject().GetComponent<engine::SpriteRenderer>();
+    Fit();
+    subscription_ = DimensionsChangeListener::OnDimensionsChanged() += [this] { Fit(); };
+}
+
+void FullScreenSprite::OnDisable() {
+    DimensionsChangeListener::OnDimensionsChanged() -= subscription_;
+    subscription_ = 0;
+}
+
+// --- HorizontalParallax -------------------------------------------------------------------
+
+void HorizontalParallax::Awake() { m_targetLastX = GetTransform().LocalPosition().x; }
+
+void HorizontalParallax::LateUpdate() {
+    engine::Transform* followed = target.Get();
+    if (followed == nullptr) return;
+    engine::Transform& self = GetTransform();
+    engine::Vector3 at = self.LocalPosition();
+    at.x = followed->LocalPosition().x * rate + m_targetLastX;
+    self.SetLocalPosition(at);
+}
+
+// --- Yielder ----------------------------------------------------------------------------------
 
 std::unordered_map<float, engine::detail::WaitAwaiter>& Yielder::Cache() {
     static std::unordered_map<float, engine::detail::WaitAwaiter> cache(100);

@@ -1,15 +1,29 @@
 // Small components scene objects carry: ObjectFollower (moves toward a target at a speed,
-// or jumps onto it), and Yielder, the run-long cache of routine waits by duration.
+// or jumps onto it), DimensionChangeBehaviour (switches objects on, off, away or in by the
+// screen's shape), FullScreenSprite (scales a sprite to cover the camera's view),
+// HorizontalParallax (follows a target's x at a rate), and Yielder, the run-long cache of
+// routine waits by duration.
 //
 //   follower->Target = &hand->GetTransform(); follower->FollowSpeed = 2;   // 2 units a second
 //   co_await Yielder::Wait(0.2f);                                            // one wait object for 0.2 s
+//   dimension->properties.push_back({&banner, {4, 3}, MoreLessEqual::Less, ObjectAction::Disable});
 #pragma once
 
+#include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 class ObjectFollower : public engine::Behaviour {
 public:
@@ -22,6 +36,63 @@ public:
 
     bool IsInstant() const { return FollowSpeed == 0.0f; }
     void Update() override;
+};
+
+enum class MoreLessEqual { MoreOrEqual = 0, Less = 1, Equal = 2 };
+enum class ObjectAction { Enable = 0, Disable = 1, Destroy = 2, Create = 3 };
+
+struct AspectRatioProperties {
+    engine::Ref<engine::GameObject> target;  // the component's own object when empty
+    engine::Vector2 aspectRatio{16.0f, 9.0f};  // width, height
+    MoreLessEqual condition = MoreLessEqual::MoreOrEqual;
+    ObjectAction actionToPerform = ObjectAction::Enable;
+    // Objects have no copy of their own here: Create makes a new one from this prefab at
+    // the target's position and rotation, with no parent.
+    std::string prefab;
+};
+
+class DimensionChangeBehaviour : public engine::Behaviour {
+public:
+    bool executeOnEnable = false;
+    std::vector<AspectRatioProperties> properties;
+
+    // Whether an entry of ratio `entry` applies on a screen of ratio `screen` (both width over height).
+    static bool Applies(MoreLessEqual condition, float entry, float screen);
+    // Every applying entry in list order acts on its target.
+    void ExecuteAction();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::SubscriptionId subscription_ = 0;
+};
+
+class FullScreenSprite : public engine::Behaviour {
+public:
+    engine::SpriteRenderer* sr = nullptr;  // the object's own when not given
+    bool expandHorizontally = false;
+    float targetOrthographicSize = 0.0f;  // 0: the main camera's size
+
+    // The local scale that makes a sprite of `sprite` size (world units) cover a view of
+    // half height `size` on a screen of `screenWidth` x `screenHeight`: stretched exactly
+    // with `expand`, else one factor for both axes.
+    static engine::Vector3 FitScale(float size, float screenWidth, float screenHeight, engine::Vector2 sprite, bool expand);
+    void Fit();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::SubscriptionId subscription_ = 0;
+};
+
+class HorizontalParallax : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> target;
+    float rate = 0.0f;
+    float m_targetLastX = 0.0f;  // the object's own local x when it woke
+
+    void Awake() override;
+    void LateUpdate() override;
 };
 
 class Yielder {

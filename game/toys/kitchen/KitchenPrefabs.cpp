@@ -4,6 +4,9 @@
 
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/LayerCollisionMatrix.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,7 @@
 #include "game/framework/input/TouchableEvent.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
+#include "game/toys/kitchen/KitchenAreaTrigger.h"
 #include "game/toys/kitchen/KitchenToyUiManager.h"
 #include "game/toys/kitchen/ToyKitchen.h"
 
@@ -34,6 +38,26 @@ InteractableKitchenPart BuildPart(engine::GameObject& root, const char* name, co
     auto* tap = object->AddComponent<TouchableEvent>();
     object->AddComponent<Collideable>()->touchable = tap;
     return InteractableKitchenPart{area, tap, false};
+}
+
+// The trigger around the counter: a 3D box for the adults' bodies and a 2D box on a
+// kinematic body for the babies' colliders, on the layer taps never hit.
+KitchenAreaTrigger* BuildArea(engine::GameObject& root, const nlohmann::json& part) {
+    engine::GameObject* object = engine::GameObject::Create("KitchenArea", &root.GetTransform());
+    object->SetLayer(engine::layers::IGNORE_RAYCAST_LAYER);
+    const engine::Vector3 center = PrefabLayout::Vec3(part, "center", {0.0f, 0.9f, 0.0f});
+    const engine::Vector3 size = PrefabLayout::Vec3(part, "size", {5.0f, 1.8f, 3.0f});
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter(center);
+    box->SetSize(size);
+    auto* body = object->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* flat = object->AddComponent<engine::BoxCollider2D>();
+    flat->SetIsTrigger(true);
+    flat->SetOffset({center.x, center.y});
+    flat->SetSize({size.x, size.y});
+    return object->AddComponent<KitchenAreaTrigger>();
 }
 
 KitchenAnimation Animation(const nlohmann::json& layout, const char* key, KitchenAnimationTracks track) {
@@ -142,6 +166,7 @@ void BuildKitchen(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann:
     kitchen.cabinetLeft = BuildPart(root, "KitchenCabinetLeft", Part(parts, "cabinetLeft"));
     kitchen.cabinetRight = BuildPart(root, "KitchenCabinetRight", Part(parts, "cabinetRight"));
     kitchen.pot = BuildPart(root, "KitchenPot", Part(parts, "pot"));
+    kitchen.kitchenArea = BuildArea(root, Part(layout, "kitchenArea"));
     engine::GameObject* eat = engine::GameObject::Create("EatTarget", &root.GetTransform());
     eat->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "eatTarget", {0.0f, 1.6f, 0.0f}));
     kitchen.eatTarget = &eat->GetTransform();

@@ -21,6 +21,7 @@
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/input/TouchableEvent.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/kitchen/KitchenAreaTrigger.h"
 #include "game/toys/kitchen/KitchenToyUiManager.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -408,6 +409,7 @@ void ToyKitchen::OnDoneClick() {
 void ToyKitchen::BeginRemove(AnimalBehaviour* creature) {
     ActiveDraggableItem = nullptr;
     if (creature && creature->mindBubble) creature->mindBubble->Hide();
+    if (KitchenAreaTrigger* area = kitchenArea.Get()) area->TryMoveAnimalsOutOfArea();
     if (AnimalsManager* animals = AnimalsManager::Instance()) {
         animals->ToggleBabyAnimals(true);
         animals->ToggleBabyColliders(true);
@@ -473,6 +475,7 @@ void ToyKitchen::EndRemove() {
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(true);
     SetRaycastBlock(false);
     SetKitchenAreaActive(false);
+    if (KitchenAreaTrigger* area = kitchenArea.Get()) area->TryEnableDisabledColliders();
 }
 
 void ToyKitchen::OnTriggerEnter(engine::Collider& other) {

@@ -32,6 +32,7 @@ namespace engine {
 class AudioSource;
 class Transform;
 }  // namespace engine
+class KitchenAreaTrigger;
 class KitchenFoodItem;
 class KitchenToyUiManager;
 
@@ -68,6 +69,7 @@ public:
     KitchenToyAnimationController* animationController = nullptr;
     engine::Transform* eatTarget = nullptr;
     InteractableKitchenPart oven, cabinetLeft, cabinetRight, pot;
+    engine::Ref<KitchenAreaTrigger> kitchenArea;  // adults and babies around the counter
     std::vector<AnimalFoodReaction> wantedFoodReactions;
     std::vector<AnimalFoodReaction> animalFoodReactions;
 

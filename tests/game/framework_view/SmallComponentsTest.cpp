@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/framework/view/HatFixes.h"
 #include "game/framework/view/PlatformBehaviours.h"
 #include "game/framework/view/SceneUtilities.h"
+#include "game/framework/view/ViewComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -104,6 +106,88 @@ TEST_F(SmallComponentsTest, AFollowerCoversItsWayAtItsSpeedAndRestsWithinTheErro
     target->GetTransform().SetPosition({10.04f, 0.0f, 0.0f});
     Frames(3);
     EXPECT_NEAR(follower->GetTransform().Position().x, 10.0f, 1e-4f);
+}
+
+TEST_F(SmallComponentsTest, ScreenShapeEntriesActOnTheirTargetsOnlyWhenTheirConditionHolds) {
+    const struct {
+        MoreLessEqual condition;
+        float entry, screen;
+        bool applies;
+    } cases[] = {
+        {MoreLessEqual::MoreOrEqual, 4.0f / 3.0f, 16.0f / 9.0f, false}, {MoreLessEqual::MoreOrEqual, 2.0f, 16.0f / 9.0f, true},
+        {MoreLessEqual::MoreOrEqual, 1.5f, 1.5f, true},                 {MoreLessEqual::Less, 4.0f / 3.0f, 16.0f / 9.0f, true},
+        {MoreLessEqual::Less, 1.5f, 1.5f, false},                       {MoreLessEqual::Equal, 1.5f, 1.5f, true},
+        {MoreLessEqual::Equal, 1.5f, 1.5001f, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DimensionChangeBehaviour::Applies(c.condition, c.entry, c.screen), c.applies) << c.entry;
+
+    engine::Screen::SetHeadlessSize(1600, 900);
+    testing_support::LogLines log;
+    auto* kept = engine::GameObject::Create("Kept");
+    auto* hidden = engine::GameObject::Create("Hidden");
+    auto* gone = engine::GameObject::Create("Gone");
+    engine::Ref<engine::GameObject> goneRef(gone);
+    auto* dimension = engine::GameObject::Create("Dimension")->AddComponent<DimensionChangeBehaviour>();
+    dimension->properties = {{kept, {4, 3}, MoreLessEqual::MoreOrEqual, ObjectAction::Disable, {}},
+                             {hidden, {4, 3}, MoreLessEqual::Less, ObjectAction::Disable, {}},
+                             {gone, {4, 3}, MoreLessEqual::Less, ObjectAction::Destroy, {}},
+                             {kept, {4, 3}, MoreLessEqual::Less, ObjectAction::Create, {}}};
+    dimension->ExecuteAction();
+    Frames(1);
+    EXPECT_TRUE(kept->ActiveSelf());
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_FALSE(goneRef);
+    EXPECT_TRUE(log.Has("no prefab to create a copy of 'Kept'"));
+
+    // A change of the screen runs the entries again while the component is enabled.
+    dimension->properties = {{hidden, {4, 3}, MoreLessEqual::Less, ObjectAction::Enable, {}}};
+    DimensionsChangeListener::OnDimensionsChanged().Invoke();
+    EXPECT_TRUE(hidden->ActiveSelf());
+    dimension->properties[0].actionToPerform = ObjectAction::Disable;
+    dimension->SetEnabled(false);
+    DimensionsChangeListener::OnDimensionsChanged().Invoke();
+    EXPECT_TRUE(hidden->ActiveSelf());
+}
+
+TEST_F(SmallComponentsTest, AFullScreenSpriteCoversTheViewOrStretchesToIt) {
+    // Half height 5 on 1600 x 900: the view is 17.78 x 10 units.
+    const struct {
+        engine::Vector2 sprite;
+        bool expand;
+        engine::Vector3 scale;
+    } cases[] = {
+        {{10.0f, 10.0f}, false, {1.7777778f, 1.7777778f, 1.0f}},  // narrower than the screen: the width decides
+        {{40.0f, 10.0f}, false, {1.0f, 1.0f, 1.0f}},              // wider: the height decides
+        {{10.0f, 10.0f}, true, {1.7777778f, 1.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vector3 scale = FullScreenSprite::FitScale(5.0f, 1600.0f, 900.0f, c.sprite, c.expand);
+        EXPECT_NEAR(scale.x, c.scale.x, 1e-5f);
+        EXPECT_NEAR(scale.y, c.scale.y, 1e-5f);
+        EXPECT_EQ(scale.z, 1.0f);
+    }
+    EXPECT_EQ(FullScreenSprite::FitScale(5.0f, 1600.0f, 900.0f, {0.0f, 10.0f}, false), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+
+    engine::Screen::SetHeadlessSize(1600, 900);
+    auto* object = engine::GameObject::Create("Backdrop");
+    object->AddComponent<engine::SpriteRenderer>()->SetSize({10.0f, 10.0f});
+    auto* fit = object->AddComponent<FullScreenSprite>();
+    fit->targetOrthographicSize = 5.0f;
+    DimensionsChangeListener::OnDimensionsChanged().Invoke();  // the screen changed: fit again
+    EXPECT_NEAR(object->GetTransform().LocalScale().x, 1.7777778f, 1e-5f);
+    EXPECT_NEAR(object->GetTransform().LocalScale().y, 1.7777778f, 1e-5f);
+}
+
+TEST_F(SmallComponentsTest, AParallaxLayerFollowsItsTargetsXAtItsRateFromWhereItStood) {
+    auto* followed = engine::GameObject::Create("Camera");
+    auto* layer = engine::GameObject::Create("Hills");
+    layer->GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    auto* parallax = layer->AddComponent<HorizontalParallax>();
+    parallax->target = &followed->GetTransform();
+    parallax->rate = 0.5f;
+    followed->GetTransform().SetLocalPosition({4.0f, 9.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(layer->GetTransform().LocalPosition(), (engine::Vector3{3.0f, 2.0f, 3.0f}));
 }
 
 TEST_F(SmallComponentsTest, OneWaitObjectPerDuration) {

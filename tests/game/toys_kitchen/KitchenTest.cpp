@@ -1,8 +1,9 @@
 // The kitchen in a small room: its camera target, a visit with its menu, paging, the
-// foods' locks and servings, walk-ins, the special foods, missing food data, and the
-// ingredient pot on its own.
+// foods' locks and servings, walk-ins, the special foods, missing food data, the area
+// around the counter, and the ingredient pot on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Prefabs.h"
@@ -11,6 +12,8 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "game/toys/kitchen/KitchenAreaTrigger.h"
 #include "game/toys/kitchen/KitchenPotManager.h"
 #include "game/toys/kitchen/KitchenPrefabs.h"
 #include "game/toys/kitchen/KitchenToyUiManager.h"
@@ -224,6 +227,108 @@ TEST_F(KitchenTest, WithOneSpecialFoodTheCabinetsStaysHidden) {
 }
 
 // --- the ingredient pot ----------------------------------------------------------------------
+
+// An adult with the touch collider that the area switches off and on.
+AnimalBehaviour* WithTouchCollider(AnimalBehaviour* creature) {
+    creature->collideableCollider = creature->GetGameObject().AddComponent<engine::BoxCollider2D>();
+    return creature;
+}
+
+engine::Collider2D& BabyCollider(engine::Vector3 at) {
+    auto* object = engine::GameObject::Create("Baby");
+    object->SetTag(KitchenAreaTrigger::ANIMAL_BABY_OBJECT_TAG);
+    object->GetTransform().SetPosition(at);
+    return *object->AddComponent<engine::BoxCollider2D>();
+}
+
+TEST_F(KitchenTest, AnAdultInTheAreaLosesItsTouchColliderUntilItLeavesAndIsListedOnce) {
+    ToyKitchen* kitchen = AddKitchen();
+    KitchenAreaTrigger& area = *kitchen->kitchenArea;
+    AnimalBehaviour* walker = WithTouchCollider(AddCreature({-10.0f, 0.0f, 0.0f}, AnimalState::Sleeping));
+    AnimalBehaviour* seated = WithTouchCollider(AddCreature({-12.0f, 0.0f, 0.0f}, AnimalState::InToy));
+    area.OnTriggerEnter(*walker->sphereCollider);
+    area.OnTriggerEnter(*walker->sphereCollider);
+    area.OnTriggerEnter(*seated->sphereCollider);
+    ASSERT_EQ(area.animalsInArea.size(), 2u);
+    EXPECT_FALSE(walker->collideableCollider->Enabled());
+    EXPECT_FALSE(seated->collideableCollider->Enabled());
+    EXPECT_NE(walker->State(), AnimalState::Sleeping);  // sent roaming
+    EXPECT_EQ(seated->State(), AnimalState::InToy);  // a creature in a toy is left where it is
+    EXPECT_FALSE(area.hasBabyAnimalsInArea);
+
+    area.OnTriggerExit(*walker->sphereCollider);
+    EXPECT_TRUE(walker->collideableCollider->Enabled());
+    ASSERT_EQ(area.animalsInArea.size(), 1u);
+    EXPECT_EQ(area.animalsInArea[0].Get(), seated);
+}
+
+TEST_F(KitchenTest, TheAreaSeesAdultsAndBabiesThroughThePhysicsWorld) {
+    ToyKitchen* kitchen = AddKitchen();  // at x 4
+    KitchenAreaTrigger& area = *kitchen->kitchenArea;
+    AnimalBehaviour* near = WithTouchCollider(AddCreature({4.5f, 0.5f, 0.0f}, AnimalState::Sleeping));
+    AnimalBehaviour* far = WithTouchCollider(AddCreature({-8.0f, 0.5f, 0.0f}, AnimalState::Sleeping));
+    BabyCollider({3.0f, 0.5f, 0.0f});
+    Frames(5);
+    ASSERT_EQ(area.animalsInArea.size(), 1u);
+    EXPECT_EQ(area.animalsInArea[0].Get(), near);
+    EXPECT_TRUE(far->collideableCollider->Enabled());
+    EXPECT_TRUE(area.hasBabyAnimalsInArea);
+}
+
+TEST_F(KitchenTest, LeavingWithABabyInTheAreaWalksTheAdultsOffToTheRightEnd) {
+    struct Case {
+        bool baby;
+        engine::Vector3 first, second, third;
+    };
+    // No room runs: the right end without its extension is 7. The seated second keeps its
+    // place, and the third is still spaced by its place in the list.
+    const engine::Vector3 a{3.0f, 0.2f, 0.4f}, b{4.0f, 0.2f, 0.6f}, c{5.0f, 0.2f, 0.8f};
+    for (const Case& test : {Case{true, {6.0f, 3.0f, 0.4f}, b, {3.2f, 3.0f, 0.8f}}, Case{false, a, b, c}}) {
+        SCOPED_TRACE(test.baby ? "with a baby" : "without a baby");
+        ToyKitchen* kitchen = AddKitchen();
+        KitchenAreaTrigger& area = *kitchen->kitchenArea;
+        AnimalBehaviour* first = WithTouchCollider(AddCreature(a, AnimalState::Sleeping));
+        AnimalBehaviour* second = WithTouchCollider(AddCreature(b, AnimalState::InToy));
+        AnimalBehaviour* third = WithTouchCollider(AddCreature(c, AnimalState::Sleeping));
+        for (AnimalBehaviour* creature : {first, second, third}) area.OnTriggerEnter(*creature->sphereCollider);
+        if (test.baby) area.OnTriggerEnter2D(BabyCollider({-20.0f, 0.0f, 0.0f}));
+        for (AnimalBehaviour* creature : {first, third}) creature->SetState(AnimalState::Sleeping);
+
+        area.TryMoveAnimalsOutOfArea();
+        EXPECT_EQ(first->GetTransform().Position(), test.first);
+        EXPECT_EQ(second->GetTransform().Position(), test.second);
+        EXPECT_EQ(third->GetTransform().Position(), test.third);
+        EXPECT_EQ(first->State() != AnimalState::Sleeping, test.baby);  // walked off, or left asleep
+
+        area.TryEnableDisabledColliders();
+        for (AnimalBehaviour* creature : {first, second, third}) EXPECT_TRUE(creature->collideableCollider->Enabled());
+        EXPECT_TRUE(area.animalsInArea.empty());
+        EXPECT_FALSE(area.hasBabyAnimalsInArea);
+        for (AnimalBehaviour* creature : {first, second, third}) engine::Object::DestroyImmediate(&creature->GetGameObject());
+        engine::Object::DestroyImmediate(&kitchen->GetGameObject());
+    }
+}
+
+TEST_F(KitchenTest, AVisitEndsByClearingTheArea) {
+    ToyKitchen* kitchen = AddKitchen();
+    KitchenAreaTrigger& area = *kitchen->kitchenArea;
+    AnimalBehaviour* bystander = WithTouchCollider(AddCreature({-20.0f, 0.0f, 0.0f}, AnimalState::Sleeping));
+    Visit(*kitchen);
+    area.OnTriggerEnter(*bystander->sphereCollider);
+    area.OnTriggerEnter2D(BabyCollider({-30.0f, 0.0f, 0.0f}));
+    bystander->SetState(AnimalState::Sleeping);
+    // The visitor itself stands in the area too, in its toy: it keeps its place and its spot.
+    const auto listed = std::find(area.animalsInArea.begin(), area.animalsInArea.end(), engine::Ref<AnimalBehaviour>(bystander));
+    ASSERT_NE(listed, area.animalsInArea.end());
+    const float place = static_cast<float>(listed - area.animalsInArea.begin());
+    kitchen->OnDoneClick();
+    EXPECT_FLOAT_EQ(bystander->GetTransform().Position().x, 6.0f - 1.4f * place);
+    EXPECT_NE(bystander->State(), AnimalState::Sleeping);
+    Frames(static_cast<int>(3.0 / ROOM_FRAME));
+    EXPECT_EQ(kitchen->state, ToyState::Empty);
+    EXPECT_TRUE(area.animalsInArea.empty());
+    EXPECT_TRUE(bystander->collideableCollider->Enabled());
+}
 
 class KitchenPotTest : public toy_room::ToyRoomTest {
 protected:
