@@ -37,7 +37,9 @@ void ClothesGiftAnimation::Init(const ClothPackReward& reward, std::function<voi
         fade->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     }
     for (auto* gift : gifts) gift->GetTransform().SetLocalScale(ZERO);
-    for (auto* box : giftBoxes) box->GetTransform().SetLocalScale(ZERO);
+    for (auto& box : giftBoxes) {
+        if (box) box->GetTransform().SetLocalScale(ZERO);
+    }
     for (auto* glow : giftGlows) glow->SetLocalScale(ZERO);
     notMovedCounter_ = static_cast<int>(gifts.size());
     revealed_.assign(gifts.size(), false);
@@ -123,7 +125,7 @@ void ClothesGiftAnimation::Update() {
 
 void ClothesGiftAnimation::OnDestroy() {
     InputManager::SetCanInteract(true);
-    for (auto* box : giftBoxes) {
+    for (auto& box : giftBoxes) {
         if (box) box->onClick.Clear();
     }
 }

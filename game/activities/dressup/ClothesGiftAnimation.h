@@ -31,7 +31,7 @@ class ClothesGiftAnimation : public engine::Behaviour {
 public:
     engine::ui::Image* fade = nullptr;
     std::vector<engine::ui::Image*> gifts;
-    std::vector<engine::ui::Button*> giftBoxes;
+    std::vector<engine::Ref<engine::ui::Button>> giftBoxes;  // a box may go before the animation
     std::vector<engine::Transform*> giftGlows;
     float fadeTime = 0.5f;
     float showTime = 0.5f;
