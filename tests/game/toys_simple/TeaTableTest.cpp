@@ -74,7 +74,7 @@ TEST_F(TeaTableTest, TheTeapotHopsWhileASeatIsTakenAndStopsWhenTheTableEmpties) 
     EXPECT_FALSE(table->TeapotRunning());
     SitDown(0);
     EXPECT_TRUE(table->TeapotRunning());
-    Seconds(10.2);
+    Seconds(10.5);  // the third hop comes by 10.15 s at the latest, a fifth not before 12.15 s
     const int hops = table->TeapotHops();
     EXPECT_GE(hops, 3);  // at 0.15 s, then every 3 to 5 s
     EXPECT_LE(hops, 4);
