@@ -238,8 +238,9 @@ InfoPopupController* BuildInfoPopup(engine::Transform& canvas, const json& layou
     popup->message = PrefabLayout::UiPart("Message", panel->GetTransform(), message)->GetComponent<ui::Text>();
     int i = 0;
     for (const json& at : part.value("stars", json::array())) {
-        const Vector2 place = PrefabLayout::Vec(json{{"p", at}}, "p", {});
-        popup->stars.push_back(ImagePart("Star" + std::to_string(i++), panel->GetTransform(), At(Part(part, "star"), place)));
+        json star = Part(part, "star");
+        star["position"] = at;
+        popup->stars.push_back(ImagePart("Star" + std::to_string(i++), panel->GetTransform(), star));
     }
     popup->showTime = PrefabLayout::Number(part, "showTime", 2.5f);
     root->SetActive(false);

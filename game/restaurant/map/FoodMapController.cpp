@@ -220,11 +220,6 @@ void FoodMapController::Start() {
         SetAlpha(*fade, 1.0f);
     }
     const MapData map = CalculateMapData();
-    if (mapContentRect) {
-        Vector2 size = mapContentRect->SizeDelta();
-        size.x = map.width;
-        mapContentRect->SetSizeDelta(size);
-    }
     const Vector3 chefAt = chef ? chef->Position() : Vector3{};
     const Vector3 focus = map.buyPosition ? (chefAt + *map.buyPosition) * 0.5f : chefAt;
     ScrollMap(focus, map.width, false, true, 1.0f);
@@ -321,17 +316,8 @@ void FoodMapController::CheckForNewUnlockedContent() {
         hinted = BabyTypes::None;
     } else if (!unlockGiftBox_) {
         const MapData map = CalculateMapData();
-        if (mapContentRect) {
-            Vector2 size = mapContentRect->SizeDelta();
-            size.x = map.width;
-            mapContentRect->SetSizeDelta(size);
-        }
         Vector3 focus = chef ? chef->Position() : Vector3{};
-        Vector3 target;
-        if (!isAllLevelsCompleted_ && TryGetAnimalPosition(target) && (target - focus).Magnitude() > MoveThreshold) {
-            focus = target;
-            WalkAnimal(target);
-        }
+        if (!isAllLevelsCompleted_) UpdateAnimalPosition(&focus);
         if (map.buyPosition) focus = (focus + *map.buyPosition) * 0.5f;
         ScrollMap(focus, map.width, true, true, 1.0f);
     }
@@ -416,11 +402,6 @@ void FoodMapController::GoToLockedAnimalStickerHint(BabyTypes kind, bool animate
     auto restaurant = std::find_if(restaurants.begin(), restaurants.end(),
                                    [kind](const auto& r) { return r && r->Data() && r->Data()->lockedAnimalType == kind; });
     const MapData map = CalculateMapData();
-    if (mapContentRect) {
-        Vector2 size = mapContentRect->SizeDelta();
-        size.x = map.width;
-        mapContentRect->SetSizeDelta(size);
-    }
     std::optional<Vector3> target;
     if (EggRewardsCollectablesController* stickers = collectablesController.Get()) {
         auto list = stickers->EggRewardsClickableStickers().find(kind);
@@ -464,6 +445,11 @@ FoodMapController::MapData FoodMapController::CalculateMapData() {
             restaurant->SetAvailableToBuy(true);
         }
         map.allComplete = map.allComplete && restaurant->IsAllLevelsUnlocked();
+    }
+    if (mapContentRect) {
+        Vector2 size = mapContentRect->SizeDelta();
+        size.x = map.width;
+        mapContentRect->SetSizeDelta(size);
     }
     return map;
 }
@@ -543,11 +529,12 @@ void FoodMapController::PlaceChef(const Vector3& world) {
     rect.SetAnchoredPosition(ChefLocal(world));
 }
 
-bool FoodMapController::UpdateAnimalPosition() {
+bool FoodMapController::UpdateAnimalPosition(Vector3* walkTarget) {
     Vector3 target;
     if (chef == nullptr || !TryGetAnimalPosition(target)) return false;
     if ((target - chef->Position()).Magnitude() <= MoveThreshold) return false;
     WalkAnimal(target);
+    if (walkTarget != nullptr) *walkTarget = target;
     return true;
 }
 

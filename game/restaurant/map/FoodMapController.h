@@ -119,9 +119,13 @@ private:
     };
 
     void InitDataWithAnimations();
+    // Sums the restaurants' widths into the content width, marks the first unbought one after
+    // complete ones for sale and gives its buy button's position.
     MapData CalculateMapData();
     bool TryGetAnimalPosition(engine::Vector3& position) const;
-    bool UpdateAnimalPosition();
+    // Walks the chef to its place when it is farther than MoveThreshold; true (and the
+    // place in walkTarget) when a walk starts.
+    bool UpdateAnimalPosition(engine::Vector3* walkTarget = nullptr);
     void WalkAnimal(const engine::Vector3& target);
     engine::Routine Walk(engine::Vector2 target, bool happyFirst);
     engine::Vector2 ChefLocal(const engine::Vector3& world) const;

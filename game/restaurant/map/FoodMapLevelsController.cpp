@@ -1,5 +1,7 @@
 #include "game/restaurant/map/FoodMapLevelsController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -40,13 +42,6 @@ void Sound(UISounds sound) {
 
 }  // namespace
 
-void FoodMapLevelsController::Awake() { BuildStatesMap(); }
-
-void FoodMapLevelsController::BuildStatesMap() {
-    statesObjectMap_.clear();
-    for (StateMapObject& entry : stateObjects) statesObjectMap_.try_emplace(entry.state, &entry);
-}
-
 void FoodMapLevelsController::OnEnable() {
     if (foodLevelsButton != nullptr) {
         engine::Ref<FoodMapLevelsController> self(this);
@@ -66,13 +61,12 @@ engine::Vector3 FoodMapLevelsController::GetAnimalPlacePosition() const {
 }
 
 StateMapObject* FoodMapLevelsController::Entry(RecipeState state) {
-    auto found = statesObjectMap_.find(state);
-    return found != statesObjectMap_.end() ? found->second : nullptr;
+    auto found = std::find_if(stateObjects.begin(), stateObjects.end(),
+                              [state](const StateMapObject& entry) { return entry.state == state; });
+    return found != stateObjects.end() ? &*found : nullptr;
 }
 
 void FoodMapLevelsController::LoadData(const FoodLevelsAndPrice& data, int unlocked, RecipeState state) {
-    // The scene may fill the state list after the button woke.
-    if (statesObjectMap_.size() != stateObjects.size()) BuildStatesMap();
     data_ = &data;
     unlocked_ = unlocked;
     if (StateMapObject* active = Entry(RecipeState::Active); active && active->icon) active->icon->SetLook(data.image);

@@ -11,7 +11,6 @@
 // Drags that start on the button are taken and dropped, so they do not scroll the map.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ public:
     bool IsAllLevelsUnlocked() const { return data_ != nullptr && unlocked_ > data_->LevelCount(); }
     engine::Vector3 GetAnimalPlacePosition() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -95,12 +93,11 @@ private:
     void ShowLevelPoints(bool shown);
     void Wiggle(engine::ui::Image& icon);
     void Spawn(const std::string& prefab, const engine::Vector3& at);
+    // The first state object of the state, if any.
     StateMapObject* Entry(RecipeState state);
-    void BuildStatesMap();
 
     const FoodLevelsAndPrice* data_ = nullptr;
     int unlocked_ = 0;
     RecipeState state_ = RecipeState::Hidden;
-    std::map<RecipeState, StateMapObject*> statesObjectMap_;
     engine::SubscriptionId clickId_ = 0;
 };
