@@ -13,6 +13,25 @@ namespace engine {
 struct GameObject::Store {
     std::vector<std::unique_ptr<GameObject>> objects;
 
+    // What is still alive at exit goes without its scene's teardown: deepest first, each
+    // taken off its parent before it goes, so that a component looking up its hierarchy
+    // on the way out (a body finding its colliders' owner) never meets a freed parent.
+    ~Store() {
+        std::vector<std::pair<int, std::unique_ptr<GameObject>>> byDepth;
+        byDepth.reserve(objects.size());
+        for (std::unique_ptr<GameObject>& object : objects) {
+            int depth = 0;
+            for (const Transform* t = object->transform_->Parent(); t != nullptr; t = t->Parent()) ++depth;
+            byDepth.emplace_back(depth, std::move(object));
+        }
+        objects.clear();
+        std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [depth, object] : byDepth) {
+            object->transform_->DetachFromParent();
+            object.reset();
+        }
+    }
+
     static Store& Instance() {
         static Store store;
         return store;
