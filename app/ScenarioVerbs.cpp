@@ -210,6 +210,10 @@ void ScenarioVerbs::Register() {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
     });
+    player.On("expect-no-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        Check(!text.empty() && !Recording()->Mentions(text), "log lacks '" + text + "'");
+    });
     // Holds the script until a line holding the text has been logged; the lines after it
     // keep their distance in time from it.
     player.OnWait("wait-log", [](const std::vector<std::string>& args) {
