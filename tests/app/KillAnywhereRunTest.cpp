@@ -3,6 +3,7 @@
 // game starts again from them and plays on. (Per-run counters and timers may move.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,9 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
     for (int i = 0; i < KILL_POINTS; ++i) {
         kills.push_back({root / ("kill" + std::to_string(i)), length * (0.02 + 0.96 * rng.Value()), std::nullopt});
     }
+    // Batched by moment, early with early, so a batch lasts about as long as its own kills
+    // and not as long as the latest one of the whole list.
+    std::sort(kills.begin(), kills.end(), [](const Killed& a, const Killed& b) { return a.atSeconds < b.atSeconds; });
 
     const std::string restartScript = (root / "restart.script").string();
     // A run killed while the developer console was open starts with it open again (it stays
