@@ -74,9 +74,15 @@ function(bibbles_add_test_folders)
     # (for discovery and for every test) through `cmake -E env` with the environment.
     set_target_properties(${target_name} PROPERTIES
       CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BIBBLES_TEST_ENVIRONMENT}")
+    # The app's tests start whole game runs (the kill test plays the whole session about
+    # five times over), so on a loaded machine they may outlast the suite's default limit.
+    set(slow_properties "")
+    if(folder STREQUAL "app")
+      set(slow_properties TIMEOUT 900)
+    endif()
     gtest_discover_tests(${target_name}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets" ${slow_properties})
   endforeach()
 endfunction()
