@@ -21,6 +21,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
+#include "game/world/states/AdultStates.h"
 
 namespace {
 
@@ -90,12 +91,6 @@ void ToyBall::FixedUpdate() {
     if (z != at.z) rb->SetPosition({at.x, at.y, z});
 }
 
-float ToyBall::EdgePan(float fingerX, float screenWidth, float deltaTime) {
-    if (fingerX > screenWidth - EDGE_BAND) return (fingerX - (screenWidth - EDGE_BAND)) / EDGE_BAND * EDGE_PAN_SPEED * deltaTime;
-    if (fingerX < EDGE_BAND) return -(EDGE_BAND - fingerX) / EDGE_BAND * EDGE_PAN_SPEED * deltaTime;
-    return 0.0f;
-}
-
 void ToyBall::Update() {
     const float dt = engine::Time::DeltaTime();
     if (!dragging) {
@@ -106,7 +101,7 @@ void ToyBall::Update() {
         Release();
         return;
     }
-    const float dx = EdgePan(activeTouch->screenPos.x, static_cast<float>(engine::Screen::Width()), dt);
+    const float dx = StateMachine::AnimalStateBehaviours::AnimalDraggingState::EdgePan(activeTouch->screenPos.x, static_cast<float>(engine::Screen::Width()), dt);
     if (dx == 0.0f) return;
     RoomBase* room = RoomBase::instance();
     if (CameraMovement* camera = room ? room->camMovement.Get() : nullptr) camera->MovePosition(dx);

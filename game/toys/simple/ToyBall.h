@@ -3,7 +3,8 @@
 //   ToyBall        the ball: dragged by a finger (its body follows the finger), thrown on
 //                  release at no more than `maxThrowVelocity`, bounced about by the physics;
 //                  for `interestTimer` seconds after a touch walking creatures near it
-//                  chase it, and one that is chasing it kicks it on
+//                  chase it, and one that is chasing it kicks it on; held near a screen
+//                  edge it pans the room camera as a dragged creature does
 //   BallPitBall    one ball of a ball pit: after RETURN_TIME seconds more than
 //                  RETURN_DISTANCE from its pit it is put back in
 //   InstrumentNote one key of an instrument: a tap plays its note with a puff and a pulse
@@ -40,8 +41,6 @@ public:
     static constexpr float FOLLOW_FINGER = 20.0f;      // body speed per unit of distance to the finger
     static constexpr float MIN_DEPTH = -6.0f;
     static constexpr float MAX_DEPTH = 1.0f;
-    static constexpr float EDGE_BAND = 128.0f;         // screen pixels at either side that pan the camera
-    static constexpr float EDGE_PAN_SPEED = 16.0f;     // world units per second at the very edge
     static constexpr float HIT_VOLUME_SPEED = 15.0f;   // impact speed of a full-volume hit
     static constexpr float KICK_UP_SHARE = 0.5f;       // a creature's kick lifts by this share of `impulse`
 
@@ -69,10 +68,6 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
-
-    // The camera's move this frame for a finger at screen x: toward the nearer edge, in
-    // proportion to how deep the finger is in the edge band.
-    static float EdgePan(float fingerX, float screenWidth, float deltaTime);
 
 private:
     void Release();

@@ -1,6 +1,6 @@
 // The ball, the ball pit's balls and the instrument's notes, built from their data: the
-// throw's speed limit, the lift onto the ball's middle while held, the camera's pan at the
-// screen edges, the kick only a chasing creature gives, a pit ball's way back, a note's tap.
+// throw's speed limit, the lift onto the ball's middle while held, the kick only a chasing
+// creature gives, a pit ball's way back, a note's tap.
 #include "game/toys/simple/ToyBall.h"
 
 #include <gtest/gtest.h>
@@ -80,17 +80,6 @@ TEST_F(ToyBallTest, HoldingTheBallLiftsItOntoItsMiddleWithoutMovingThePictureAnd
     EXPECT_GT(ball->interestTimer, 0.0f);
     Frames(3);
     EXPECT_FLOAT_EQ(ball->interestTimer, 0.0f);
-}
-
-TEST_F(ToyBallTest, AFingerInTheEdgeBandPansTheCameraTowardThatEdge) {
-    struct Case {
-        float fingerX;
-        float expected;  // units per second on a 540 pixel wide screen
-    };
-    for (const Case& c : {Case{540.0f, 16.0f}, Case{540.0f - 64.0f, 8.0f}, Case{540.0f - 128.0f, 0.0f}, Case{270.0f, 0.0f},
-                          Case{0.0f, -16.0f}, Case{96.0f, -4.0f}}) {
-        EXPECT_NEAR(ToyBall::EdgePan(c.fingerX, 540.0f, 1.0f), c.expected, 1e-4f) << c.fingerX;
-    }
 }
 
 TEST_F(ToyBallTest, OnlyACreatureChasingTheBallKicksItOn) {
