@@ -1,6 +1,6 @@
 // The builders of the objects the player plays with directly, from their layout assets:
 // the ball ("Toys/Ball", the main room's jumper toy: its body, its bouncy collider and its
-// picture), the ball pit ("BallPit": the tub, two side walls and its balls) and the
+// picture), the ball pit ("BallPit": the tub, its walls and bottom, and its balls) and the
 // instrument ("Instrument": a frame with one tappable key per note). The main room's scene
 // places the pit and the instrument.
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,9 +70,14 @@ void BuildBall(engine::GameObject& root, ToyBall& ball, const nlohmann::json& la
     ball.collideable = collideable;
 }
 
+// The pit's balls, walls and bottom touch only one another: creatures walking past, a
+// thrown creature and the room's floor pass through the tub as if it were painted.
+constexpr int PIT_LAYER = 14;
+
 // A static box of the layout's "center" and "size" on a child of `parent`.
 void Wall(engine::Transform& parent, const std::string& name, const nlohmann::json& part) {
     engine::GameObject* wall = engine::GameObject::Create(name, &parent);
+    wall->SetLayer(PIT_LAYER);
     auto* box = wall->AddComponent<engine::BoxCollider>();
     box->SetCenter(Vec3(part, "center", {}));
     box->SetSize(Vec3(part, "size", {0.2f, 1.0f, 2.0f}));
@@ -83,8 +89,12 @@ void BuildBallPit(engine::GameObject& root, const nlohmann::json& layout) {
     PrefabLayout::SpritePart("PitFront", base, Part(layout, "front"));
     engine::GameObject* centre = engine::GameObject::Create("PitCentre", &base);
     centre->GetTransform().SetLocalPosition(Vec3(layout, "centre", {0.0f, 0.0f, -0.75f}));
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != PIT_LAYER) engine::Physics::IgnoreLayerCollision(PIT_LAYER, layer);
+    }
     Wall(base, "PitWallLeft", Part(layout, "wallLeft"));
     Wall(base, "PitWallRight", Part(layout, "wallRight"));
+    Wall(base, "PitBottom", Part(layout, "bottom"));
 
     std::vector<engine::PlaceholderLook> looks;
     for (const nlohmann::json& look : layout.value("ballLooks", nlohmann::json::array())) {
@@ -96,6 +106,7 @@ void BuildBallPit(engine::GameObject& root, const nlohmann::json& layout) {
     int index = 0;
     for (const nlohmann::json& at : balls.value("positions", nlohmann::json::array())) {
         engine::GameObject* object = engine::GameObject::Create("PitBall" + std::to_string(index++), &base);
+        object->SetLayer(PIT_LAYER);
         object->GetTransform().SetLocalPosition(PrefabLayout::Vec3({{"p", at}}, "p", {}));
         auto* ball = object->AddComponent<BallPitBall>();
         ball->mr = object->AddComponent<engine::SpriteRenderer>();

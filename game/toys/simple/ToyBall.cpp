@@ -25,6 +25,16 @@
 
 namespace {
 
+// The pit's balls draw their looks and return places from a stream of their own, so the
+// room's shared seeded draws (creatures, eggs, trash) are as they would be without them.
+engine::Rng& PitStream() {
+    static engine::Rng stream = [] {
+        const auto seed = engine::Random::ChosenSeed();
+        return engine::Rng(seed ? *seed * 17 + 3 : static_cast<std::int64_t>(engine::Random::Range(0, 1 << 30)));
+    }();
+    return stream;
+}
+
 bool FingerLifted(const std::shared_ptr<WrenTouch>& touch) {
     if (!touch || !touch->active) return true;
     return engine::Input::TouchCount() == 0 && !engine::Input::GetMouseButton(0);
@@ -148,7 +158,7 @@ void BallPitBall::Awake() { ballTransform = &GetTransform(); }
 
 void BallPitBall::Start() {
     if (mr && !mats.empty()) {
-        mr->SetLook(mats[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mats.size())))]);
+        mr->SetLook(mats[static_cast<std::size_t>(PitStream().Range(0, static_cast<int>(mats.size())))]);
     }
     returnTimer = RETURN_TIME;
 }
@@ -162,7 +172,7 @@ void BallPitBall::Update() {
     if (returnTimer > 0.0f) return;
     returnTimer = RETURN_TIME;
     const engine::Vector3 back =
-        home + engine::Vector3{engine::Random::Range(-RETURN_SPREAD_X, RETURN_SPREAD_X), RETURN_OFFSET.y, RETURN_OFFSET.z};
+        home + engine::Vector3{PitStream().Range(-RETURN_SPREAD_X, RETURN_SPREAD_X), RETURN_OFFSET.y, RETURN_OFFSET.z};
     ballTransform->SetPosition(back);
     if (rb) {
         rb->SetPosition(back);
