@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -109,15 +110,40 @@ std::optional<float> Number(const std::string& word) {
     return value;
 }
 
-// The centre of the active object named by words [from, to), if there is one on screen.
+// The centre of the active object named by words [from, to), if there is one. Of several
+// objects sharing the name (the grown creatures of a room) the first whose centre lies on
+// screen is the one a finger can pick up; with none on screen, the first of them.
 std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    using namespace engine;
     std::string name;
     for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
-    engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
-    return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    if (name.empty()) return std::nullopt;
+    if (name.find('/') != std::string::npos) {
+        GameObject* go = GameObject::Find(name);
+        return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    }
+    std::optional<Vector2> first;
+    std::optional<Vector2> onScreen;
+    GameObject::ForEachObject(
+        [&](GameObject& go) {
+            if (onScreen || go.Name() != name || !go.ActiveInHierarchy()) return;
+            const auto point = ScreenCentre(go);
+            if (!point) return;
+            const bool inside = point->x >= 0.0f && point->y >= 0.0f &&
+                                point->x < static_cast<float>(Screen::Width()) &&
+                                point->y < static_cast<float>(Screen::Height());
+            if (inside) {
+                onScreen = point;
+            } else if (!first) {
+                first = point;
+            }
+        },
+        false);
+    return onScreen ? onScreen : first;
 }
 
-// drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
+// drag-object NAME TO [over SECONDS]: TO is another object's name or screen points X Y
+// (several for a path).
 // Names may hold blanks, so the split between the two names is the first that finds both.
 void DragObject(const std::vector<std::string>& args) {
     std::size_t end = args.size();
@@ -128,14 +154,21 @@ void DragObject(const std::vector<std::string>& args) {
         seconds = *s;
         end -= 2;
     }
-    if (end >= 3) {
-        auto x = Number(args[end - 2]);
-        auto y = Number(args[end - 1]);
-        if (x && y) {
-            auto from = ObjectPoint(args, 0, end - 2);
-            if (!from) return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + end - 2}) + "' on screen");
-            return engine::InputScript::Drag({*from, {*x, *y}}, seconds);
+    // Trailing numbers are screen points the finger passes through, the last one where it
+    // lifts; the most pairs that still leave an object's name in front are taken.
+    std::size_t numbers = 0;
+    while (numbers < end && Number(args[end - 1 - numbers])) ++numbers;
+    for (std::size_t pairs = numbers / 2; pairs >= 1; --pairs) {
+        const std::size_t nameEnd = end - 2 * pairs;
+        if (nameEnd == 0) continue;
+        auto from = ObjectPoint(args, 0, nameEnd);
+        if (!from) {
+            if (pairs > 1) continue;
+            return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + nameEnd}) + "' on screen");
         }
+        std::vector<engine::Vector2> points{*from};
+        for (std::size_t i = nameEnd; i < end; i += 2) points.push_back({*Number(args[i]), *Number(args[i + 1])});
+        return engine::InputScript::Drag(std::move(points), seconds);
     }
     for (std::size_t split = 1; split < end; ++split) {
         auto from = ObjectPoint(args, 0, split);
@@ -210,6 +243,10 @@ void ScenarioVerbs::Register() {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
     });
+    player.On("expect-no-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        Check(!text.empty() && !Recording()->Mentions(text), "log lacks '" + text + "'");
+    });
     // Holds the script until a line holding the text has been logged; the lines after it
     // keep their distance in time from it.
     player.OnWait("wait-log", [](const std::vector<std::string>& args) {
@@ -270,11 +307,28 @@ void ScenarioVerbs::Register() {
         const std::string what = "saved '" + args[0] + "' field '" + args[1] + "' = '" + want + "'";
         if (!Wrenfield::SavedData::HasKey(args[0])) return Check(false, what + " (no such key)");
         const auto json = nlohmann::json::parse(Wrenfield::SavedData::GetJSON(args[0]), nullptr, false);
-        const nlohmann::json* member = nullptr;
-        if (json.is_object() && json.contains(args[1])) member = &json[args[1]];
-        if (json.is_array()) {
-            if (auto index = Whole(args[1]); index && *index >= 0 && static_cast<std::size_t>(*index) < json.size()) {
-                member = &json[static_cast<std::size_t>(*index)];
+        // A member or element of one level; a FIELD with dots that names no member goes
+        // deeper one dot at a time (Seats.0.AnimalType).
+        auto step = [](const nlohmann::json* at, const std::string& field) -> const nlohmann::json* {
+            if (at == nullptr) return nullptr;
+            if (at->is_object()) return at->contains(field) ? &(*at)[field] : nullptr;
+            if (at->is_array()) {
+                auto index = Whole(field);
+                if (index && *index >= 0 && static_cast<std::size_t>(*index) < at->size()) {
+                    return &(*at)[static_cast<std::size_t>(*index)];
+                }
+            }
+            return nullptr;
+        };
+        const nlohmann::json* member = step(&json, args[1]);
+        if (member == nullptr && args[1].find('.') != std::string::npos) {
+            member = &json;
+            std::size_t from = 0;
+            while (member != nullptr) {
+                const std::size_t dot = args[1].find('.', from);
+                member = step(member, args[1].substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+                if (dot == std::string::npos) break;
+                from = dot + 1;
             }
         }
         if (member == nullptr) return Check(false, what + " (no such field)");
