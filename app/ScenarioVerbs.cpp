@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -61,30 +62,64 @@ void Check(bool ok, const std::string& what) {
                "): " + what);
 }
 
-// Where an object shows on screen: the centre of its UI rectangle or of its (or a child's)
-// renderer's bounds.
-std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
+// Where an object shows on screen, in pixels: the rectangle around its UI rectangle or its
+// (or a child's) renderer's bounds, and the centre of those.
+struct Shown {
+    engine::Rect rect;
+    engine::Vector2 centre;
+};
+
+std::optional<Shown> ScreenShape(engine::GameObject& go) {
     using namespace engine;
+    auto around = [](const Camera* camera, const Vector3* corners, int count, const Vector3& centre) {
+        auto screen = [camera](const Vector3& p) { return camera ? camera->WorldToScreenPoint(p) : p; };
+        Vector3 first = screen(corners[0]);
+        float xMin = first.x, xMax = first.x, yMin = first.y, yMax = first.y;
+        for (int i = 1; i < count; ++i) {
+            const Vector3 p = screen(corners[i]);
+            xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+        }
+        const Vector3 middle = screen(centre);
+        return Shown{Rect::MinMaxRect(xMin, yMin, xMax, yMax), Vector2{middle.x, middle.y}};
+    };
     if (auto* rect = go.GetComponent<ui::RectTransform>()) {
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
         const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
         auto* canvas = go.GetComponentInParent<ui::Canvas>();
-        if (canvas == nullptr || canvas->IsScreenSpace()) return Vector2{centre.x, centre.y};
+        if (canvas == nullptr || canvas->IsScreenSpace()) return around(nullptr, corners, 4, centre);
         Camera* camera = canvas->RootCanvas()->WorldCamera();
         if (camera == nullptr) camera = Camera::Main();
         if (camera == nullptr) return std::nullopt;
-        const Vector3 screen = camera->WorldToScreenPoint(centre);
-        return Vector2{screen.x, screen.y};
+        return around(camera, corners, 4, centre);
     }
     // An object drawn only by its children (a gift box and its look) shows where they do.
     Renderer* renderer = go.GetComponent<Renderer>();
     if (renderer == nullptr) renderer = go.GetComponentInChildren<Renderer>();
     if (renderer != nullptr && Camera::Main() != nullptr) {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(renderer->GetBounds().center);
-        return Vector2{screen.x, screen.y};
+        const Bounds bounds = renderer->GetBounds();
+        const Vector3 lo = bounds.Min(), hi = bounds.Max();
+        const Vector3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
+                                    {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
+        return around(Camera::Main(), corners, 8, bounds.center);
     }
     return std::nullopt;
+}
+
+// An object wholly off screen is touched at its centre with a warning: a headless run
+// still reaches it, a window run cannot (its pointer refuses the point).
+std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
+    const std::optional<Shown> shown = ScreenShape(go);
+    if (!shown) return std::nullopt;
+    bool shows = false;
+    const engine::Vector2 point =
+        ScenarioVerbs::TouchPoint(shown->rect, shown->centre, engine::Screen::Width(), engine::Screen::Height(), shows);
+    if (!shows) {
+        Log::Warning("script: '" + go.Name() + "' lies off screen (line " +
+                     std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) + "); no finger could touch it there");
+    }
+    return point;
 }
 
 std::optional<int> Whole(const std::string& word) {
@@ -170,6 +205,18 @@ void ExpectPixel(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+engine::Vector2 ScenarioVerbs::TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth,
+                                          int screenHeight, bool& shows) {
+    const float xMin = std::max(rect.XMin(), 1.0f);
+    const float yMin = std::max(rect.YMin(), 1.0f);
+    const float xMax = std::min(rect.XMax(), static_cast<float>(screenWidth - 1));
+    const float yMax = std::min(rect.YMax(), static_cast<float>(screenHeight - 1));
+    shows = xMin <= xMax && yMin <= yMax;
+    if (!shows) return centre;
+    if (centre.x >= xMin && centre.x <= xMax && centre.y >= yMin && centre.y <= yMax) return centre;
+    return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f};
+}
 
 void ScenarioVerbs::Register() {
     using engine::ScriptPlayer;
