@@ -107,19 +107,30 @@ std::optional<Shown> ScreenShape(engine::GameObject& go) {
     return std::nullopt;
 }
 
-// An object wholly off screen is touched at its centre with a warning: a headless run
-// still reaches it, a window run cannot (its pointer refuses the point).
-std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
+// Where a finger touches an object (ScenarioVerbs::TouchPoint), and how much of it shows.
+struct Touch {
+    engine::Vector2 point;
+    enum Sight { OffScreen, PartShows, CentreShows } sight = OffScreen;
+};
+
+std::optional<Touch> TouchOf(engine::GameObject& go) {
     const std::optional<Shown> shown = ScreenShape(go);
     if (!shown) return std::nullopt;
     bool shows = false;
-    const engine::Vector2 point =
-        ScenarioVerbs::TouchPoint(shown->rect, shown->centre, engine::Screen::Width(), engine::Screen::Height(), shows);
-    if (!shows) {
-        Log::Warning("script: '" + go.Name() + "' lies off screen (line " +
+    Touch touch;
+    touch.point = ScenarioVerbs::TouchPoint(shown->rect, shown->centre, engine::Screen::Width(), engine::Screen::Height(), shows);
+    touch.sight = !shows ? Touch::OffScreen : touch.point == shown->centre ? Touch::CentreShows : Touch::PartShows;
+    return touch;
+}
+
+// An object wholly off screen is touched at its centre with a warning: a headless run
+// still reaches it, a window run cannot (its pointer refuses the point).
+engine::Vector2 Touched(const std::string& name, const Touch& touch) {
+    if (touch.sight == Touch::OffScreen) {
+        Log::Warning("script: '" + name + "' lies off screen (line " +
                      std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) + "); no finger could touch it there");
     }
-    return point;
+    return touch.point;
 }
 
 std::optional<int> Whole(const std::string& word) {
@@ -132,9 +143,9 @@ std::optional<int> Whole(const std::string& word) {
 void TapObject(const std::vector<std::string>& args) {
     const std::string name = Join(args);
     engine::GameObject* go = engine::GameObject::Find(name);
-    auto point = go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
-    if (!point) return Check(false, "tap-object: no active object '" + name + "' on screen");
-    engine::InputScript::Tap(*point);
+    auto touch = go != nullptr && go->ActiveInHierarchy() ? TouchOf(*go) : std::nullopt;
+    if (!touch) return Check(false, "tap-object: no active object '" + name + "' on screen");
+    engine::InputScript::Tap(Touched(name, *touch));
 }
 
 std::optional<float> Number(const std::string& word) {
@@ -144,15 +155,34 @@ std::optional<float> Number(const std::string& word) {
     return value;
 }
 
-// The centre of the active object named by words [from, to), if there is one on screen.
+// The point to touch of the active object named by words [from, to), if there is one.
+// Of several objects sharing the name (the grown creatures of a room) the first whose
+// centre lies on screen is the one a finger picks up, else the first that shows in part;
+// with none on screen, the first of them.
 std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    using namespace engine;
     std::string name;
     for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
-    engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
-    return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    if (name.empty()) return std::nullopt;
+    std::optional<Touch> best;
+    if (name.find('/') != std::string::npos) {
+        GameObject* go = GameObject::Find(name);
+        if (go != nullptr && go->ActiveInHierarchy()) best = TouchOf(*go);
+    } else {
+        GameObject::ForEachObject(
+            [&](GameObject& go) {
+                if ((best && best->sight == Touch::CentreShows) || go.Name() != name || !go.ActiveInHierarchy()) return;
+                const auto touch = TouchOf(go);
+                if (touch && (!best || touch->sight > best->sight)) best = touch;
+            },
+            false);
+    }
+    if (!best) return std::nullopt;
+    return Touched(name, *best);
 }
 
-// drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
+// drag-object NAME TO [over SECONDS]: TO is another object's name or screen points X Y
+// (several for a path).
 // Names may hold blanks, so the split between the two names is the first that finds both.
 void DragObject(const std::vector<std::string>& args) {
     std::size_t end = args.size();
@@ -163,14 +193,21 @@ void DragObject(const std::vector<std::string>& args) {
         seconds = *s;
         end -= 2;
     }
-    if (end >= 3) {
-        auto x = Number(args[end - 2]);
-        auto y = Number(args[end - 1]);
-        if (x && y) {
-            auto from = ObjectPoint(args, 0, end - 2);
-            if (!from) return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + end - 2}) + "' on screen");
-            return engine::InputScript::Drag({*from, {*x, *y}}, seconds);
+    // Trailing numbers are screen points the finger passes through, the last one where it
+    // lifts; the most pairs that still leave an object's name in front are taken.
+    std::size_t numbers = 0;
+    while (numbers < end && Number(args[end - 1 - numbers])) ++numbers;
+    for (std::size_t pairs = numbers / 2; pairs >= 1; --pairs) {
+        const std::size_t nameEnd = end - 2 * pairs;
+        if (nameEnd == 0) continue;
+        auto from = ObjectPoint(args, 0, nameEnd);
+        if (!from) {
+            if (pairs > 1) continue;
+            return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + nameEnd}) + "' on screen");
         }
+        std::vector<engine::Vector2> points{*from};
+        for (std::size_t i = nameEnd; i < end; i += 2) points.push_back({*Number(args[i]), *Number(args[i + 1])});
+        return engine::InputScript::Drag(std::move(points), seconds);
     }
     for (std::size_t split = 1; split < end; ++split) {
         auto from = ObjectPoint(args, 0, split);
@@ -257,6 +294,10 @@ void ScenarioVerbs::Register() {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
     });
+    player.On("expect-no-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        Check(!text.empty() && !Recording()->Mentions(text), "log lacks '" + text + "'");
+    });
     // Holds the script until a line holding the text has been logged; the lines after it
     // keep their distance in time from it.
     player.OnWait("wait-log", [](const std::vector<std::string>& args) {
@@ -317,11 +358,28 @@ void ScenarioVerbs::Register() {
         const std::string what = "saved '" + args[0] + "' field '" + args[1] + "' = '" + want + "'";
         if (!Wrenfield::SavedData::HasKey(args[0])) return Check(false, what + " (no such key)");
         const auto json = nlohmann::json::parse(Wrenfield::SavedData::GetJSON(args[0]), nullptr, false);
-        const nlohmann::json* member = nullptr;
-        if (json.is_object() && json.contains(args[1])) member = &json[args[1]];
-        if (json.is_array()) {
-            if (auto index = Whole(args[1]); index && *index >= 0 && static_cast<std::size_t>(*index) < json.size()) {
-                member = &json[static_cast<std::size_t>(*index)];
+        // A member or element of one level; a FIELD with dots that names no member goes
+        // deeper one dot at a time (Seats.0.AnimalType).
+        auto step = [](const nlohmann::json* at, const std::string& field) -> const nlohmann::json* {
+            if (at == nullptr) return nullptr;
+            if (at->is_object()) return at->contains(field) ? &(*at)[field] : nullptr;
+            if (at->is_array()) {
+                auto index = Whole(field);
+                if (index && *index >= 0 && static_cast<std::size_t>(*index) < at->size()) {
+                    return &(*at)[static_cast<std::size_t>(*index)];
+                }
+            }
+            return nullptr;
+        };
+        const nlohmann::json* member = step(&json, args[1]);
+        if (member == nullptr && args[1].find('.') != std::string::npos) {
+            member = &json;
+            std::size_t from = 0;
+            while (member != nullptr) {
+                const std::size_t dot = args[1].find('.', from);
+                member = step(member, args[1].substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+                if (dot == std::string::npos) break;
+                from = dot + 1;
             }
         }
         if (member == nullptr) return Check(false, what + " (no such field)");
