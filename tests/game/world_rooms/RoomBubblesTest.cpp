@@ -10,6 +10,8 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/hub/GiftsManager.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
 #include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
@@ -23,7 +25,7 @@ namespace {
 using Bubbles = UINotifications::UINotificationsController;
 constexpr std::pair<int, int> NOTHING{NO_ENUM_VALUE, NO_ENUM_VALUE};
 
-// Both rooms' scenes with the gardener (farmer) and the strawberry grown up.
+// Both rooms' scenes, over a store of grown-up creatures.
 class RoomBubblesTest : public DataLayerTest {
 protected:
     void SetUp() override {
@@ -37,9 +39,6 @@ protected:
         engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
         engine::SceneManager::RegisterScene(EnumName(Scenes::SecondRoom), BuildSecondRoom);
         PlayerDataManager::Instance().SetCompletedTeleportingTutorial(true);
-        for (auto [kind, id] : {std::pair{BabyTypes::strawberry, 0}, std::pair{BabyTypes::farmer, 4}}) {
-            AnimalDataManager::SetNewAnimalData(kind, AnimalData(id, kind, BabyLifeTypes::Adult));
-        }
     }
     void TearDown() override {
         AnimalBalancer::ResetForTests();
@@ -47,6 +46,9 @@ protected:
         DataLayerTest::TearDown();
     }
 
+    static void Adults(std::initializer_list<BabyTypes> kinds) {
+        for (BabyTypes kind : kinds) AnimalDataManager::SetNewAnimalData(kind, AnimalData(static_cast<int>(kind), kind, BabyLifeTypes::Adult));
+    }
     RoomBase& Open(Scenes scene) {
         engine::SceneManager::LoadScene(EnumName(scene));
         Frame();
@@ -58,6 +60,7 @@ protected:
 // The main room's start announces the gardener's empty holes; coins landing in the bar
 // announce the first egg they buy instead; the shop popup holds the bubbles.
 TEST_F(RoomBubblesTest, TheMainRoomsStartAndLandingCoinsAnnounceAndAPopupHoldsThem) {
+    Adults({BabyTypes::strawberry, BabyTypes::farmer});
     RoomBase& room = Open(Scenes::MainRoom);
     Bubbles* bubbles = room.uiNotificationsController.Get();
     ASSERT_NE(bubbles, nullptr);
@@ -74,9 +77,30 @@ TEST_F(RoomBubblesTest, TheMainRoomsStartAndLandingCoinsAnnounceAndAPopupHoldsTh
     EXPECT_EQ(bubbles->NotifiedBabyEgg(), NO_ENUM_VALUE);
 }
 
+// An opened gift that may bring an activity, and the greenhouse starting to unlock, each
+// announce the newest playable activity at once (dress-up, with two adults).
+TEST_F(RoomBubblesTest, AGiftOpenedAndTheGreenhouseUnlockingAnnounceANewActivity) {
+    Adults({BabyTypes::strawberry, BabyTypes::scientist});
+    RoomBase& room = Open(Scenes::MainRoom);
+    Bubbles* bubbles = room.uiNotificationsController.Get();
+    ASSERT_NE(bubbles, nullptr);
+    auto* display = dynamic_cast<ItemsDisplayMainRoom*>(room.itemsDisplay.Get());
+    ASSERT_NE(display, nullptr);
+    const std::pair<int, int> dressUp{NO_ENUM_VALUE, static_cast<int>(ActivitiesList::DressUp)};
+    for (auto raise : {+[](RoomBase& r) { r.giftsManager->OnNotifiableGiftBoxOpened(); },
+                       +[](RoomBase& r) { dynamic_cast<ItemsDisplayMainRoom&>(*r.itemsDisplay).OnGreenhouseUnlockStart(); }}) {
+        bubbles->ResumeNotifications();
+        ASSERT_EQ(bubbles->NotifiedGames(), NOTHING);
+        raise(room);
+        EXPECT_EQ(bubbles->NotifiedGames(), dressUp);
+        EXPECT_TRUE(bubbles->IsForcedNotificationEnabled());
+    }
+}
+
 // The second room has the bubbles in its scene but its own start never sets them up, so
 // they stay quiet there.
 TEST_F(RoomBubblesTest, TheSecondRoomsBubblesStayQuiet) {
+    Adults({BabyTypes::strawberry, BabyTypes::farmer});
     RoomBase& room = Open(Scenes::SecondRoom);
     Bubbles* bubbles = room.uiNotificationsController.Get();
     ASSERT_NE(bubbles, nullptr);
