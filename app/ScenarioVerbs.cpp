@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -109,12 +110,36 @@ std::optional<float> Number(const std::string& word) {
     return value;
 }
 
-// The centre of the active object named by words [from, to), if there is one on screen.
+// The centre of the active object named by words [from, to), if there is one. Of several
+// objects sharing the name (the grown creatures of a room) the first whose centre lies on
+// screen is the one a finger can pick up; with none on screen, the first of them.
 std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    using namespace engine;
     std::string name;
     for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
-    engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
-    return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    if (name.empty()) return std::nullopt;
+    if (name.find('/') != std::string::npos) {
+        GameObject* go = GameObject::Find(name);
+        return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+    }
+    std::optional<Vector2> first;
+    std::optional<Vector2> onScreen;
+    GameObject::ForEachObject(
+        [&](GameObject& go) {
+            if (onScreen || go.Name() != name || !go.ActiveInHierarchy()) return;
+            const auto point = ScreenCentre(go);
+            if (!point) return;
+            const bool inside = point->x >= 0.0f && point->y >= 0.0f &&
+                                point->x < static_cast<float>(Screen::Width()) &&
+                                point->y < static_cast<float>(Screen::Height());
+            if (inside) {
+                onScreen = point;
+            } else if (!first) {
+                first = point;
+            }
+        },
+        false);
+    return onScreen ? onScreen : first;
 }
 
 // drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
@@ -270,11 +295,28 @@ void ScenarioVerbs::Register() {
         const std::string what = "saved '" + args[0] + "' field '" + args[1] + "' = '" + want + "'";
         if (!Wrenfield::SavedData::HasKey(args[0])) return Check(false, what + " (no such key)");
         const auto json = nlohmann::json::parse(Wrenfield::SavedData::GetJSON(args[0]), nullptr, false);
-        const nlohmann::json* member = nullptr;
-        if (json.is_object() && json.contains(args[1])) member = &json[args[1]];
-        if (json.is_array()) {
-            if (auto index = Whole(args[1]); index && *index >= 0 && static_cast<std::size_t>(*index) < json.size()) {
-                member = &json[static_cast<std::size_t>(*index)];
+        // A member or element of one level; a FIELD with dots that names no member goes
+        // deeper one dot at a time (Seats.0.AnimalType).
+        auto step = [](const nlohmann::json* at, const std::string& field) -> const nlohmann::json* {
+            if (at == nullptr) return nullptr;
+            if (at->is_object()) return at->contains(field) ? &(*at)[field] : nullptr;
+            if (at->is_array()) {
+                auto index = Whole(field);
+                if (index && *index >= 0 && static_cast<std::size_t>(*index) < at->size()) {
+                    return &(*at)[static_cast<std::size_t>(*index)];
+                }
+            }
+            return nullptr;
+        };
+        const nlohmann::json* member = step(&json, args[1]);
+        if (member == nullptr && args[1].find('.') != std::string::npos) {
+            member = &json;
+            std::size_t from = 0;
+            while (member != nullptr) {
+                const std::size_t dot = args[1].find('.', from);
+                member = step(member, args[1].substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+                if (dot == std::string::npos) break;
+                from = dot + 1;
             }
         }
         if (member == nullptr) return Check(false, what + " (no such field)");

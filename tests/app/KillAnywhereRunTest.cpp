@@ -30,7 +30,7 @@ constexpr int KILL_POINTS = 20;
 constexpr int AT_ONCE = 4;
 
 std::vector<std::string> SessionArgs(const fs::path& dir, const std::string& script, const char* now) {
-    return {"--headless", "--fixed-dt", "0.016667", "--now", now, "--seed", "1", "--frames", "36000",
+    return {"--headless", "--fixed-dt", "0.016667", "--now", now, "--seed", "1", "--frames", "108000",
             "--data-dir", (dir / "data").string(), "--prefs", (dir / "prefs.json").string(), "--script",
             fs::absolute(script).string()};
 }

@@ -9,7 +9,7 @@ rm -rf "$work"
 for run in first second; do
   mkdir -p "$work/$run"
   (cd "$work/$run" && env TZ=UTC "$bibbles" --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 \
-    --frames 36000 --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
+    --frames 108000 --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
   code=$?
   if [[ $code -ne 0 ]] || grep -q "script: the run ended before line" "$work/$run/run.log"; then
     echo "the $run run failed (exit $code); its log is $work/$run/run.log"

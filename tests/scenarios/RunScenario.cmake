@@ -22,7 +22,7 @@ if(EXISTS ${scenario_dir}/${scenario_name}.saved)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${BIBBLES} --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1
-          --frames 54000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
+          --frames 108000 --data-dir ${WORK_DIR}/data --prefs ${WORK_DIR}/prefs.json
           --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE code

@@ -29,7 +29,7 @@ display=$(tr -d '[:space:]' < "$work/display" 2> /dev/null)
 play() {
   local folder=$1
   shift
-  (cd "$folder" && env TZ=UTC "$@" --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 --frames 36000 \
+  (cd "$folder" && env TZ=UTC "$@" --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 --frames 108000 \
     --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
   local code=$?
   if [[ $code -ne 0 ]] || grep -q "script: the run ended before line" "$folder/run.log"; then

@@ -202,17 +202,7 @@ void ColoringController::OpenPicture(int index) {
 void ColoringController::OnDrawingUnlock(int index) {
     const int cost = rewardsData ? rewardsData->unlockDrawingCoins() : 0;
     if (!Wrenfield::AdServices::RewardedAdsEnabled()) {
-        PlayerDataManager& player = PlayerDataManager::Instance();
-        const int coins = coinsBar ? coinsBar->Value() : player.Coins();
-        if (coins < cost) {
-            if (coinsBar) coinsBar->CoinsNotEnough();
-            return;
-        }
-        if (coinsBar) {
-            coinsBar->RemoveCoins(cost);
-        } else {
-            player.SetCoins(player.Coins() - cost);
-        }
+        if (!CoinsBar::TryPay(cost, coinsBar)) return;
         if (SoundController* sounds = Sounds()) sounds->PlayUISound(UISounds::Buy);
         UnlockDrawing(index);
         return;

@@ -341,39 +341,26 @@ void DressUpController::LoadSets() {
 
 bool DressUpController::TryBuyCloth(const std::shared_ptr<const ClothData>& item) {
     if (!item) return false;
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    if (player.Coins() < item->Price()) {
+    if (!CoinsBar::TryPay(item->Price(), coinsBar)) {
         PlayUi(UISounds::NotEnough);
-        if (coinsBar) coinsBar->CoinsNotEnough();
         return false;
     }
-    if (coinsBar) {
-        coinsBar->RemoveCoins(item->Price());
-    } else {
-        player.SetCoins(player.Coins() - item->Price());
-    }
-    player.UnlockCloth(item->Type(), item->Name());
+    PlayerDataManager::Instance().UnlockCloth(item->Type(), item->Name());
     if (clothesPanel) clothesPanel->UnlockCloth(item);
     PlayUi(UISounds::ClothBuy);
     return true;
 }
 
 bool DressUpController::TryBuyClothSet(const ClothSetData& set, int price) {
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    if (player.Coins() < price) {
+    if (!CoinsBar::TryPay(price, coinsBar)) {
         PlayUi(UISounds::NotEnough);
-        if (coinsBar) coinsBar->CoinsNotEnough();
         return false;
     }
     if (set.SetParts()) {
+        PlayerDataManager& player = PlayerDataManager::Instance();
         for (const auto& part : *set.SetParts()) {
             if (part) player.UnlockCloth(part->Type(), part->Name());
         }
-    }
-    if (coinsBar) {
-        coinsBar->RemoveCoins(price);
-    } else {
-        player.SetCoins(player.Coins() - price);
     }
     PlayUi(UISounds::ClothBuy);
     return true;

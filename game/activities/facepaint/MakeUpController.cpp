@@ -386,17 +386,13 @@ void MakeUpController::OnToolClickEvent(MakeUpTool& tool, bool isUnlocked) {
 void MakeUpController::TryBuyMakeUpTool(MakeUpTool& tool) {
     const auto& data = tool.Data();
     if (!data) return;
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    if (player.Coins() < data->price) {
+    if (!CoinsBar::TryPay(data->price, coinsBar)) {
         PlayUi(UISounds::NotEnough);
-        if (coinsBar) coinsBar->CoinsNotEnough();
         tool.PlayCoinLockAnimation();
         return;
     }
     AnalyticsTracker::TrackMakeUpToolBuyWithCoins(data->ToolName());
-    if (coinsBar) coinsBar->RemoveCoins(data->price);
-    else player.SetCoins(player.Coins() - data->price);
-    player.UnlockMakeUpTool(data->Type(), data->ToolName());
+    PlayerDataManager::Instance().UnlockMakeUpTool(data->Type(), data->ToolName());
     PlayUi(UISounds::Buy);
     tool.UnlockTool();
 }

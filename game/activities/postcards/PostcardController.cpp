@@ -271,18 +271,11 @@ void PostcardController::TryBuyCoinLockedMask(MaskButton& button) {
     if (button.maskData == nullptr) return;
     CoinsBar* bar = masksUIManager && masksUIManager->coinsBar ? masksUIManager->coinsBar : CoinsBar::Instance();
     const int price = button.maskData->coinPrice;
-    const int balance = bar ? bar->Value() : PlayerDataManager::Instance().Coins();
-    if (balance < price) {
+    if (price == 0) return;
+    if (!CoinsBar::TryPay(price, bar)) {
         PostcardSounds::UI(UISounds::NotEnough);
-        if (bar) bar->CoinsNotEnough();
         if (masksUIManager) masksUIManager->OpenWatchAdGetCoinsPopUp();
         return;
-    }
-    if (price == 0) return;
-    if (bar) {
-        bar->RemoveCoins(price);
-    } else {
-        PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - price);
     }
     PostcardSounds::UI(UISounds::Buy);
     TryEquipMask(button);
@@ -305,15 +298,7 @@ void PostcardController::TryBuyCoinLockedSticker(StickerButton& button) {
     if (button.stickerData == nullptr) return;
     CoinsBar* bar = masksUIManager && masksUIManager->coinsBar ? masksUIManager->coinsBar : CoinsBar::Instance();
     const int price = button.stickerData->coinPrice;
-    if (PlayerDataManager::Instance().Coins() < price) {
-        if (bar) bar->CoinsNotEnough();
-        return;
-    }
-    if (bar) {
-        bar->RemoveCoins(price);
-    } else {
-        PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - price);
-    }
+    if (!CoinsBar::TryPay(price, bar)) return;
     PostcardSounds::UI(UISounds::Buy);
     button.Unlock();
     engine::Log::Info(std::string(TAG) + "sticker " + std::to_string(button.stickerData->id) + " bought for " +

@@ -79,19 +79,12 @@ void TeethController::CheckForBothTools() {
 }
 
 bool TeethController::TryBuy(TeethCleaningTool& tool, const std::function<void()>& unlock) {
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    if (player.Coins() < tool.price) {
+    if (!CoinsBar::TryPay(tool.price, coinsBar.Get())) {
         PlayUi(UISounds::NotEnough);
-        if (CoinsBar* bar = coinsBar.Get()) bar->CoinsNotEnough();
         tool.PlayCoinLockAnimation();
         return false;
     }
     AnalyticsTracker::TrackTeethCleaningToolBought(tool.toolName, "Coins");
-    if (CoinsBar* bar = coinsBar.Get()) {
-        bar->RemoveCoins(tool.price);
-    } else {
-        player.SetCoins(player.Coins() - tool.price);
-    }
     unlock();
     PlayUi(UISounds::Buy);
     tool.UnlockTool();

@@ -111,6 +111,18 @@ void CoinsBar::RemoveCoins(int amount) {
     PlayerDataManager::Instance().SetCoins(value);
 }
 
+bool CoinsBar::TryPay(int price, CoinsBar* bar) {
+    PlayerDataManager& player = PlayerDataManager::Instance();
+    if (player.Coins() < price) {
+        if (bar) bar->CoinsNotEnough();
+        return false;
+    }
+    // From the saved balance, which a hidden bar may not have followed.
+    player.SetCoins(player.Coins() - price);
+    if (bar) bar->UpdateCoins(player.Coins());
+    return true;
+}
+
 void CoinsBar::CoinsNotEnough() {
     if (lerpColor) lerpColor->StartLerp();
     if (lerpScale) lerpScale->StartLerp();

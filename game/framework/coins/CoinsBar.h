@@ -5,7 +5,7 @@
 //
 //   CoinsBar::Instance()->UpdateCoins(PlayerDataManager::Instance().Coins());  // at scene start
 //   bar->AddCoins(5, creature->GetTransform().Position());
-//   if (bar->Value() < price) bar->CoinsNotEnough(); else bar->RemoveCoins(price);
+//   if (!CoinsBar::TryPay(price, bar)) PlayUISound(UISounds::NotEnough);  // every purchase
 //   bar->OnCoinsBarClick() += [] { ... };
 //
 // The balance belongs to PlayerDataManager; the bar follows its change event while it is
@@ -73,6 +73,11 @@ public:
     // Spends and saves at once; callers compare Value() with the price first.
     void RemoveCoins(int amount);
     void CoinsNotEnough();
+    // The one way a purchase takes the player's coins: from the saved balance, with `bar`
+    // (when the scene shows one) set to the new count. With fewer coins than `price`
+    // nothing is taken and the bar flashes. Sounds and what the purchase unlocks stay with
+    // the caller.
+    static bool TryPay(int price, CoinsBar* bar);
     void SetEnabled();
     void SetDisabled();
     // Whether the bar shows its plus button (worked out when it starts).

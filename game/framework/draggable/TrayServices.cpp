@@ -19,17 +19,9 @@ void PlayNotEnoughSound() {
 }
 
 bool TryBuyWithCoins(int price) {
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    CoinsBar* bar = CoinsBar::Instance();
-    if (player.Coins() < price) {
+    if (!CoinsBar::TryPay(price, CoinsBar::Instance())) {
         PlayNotEnoughSound();
-        if (bar) bar->CoinsNotEnough();
         return false;
-    }
-    if (bar) {
-        bar->RemoveCoins(price);
-    } else {
-        player.SetCoins(player.Coins() - price);
     }
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ClothBuy);
     return true;

@@ -38,19 +38,7 @@ void CoinsPopupBase::AddCoins(int coins) {
     }
 }
 
-bool CoinsPopupBase::TrySpendCoins(int coins) {
-    CoinsBar* bar = Bar();
-    if (PlayerDataManager::Instance().Coins() < coins) {
-        if (bar) bar->CoinsNotEnough();
-        return false;
-    }
-    if (bar) {
-        bar->RemoveCoins(coins);
-    } else {
-        PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - coins);
-    }
-    return true;
-}
+bool CoinsPopupBase::TrySpendCoins(int coins) { return CoinsBar::TryPay(coins, Bar()); }
 
 void CoinGiftPopup::SetReward(int coins, std::function<void()> _onComplete) {
     rewardCoins = coins;

@@ -19,18 +19,10 @@ namespace Gardening::UI {
 inline constexpr const char* TRAY_AD_LOCATION = "dressup_item";
 
 inline bool PayWithCoins(int price) {
-    CoinsBar* bar = CoinsBar::Instance();
     SoundController* sounds = SoundController::Instance();
-    const int balance = bar != nullptr ? bar->Value() : PlayerDataManager::Instance().Coins();
-    if (balance < price) {
+    if (!CoinsBar::TryPay(price, CoinsBar::Instance())) {
         if (sounds != nullptr) sounds->PlayUISound(UISounds::NotEnough);
-        if (bar != nullptr) bar->CoinsNotEnough();
         return false;
-    }
-    if (bar != nullptr) {
-        bar->RemoveCoins(price);
-    } else {
-        PlayerDataManager::Instance().SetCoins(balance - price);
     }
     if (sounds != nullptr) sounds->PlayUISound(UISounds::ClothBuy);
     return true;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/SoundController.h"
 #include "sdk/ads/AdServices.h"
 
@@ -202,7 +203,7 @@ void FoodMapLevelsController::TryBuy() {
         if (unlocked_ >= data_->LevelCount()) return;
         if (data_->price > 0) {
             Sound(UISounds::Buy);
-            player.SetCoins(player.Coins() - data_->price);
+            CoinsBar::TryPay(data_->price, nullptr);  // the map's bar follows in UpdateAfterPurchase
         }
         UnlockLevels();
         return;

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/restaurant/map/FoodMapLevelsController.h"
 #include "game/world/eggrewards/EggGiftBox.h"
@@ -224,7 +225,7 @@ void RestaurantMapLevelsController::OnBuyClick() {
         }
         sounds->PlayAnimalSound(AnimalSounds::AnimalBirthday);
     }
-    player.SetCoins(player.Coins() - data->price);
+    CoinsBar::TryPay(data->price, nullptr);  // the map's bar follows in UpdateAfterPurchase
     SetActive(true, true);
     Save([](RestaurantLevelPlayerData& record) { record.IsUnlocked = true; });
     UpdateRecipeStates(0);

@@ -159,6 +159,7 @@ void BuildKitchen(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann:
     kitchen.cameraZoomOffset = PrefabLayout::Vec(layout, "cameraZoomOffset", kitchen.cameraZoomOffset);
     kitchen.cameraZoomTime = PrefabLayout::Number(layout, "cameraZoomTime", kitchen.cameraZoomTime);
     kitchen.cameraZoomSize = PrefabLayout::Number(layout, "cameraZoomSize", kitchen.cameraZoomSize);
+    kitchen.bubbleOffset = PrefabLayout::Vec3(layout, "bubbleOffset", kitchen.bubbleOffset);
     kitchen.shouldHideHatWhileInUse = false;
 
     const nlohmann::json& parts = Part(layout, "parts");

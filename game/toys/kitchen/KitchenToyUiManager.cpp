@@ -136,20 +136,14 @@ void KitchenFoodItem::TryShowAd() {
 
 void KitchenFoodItem::TryToBuyWithCoins() {
     SoundController* sounds = SoundController::Instance();
-    CoinsBar* bar = CoinsBar::Instance();
-    if (PlayerDataManager::Instance().Coins() < FoodData.price) {
-        if (Wrenfield::AdServices::RewardedAdsEnabled()) {
-            if (RoomUIManager* room = RoomUIManager::Instance()) room->OnCoinsBarClickedInMainRoom();
-        } else {
-            if (sounds) sounds->PlayUISound(UISounds::NotEnough);
-            if (bar) bar->CoinsNotEnough();
-        }
+    // Short of coins with rewarded ads on, the room offers coins for an ad instead.
+    if (PlayerDataManager::Instance().Coins() < FoodData.price && Wrenfield::AdServices::RewardedAdsEnabled()) {
+        if (RoomUIManager* room = RoomUIManager::Instance()) room->OnCoinsBarClickedInMainRoom();
         return;
     }
-    if (bar) {
-        bar->RemoveCoins(FoodData.price);
-    } else {
-        PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - FoodData.price);
+    if (!CoinsBar::TryPay(FoodData.price, CoinsBar::Instance())) {
+        if (sounds) sounds->PlayUISound(UISounds::NotEnough);
+        return;
     }
     if (sounds) sounds->PlayUISound(UISounds::Buy);
     CanGiveToAnimal = true;

@@ -27,6 +27,7 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
+#include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/second/SecondRoom.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
@@ -220,7 +221,11 @@ void ToyKitchen::TryShowSuggestion() {
     wantedFood = askable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(askable.size())))];
     AnimalBehaviour* creature = animal.Get();
     if (creature == nullptr) return;
-    if (creature->mindBubble) creature->mindBubble->ShowCustomIcon(KitchenFoodLook(*wantedFood, 0.7f), 70.0f, 4.0f);
+    if (!creature->mindBubble) {
+        creature->mindBubble = BuildMindBubble(creature->GetTransform());
+        creature->mindBubble->GetTransform().SetLocalPosition(bubbleOffset);
+    }
+    creature->mindBubble->ShowCustomIcon(KitchenFoodLook(*wantedFood, 0.7f), 70.0f, 4.0f);
     PlayKitchenAnimalSound(AnimalSounds::AnimalConversation, false);
     if (const AnimalAnimationsData* animations = AnimationsOf(creature)) {
         creature->PlayAnimation(animations->talk, false);

@@ -65,6 +65,9 @@ public:
     engine::Vector2 cameraZoomOffset{0.0f, 1.0f};
     float cameraZoomTime = 1.0f;
     float cameraZoomSize = 2.9f;  // on an 18:9 screen
+    // Where the thought bubble naming the wanted food stands over a creature that came
+    // without one (adults are built without a bubble).
+    engine::Vector3 bubbleOffset{0.9f, 2.7f, -0.2f};
     engine::Ref<KitchenToyUiManager> ui;
     KitchenToyAnimationController* animationController = nullptr;
     engine::Transform* eatTarget = nullptr;

@@ -231,19 +231,12 @@ void ShopController::OnBuy(BabyTypes kind) {
         HubSounds::PlayUI(UISounds::Buy);
     } else {
         const int price = entry->Data->price;
-        CoinsBar* bar = CoinsBar::Instance();
-        if (PlayerCoins() < price) {
-            if (bar) bar->CoinsNotEnough();
+        if (!CoinsBar::TryPay(price, CoinsBar::Instance())) {
             RoomCallLog::Record("CoinsBar.CoinsNotEnough");
             HubSounds::PlayUI(UISounds::NotEnough);
             return;
         }
         HubSounds::PlayUI(UISounds::Buy);
-        if (bar) {
-            bar->RemoveCoins(price);
-        } else {
-            PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() - price);
-        }
     }
     ConfirmAnimalPurchase(kind);
 }

@@ -92,6 +92,26 @@ TEST_F(CoinsTest, SpendingClampsAtZeroAndShowingSavesNothing) {
     EXPECT_EQ(Saved(), "70");
 }
 
+// A bar hidden while coins were earned elsewhere shows an old count; a purchase still pays
+// from the saved balance and brings the bar to the new one.
+TEST_F(CoinsTest, PurchasesPayFromTheSavedBalanceWhateverTheBarShows) {
+    StartWith(50);
+    bar->GetGameObject().SetActive(false);
+    PlayerDataManager::Instance().SetCoins(20);
+    ASSERT_EQ(bar->Value(), 50);
+
+    EXPECT_FALSE(CoinsBar::TryPay(30, bar));
+    EXPECT_EQ(Saved(), "20");
+    EXPECT_EQ(bar->lerpColor->lerpState, LerpState::Lerp);
+
+    EXPECT_TRUE(CoinsBar::TryPay(20, bar));
+    EXPECT_EQ(Saved(), "0");
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_TRUE(CoinsBar::TryPay(0, nullptr));
+    EXPECT_FALSE(CoinsBar::TryPay(1, nullptr));
+    EXPECT_EQ(Saved(), "0");
+}
+
 TEST_F(CoinsTest, ShortageRestartsBothFlashes) {
     bar->CoinsNotEnough();
     EXPECT_EQ(bar->lerpColor->lerpState, LerpState::Lerp);

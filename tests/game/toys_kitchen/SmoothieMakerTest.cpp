@@ -116,9 +116,11 @@ protected:
         EXPECT_EQ(maker->state, ToyState::Equipped);
         return creature;
     }
-    // Runs until the creature has left.
-    void UntilEmpty(double seconds) {
+    // Runs until the creature has left, then takes it out of the room: left to wander, a
+    // past visitor may walk back into the toy before the next one is sent in.
+    void UntilEmpty(AnimalBehaviour* visitor, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / ROOM_FRAME) && maker->state != ToyState::Empty; ++i) Frame();
+        visitor->GetGameObject().SetActive(false);
     }
     bool FruitsShown() const {
         for (SmoothieMakerFruit* fruit : maker->ingredients) {
@@ -137,7 +139,7 @@ TEST_F(SmoothieMakerTest, OneBlendServesThreeVisitsAndTheFourthShowsTheFruits) {
     EXPECT_TRUE(Same(maker->tintableRenderers.front()->GetColor(), engine::Color(1, 0, 1, 1)));
     ASSERT_EQ(maker->ingredients.size(), 7u);
 
-    Visit();
+    AnimalBehaviour* first = Visit();
     Frames(30);
     EXPECT_TRUE(FruitsShown());
     ASSERT_TRUE(maker->ingredientTarget->TryAddPart(*maker->ingredients[0]));
@@ -146,16 +148,16 @@ TEST_F(SmoothieMakerTest, OneBlendServesThreeVisitsAndTheFourthShowsTheFruits) {
     EXPECT_TRUE(maker->IsWorking());
     EXPECT_FALSE(maker->AnimalCanBeRemovedManually());
     EXPECT_TRUE(Same(PlayerDataManager::Instance().SmoothieMakerColor(), maker->ingredients[0]->fruitColor.colorValue));
-    UntilEmpty(30.0);
+    UntilEmpty(first, 30.0);
     EXPECT_EQ(SavedFill(), "2");
     EXPECT_FALSE(maker->IsWorking());
 
     for (const char* expected : {"1", "0"}) {
         Frames(80);  // the creature's cool-down
-        Visit();
+        AnimalBehaviour* visitor = Visit();
         EXPECT_TRUE(maker->IsWorking());  // poured at once, no fruits
         EXPECT_FALSE(FruitsShown());
-        UntilEmpty(30.0);
+        UntilEmpty(visitor, 30.0);
         EXPECT_EQ(SavedFill(), expected);
     }
     Frames(80);

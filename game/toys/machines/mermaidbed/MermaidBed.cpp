@@ -164,21 +164,18 @@ void MermaidBed::OpenShell() {
 // --- buying the egg -------------------------------------------------------------------------------
 
 bool MermaidBed::TryBuy() {
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    const int price = mermaidSpawnData.Price();
-    if (player.Coins() < price || IsMermaidUnlocked()) {
+    const bool unlocked = IsMermaidUnlocked();
+    if (unlocked || !CoinsBar::TryPay(mermaidSpawnData.Price(), RoomCoinsBar())) {
         if (priceTag) {
             tagTween_.Kill();
             engine::Transform& tag = priceTag->GetTransform();
             tag.SetLocalScale({PRICE_TAG_SCALE, PRICE_TAG_SCALE, PRICE_TAG_SCALE});
             tagTween_ = engine::Tweens::Scale(tag, PRICE_TAG_PULSATE_SCALE, TAG_PULSE_TIME).SetLoops(2, engine::LoopType::Yoyo);
         }
-        if (CoinsBar* bar = RoomCoinsBar()) bar->CoinsNotEnough();
+        if (CoinsBar* bar = RoomCoinsBar(); bar && unlocked) bar->CoinsNotEnough();
         if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::NotEnough);
         return false;
     }
-    player.SetCoins(player.Coins() - price);
-    if (CoinsBar* bar = RoomCoinsBar()) bar->UpdateCoins(player.Coins());
     return true;
 }
 
