@@ -142,7 +142,8 @@ std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words
     return onScreen ? onScreen : first;
 }
 
-// drag-object NAME TO [over SECONDS]: TO is another object's name or a screen point X Y.
+// drag-object NAME TO [over SECONDS]: TO is another object's name or screen points X Y
+// (several for a path).
 // Names may hold blanks, so the split between the two names is the first that finds both.
 void DragObject(const std::vector<std::string>& args) {
     std::size_t end = args.size();
@@ -153,14 +154,21 @@ void DragObject(const std::vector<std::string>& args) {
         seconds = *s;
         end -= 2;
     }
-    if (end >= 3) {
-        auto x = Number(args[end - 2]);
-        auto y = Number(args[end - 1]);
-        if (x && y) {
-            auto from = ObjectPoint(args, 0, end - 2);
-            if (!from) return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + end - 2}) + "' on screen");
-            return engine::InputScript::Drag({*from, {*x, *y}}, seconds);
+    // Trailing numbers are screen points the finger passes through, the last one where it
+    // lifts; the most pairs that still leave an object's name in front are taken.
+    std::size_t numbers = 0;
+    while (numbers < end && Number(args[end - 1 - numbers])) ++numbers;
+    for (std::size_t pairs = numbers / 2; pairs >= 1; --pairs) {
+        const std::size_t nameEnd = end - 2 * pairs;
+        if (nameEnd == 0) continue;
+        auto from = ObjectPoint(args, 0, nameEnd);
+        if (!from) {
+            if (pairs > 1) continue;
+            return Check(false, "drag-object: no active object '" + Join({args.begin(), args.begin() + nameEnd}) + "' on screen");
         }
+        std::vector<engine::Vector2> points{*from};
+        for (std::size_t i = nameEnd; i < end; i += 2) points.push_back({*Number(args[i]), *Number(args[i + 1])});
+        return engine::InputScript::Drag(std::move(points), seconds);
     }
     for (std::size_t split = 1; split < end; ++split) {
         auto from = ObjectPoint(args, 0, split);
@@ -234,6 +242,10 @@ void ScenarioVerbs::Register() {
     player.On("expect-log", [](const std::vector<std::string>& args) {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");
+    });
+    player.On("expect-no-log", [](const std::vector<std::string>& args) {
+        const std::string text = Join(args);
+        Check(!text.empty() && !Recording()->Mentions(text), "log lacks '" + text + "'");
     });
     // Holds the script until a line holding the text has been logged; the lines after it
     // keep their distance in time from it.

@@ -14,7 +14,10 @@ void NewItemNotification::Awake() {
     if (notification != nullptr) notification->InitNotification(std::string(EnumName(notificationKey)), NotificationType::Misc);
     if (button != nullptr) {
         listened_ = button;
-        button->onClick.Subscribe(this, [this] { HidePermanent(); });
+        button->onClick.Subscribe(this, [this] {
+            HidePermanent();
+            OnNotificationClick();
+        });
     }
 }
 

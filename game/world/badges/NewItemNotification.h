@@ -6,12 +6,14 @@
 //
 //   popup->Show({"dragon", dragonLook}, 180, 0, 40, true);
 //   popup->HidePermanent();     // "notif_dragon" = 1, then it scales away
+//   popup->OnNotificationClick += openShop;   // a tap on its button: HidePermanent, then this
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -44,6 +46,8 @@ public:
     engine::GameObject* newSprite = nullptr;
     engine::GameObject* exclamationSprite = nullptr;
     engine::ui::Button* button = nullptr;
+    // Raised by a tap on the button, after the picture is remembered as seen.
+    engine::Event<> OnNotificationClick;
 
     const std::optional<NewItemPicture>& Picture() const { return picture_; }
 

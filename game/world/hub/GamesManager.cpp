@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "game/activities/facepaint/ToyMirror.h"
+#include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
@@ -68,6 +69,7 @@ void GamesManager::LoadRows(GamesManager& manager) {
         game.lockItem = EnumOf(row, "lockItem", BabyTypes::None);
         game.isEnabled = asset_json::Bool(row, "isEnabled", true, ROWS_ASSET);
         game.entryName = asset_json::Text(row, "entry", ROWS_ASSET);
+        game.displaySprite = {EnumName(game.game) + "Icon", PrefabLayout::Look(row, "displaySprite")};
         manager.lockData.push_back(game);
     }
     for (const auto& row : json->value("activityLockData", nlohmann::json::array())) {
@@ -82,6 +84,7 @@ void GamesManager::LoadRows(GamesManager& manager) {
         activity.specificAnimal = EnumOf(row, "specificAnimal", BabyTypes::None);
         activity.isEnabled = asset_json::Bool(row, "isEnabled", true, ROWS_ASSET);
         activity.entryName = asset_json::Text(row, "entry", ROWS_ASSET);
+        activity.displaySprite = {EnumName(activity.activity) + "Icon", PrefabLayout::Look(row, "displaySprite")};
         manager.activityLockData.push_back(activity);
     }
 }
@@ -287,6 +290,8 @@ void GamesManager::TryNotifyGame(std::pair<int, int> announced) {
         }
     }
     if (entry == nullptr) return;
+    engine::Log::Info(std::string("GamesManager: the ") + (minigames ? "mini-games" : "activities") + " scroll to " +
+                      entry->GetGameObject().Name());
     engine::Ref<GamesPopup> popup(games);
     engine::Ref<GameListGame> target(entry);
     games->ForceScrollTo(minigames, -entry->GetTransform().LocalPosition().y, [popup, target] {

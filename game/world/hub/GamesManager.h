@@ -23,6 +23,7 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/data/ToyData.h"
+#include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/SpecificAnimalUnlockableToyData.h"
 
 class AnimalBehaviour;
@@ -43,6 +44,7 @@ struct LockedGames {
     bool isPlayed = false;
     bool isEnabled = true;
     std::string entryName;  // the popup button the row's entry sits on
+    NewItemPicture displaySprite;  // what the games bubble shows when it announces the game
     GameListGame* listGame() const { return gameListGame; }
 };
 
@@ -59,6 +61,7 @@ struct LockedActivities {
     bool isPlayed = false;
     bool isEnabled = true;
     std::string entryName;
+    NewItemPicture displaySprite;
     GameListActivity* ListActivity() const { return gameListActivity; }
 };
 

@@ -65,7 +65,8 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
-#include "game/world/hub/UINotificationsController.h"
+#include "game/world/hub/bubbles/NotificationBubbles.h"
+#include "game/world/hub/bubbles/UINotificationsController.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
@@ -409,7 +410,6 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
     room->eggRewardsController = managers->AddComponent<EggRewardsController>();
     room->bdayController = GameObject::Create("BirthdayParty")->AddComponent<BirthdayController>();
     BuildRoomParty(*room->bdayController);
-    room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
     room->clothSkinsController = managers->AddComponent<ClothSkinsManager>();
     room->makeUpSkinsManager = managers->AddComponent<MakeUpSkinsManager>();
     if (GameObject* popups = engine::Prefabs::Instantiate("PopupsManager")) {
@@ -422,6 +422,7 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
         }
     }
     RoomUIManager* roomUi = BuildRoomUi(*room, layout);
+    room->uiNotificationsController = NotificationBubbles::Build(*managers, roomUi->GetTransform());
     // The developer cheat column; the room sets it up when it starts.
     auto* cheats = GameObject::Create("MainRoomCheats")->AddComponent<MainRoomCheatsController>();
     cheats->coinsBar = roomUi->coinsBar.Get();
@@ -452,15 +453,15 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
 namespace {
 
 // The portal box, hidden until the item display shows it; a tap on it while a key is
-// missing lights the shop button's badge.
+// missing shows the key in the shop bubble.
 void BuildRoomPortalBox(MainRoom& room) {
     auto* display = dynamic_cast<ItemsDisplayMainRoom*>(room.itemsDisplay.Get());
     PortalBox* box = display ? BuildPortalBoxObject() : nullptr;
     if (box == nullptr) return;
     display->portalBox = box;
-    engine::Ref<UINotificationsController> badges(room.uiNotificationsController.Get());
-    box->OnBoxClicked += [badges](const engine::PlaceholderLook&) {
-        if (UINotificationsController* controller = badges.Get()) controller->TryForceEnableShopNotification();
+    engine::Ref<UINotifications::UINotificationsController> bubbles(room.uiNotificationsController.Get());
+    box->OnBoxClicked += [bubbles](const engine::PlaceholderLook& key) {
+        if (auto* controller = bubbles.Get()) controller->TryForceEnableShopNotification({"", key});
     };
 }
 
@@ -491,6 +492,7 @@ void BuildMainRoom(engine::Scene&) {
     main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});
     main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     BuildRoomPortalBox(*main);
+    if (auto* bubbles = main->uiNotificationsController.Get()) main->shopNotification = bubbles->shopNotification.Get();
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

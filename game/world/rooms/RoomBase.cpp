@@ -37,7 +37,8 @@
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
-#include "game/world/hub/UINotificationsController.h"
+#include "game/world/hub/bubbles/UINotificationsController.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/activities/coloring/Painting.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/ScaleByZ.h"
@@ -46,6 +47,7 @@
 #include "sdk/core/IndicatorManager.h"
 #include "sdk/core/SavedData.h"
 
+using UINotifications::UINotificationType;
 using Wrenfield::SavedData;
 
 namespace {
@@ -65,6 +67,15 @@ void RoomBase::Awake() {
 
 void RoomBase::OnEnable() {
     unsubscribe_.clear();
+    if (CoinsBar* bar = uiManager ? uiManager->GetCoinsBar() : nullptr) {
+        bar->OnCoinsAdded = [this] {
+            if (auto* badges = uiNotificationsController.Get()) badges->TryForceEnableNotification(UINotificationType::BabyAvailableToPurchase);
+        };
+        engine::Ref<CoinsBar> ref(bar);
+        unsubscribe_.push_back([ref] {
+            if (ref) ref->OnCoinsAdded = nullptr;
+        });
+    }
     if (PopupsManager* popups = popupsManager.Get()) {
         auto shown = popups->OnShow += [this] {
             if (auto* badges = uiNotificationsController.Get()) badges->PauseNotifications();
@@ -82,12 +93,8 @@ void RoomBase::OnEnable() {
         });
     }
     if (RoomUIManager* ui = uiManager.Get()) {
-        auto shop = ui->OnShopButtonClick() += [this] {
-            if (auto* shopper = shopController.Get()) shopper->ShowShop(ShopController::NO_KIND);
-        };
-        auto games = ui->OnGamesButtonClick() += [this] {
-            if (auto* games = gamesManager.Get()) games->ShowGames();
-        };
+        auto shop = ui->OnShopButtonClick() += [this] { OpenShopOnAnnouncedEgg(); };
+        auto games = ui->OnGamesButtonClick() += [this] { OpenGamesOnAnnouncedEntry(); };
         engine::Ref<RoomUIManager> ref(ui);
         unsubscribe_.push_back([ref, shop, games] {
             if (!ref) return;
@@ -107,6 +114,15 @@ void RoomBase::OnEnable() {
         music.OnValueChanged -= musicChanged;
         sounds.OnValueChanged -= soundsChanged;
     });
+    if (auto* display = dynamic_cast<ItemsDisplayMainRoom*>(itemsDisplay.Get())) {
+        auto unlocking = display->OnGreenhouseUnlockStart += [this] {
+            if (auto* badges = uiNotificationsController.Get()) badges->TryForceEnableNotification(UINotificationType::NewActivity);
+        };
+        engine::Ref<ItemsDisplayMainRoom> ref(display);
+        unsubscribe_.push_back([ref, unlocking] {
+            if (ref) ref->OnGreenhouseUnlockStart -= unlocking;
+        });
+    }
     if (AnimalsManager* animals = animalsManager.Get()) {
         auto added = animals->OnAdultAnimalAdded += [this](BabyTypes kind) {
             if (auto* badges = uiNotificationsController.Get()) badges->TryForceEnableNotifications(kind);
@@ -180,7 +196,9 @@ void RoomBase::GameStarted() {
     if (auto* display = itemsDisplay.Get()) display->SpawnInteractiveItemsInBounds(-roomWidthLeft_, roomWidthRight_);
     if (auto* party = bdayController.Get()) party->Initialize();
     if (auto* badges = uiNotificationsController.Get()) {
-        badges->Initialize();
+        ShopController* shop = shopController.Get();
+        badges->Initialize(gamesManager.Get(), shop ? &shop->ShopAnimals() : nullptr, shop ? &shop->MatchingScheme() : nullptr,
+                           [this] { OpenGamesOnAnnouncedEntry(); }, [this] { OpenShopOnAnnouncedEgg(); });
         badges->TryForceEnableNotification(UINotificationType::GardeningAvailableEmptyHole);
     }
 }
@@ -508,6 +526,20 @@ void RoomBase::OpenWatchAdToSpeedUpPopUp(engine::Behaviour& egg) {
     auto* baby = dynamic_cast<AnimalBabyBehaviour*>(&egg);
     if (skip != nullptr && baby != nullptr) skip->Init(*baby);
     if (auto* sound = SoundController::Instance()) sound->PlayUISound(UISounds::ButtonClick);
+}
+
+void RoomBase::OpenGamesOnAnnouncedEntry() {
+    GamesManager* games = gamesManager.Get();
+    if (games == nullptr) return;
+    auto* badges = uiNotificationsController.Get();
+    games->ShowGames(badges ? badges->NotifiedGames() : std::pair{NO_ENUM_VALUE, NO_ENUM_VALUE});
+}
+
+void RoomBase::OpenShopOnAnnouncedEgg() {
+    ShopController* shop = shopController.Get();
+    if (shop == nullptr) return;
+    auto* badges = uiNotificationsController.Get();
+    shop->ShowShop(badges ? badges->NotifiedBabyEgg() : ShopController::NO_KIND);
 }
 
 void RoomBase::HideNotifications() {

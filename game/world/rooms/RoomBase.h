@@ -58,7 +58,9 @@ class RoomUIManager;
 class ShopController;
 class TrashManager;
 class UnlockableItem;
+namespace UINotifications {
 class UINotificationsController;
+}
 
 class RoomBase : public engine::Behaviour, public CurrentRoom::Source {
 public:
@@ -93,7 +95,7 @@ public:
     engine::Ref<AnimalsManager> animalsManager;
     engine::Ref<MakeUpSkinsManager> makeUpSkinsManager;
     engine::Ref<BirthdayController> bdayController;
-    engine::Ref<UINotificationsController> uiNotificationsController;
+    engine::Ref<UINotifications::UINotificationsController> uiNotificationsController;
     engine::Ref<CameraMovement> camMovement;
     engine::Ref<RoomBackgroundLoader> backgroundLoader;
     engine::Ref<engine::Transform> gameParent;
@@ -166,6 +168,10 @@ public:
     // Opens the egg-time skip popup for an egg whose timer was touched.
     void OpenWatchAdToSpeedUpPopUp(engine::Behaviour& egg);
     void HideNotifications();
+    // The games popup on the entry the games bubble announces (the mini-games without one),
+    // and the egg shop on the announced egg; the buttons and the bubbles both open them.
+    void OpenGamesOnAnnouncedEntry();
+    void OpenShopOnAnnouncedEgg();
     void TryActivateFoodUI();
     void SpawnStarParticles(const engine::Vector3& position);
     // Puts the puppy back where it first stood when it stands strictly inside (x, y).

@@ -20,7 +20,7 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/ShopController.h"
-#include "game/world/hub/UINotificationsController.h"
+#include "game/world/hub/bubbles/UINotificationsController.h"
 #include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
@@ -77,7 +77,7 @@ protected:
         room->trashManager = managers->AddComponent<TrashManager>();
         room->eggRewardsController = managers->AddComponent<EggRewardsController>();
         room->bdayController = managers->AddComponent<BirthdayController>();
-        room->uiNotificationsController = managers->AddComponent<UINotificationsController>();
+        room->uiNotificationsController = managers->AddComponent<UINotifications::UINotificationsController>();
         room->leftWall = &engine::GameObject::Create("LeftWall")->GetTransform();
         room->rightWall = &engine::GameObject::Create("RightWall")->GetTransform();
         Frame();
@@ -98,10 +98,9 @@ TEST_F(RoomBaseTest, StartRunsItsOrderAndMakesTheFirstEgg) {
         "ItemsDisplay.TryGiveSpecificAnimalItems",
         "ItemsDisplay.DisplayItems",
         "ItemsDisplay.SpawnInteractiveItemsInBounds",
-        "UINotificationsController.Initialize",
-        "UINotificationsController.TryForceEnableNotification 5",
     };
     EXPECT_EQ(RoomCallLog::Calls(), expected);
+    EXPECT_TRUE(RoomBase::instance()->uiNotificationsController->IsInitialized());
     EXPECT_EQ(AnimalDataManager::Instance().GetAnimalLifeType(BabyTypes::strawberry), BabyLifeTypes::Egg);
     EXPECT_EQ(TempDataManager::instance().RoomVisitCounter, 1);
     EXPECT_EQ(RoomBase::instance()->activeMaxAnimalCount, 41);
