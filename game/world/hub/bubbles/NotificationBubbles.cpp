@@ -26,9 +26,14 @@ NewItemNotification* BuildBubble(const std::string& name, engine::Transform& can
     root->SetActive(false);
     auto* button = root->AddComponent<ui::Button>();
 
+    // The picture takes the sizes the controller gives (110, an egg 175) inside a frame whose
+    // scale fits them to this bubble's look.
     const nlohmann::json& picturePart = PrefabLayout::Part(part, "picture");
-    engine::GameObject* picture = ui::CreateUiObject(name + "Picture", &root->GetTransform());
-    ui::RectOf(*picture).SetAnchoredPosition(PrefabLayout::Vec(picturePart, "position", {}));
+    engine::GameObject* frame = ui::CreateUiObject(name + "PictureFrame", &root->GetTransform());
+    ui::RectOf(*frame).SetAnchoredPosition(PrefabLayout::Vec(picturePart, "position", {}));
+    const float scale = PrefabLayout::Number(picturePart, "scale", 1.0f);
+    frame->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    engine::GameObject* picture = ui::CreateUiObject(name + "Picture", &frame->GetTransform());
     auto* placeholder = picture->AddComponent<ui::Image>();
     placeholder->SetRaycastTarget(false);
     picture->SetActive(false);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
+#include "game/framework/AnimalDataManager.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/world/SceneTransitionController.h"
+#include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/hub/GiftsManager.h"
+#include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/hub/bubbles/UINotificationsController.h"
+#include "game/world/rooms/MainRoomScene.h"
+#include "game/world/rooms/RoomBase.h"
+#include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/second/SecondRoomScene.h"
+#include "tests/game/framework/DataLayerFixture.h"
+
+namespace data_layer_test {
+namespace {
+
+using Bubbles = UINotifications::UINotificationsController;
+constexpr std::pair<int, int> NOTHING{NO_ENUM_VALUE, NO_ENUM_VALUE};
+
+// Both rooms' scenes, over a store of grown-up creatures.
+class RoomBubblesTest : public DataLayerTest {
+protected:
+    void SetUp() override {
+        DataLayerTest::SetUp();
+        engine::Resources::SetRoot({});  // the game's own layouts and bubbles
+        engine::Clock::SetNow(engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc));
+        AnimalBalancer::ResetForTests();
+        SceneTransitionController::ResetForTests();
+        RegisterFrameworkPrefabs();
+        RegisterMainRoomPrefabs();
+        engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
+        engine::SceneManager::RegisterScene(EnumName(Scenes::SecondRoom), BuildSecondRoom);
+        PlayerDataManager::Instance().SetCompletedTeleportingTutorial(true);
+    }
+    void TearDown() override {
+        AnimalBalancer::ResetForTests();
+        SceneTransitionController::ResetForTests();
+        DataLayerTest::TearDown();
+    }
+
+    static void Adults(std::initializer_list<BabyTypes> kinds) {
+        for (BabyTypes kind : kinds) AnimalDataManager::SetNewAnimalData(kind, AnimalData(static_cast<int>(kind), kind, BabyLifeTypes::Adult));
+    }
+    RoomBase& Open(Scenes scene) {
+        engine::SceneManager::LoadScene(EnumName(scene));
+        Frame();
+        return *RoomBase::instance();
+    }
+    void Seconds(float seconds) { Frames(static_cast<long long>(seconds / FRAME + 0.5)); }
+};
+
+// The main room's start announces the gardener's empty holes; coins landing in the bar
+// announce the first egg they buy instead; the shop popup holds the bubbles.
+TEST_F(RoomBubblesTest, TheMainRoomsStartAndLandingCoinsAnnounceAndAPopupHoldsThem) {
+    Adults({BabyTypes::strawberry, BabyTypes::farmer});
+    RoomBase& room = Open(Scenes::MainRoom);
+    Bubbles* bubbles = room.uiNotificationsController.Get();
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_EQ(bubbles->NotifiedGames(), (std::pair{NO_ENUM_VALUE, static_cast<int>(ActivitiesList::Gardening)}));
+
+    PlayerDataManager::Instance().SetCoins(40);
+    room.AddCoinsFromWorld(0, {0.0f, 0.0f, 0.0f}, &room.uiManager->GetTransform());
+    Seconds(1.0f);
+    EXPECT_EQ(bubbles->NotifiedBabyEgg(), static_cast<int>(BabyTypes::scientist));
+    EXPECT_EQ(bubbles->NotifiedGames(), NOTHING);
+
+    room.ShowPopup(Popups::Shop);
+    EXPECT_EQ(bubbles->CurrentState(), Bubbles::UINotificationState::OnHold);
+    EXPECT_EQ(bubbles->NotifiedBabyEgg(), NO_ENUM_VALUE);
+}
+
+// An opened gift that may bring an activity, and the greenhouse starting to unlock, each
+// announce the newest playable activity at once (dress-up, with two adults).
+TEST_F(RoomBubblesTest, AGiftOpenedAndTheGreenhouseUnlockingAnnounceANewActivity) {
+    Adults({BabyTypes::strawberry, BabyTypes::scientist});
+    RoomBase& room = Open(Scenes::MainRoom);
+    Bubbles* bubbles = room.uiNotificationsController.Get();
+    ASSERT_NE(bubbles, nullptr);
+    auto* display = dynamic_cast<ItemsDisplayMainRoom*>(room.itemsDisplay.Get());
+    ASSERT_NE(display, nullptr);
+    const std::pair<int, int> dressUp{NO_ENUM_VALUE, static_cast<int>(ActivitiesList::DressUp)};
+    for (auto raise : {+[](RoomBase& r) { r.giftsManager->OnNotifiableGiftBoxOpened(); },
+                       +[](RoomBase& r) { dynamic_cast<ItemsDisplayMainRoom&>(*r.itemsDisplay).OnGreenhouseUnlockStart(); }}) {
+        bubbles->ResumeNotifications();
+        ASSERT_EQ(bubbles->NotifiedGames(), NOTHING);
+        raise(room);
+        EXPECT_EQ(bubbles->NotifiedGames(), dressUp);
+        EXPECT_TRUE(bubbles->IsForcedNotificationEnabled());
+    }
+}
+
+// The second room has the bubbles in its scene but its own start never sets them up, so
+// they stay quiet there.
+TEST_F(RoomBubblesTest, TheSecondRoomsBubblesStayQuiet) {
+    Adults({BabyTypes::strawberry, BabyTypes::farmer});
+    RoomBase& room = Open(Scenes::SecondRoom);
+    Bubbles* bubbles = room.uiNotificationsController.Get();
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_FALSE(bubbles->IsInitialized());
+    Seconds(20.0f);
+    EXPECT_EQ(bubbles->NotifiedGames(), NOTHING);
+}
+
+}  // namespace
+}  // namespace data_layer_test
