@@ -46,6 +46,7 @@ void ParticleSystem::Play(bool withChildren) {
         }
         if (s.playing_ && !s.finished_) return;
         s.playing_ = true;
+        s.stopPending_ = true;
         s.finished_ = false;
         s.time_ = 0.0f;
         s.emitCarry_ = 0.0f;
@@ -191,6 +192,22 @@ void ParticleSystem::Update() {
     if (finished_ && particles_.empty()) {
         playing_ = false;
         finished_ = false;
+    }
+    if (stopPending_ && IsStopped()) {
+        stopPending_ = false;
+        switch (main_.stopAction) {
+            case ParticleStopAction::None:
+                break;
+            case ParticleStopAction::Disable:
+                GetGameObject().SetActive(false);
+                break;
+            case ParticleStopAction::Destroy:
+                Object::Destroy(&GetGameObject());
+                break;
+            case ParticleStopAction::Callback:
+                stopped_.Invoke();
+                break;
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 //   sparks->Emit(10);                                    // now, playing or not
 //   std::vector<Particle> live;
 //   sparks->GetParticles(live); live[0].position.y += 1; sparks->SetParticles(live);
+//   main.stopAction = ParticleStopAction::Callback;      // Stopped() once it has run out
+//   sparks->Stopped() += [] { ... };
 //
 // Time is scaled game time (unscaled with main.useUnscaledTime). Positions are local to
 // the object in SimulationSpace::Local, world positions in SimulationSpace::World.
@@ -22,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"  // Rng
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -59,6 +62,8 @@ struct ParticleBurst {
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleEmitterShape { Point, Circle, Edge, Box };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+// What happens once a system that played has stopped and its last particle is gone.
+enum class ParticleStopAction { None, Disable, Destroy, Callback };
 
 struct Particle {
     Vector3 position;
@@ -91,6 +96,7 @@ public:
         bool playOnAwake = true;
         bool useUnscaledTime = false;
         ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+        ParticleStopAction stopAction = ParticleStopAction::None;
     };
     struct EmissionModule {
         bool enabled = true;
@@ -148,6 +154,9 @@ public:
 
     void SetRandomSeed(std::uint32_t seed) { rng_.InitState(seed); }
 
+    // Raised once each time a played system has run out, when its stop action is Callback.
+    Event<>& Stopped() { return stopped_; }
+
     Bounds GetBounds() const override;
 
     void Awake() override;
@@ -179,6 +188,8 @@ private:
     float time_ = 0.0f;      // seconds into the current cycle
     float delayLeft_ = 0.0f;
     float emitCarry_ = 0.0f;  // fraction of a particle owed by the emission rate
+    bool stopPending_ = false;  // played since the stop action last ran
+    Event<> stopped_;
 };
 
 }  // namespace engine

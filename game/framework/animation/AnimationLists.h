@@ -1,7 +1,7 @@
 // AnimationListBase: the base of the per-skeleton animation lists. Init builds the list's
 // SpineAnimationsController and its animation records and returns the controller (the
-// base builds nothing and returns none). The microphone toy's list and the toy box's list
-// live here; AnimationGenerator is an empty marker component.
+// base builds nothing and returns none). The microphone toy's, the toy box's and the
+// mask-removing machine's lists live here; AnimationGenerator is an empty marker component.
 //
 //   auto* list = toy->GetComponent<AnimationListMicrophone>();
 //   SpineAnimationsController* actions = list->Init();
@@ -33,7 +33,8 @@ public:
     SpineTrack* TrackMovement = nullptr;
 };
 
-class AnimationListMicrophone : public TwoAnimationList {
+// An idle and an active animation: the microphone's and the mask-removing machine's lists.
+class IdleActiveAnimationList : public TwoAnimationList {
 public:
     engine::Ref<engine::SkeletonComponent> skeleton;
     AnimationReference IdleRef;
@@ -44,6 +45,8 @@ public:
 
     SpineAnimationsController* Init() override { return Build(skeleton.Get(), IdleRef, Idle, ActiveRef, Active); }
 };
+
+class AnimationListMicrophone : public IdleActiveAnimationList {};
 
 class AnimationListToyBox : public TwoAnimationList {
 public:
@@ -56,5 +59,7 @@ public:
 
     SpineAnimationsController* Init() override { return Build(skeleton.Get(), IdleRef, Idle, OnAnimalRef, OnAnimal); }
 };
+
+class DemaskingMachineAnimationsList : public IdleActiveAnimationList {};
 
 class AnimationGenerator : public engine::Behaviour {};

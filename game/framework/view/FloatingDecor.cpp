@@ -15,14 +15,19 @@ engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t
 
 }  // namespace
 
+std::int64_t ObjectFloatAround::NextSeed() {
+    static std::uint64_t created = 0;
+    return static_cast<std::int64_t>(++created * 0x9E3779B97F4A7C15ull);
+}
+
 engine::Vector3 ObjectFloatAround::RandomPoint() const {
-    return {engine::Random::Range(-radiusToFloatAround, radiusToFloatAround),
-            engine::Random::Range(-radiusToFloatAround, radiusToFloatAround), 0.0f};
+    const float x = rng_.Range(-radiusToFloatAround, radiusToFloatAround);
+    return {x, rng_.Range(-radiusToFloatAround, radiusToFloatAround), 0.0f};
 }
 
 void ObjectFloatAround::FirstFrame() {
     started_ = true;
-    transitionDeltaTime = engine::Random::Range(0.0f, 1.0f);
+    transitionDeltaTime = rng_.Range(0.0f, 1.0f);
     for (auto& point : transformTargets) point = RandomPoint();
     engine::Transform& t = GetTransform();
     startEuler = t.LocalEulerAngles();
@@ -45,7 +50,7 @@ void ObjectFloatAround::Update() {
         transformTargets[1] = RandomPoint();
         transformTargets[2] = RandomPoint();
         angleStart = angleTarget;
-        angleTarget = engine::Random::Range(-angleMultiplier, angleMultiplier) * 90.0f;
+        angleTarget = rng_.Range(-angleMultiplier, angleMultiplier) * 90.0f;
     }
     engine::Transform& t = GetTransform();
     const float eased = std::clamp(deltaTEvaluated, 0.0f, 1.0f);

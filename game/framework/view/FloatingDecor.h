@@ -1,13 +1,17 @@
 // ObjectFloatAround: a decoration that drifts along gentle curves inside a square, sways
 // and breathes, each cycle starting where the last one ended; with every amplitude at zero
 // it removes itself. LockEulerAngles keeps an object upright whatever its parents do.
+// Each floater draws from its own random stream, so decorations never shift the game's
+// shared one (a seeded run plays the same with or without them).
 //
 //   floater->radiusToFloatAround = 0.3f; floater->speedMultiplier = 0.5f;   // a cycle every 2 s
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -29,6 +33,7 @@ public:
     void Update() override;
 
 private:
+    static std::int64_t NextSeed();
     engine::Vector3 RandomPoint() const;
     void FirstFrame();
 
@@ -40,6 +45,7 @@ private:
     float deltaTEvaluated = 0.0f;
     bool isPositionMultiplierZero = true;
     bool started_ = false;
+    mutable engine::Rng rng_{NextSeed()};
 };
 
 class LockEulerAngles : public engine::Behaviour {

@@ -1,18 +1,35 @@
 // Small lifetime and platform components: DestroySelf (gone after its timer), DestroyTimer
 // (gone a set time after DestroyIn), DestroyIfInvisible (gone once no camera draws it),
 // DontDestroy (kept across scene loads), GlobalVariables (a run-wide counter), DragThreshold (the pointer's drag threshold scaled to
-// the screen's density) and FramerateTarget (the frame rate for the display's refresh rate).
+// the screen's density), FramerateTarget (the frame rate for the display's refresh rate),
+// Dragging (a finger pulls a physics body through a spring), IntroSoundController (the
+// intro's sound, called by its animation) and IosAndroidGraphicsSwap (the platform's picture).
 //
 //   go->AddComponent<DestroySelf>()->timer = 2.0f;
 //   int pixels = DragThreshold::PixelDrag(8, 100, 420);        // 34
 //   auto choice = FramerateTarget::ForRefreshRate(90);          // vsync off, 90 a second
+//   dragging->dragObject(ball, touch); ... dragging->stopDragging();
 #pragma once
 
-#include "engine/core/Component.h"
+#include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/PlaceholderLook.h"
+
+class WrenTouch;
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Camera;
+class Rigidbody;
+class SpringJoint;
+}  // namespace engine
 namespace engine::ui {
 class EventSystem;
-}
+class Image;
+}  // namespace engine::ui
 
 class DestroySelf : public engine::Behaviour {
 public:
@@ -81,5 +98,42 @@ public:
     static float DisplayRefreshRate();
 
     Choice applied;
+    void Awake() override;
+};
+
+// Moves its object along the camera's view ray of a finger onto the plane at depth `z`; the
+// object's spring joint pulls the connected body after it.
+class Dragging : public engine::Behaviour {
+public:
+    std::shared_ptr<WrenTouch> touch;
+    engine::SpringJoint* joint = nullptr;  // the object's own, found when it wakes
+    bool isDragging = false;
+    float z = 0.0f;
+
+    void dragObject(engine::Rigidbody* body, std::shared_ptr<WrenTouch> withTouch);
+    void stopDragging();
+    // Where the finger at `screen` meets the plane at depth `planeZ`, seen by `camera`.
+    static engine::Vector3 PointOnPlane(const engine::Camera& camera, const engine::Vector3& screen, float planeZ);
+
+    void Awake() override;
+    void Update() override;
+};
+
+class IntroSoundController : public engine::Behaviour {
+public:
+    engine::AudioSource* audioPlayer = nullptr;
+    std::shared_ptr<engine::AudioClip> intro;
+
+    // Called by the intro's animation.
+    void PlayIntroSound();
+};
+
+// Shows the Android picture: this build runs as an Android one.
+class IosAndroidGraphicsSwap : public engine::Behaviour {
+public:
+    engine::ui::Image* image = nullptr;
+    engine::PlaceholderLook ios;
+    engine::PlaceholderLook android;
+
     void Awake() override;
 };

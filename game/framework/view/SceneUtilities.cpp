@@ -4,11 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/view/ViewComponents.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ObjectFollower::Update() {
@@ -133,6 +137,48 @@ std::unordered_map<float, engine::detail::WaitAwaiter>& Yielder::Cache() {
     static std::unordered_map<float, engine::detail::WaitAwaiter> cache(100);
     return cache;
 }
+
+engine::Vector3 ObjectColliderShadow::GroundScale(const engine::Vector3& size) const {
+    const float height = rootObject ? std::fabs(rootObject->Position().y - groundLevel) : 0.0f;
+    const float grow = 1.0f + scaleMultiplier * height;
+    return {std::max(size.x * grow, MIN_SCALE_FACTOR), std::clamp(size.y * grow, MIN_SCALE_FACTOR, MAX_Y),
+            std::max(size.z * grow, MIN_SCALE_FACTOR)};
+}
+
+void ObjectColliderShadow::SetInitialValues() {
+    if (boxColl == nullptr) return;
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 local = transform.LocalPosition();
+    const engine::Vector3& box = boxColl->Size();
+    transform.SetLocalPosition({local.x + Offset.x, groundLevel + Offset.y, boxColl->Center().z + Offset.z});
+    initShadowSize = {box.x * INIT_SHADOW_WIDTH_MULT, box.y * INIT_SHADOW_HEIGHT_MULT, box.z};
+    transform.SetLocalScale(GroundScale(initShadowSize));
+}
+
+void ObjectColliderShadow::Start() {
+    if (autoInitialize) SetInitialValues();
+}
+
+void ObjectColliderShadow::LateUpdate() {
+    if (!alwaysUpdate) return;
+    engine::Transform& transform = GetTransform();
+    if (useBoxcast && boxColl != nullptr) {
+        const engine::Vector3 at = boxColl->GetTransform().Position();
+        const engine::Vector3 extents = boxColl->GetBounds().extents;
+        const engine::Vector3 origin{at.x, at.y + boxColl->Center().y + 0.1f, at.z};
+        const engine::Vector3 half{extents.x * EXTENTS_MULTIPLIER, extents.y, extents.z};
+        engine::RaycastHit hit;
+        if (engine::Physics::BoxCast(origin, half, {0.0f, -1.0f, 0.0f}, hit, engine::Quaternion::Identity(),
+                                     BOXCAST_DISTANCE, mask)) {
+            groundLevel = hit.point.y;
+        }
+    }
+    transform.SetLocalScale(GroundScale(initShadowSize));
+    const engine::Vector3 position = transform.Position();
+    transform.SetPosition({position.x, groundLevel, position.z});
+}
+
+void VisibleCollider::Start() { engine::Object::Destroy(this); }
 
 engine::detail::WaitAwaiter& Yielder::Wait(float seconds) {
     auto& cache = Cache();

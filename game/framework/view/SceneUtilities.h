@@ -1,8 +1,10 @@
 // Small components scene objects carry: ObjectFollower (moves toward a target at a speed,
 // or jumps onto it), DimensionChangeBehaviour (switches objects on, off, away or in by the
 // screen's shape), FullScreenSprite (scales a sprite to cover the camera's view),
-// HorizontalParallax (follows a target's x at a rate), and Yielder, the run-long cache of
-// routine waits by duration.
+// HorizontalParallax (follows a target's x at a rate), ObjectColliderShadow (a ground
+// shadow under a box-collider object that grows with its height), VisibleCollider (an
+// editing aid that removes itself when the scene starts), and Yielder, the run-long cache
+// of routine waits by duration.
 //
 //   follower->Target = &hand->GetTransform(); follower->FollowSpeed = 2;   // 2 units a second
 //   co_await Yielder::Wait(0.2f);                                            // one wait object for 0.2 s
@@ -21,9 +23,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include "engine/math/Color.h"
+#include "engine/physics2d/LayerCollisionMatrix.h"
+
 namespace engine {
+class BoxCollider;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class ObjectFollower : public engine::Behaviour {
 public:
@@ -93,6 +99,49 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+};
+
+// Kept on the component's own object: the shadow stands on the ground under `boxColl` and
+// grows (wider, deeper, taller up to MAX_Y) the higher `rootObject` is above the ground.
+class ObjectColliderShadow : public engine::Behaviour {
+public:
+    static constexpr float MIN_SCALE_FACTOR = 0.1f;
+    static constexpr float INIT_SHADOW_WIDTH_MULT = 0.18f;
+    static constexpr float INIT_SHADOW_HEIGHT_MULT = 0.5f;
+    static constexpr float EXTENTS_MULTIPLIER = 0.5f;
+    static constexpr float MAX_Y = 2.3f;
+    static constexpr float BOXCAST_DISTANCE = 100.0f;
+
+    engine::BoxCollider* boxColl = nullptr;
+    engine::Ref<engine::Transform> rootObject;
+    float groundLevel = 0.0f;  // world y of the ground
+    float scaleMultiplier = 1.0f;
+    bool alwaysUpdate = true;
+    bool autoInitialize = false;
+    bool useBoxcast = false;
+    engine::LayerMask mask = engine::layers::DEFAULT_RAYCAST_LAYERS;
+    engine::Vector3 initShadowSize;
+    engine::Vector3 Offset;
+
+    bool IsUpdating() const { return alwaysUpdate; }
+    void SetIsUpdating(bool updating) { alwaysUpdate = updating; }
+    // `size` grown by scaleMultiplier x the root's height above the ground, clamped.
+    engine::Vector3 GroundScale(const engine::Vector3& size) const;
+    // Stands the shadow on the ground under the box, sized from the box.
+    void SetInitialValues();
+
+    void Start() override;
+    void LateUpdate() override;
+};
+
+// Outlined its box while a scene was edited; in the running game it removes itself.
+class VisibleCollider : public engine::Behaviour {
+public:
+    bool isEnabled = true;
+    engine::Color color = engine::Color::Green();
+    engine::BoxCollider* boxColl = nullptr;
+
+    void Start() override;
 };
 
 class Yielder {

@@ -32,7 +32,7 @@
 #include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/toys/base/ToyBase.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

@@ -13,6 +13,7 @@
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/machines/greenhouse/ToyGreenhouse.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/portal/PortalController.h"

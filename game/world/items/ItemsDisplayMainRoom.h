@@ -7,7 +7,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/toys/machines/portalbox/PortalBox.h"
-#include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/PortalData.h"
 

@@ -22,7 +22,6 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/badges/NewItemNotification.h"
-#include "game/world/items/ItemStandIns.h"
 #include "game/world/items/RoomDoor.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"

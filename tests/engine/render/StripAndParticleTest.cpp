@@ -213,6 +213,37 @@ TEST_F(ParticleTest, StopPauseAndChildren) {
     EXPECT_TRUE(parent->IsStopped());
 }
 
+TEST_F(ParticleTest, TheStopActionRunsOnceWhenAPlayedSystemHasRunOut) {
+    ParticleSystem* ps = Make();
+    ps->Main().duration = 0.2f;
+    ps->Main().loop = false;
+    ps->Main().startLifetime = 0.3f;
+    ps->Emission().rateOverTime = 0.0f;
+    ps->Emission().bursts = {{0.0f, 2}};
+    ps->Main().stopAction = ParticleStopAction::Callback;
+    int stops = 0;
+    ps->Stopped() += [&stops] { ++stops; };
+    Frames(3);
+    EXPECT_EQ(stops, 0);  // never played: nothing to report
+    ps->Play();
+    Frames(2);
+    EXPECT_EQ(stops, 0);  // its particles still live
+    Frames(2);
+    EXPECT_EQ(stops, 1);
+    Frames(3);
+    EXPECT_EQ(stops, 1);
+    ps->Play();
+    ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    Frame();
+    EXPECT_EQ(stops, 2);  // a stop by hand counts too
+
+    ps->Main().stopAction = ParticleStopAction::Destroy;
+    ps->Play();
+    engine::Ref<GameObject> owner(&ps->GetGameObject());
+    Frames(6);
+    EXPECT_FALSE(owner);
+}
+
 TEST_F(ParticleTest, ParticlesAreDrawnWithTheirColour) {
     MakeCamera();
     ParticleSystem* ps = Make();

@@ -13,7 +13,7 @@
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ItemMilkBottle.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/framework/GameLists.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/rooms/MainRoomScene.h"

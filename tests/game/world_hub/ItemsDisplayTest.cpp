@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefabs.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/toys/machines/greenhouse/ToyGreenhouse.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/items/ItemsDisplaySecondRoom.h"
 #include "sdk/core/SavedData.h"

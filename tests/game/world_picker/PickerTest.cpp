@@ -7,7 +7,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/activities/dressup/WardrobeController.h"
-#include "game/world/items/ItemStandIns.h"
+#include "game/framework/GameLists.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/BabyHolder.h"
 #include "game/world/picker/BabySelectionManager.h"

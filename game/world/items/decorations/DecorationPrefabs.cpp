@@ -1,17 +1,27 @@
 #include "game/world/items/decorations/DecorationPrefabs.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/WorldText.h"
 #include "game/framework/backgrounds/GradientBackground.h"
 #include "game/framework/input/Collideable.h"
+#include "game/framework/input/ItemSpeaker.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/sound/SoundController.h"
+#include "game/framework/timers/TextTimer.h"
+#include "game/framework/ui/UIAnimatedButton.h"
+#include "game/framework/view/FloatingDecor.h"
 #include "game/world/birthday/BirthdayCandy.h"
+#include "game/world/items/decorations/CoinGiftCountdown.h"
 #include "game/world/items/decorations/PartyDecorations.h"
 #include "game/world/items/decorations/RoomDecorations.h"
 
@@ -160,6 +170,75 @@ void BuildPinata(GameObject& root, const nlohmann::json& part) {
     for (const auto& candy : part.value("candies", nlohmann::json::array())) item->candySprites.push_back(LookOf(candy));
 }
 
+// The speaker plays the next note of its tune on every press, with a puff of notes.
+void BuildSpeaker(GameObject& root, const nlohmann::json& part) {
+    auto* speaker = Decoration<ItemSpeaker>(root, part);
+    speaker->slot = &root.GetTransform();  // it stands where the room put it
+    speaker->btn = root.AddComponent<UIAnimatedButton>();
+    speaker->btn->amplitude = Number(part, "pressAmplitude", 0.15f);
+    speaker->btn->animationSpeed = Number(part, "pressSpeed", 6.0f);
+    speaker->btn->selectedCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    std::vector<std::shared_ptr<engine::AudioClip>> tune;
+    for (const auto& note : part.value("tune", nlohmann::json::array())) {
+        if (note.is_string()) tune.push_back(engine::AudioClip::Load(note.get<std::string>()));
+    }
+    engine::Ref<engine::ParticleSystem> notes(Burst(root, part));
+    const int amount = part.value("particleAmount", 6);
+    auto next = std::make_shared<std::size_t>(0);
+    speaker->onClick += [tune, notes, amount, next] {
+        if (!tune.empty()) {
+            const auto& clip = tune[*next % tune.size()];
+            *next += 1;
+            if (SoundController* sounds = SoundController::Instance(); sounds != nullptr && clip != nullptr) {
+                sounds->PlayAudioClip(clip);
+            }
+            engine::Log::Info("speaker plays " + (clip != nullptr ? clip->Name() : std::string("nothing")));
+        }
+        if (engine::ParticleSystem* system = notes.Get()) system->Emit(amount);
+    };
+}
+
+void BuildFloatingCloud(GameObject& root, const nlohmann::json& part) {
+    root.AddComponent<engine::SpriteRenderer>()->SetLook(LookOf(part.value("look", nlohmann::json::object())));
+    auto* floater = root.AddComponent<ObjectFloatAround>();
+    floater->radiusToFloatAround = Number(part, "radiusToFloatAround", 0.3f);
+    floater->scaleMultiplier = Number(part, "scaleMultiplier", 0.05f);
+    floater->speedMultiplier = Number(part, "speedMultiplier", 0.5f);
+    floater->angleMultiplier = Number(part, "angleMultiplier", 0.05f);
+    const nlohmann::json drift = part.value("positionMoveMultiplier", nlohmann::json::array({0.0, 0.0}));
+    if (drift.is_array() && drift.size() == 2) floater->positionMoveMultiplier = {drift[0].get<float>(), drift[1].get<float>()};
+}
+
+engine::WorldText* SignText(GameObject& root, const char* name, const nlohmann::json& text, const Vector3& at) {
+    GameObject* go = GameObject::Create(name, &root.GetTransform());
+    go->GetTransform().SetLocalPosition(at);
+    auto* words = go->AddComponent<engine::WorldText>();
+    words->SetFontSize(Number(text, "fontSize", 0.24f));
+    words->SetSize({Number(text, "width", 1.8f), Number(text, "height", 0.4f)});
+    words->SetAlignment(engine::TextAlign::Center, engine::TextVerticalAlign::Middle);
+    if (auto color = engine::Color::FromHtml(text.value("color", std::string("#000000")))) words->SetColor(*color);
+    words->SetSortingOrder(text.value("sortingOrder", 1));
+    return words;
+}
+
+void BuildCoinGiftCountdown(GameObject& root, const nlohmann::json& part) {
+    root.AddComponent<engine::SpriteRenderer>()->SetLook(LookOf(part.value("look", nlohmann::json::object())));
+    auto* sign = root.AddComponent<CoinGiftCountdown>();
+    const nlohmann::json& caption = Part(part, "caption");
+    const nlohmann::json& digits = Part(part, "digits");
+    sign->caption = SignText(root, "CoinGiftCaption", caption, PrefabLayout::Vec3(caption, "position"));
+    sign->countingText = caption.value("counting", sign->countingText);
+    sign->readyText = caption.value("ready", sign->readyText);
+    sign->waitingText = caption.value("waiting", sign->waitingText);
+    engine::WorldText* time = SignText(root, "CoinGiftTime", digits, PrefabLayout::Vec3(digits, "position"));
+    auto* timer = time->GetGameObject().AddComponent<TextTimer>();
+    timer->saveKeyPrefix = part.value("saveKeyPrefix", std::string("CoinGiftSign"));
+    timer->singleMinuteFormat = digits.value("singleMinuteFormat", true);
+    timer->textSymbolSize = Number(digits, "symbolSize", timer->textSymbolSize);
+    timer->textWorldSpace = time;
+    sign->timer = timer;
+}
+
 }  // namespace
 
 void RegisterDecorationPrefabs() {
@@ -171,4 +250,7 @@ void RegisterDecorationPrefabs() {
     Register("ClownBoxDecoration", BuildClownBox);
     Register("CannonDecoration", BuildCannon);
     Register("PinataDecoration", BuildPinata);
+    Register("SpeakerDecoration", BuildSpeaker);
+    Register("FloatingCloudDecoration", BuildFloatingCloud);
+    Register("CoinGiftCountdownSign", BuildCoinGiftCountdown);
 }

@@ -20,7 +20,6 @@
 #include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/MatchingMachine.h"
-#include "game/world/items/ItemStandIns.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
