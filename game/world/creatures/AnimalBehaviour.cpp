@@ -16,6 +16,7 @@
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
 #include "game/world/hub/ShopController.h"
@@ -168,7 +169,7 @@ void AnimalBehaviour::AddTrash(bool forcePoop) {
 
 engine::Vector2 AnimalBehaviour::NewDestinationForAnimal() {
     const engine::Vector3 here = GetTransform().Position();
-    if (ball != nullptr && ball->InterestTimer() > 0.0f) {
+    if (ball != nullptr && ball->interestTimer > 0.0f) {
         const engine::Vector3 at = ball->BallPosition();
         if (engine::Vector3::Distance(here, at) < BALL_CALL_DISTANCE) return {at.x, at.z};
     }
@@ -280,12 +281,10 @@ void AnimalBehaviour::UpdateGrounded() {
     const float scale = GetTransform().LocalScale().x;
     const engine::Vector3 centre = GetTransform().Position() + colliderCenter * scale - engine::Vector3{0.0f, GROUND_PROBE_DROP, 0.0f};
     const std::uint32_t mask = RoomBase::instance() ? RoomBase::instance()->groundMask : 0xFFFFFFFFu;
-    isGrounded = false;
-    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, colliderRadius * scale, mask)) {
-        if (hit == nullptr || hit->IsTrigger() || &hit->GetGameObject() == &GetGameObject()) continue;
-        isGrounded = true;
-        break;
-    }
+    const engine::GameObject* self = &GetGameObject();
+    isGrounded = engine::Physics::CheckSphere(centre, colliderRadius * scale, mask, [self](const engine::Collider& hit) {
+        return !hit.IsTrigger() && &hit.GetGameObject() != self;
+    });
     if (rb) rb->SetDrag(isGrounded ? moveDrag : 0.0f);
 }
 

@@ -17,12 +17,13 @@
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/world/creatures/RoomBall.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/RoomDoor.h"
+#include "game/toys/scenes/shelf/ToyShakerDisplay.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/activities/coloring/Painting.h"
@@ -103,9 +104,13 @@ void MainRoom::TryScrollToTrophies() {
 }
 
 void MainRoom::TryToScrollToShakers() {
-    // The shaker display is one of the room's items; until it is shown in the room there
-    // is nothing to move to and the kind waits.
-    if (PlayerDataManager::Instance().GetRunnerShowShaker() == BabyTypes::None) return;
+    // The shaker shelf is one of the room's items: until it stands in the room the kind waits.
+    auto& player = PlayerDataManager::Instance();
+    if (player.GetRunnerShowShaker() == BabyTypes::None) return;
+    Toys::ToyShakerDisplay* shelf = Toys::ToyShakerDisplay::Instance();
+    if (shelf == nullptr) return;
+    SetCameraX(shelf->GetTransform().Position().x, true);
+    player.SetRunnerShowShaker(BabyTypes::None);
 }
 
 void MainRoom::StartAfterAnimalSpawn() {
@@ -134,7 +139,7 @@ std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
 
 void MainRoom::OnItemLoaded(UnlockableItem& item) {
     ItemsDisplayBase* display = itemsDisplay.Get();
-    if (auto* ball = dynamic_cast<RoomBall*>(&item)) {
+    if (auto* ball = dynamic_cast<ToyBall*>(&item)) {
         if (animalsManager) animalsManager->AddBallReferences(ball);
     } else if (auto* machine = dynamic_cast<Machine*>(&item)) {
         if (display) display->MatchingMachine = machine;
