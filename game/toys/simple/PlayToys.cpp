@@ -27,16 +27,6 @@ void PlayOneOf(AnimalBehaviour* creature, std::initializer_list<const SpineAni A
     creature->PlayAnimation(animations->**(choices.begin() + pick), loop);
 }
 
-void Stop(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = SoundController::Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
-}
-
 engine::AudioSource* PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
     SoundController* sounds = SoundController::Instance();
     return sounds ? sounds->PlayMainRoomToySound(sound, params) : nullptr;
@@ -100,8 +90,8 @@ void ToyMicrophone::EndEquip() {
 }
 
 void ToyMicrophone::StopSounds() {
-    Stop(singingSource);
-    Stop(beatSource);
+    SoundController::StopAndRelease(singingSource);
+    SoundController::StopAndRelease(beatSource);
 }
 
 void ToyMicrophone::BeginRemove(AnimalBehaviour* creature) {
@@ -154,7 +144,7 @@ void ToyBuildingBlocks::StopToyAnimation() {
             engine::Tweens::Scale(shown, 1.0f, 1.0f).SetEase(engine::Ease::OutElastic);
         }
     }
-    Stop(audioSource);
+    SoundController::StopAndRelease(audioSource);
 }
 
 void ToyBuildingBlocks::EndEquip() {
@@ -296,7 +286,7 @@ engine::Routine ToySandPit::Play() {
     SetDust(true);
     co_await engine::WaitForSeconds(3.0);
     SetDust(false);
-    Stop(sandPlay);
+    SoundController::StopAndRelease(sandPlay);
     PlayOneOf(animal.Get(), {&AnimalAnimationsData::surprise}, false);
     PlayToy(MainRoomToysSounds::SandboxBlink, at);
     co_await engine::WaitForSeconds(2.0);
@@ -313,9 +303,9 @@ engine::Routine ToySandPit::Play() {
 void ToySandPit::StopPlay() {
     if (actionRoutine_) StopCoroutine(actionRoutine_);
     actionRoutine_ = {};
-    Stop(sandPlay);
-    Stop(sandAppearSound);
-    Stop(sandDissapearSound);
+    SoundController::StopAndRelease(sandPlay);
+    SoundController::StopAndRelease(sandAppearSound);
+    SoundController::StopAndRelease(sandDissapearSound);
     SetDust(false);
 }
 

@@ -50,16 +50,6 @@ void Hold(AnimalBehaviour* creature, const engine::Transform* snap) {
     creature->GetTransform().SetRotation(snap->Rotation());
 }
 
-void StopSource(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = SoundController::Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
-}
-
 }  // namespace
 
 // --- the rocking crocodile ------------------------------------------------------------------
@@ -204,7 +194,7 @@ void ToyTiger::EndRemove() {
 
 void ToyTiger::TryForceRemove() { EndRemove(); }
 
-void ToyTiger::StopBounceSound() { StopSource(tigerAudio); }
+void ToyTiger::StopBounceSound() { SoundController::StopAndRelease(tigerAudio); }
 
 // --- the slide ---------------------------------------------------------------------------------
 
@@ -345,6 +335,6 @@ void ToyWalker::TryForceRemove() {
 }
 
 void ToyWalker::StopLoops() {
-    StopSource(rollingLoopSource);
-    StopSource(playingLoopSource);
+    SoundController::StopAndRelease(rollingLoopSource);
+    SoundController::StopAndRelease(playingLoopSource);
 }
