@@ -260,16 +260,6 @@ void SoundController::Recycle(SoundSource& sound) {
     sound.GetGameObject().SetActive(false);
 }
 
-void SoundController::StopAndRelease(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
-}
-
 void SoundController::StopAudioSource(engine::AudioSource* playingSource) {
     if (playingSource == nullptr || playingSource == source) return;
     std::erase_if(playingSounds, [&](SoundSource* sound) {

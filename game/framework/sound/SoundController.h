@@ -153,9 +153,6 @@ public:
     // Stops and recycles the pooled sounds playing on that source; the shared one-shot
     // source and nullptr are left alone.
     void StopAudioSource(engine::AudioSource* playingSource);
-    // A source a caller keeps between frames: stopped through the running controller (or
-    // directly when none runs), and the handle cleared. nullptr is left alone.
-    static void StopAndRelease(engine::AudioSource*& source);
     // Fades it to silence first; 0 or less stops at once.
     void StopAudioSourceWithFade(engine::AudioSource* playingSource, float fadeDuration);
 

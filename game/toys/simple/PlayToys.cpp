@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
@@ -90,8 +91,8 @@ void ToyMicrophone::EndEquip() {
 }
 
 void ToyMicrophone::StopSounds() {
-    SoundController::StopAndRelease(singingSource);
-    SoundController::StopAndRelease(beatSource);
+    StopAndRelease(singingSource);
+    StopAndRelease(beatSource);
 }
 
 void ToyMicrophone::BeginRemove(AnimalBehaviour* creature) {
@@ -144,7 +145,7 @@ void ToyBuildingBlocks::StopToyAnimation() {
             engine::Tweens::Scale(shown, 1.0f, 1.0f).SetEase(engine::Ease::OutElastic);
         }
     }
-    SoundController::StopAndRelease(audioSource);
+    StopAndRelease(audioSource);
 }
 
 void ToyBuildingBlocks::EndEquip() {
@@ -286,7 +287,7 @@ engine::Routine ToySandPit::Play() {
     SetDust(true);
     co_await engine::WaitForSeconds(3.0);
     SetDust(false);
-    SoundController::StopAndRelease(sandPlay);
+    StopAndRelease(sandPlay);
     PlayOneOf(animal.Get(), {&AnimalAnimationsData::surprise}, false);
     PlayToy(MainRoomToysSounds::SandboxBlink, at);
     co_await engine::WaitForSeconds(2.0);
@@ -303,9 +304,9 @@ engine::Routine ToySandPit::Play() {
 void ToySandPit::StopPlay() {
     if (actionRoutine_) StopCoroutine(actionRoutine_);
     actionRoutine_ = {};
-    SoundController::StopAndRelease(sandPlay);
-    SoundController::StopAndRelease(sandAppearSound);
-    SoundController::StopAndRelease(sandDissapearSound);
+    StopAndRelease(sandPlay);
+    StopAndRelease(sandAppearSound);
+    StopAndRelease(sandDissapearSound);
     SetDust(false);
 }
 

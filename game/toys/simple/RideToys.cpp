@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
@@ -194,7 +195,7 @@ void ToyTiger::EndRemove() {
 
 void ToyTiger::TryForceRemove() { EndRemove(); }
 
-void ToyTiger::StopBounceSound() { SoundController::StopAndRelease(tigerAudio); }
+void ToyTiger::StopBounceSound() { StopAndRelease(tigerAudio); }
 
 // --- the slide ---------------------------------------------------------------------------------
 
@@ -335,6 +336,6 @@ void ToyWalker::TryForceRemove() {
 }
 
 void ToyWalker::StopLoops() {
-    SoundController::StopAndRelease(rollingLoopSource);
-    SoundController::StopAndRelease(playingLoopSource);
+    StopAndRelease(rollingLoopSource);
+    StopAndRelease(playingLoopSource);
 }
