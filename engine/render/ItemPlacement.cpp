@@ -29,6 +29,16 @@ IntRect ClipOf(const DrawItem& item, const IntRect& area) {
     return item.clip ? area.Intersect(PixelBounds(item.clipRect)) : area;
 }
 
+// A world rectangle's clip as the camera sees it, at the item's own depth.
+IntRect WorldClipOf(const DrawItem& item, const CameraView& view, const IntRect& area) {
+    const float z = item.matrix.MultiplyPoint3x4({0, 0, 0}).z;
+    const Rect& r = item.clipRect;
+    const Vector2 a = view.ToPixels({r.XMin(), r.YMin(), z});
+    const Vector2 b = view.ToPixels({r.XMax(), r.YMax(), z});
+    return area.Intersect(PixelBounds(Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                       std::max(a.y, b.y))));
+}
+
 }  // namespace
 
 CameraView::CameraView(const Camera& camera) {
@@ -71,7 +81,7 @@ void PlaceWorld(const RenderQueue& queue, const std::vector<ItemMeta>* meta, std
         float depth = 0.0f;
         p.toPixels = LocalToPixels(item, view, depth);
         if (!view.orthographic && (depth < view.nearClip || depth > view.farClip)) continue;
-        p.clip = ClipOf(item, area);
+        p.clip = item.clip && item.clipInWorld ? WorldClipOf(item, view, area) : ClipOf(item, area);
         p.layer = item.sort.layer;
         p.order = item.sort.order;
         p.depth = depth + item.sort.depth;

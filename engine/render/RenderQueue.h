@@ -162,7 +162,10 @@ struct DrawItem {
     Vector2 corners[4];
 
     // Only the part inside this screen-pixel rectangle is drawn (UI masks, scroll views).
+    // With clipInWorld the rectangle is in world x and y (a mask in a world-space canvas):
+    // each camera clips to the pixels that rectangle covers for it.
     bool clip = false;
+    bool clipInWorld = false;
     Rect clipRect;
 
     SortKey sort;

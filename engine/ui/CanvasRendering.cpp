@@ -51,6 +51,7 @@ void CanvasRendering::Draw(const Canvas& canvas) {
         placement.layer = graphic.GetGameObject().Layer();
         if (!overlay) placement.sort.depth = graphic.GetTransform().Position().z;
         placement.clip = entry.clipped;
+        placement.clipInWorld = entry.clipped && !overlay && !canvas.IsScreenSpace();
         placement.clipRect = entry.clip;
         graphic.Draw(queue, placement, Color{1.0f, 1.0f, 1.0f, entry.alpha});
     }

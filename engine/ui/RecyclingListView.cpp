@@ -1,6 +1,7 @@
 #include "engine/ui/RecyclingListView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -64,13 +65,53 @@ float RecyclingListView::EstimatedHeight() const {
 }
 
 float RecyclingListView::TopOf(int index) const {
+    float rounds = 0.0f;
+    if (loop && itemCount_ > 0) {
+        const int entry = EntryOf(index);
+        rounds = static_cast<float>((index - entry) / itemCount_) * RoundLength();
+        index = entry;
+    }
     const float estimate = EstimatedHeight();
     float top = 0.0f;
     for (int i = 0; i < index && i < itemCount_; ++i) {
         const float h = heights_[static_cast<std::size_t>(i)];
         top += (h >= 0.0f ? h : estimate) + spacing;
     }
-    return top;
+    return rounds + top;
+}
+
+float RecyclingListView::RoundLength() const {
+    const float estimate = EstimatedHeight();
+    float length = 0.0f;
+    for (float h : heights_) length += (h >= 0.0f ? h : estimate) + spacing;
+    return length;
+}
+
+int RecyclingListView::EntryOf(int position) const {
+    if (!loop || itemCount_ <= 0) return position;
+    const int entry = position % itemCount_;
+    return entry < 0 ? entry + itemCount_ : entry;
+}
+
+void RecyclingListView::Rebase(RectTransform& content) {
+    const float round = RoundLength();
+    if (!(round > 0.0f)) return;
+    const float rounds = std::floor(Scrolled(content) / round);
+    if (!std::isfinite(rounds)) return;
+    if (rounds != 0.0f) {
+        // Content and cells go back together: nothing moves on screen.
+        const float back = rounds * round;
+        const Vector2 at = content.AnchoredPosition();
+        content.SetAnchoredPosition(horizontal ? Vector2{at.x + back, at.y} : Vector2{at.x, at.y - back});
+        firstIndex_ -= static_cast<int>(rounds) * itemCount_;
+    }
+    // After a jump of more than a round the cells come to within a round of the view, by
+    // whole rounds (each still shows its entry); the recycling steps do the rest.
+    const float scrolled = Scrolled(content);
+    const int before = firstIndex_;
+    while (TopOf(firstIndex_) > scrolled + round) firstIndex_ -= itemCount_;
+    while (TopOf(firstIndex_ + itemCount_) < scrolled) firstIndex_ += itemCount_;
+    if (rounds != 0.0f || firstIndex_ != before) UpdateContentHeight();
 }
 
 float RecyclingListView::Scrolled(const RectTransform& content) const {
@@ -82,7 +123,8 @@ GameObject* RecyclingListView::CellFor(int index) const {
     return i >= 0 && i < static_cast<int>(cells_.size()) ? cells_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void RecyclingListView::Fill(GameObject& cell, int index) {
+void RecyclingListView::Fill(GameObject& cell, int position) {
+    const int index = EntryOf(position);
     const float height = std::max(0.0f, source_->SetCell(cell, index));
     heights_[static_cast<std::size_t>(index)] = height;
     RectTransform& rect = RectOf(cell);
@@ -93,7 +135,7 @@ void RecyclingListView::UpdateContentHeight() {
     ScrollRect* scroll = Scroll();
     RectTransform* content = scroll ? scroll->Content() : nullptr;
     if (content == nullptr) return;
-    const float length = std::max(0.0f, TopOf(itemCount_) - (itemCount_ > 0 ? spacing : 0.0f));
+    const float length = std::max(0.0f, RoundLength() - (itemCount_ > 0 ? spacing : 0.0f));
     content->SetSizeDelta(horizontal ? Vector2{length, content->SizeDelta().y} : Vector2{content->SizeDelta().x, length});
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const float top = TopOf(firstIndex_ + static_cast<int>(i));
@@ -105,12 +147,13 @@ void RecyclingListView::Recycle() {
     ScrollRect* scroll = Scroll();
     RectTransform* content = scroll ? scroll->Content() : nullptr;
     if (content == nullptr || cells_.empty()) return;
+    if (loop) Rebase(*content);
     const float scrolled = Scrolled(*content);
     bool moved = false;
     // The top cell is wholly above the view: it takes the entry after the bottom one.
     for (int guard = 0; guard < itemCount_; ++guard) {
         const int last = firstIndex_ + static_cast<int>(cells_.size()) - 1;
-        if (last >= itemCount_ - 1 || TopOf(firstIndex_ + 1) >= scrolled) break;
+        if ((!loop && last >= itemCount_ - 1) || TopOf(firstIndex_ + 1) >= scrolled) break;
         GameObject* cell = cells_.front();
         cells_.erase(cells_.begin());
         cells_.push_back(cell);
@@ -120,7 +163,7 @@ void RecyclingListView::Recycle() {
     }
     // The view shows space above the top cell: the bottom cell takes the entry before it.
     for (int guard = 0; guard < itemCount_; ++guard) {
-        if (firstIndex_ == 0 || TopOf(firstIndex_) <= scrolled) break;
+        if ((!loop && firstIndex_ == 0) || TopOf(firstIndex_) <= scrolled) break;
         GameObject* cell = cells_.back();
         cells_.pop_back();
         cells_.insert(cells_.begin(), cell);

@@ -19,6 +19,14 @@
 // SetCell returns a cell's width and the content scrolls in x. `spacing` is the gap after
 // each cell (the cell keeps its own size).
 //
+// With `loop` the entries repeat without end both ways: entry 0 follows the last one and
+// the cells keep wrapping round however far the content is scrolled (by a drag, or by
+// moving the content in code). Once it has scrolled a whole round the content is put back
+// by that round, and the cells with it, so nothing on screen moves and the position stays
+// small however long the list runs. Cell positions are then counted without end too:
+// FirstIndex() may pass the item count or go below 0; EntryAt(i) gives the entry a cell
+// shows. With as many cells as entries, a recycled cell comes back to the entry it showed.
+//
 // The list keeps min(minimumCellCount, item count) cells. An entry's height is known once
 // its cell has been filled; until then it counts as the average of the known heights (the
 // initial content size sets the first estimate), so the content's height settles while
@@ -53,6 +61,7 @@ public:
     int minimumCellCount = 6;
     bool horizontal = false;
     float spacing = 0.0f;
+    bool loop = false;
 
     void Initialize(RecyclingListDataSource* source);
     // Asks the data source again from the top; the view scrolls back to the first entry.
@@ -60,8 +69,12 @@ public:
     bool Initialized() const { return source_ != nullptr; }
     // The cells that show entries, in entry order; each one's entry is CellIndex(i).
     const std::vector<GameObject*>& Cells() const { return cells_; }
+    // The position of the first cell (its entry, unless the list loops).
     int FirstIndex() const { return firstIndex_; }
-    // The cell that shows the entry, or null when it is not among the cells in use.
+    // The entry the i-th cell in use shows.
+    int EntryAt(int i) const { return EntryOf(firstIndex_ + i); }
+    // The cell at that position (an entry when the list does not loop), or null when it
+    // is not among the cells in use.
     GameObject* CellFor(int index) const;
     int ItemCount() const { return itemCount_; }
     ScrollRect* Scroll() const;
@@ -69,8 +82,13 @@ public:
     void LateUpdate() override;
 
 private:
-    // Where an entry starts along the list, from the content's top (left) edge.
+    // Where the cell at a position starts along the list, from the content's top (left) edge.
     float TopOf(int index) const;
+    // The length of all entries once round, with their spacing.
+    float RoundLength() const;
+    int EntryOf(int position) const;
+    // A looping list scrolled a whole round or more either way goes back by whole rounds.
+    void Rebase(RectTransform& content);
     // How far the content is scrolled along the list.
     float Scrolled(const RectTransform& content) const;
     float EstimatedHeight() const;

@@ -11,6 +11,8 @@
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/SinkBehaviour.h"
 #include "game/toys/scenes/ToyFeedingChair.h"
+#include "game/toys/scenes/shelf/ShakerShelfPrefab.h"
+#include "game/toys/scenes/shelf/ToyShakerDisplay.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ void Register(const char* name, const char* data) {
 
 void BuildRunnerBed(engine::GameObject& root, Toys::RunnerBedBehaviour& bed, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, bed, layout);
+    root.SetTag(Toys::ToyShakerDisplay::RUNNER_BED_TAG);  // the shaker shelf's hint points here
     bed.timeToSwitchScene = PrefabLayout::Number(layout, "timeToSwitchScene", bed.timeToSwitchScene);
     bed.layingDownOffset = PrefabLayout::Vec3(layout, "layingDownOffset", bed.layingDownOffset);
 }
@@ -84,4 +87,5 @@ void RegisterSceneToyPrefabs() {
     Register<Toys::RunnerBedBehaviour, BuildRunnerBed>("Toys/SpecialRunnerBed", RUNNER_BED_DATA);
     Register<Toys::SinkBehaviour, BuildSink>("Toys/TeethSink", TEETH_SINK_DATA);
     Register<ToyFeedingChair, BuildFeedingChair>("Toys/FeedingChair", FEEDING_CHAIR_DATA);
+    RegisterShakerShelfPrefabs();
 }

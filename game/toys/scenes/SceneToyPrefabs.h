@@ -4,6 +4,7 @@
 //   "Toys/TeethSink"                            the sink (data/toys/TeethSink)
 //   "Toys/FeedingChair"                         the feeding chair with its panel, glow and
 //                                               feeding items (data/toys/FeedingChair)
+//   "Toys/ShakerShelf", "Toys/ShakerDisplay"    the shaker shelf (shelf/ShakerShelfPrefab.h)
 //
 // Each is the placeholder toy's body (look, snap point, trigger, touch collider) with the
 // toy's own values from its asset.

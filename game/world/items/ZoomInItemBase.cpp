@@ -83,6 +83,12 @@ void ZoomInItemBase::ZoomInAndRotate() {
 }
 
 void ZoomInItemBase::ZoomOutAndGoBack() {
+    GoBack([] {
+        if (ActivityManager* activities = ActivityManager::Instance()) activities->ShowUI(false);
+    });
+}
+
+void ZoomInItemBase::GoBack(std::function<void()> atRest) {
     engine::Tweens::Kill(GetGameObject());
     isZoomedIn = false;
     if (CameraMovement* camera = CameraMovement::Instance()) camera->ZoomOut(ANIMATION_TIME);
@@ -93,11 +99,11 @@ void ZoomInItemBase::ZoomOutAndGoBack() {
     engine::Ref<ZoomInItemBase> self(this);
     engine::Tweens::Move(transform, initialPos, ANIMATION_TIME)
         .SetEase(engine::Ease::OutExpo)
-        .OnComplete([self] {
+        .OnComplete([self, atRest = std::move(atRest)] {
             if (currentSelectedItem_.Get() == self.Get()) currentSelectedItem_ = nullptr;
             if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(true);
             InputManager::SetCanInteract(true);
-            if (ActivityManager* activities = ActivityManager::Instance()) activities->ShowUI(false);
+            if (atRest) atRest();
         });
     onZoomedOut();
 }

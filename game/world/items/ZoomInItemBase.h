@@ -15,6 +15,7 @@
 // While an item is zoomed, room input and camera dragging are off.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,12 @@ public:
     void ShowHint();
 
     void OnDestroy() override;
+
+protected:
+    // The way back to the resting pose: the camera zooms out, the item returns and
+    // onZoomedOut is raised at once. At the end the selection is cleared, camera dragging
+    // and input come back, then `atRest` runs (when given).
+    void GoBack(std::function<void()> atRest);
 
 private:
     static inline engine::Ref<ZoomInItemBase> currentSelectedItem_;

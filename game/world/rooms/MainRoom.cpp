@@ -23,6 +23,7 @@
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/RoomDoor.h"
+#include "game/toys/scenes/shelf/ToyShakerDisplay.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/activities/coloring/Painting.h"
@@ -103,9 +104,13 @@ void MainRoom::TryScrollToTrophies() {
 }
 
 void MainRoom::TryToScrollToShakers() {
-    // The shaker display is one of the room's items; until it is shown in the room there
-    // is nothing to move to and the kind waits.
-    if (PlayerDataManager::Instance().GetRunnerShowShaker() == BabyTypes::None) return;
+    // The shaker shelf is one of the room's items: until it stands in the room the kind waits.
+    auto& player = PlayerDataManager::Instance();
+    if (player.GetRunnerShowShaker() == BabyTypes::None) return;
+    Toys::ToyShakerDisplay* shelf = Toys::ToyShakerDisplay::Instance();
+    if (shelf == nullptr) return;
+    SetCameraX(shelf->GetTransform().Position().x, true);
+    player.SetRunnerShowShaker(BabyTypes::None);
 }
 
 void MainRoom::StartAfterAnimalSpawn() {

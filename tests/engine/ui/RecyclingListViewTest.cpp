@@ -128,5 +128,40 @@ TEST_F(RecyclingListViewTest, AHorizontalListRunsLeftToRightWithGapsBetweenCells
     EXPECT_EQ(made, 4);
 }
 
+TEST_F(RecyclingListViewTest, ALoopingListWrapsRoundBothWaysAndPutsTheContentBackEachRound) {
+    scroll->SetMovementType(MovementType::Unrestricted);
+    list->loop = true;
+    entries.heights.assign(4, 100.0f);  // one round is 400, the view 300
+    list->Initialize(&entries);
+    ASSERT_EQ(made, 4);
+    const std::vector<GameObject*> firstCells = list->Cells();
+
+    content->SetAnchoredPosition({0, 250});  // entries 2, 3, then 0 and 1 again below
+    Frames(1);
+    EXPECT_EQ(list->FirstIndex(), 2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Entry2", "Entry3", "Entry0", "Entry1"}));
+    EXPECT_EQ(list->EntryAt(2), 0);
+    // With a cell per entry a recycled cell shows its own entry again.
+    EXPECT_EQ(list->Cells()[2], firstCells[0]);
+    EXPECT_FLOAT_EQ(RectOf(*list->Cells()[2]).AnchoredPosition().y, -400.0f);
+
+    // Past a whole round the content goes back by it; the cells stay where they were seen.
+    content->SetAnchoredPosition({0, 1050});
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 250.0f);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Entry2", "Entry3", "Entry0", "Entry1"}));
+    EXPECT_FLOAT_EQ(RectOf(*list->Cells()[0]).AnchoredPosition().y, -200.0f);
+
+    // Scrolled above the first entry: the last entries come in on top.
+    content->SetAnchoredPosition({0, -150});
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 250.0f);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Entry2", "Entry3", "Entry0", "Entry1"}));
+    content->SetAnchoredPosition({0, 50});
+    Frames(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Entry0", "Entry1", "Entry2", "Entry3"}));
+    EXPECT_EQ(made, 4);
+}
+
 }  // namespace
 }  // namespace ui_test

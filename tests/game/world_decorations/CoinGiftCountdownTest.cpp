@@ -58,7 +58,7 @@ TEST_F(CoinGiftCountdownTest, TheSignCountsDownAndThenSaysTheGiftComesNextVisit)
     EXPECT_EQ(sign->timer->TargetTime(), 2);
     EXPECT_NE(sign->timer->TimeString().find(">0:02<"), std::string::npos) << sign->timer->TimeString();
     Frames(25);
-    EXPECT_EQ(sign->caption->GetText(), "Coin gift next visit");
+    EXPECT_EQ(sign->caption->GetText(), "Gift next visit");
     EXPECT_FALSE(sign->timer->IsRunning());
 }
 

@@ -23,7 +23,7 @@ public:
     TextTimer* timer = nullptr;
     engine::WorldText* caption = nullptr;
     std::string countingText = "Coin gift in";
-    std::string readyText = "Coin gift next visit";
+    std::string readyText = "Gift next visit";
     std::string waitingText = "Coin gift";
 
     // Seconds until a room start would bring the gift; nullopt when no time can be shown
