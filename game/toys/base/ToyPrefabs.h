@@ -31,6 +31,9 @@ inline constexpr const char* BUN_SWING_PREFAB = "BunSwing";
 inline constexpr const char* BUN_SWING_DATA = "data/toys/BunSwing";
 inline constexpr const char* PLAY_PEN_PREFAB = "PlayPen";
 inline constexpr const char* PLAY_PEN_DATA = "data/toys/PlayPen";
+// The main room's scene places these two (data/toys/BallPit, data/toys/Instrument).
+inline constexpr const char* BALL_PIT_PREFAB = "BallPit";
+inline constexpr const char* INSTRUMENT_PREFAB = "Instrument";
 // The beds built from the plain bed template (the mermaid's shell has its own).
 inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::Hammock, BedType::Pineapple,
                                                    BedType::CrownBed, BedType::ElephantBed};
@@ -59,3 +62,5 @@ std::string BedDataPath(BedType type);
 void RegisterSeatToyPrefabs();
 // The toys of game/toys/simple/ (the seesaw).
 void RegisterSimpleToyPrefabs();
+// The ball, the ball pit and the instrument (RegisterSimpleToyPrefabs registers them too).
+void RegisterTouchObjectPrefabs();

@@ -12,7 +12,10 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/sound/StopAndRelease.h"
+#include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/MindBubble.h"
+#include "game/world/rooms/RoomBase.h"
 
 namespace {
 
@@ -335,3 +338,75 @@ void ToySandPit::TryForceRemove() {
     equipedTimer = 0.0f;
     EndRemove();
 }
+
+// --- the easel -----------------------------------------------------------------------------------
+
+void ToyEasel::Init() {
+    UnlockableItem::Init();
+    if (seat) seat->Init();
+}
+
+void ToyEaselSeat::EndEquip() {
+    ToyBase::EndEquip();
+    if (seatPicture) {
+        engine::Tweens::Kill(*seatPicture);
+        engine::Tweens::ScaleY(*seatPicture, SEAT_EQUIPPED_SCALE, SEAT_SCALE_ANIM_DURATION / 1.5f).SetEase(engine::Ease::OutQuad);
+    }
+    AnimalBehaviour* creature = animal.Get();
+    if (creature == nullptr) return;
+    if (creature->animController) {
+        creature->animController->GetTrackByIndex(static_cast<int>(AnimationTrack::Emotion)).setTimeScale(1.0f);
+        creature->animController->GetTrackByIndex(static_cast<int>(AnimationTrack::Movement)).setTimeScale(1.0f);
+    }
+    const AnimalAnimationsData* animations = AnimationsOf(creature);
+    const RoomBase* room = RoomBase::instance();
+    if (room && room->IsAnyPaintingUnlocked()) {
+        if (AnimalAnimationsList* lists = creature->animList.Get(); lists && !lists->ScalesReactionEmotions().empty()) {
+            const auto& reactions = lists->ScalesReactionEmotions();
+            creature->PlayAnimation(reactions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(reactions.size())))], false);
+        }
+        if (MindBubble* bubble = creature->mindBubble.Get()) bubble->Show(MindBubbleState::AdmiringDrawing, 0.0f);
+        isAdmiringDrawings = true;
+        LogPlay(*this, "admires the paintings");
+    } else {
+        if (animations) creature->PlayAnimation(animations->sad, true);
+        LogPlay(*this, "looks sad: no paintings");
+    }
+    if (animations) creature->PlayAnimation(animations->interested.Left(), true);
+}
+
+void ToyEaselSeat::EquipedUpdate() {
+    ToyBase::EquipedUpdate();
+    if (!isAdmiringDrawings || equipedTimer < VIEW_ANIM_TIMER_THRESHOLD) return;
+    AnimalBehaviour* creature = animal.Get();
+    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) creature->PlayAnimation(animations->neutral, true);
+    HideBubble();
+    isAdmiringDrawings = false;
+}
+
+void ToyEaselSeat::HideBubble() {
+    AnimalBehaviour* creature = animal.Get();
+    MindBubble* bubble = creature ? creature->mindBubble.Get() : nullptr;
+    if (bubble && bubble->IsShowing()) bubble->Hide();
+}
+
+void ToyEaselSeat::BeginRemove(AnimalBehaviour* creature) {
+    ToyBase::BeginRemove(creature);
+    HideBubble();
+    if (seatPicture == nullptr) return;
+    engine::Tweens::Kill(*seatPicture);
+    engine::Tweens::ScaleY(*seatPicture, 1.0f, SEAT_SCALE_ANIM_DURATION)
+        .SetDelay(jump ? JUMP_OUT_DELAY : 0.0f)
+        .SetEase(engine::Ease::OutQuad);
+}
+
+void ToyEaselSeat::EndRemove() {
+    ToyBase::EndRemove();
+    isAdmiringDrawings = false;
+    if (seatPicture) {
+        engine::Tweens::Kill(*seatPicture);
+        seatPicture->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+}
+
+void ToyEaselSeat::OnTouchEnd(bool /*forced*/) { activeTouch.reset(); }

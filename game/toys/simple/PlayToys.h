@@ -8,6 +8,9 @@
 //                       once the end has played, whatever its stay time
 //   ToySandPit          the creature plays in the sand (dust, sand rising and sinking); a tap
 //                       restarts its stay; it jumps out to `jumpTargetX`, not where it came from
+//   ToyEasel            the second room's easel, an item that owns its stool (ToyEaselSeat):
+//                       the seated creature admires the room's paintings for a while when
+//                       there are any, and looks sad when there are none
 //
 // The toys' own animations are placeholder moves of their parts (notes, buildings, the
 // station's cover, the pit's dust); their lengths and looks come from data/toys/<name>.
@@ -106,4 +109,31 @@ private:
     void StopPlay();
     void SetDust(bool on);
     engine::RoutineHandle actionRoutine_;
+};
+
+class ToyEaselSeat : public ToyBase {
+public:
+    static constexpr float SEAT_SCALE_ANIM_DURATION = 0.19f;
+    static constexpr float SEAT_EQUIPPED_SCALE = 0.94f;
+    static constexpr float VIEW_ANIM_TIMER_THRESHOLD = 4.0f;  // seconds of admiring
+    static constexpr float JUMP_OUT_DELAY = 0.34f;            // the squat before a jump out
+
+    engine::Transform* seatPicture = nullptr;  // template: squashed while sat on
+    bool isAdmiringDrawings = false;
+
+    void OnTouchEnd(bool forced) override;
+    void EndEquip() override;
+    void BeginRemove(AnimalBehaviour* creature) override;
+    void EndRemove() override;
+    void EquipedUpdate() override;
+
+private:
+    void HideBubble();
+};
+
+class ToyEasel : public UnlockableItem {
+public:
+    ToyEaselSeat* seat = nullptr;  // template
+
+    void Init() override;
 };

@@ -4,7 +4,7 @@
 // creature down, the baby walker); the octopus, the trampoline with its mat and the
 // butterfly lamp with its lid, pole, glows and butterflies; the toilet's stalls with a seat
 // and a door each; the play toys (the microphone's notes, the building blocks' buildings,
-// the changing station's cover, the sand pit's dust).
+// the changing station's cover, the sand pit's dust; the easel's board and stool).
 #include <string>
 #include <vector>
 
@@ -213,6 +213,23 @@ void BuildSandPit(engine::GameObject& root, ToySandPit& toy, const nlohmann::jso
     toy.jumpTargetX = PrefabLayout::Number(layout, "jumpTargetX", toy.jumpTargetX);
 }
 
+// The easel's board stands behind its stool; the stool is the toy the creatures sit on
+// and takes the drops, so the board has no touch area of its own.
+void BuildEasel(engine::GameObject& root, ToyEasel& easel, const nlohmann::json& layout) {
+    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "look"));
+    const nlohmann::json& stool = PrefabLayout::Part(layout, "seat");
+    engine::GameObject* seatObject = engine::GameObject::Create("EaselSeat", &root.GetTransform());
+    seatObject->GetTransform().SetLocalPosition(PrefabLayout::Vec3(stool, "position", {0.9f, 0.0f, -0.3f}));
+    auto* seat = seatObject->AddComponent<ToyEaselSeat>();
+    BuildPlaceholderToy(*seatObject, *seat, stool);
+    // The stool's picture squashes while it is sat on; the seat's own look stays empty.
+    seatObject->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    engine::GameObject* picture = AddPart(seatObject->GetTransform(), "EaselStool", stool, "look", "picturePosition", {});
+    seat->seatPicture = &picture->GetTransform();
+    easel.seat = seat;
+    easel.hoverFeedback = seat->hoverFeedback;
+}
+
 // Registers a toy under its item record's load path, built from its data asset.
 template <typename Toy, typename Builder>
 void RegisterToy(const char* loadPath, const char* data, Builder build) {
@@ -227,6 +244,8 @@ void RegisterToy(const char* loadPath, const char* data, Builder build) {
 
 void RegisterSimpleToyPrefabs() {
     RegisterTeaTablePrefab();
+    RegisterTouchObjectPrefabs();
+    RegisterToy<ToyEasel>("Toys/SpecialEasel", "data/toys/Easel", BuildEasel);
     RegisterToy<ToyRockingHorse>("Toys/RockingCrocodile", "data/toys/RockingCrocodile", BuildRockingHorse);
     RegisterToy<ToyTiger>("Toys/Tiger", "data/toys/Tiger", BuildTiger);
     RegisterToy<ToySlide>("Toys/Slide", "data/toys/Slide", BuildSlide);

@@ -16,7 +16,7 @@
 #include "game/world/activities/ActivityUIManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/world/creatures/RoomBall.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
 
@@ -26,7 +26,7 @@ void PlayToySound(MainRoomToysSounds sound) {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(sound);
 }
 
-bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<RoomBall>() != nullptr; }
+bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<ToyBall>() != nullptr; }
 
 }  // namespace
 

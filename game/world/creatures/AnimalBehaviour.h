@@ -46,12 +46,12 @@
 #include "game/world/creatures/ClothingWearer.h"
 #include "game/world/creatures/MachinePod.h"
 #include "game/world/creatures/MindBubble.h"
-#include "game/world/creatures/RoomBall.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
 
 class AnimalAnimationsList;
+class ToyBall;
 class BabyParticlesPlayer;
 
 enum class WalkTypes : int { Walk = 0, Crawl = 1 };
@@ -178,7 +178,7 @@ public:
     bool maskExists = false;
     MachinePod* machinePod = nullptr;        // the matching machine pod holding the creature
     ToyBase* toy = nullptr;                  // the toy the creature is in
-    RoomBall* ball = nullptr;                // the room's ball toy
+    ToyBall* ball = nullptr;                   // the room's ball toy
     bool usingWholeSortingGroup = true;      // SetSortingGroup
     float minCommunicateAngle = std::numeric_limits<float>::max();
     float maxCommunicateAngle = std::numeric_limits<float>::lowest();
@@ -254,7 +254,7 @@ public:
     void SetBalloonSlot(bool on);
     void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
     void ShowHatReceiveFX();
-    void SetBallReference(RoomBall* ballToy) { ball = ballToy; }
+    void SetBallReference(ToyBall* ballToy) { ball = ballToy; }
     // Uniform scale 1 + percent / 100.
     void ScaleBy(float percent);
     void EnableShadow(bool show);

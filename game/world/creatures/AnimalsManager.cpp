@@ -722,7 +722,7 @@ void AnimalsManager::RemoveAllMakeupOfType(MakeUpType type) {
     }
 }
 
-void AnimalsManager::AddBallReferences(RoomBall* ball) {
+void AnimalsManager::AddBallReferences(ToyBall* ball) {
     for (const auto& adult : Animals) {
         if (adult) adult->SetBallReference(ball);
     }

@@ -17,7 +17,7 @@
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/world/creatures/RoomBall.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
@@ -139,7 +139,7 @@ std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
 
 void MainRoom::OnItemLoaded(UnlockableItem& item) {
     ItemsDisplayBase* display = itemsDisplay.Get();
-    if (auto* ball = dynamic_cast<RoomBall*>(&item)) {
+    if (auto* ball = dynamic_cast<ToyBall*>(&item)) {
         if (animalsManager) animalsManager->AddBallReferences(ball);
     } else if (auto* machine = dynamic_cast<Machine*>(&item)) {
         if (display) display->MatchingMachine = machine;

@@ -493,6 +493,12 @@ void BuildMainRoom(engine::Scene&) {
     main->puppyBed = PuppyPrefab::CreateBed(PrefabLayout::Vec3(puppyPart, "bed", {2.0f, -0.91f, -2.5f}));
     BuildRoomPortalBox(*main);
     if (auto* bubbles = main->uiNotificationsController.Get()) main->shopNotification = bubbles->shopNotification.Get();
+    // The ball pit and the instrument stand in the room from the start.
+    for (const auto& [part, prefab] : {std::pair{"ballPit", BALL_PIT_PREFAB}, std::pair{"instrument", INSTRUMENT_PREFAB}}) {
+        if (layout.contains(part)) {
+            engine::Prefabs::Instantiate(prefab, Position(Part(layout, part), {}), engine::Quaternion::Identity());
+        }
+    }
 
     engine::Log::Info("Room scene: " + EnumName(Scenes::MainRoom));
 }

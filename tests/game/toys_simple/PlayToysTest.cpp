@@ -1,12 +1,16 @@
 // The play toys built from their data: the building blocks' build and celebration, the
 // changing station holding its creature through the whole change, the sand pit's restarted
-// stay and its exit point, and the microphone's loops.
+// stay and its exit point, the microphone's loops, and the easel's creature admiring the
+// room's paintings (or looking sad without any) on its squashed stool.
 #include "game/toys/simple/PlayToys.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
+#include "game/activities/coloring/Painting.h"
+#include "game/world/creatures/MindBubble.h"
 #include "tests/game/world/ToyRoomFixture.h"
+#include "tests/game/world_creatures/CreatureRoomFixture.h"
 
 namespace {
 
@@ -72,6 +76,35 @@ TEST_F(PlayToysTest, TheMicrophoneSingsToItsLoopsAndAForcedRemovalStopsThem) {
     EXPECT_EQ(microphone->singingSource, nullptr);
     EXPECT_EQ(microphone->beatSource, nullptr);
     EXPECT_EQ(microphone->state, ToyState::Removed);
+}
+
+TEST_F(PlayToysTest, TheEaselsCreatureAdmiresThePaintingsForFourSecondsOrLooksSadWithoutAny) {
+    for (const bool withPainting : {true, false}) {
+        SCOPED_TRACE(withPainting ? "a painting hangs" : "no painting");
+        auto* room = engine::GameObject::Create("Room")->AddComponent<creature_room::BareRoom>();
+        if (withPainting) room->paintings.emplace_back(Painting::AddTo(*engine::GameObject::Create("Frame"), 0, 1.0f));
+        auto* easel = Place<ToyEasel>("Toys/SpecialEasel");
+        ASSERT_NE(easel->seat, nullptr);
+        ToyEaselSeat& seat = *easel->seat;
+        AnimalBehaviour* creature = AddCreature({1.0f, -0.7f, -1.9232f});
+        creature->mindBubble = engine::GameObject::Create("Bubble", &creature->GetTransform())->AddComponent<MindBubble>();
+        ASSERT_TRUE(seat.EquipToy(creature, false, true));
+        Frames(6);
+        EXPECT_NEAR(seat.seatPicture->LocalScale().y, ToyEaselSeat::SEAT_EQUIPPED_SCALE, 1e-3f);
+        EXPECT_EQ(seat.isAdmiringDrawings, withPainting);
+        EXPECT_EQ(creature->mindBubble->IsShowing(), withPainting);
+        if (withPainting) {
+            EXPECT_EQ(creature->mindBubble->State(), MindBubbleState::AdmiringDrawing);
+            SecondsUntil([&] { return !seat.isAdmiringDrawings; });
+            EXPECT_NEAR(seat.equipedTimer, ToyEaselSeat::VIEW_ANIM_TIMER_THRESHOLD, 2 * ROOM_FRAME);
+            EXPECT_FALSE(creature->mindBubble->IsShowing());
+        }
+        SecondsUntil([&] { return seat.state == ToyState::Empty; });
+        EXPECT_FLOAT_EQ(seat.seatPicture->LocalScale().y, 1.0f);
+        engine::Object::DestroyImmediate(&easel->GetGameObject());
+        engine::Object::DestroyImmediate(&creature->GetGameObject());
+        engine::Object::DestroyImmediate(&room->GetGameObject());
+    }
 }
 
 }  // namespace

@@ -13,19 +13,13 @@
 #include "game/world/activities/ActivityManager.h"
 #include "game/world/activities/ActivityUIManager.h"
 #include "game/world/creatures/PuppyBehaviour.h"
-#include "game/world/creatures/RoomBall.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/items/UnlockableItem.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"
 
 namespace {
-
-class Ball : public UnlockableItem, public RoomBall {
-public:
-    float InterestTimer() const override { return 0.0f; }
-    engine::Vector3 BallPosition() const override { return GetTransform().Position(); }
-};
 
 class ActivityManagerTest : public creature_room::CreatureRoomTest {
 protected:
@@ -107,7 +101,7 @@ TEST_F(ActivityManagerTest, ItemsLeaveTheZoneAndComeBackAndTheRoomIsLockedMeanwh
 }
 
 TEST_F(ActivityManagerTest, ABallStaysWhereItsSlideEndedAndADestroyedItemIsSkipped) {
-    Ball* ball = Item<Ball>(1, 2.0f);
+    ToyBall* ball = Item<ToyBall>(1, 2.0f);
     UnlockableItem* gone = Item(2, 4.0f);
     Start();
     Frames(7);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/framework/AnimalDataManager.h"
+#include "game/toys/simple/ToyBall.h"
 #include "tests/game/world_states/StatesFixture.h"
 
 namespace {
@@ -19,15 +20,6 @@ std::string Playing(AnimalBehaviour& creature, AnimationTrack track) {
 }
 
 class AdultLifeStatesTest : public StatesTest {};
-
-// A ball the test rolls and kicks.
-class TestBall : public RoomBall {
-public:
-    float InterestTimer() const override { return interestTimer; }
-    engine::Vector3 BallPosition() const override { return position; }
-    float interestTimer = 0.0f;
-    engine::Vector3 position;
-};
 
 TEST_F(AdultLifeStatesTest, ANewAdultShowsAHeartThenIdlesOnceTheAffectionTimeIsReached) {
     AnimalBehaviour* creature = Spawn(BabyTypes::strawberry);
@@ -166,17 +158,27 @@ TEST_F(AdultLifeStatesTest, AStillWalkerGoesOnAtOnceAndTheBallIsFollowedOnlyWhil
     Frame();  // not grounded: it never moved
     EXPECT_EQ(creature->State(), AnimalState::Waiting);
 
-    TestBall ball;
-    ball.position = {2.0f, 0.0f, 1.0f};
-    ball.interestTimer = 3.0f;
-    creature->SetBallReference(&ball);
+    // The room's ball, without a body: it stands where it is put.
+    auto* ball = engine::GameObject::Create("Ball")->AddComponent<ToyBall>();
+    ball->GetTransform().SetPosition({2.0f, 0.0f, 1.0f});
+    ball->interestTimer = 3.0f;
+    creature->SetBallReference(ball);
     creature->drawIndex = [](int, int) { return 0; };
     creature->SetState(AnimalState::Walking);
     EXPECT_FLOAT_EQ(creature->destination.x, 2.0f);  // the ball's point
     EXPECT_FLOAT_EQ(creature->destination.y, 1.0f);
     Frame();
     EXPECT_TRUE(creature->interestedInBall);
-    ball.position = {5.0f, 0.0f, 0.0f};  // 4 units or more away
+    ball->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});  // 4 units or more away
+    Frame();
+    EXPECT_FALSE(creature->interestedInBall);
+    ball->GetTransform().SetPosition({2.0f, 0.0f, 1.0f});
+    Frame();
+    EXPECT_TRUE(creature->interestedInBall);
+    // Once the ball's interest has run out the creature goes its own way.
+    ball->interestTimer = 0.01f;
+    Frame();
+    EXPECT_FLOAT_EQ(ball->interestTimer, 0.0f);
     Frame();
     EXPECT_FALSE(creature->interestedInBall);
     creature->SetBallReference(nullptr);

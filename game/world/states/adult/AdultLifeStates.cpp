@@ -11,6 +11,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/view/GlitterParticleController.h"
+#include "game/toys/simple/ToyBall.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
@@ -103,7 +104,7 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
     // 5. Data, skin and animations.
     if (RoomBase* room = RoomBase::instance()) {
         if (ItemsDisplayBase* display = room->itemsDisplay.Get()) {
-            host.SetBallReference(display->GetUnlockedItemByType<RoomBall>());
+            host.SetBallReference(display->GetUnlockedItemByType<ToyBall>());
         }
     }
     host.animalType = record->Type;
@@ -255,12 +256,12 @@ void AnimalWalkingState::UpdateState() {
 
 void AnimalWalkingState::FollowBall() {
     AnimalBehaviour& host = *behaviour;
-    RoomBall* ball = host.ball;
+    ToyBall* ball = host.ball;
     if (ball == nullptr) return;
     const engine::Vector3 here = host.GetTransform().Position();
     const engine::Vector3 at = ball->BallPosition();
     const bool near = engine::Vector3::Distance(at, here) < BALL_INTEREST_DISTANCE;
-    const bool interesting = ball->InterestTimer() > 0.0f;
+    const bool interesting = ball->interestTimer > 0.0f;
     if (host.interestedInBall && interesting && near) {
         const float before = host.destination.x - here.x;
         host.destination = {at.x, at.z};
