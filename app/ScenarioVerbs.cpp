@@ -62,30 +62,75 @@ void Check(bool ok, const std::string& what) {
                "): " + what);
 }
 
-// Where an object shows on screen: the centre of its UI rectangle or of its (or a child's)
-// renderer's bounds.
-std::optional<engine::Vector2> ScreenCentre(engine::GameObject& go) {
+// Where an object shows on screen, in pixels: the rectangle around its UI rectangle or its
+// (or a child's) renderer's bounds, and the centre of those.
+struct Shown {
+    engine::Rect rect;
+    engine::Vector2 centre;
+};
+
+std::optional<Shown> ScreenShape(engine::GameObject& go) {
     using namespace engine;
+    auto around = [](const Camera* camera, const Vector3* corners, int count, const Vector3& centre) {
+        auto screen = [camera](const Vector3& p) { return camera ? camera->WorldToScreenPoint(p) : p; };
+        Vector3 first = screen(corners[0]);
+        float xMin = first.x, xMax = first.x, yMin = first.y, yMax = first.y;
+        for (int i = 1; i < count; ++i) {
+            const Vector3 p = screen(corners[i]);
+            xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+        }
+        const Vector3 middle = screen(centre);
+        return Shown{Rect::MinMaxRect(xMin, yMin, xMax, yMax), Vector2{middle.x, middle.y}};
+    };
     if (auto* rect = go.GetComponent<ui::RectTransform>()) {
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
         const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
         auto* canvas = go.GetComponentInParent<ui::Canvas>();
-        if (canvas == nullptr || canvas->IsScreenSpace()) return Vector2{centre.x, centre.y};
+        if (canvas == nullptr || canvas->IsScreenSpace()) return around(nullptr, corners, 4, centre);
         Camera* camera = canvas->RootCanvas()->WorldCamera();
         if (camera == nullptr) camera = Camera::Main();
         if (camera == nullptr) return std::nullopt;
-        const Vector3 screen = camera->WorldToScreenPoint(centre);
-        return Vector2{screen.x, screen.y};
+        return around(camera, corners, 4, centre);
     }
     // An object drawn only by its children (a gift box and its look) shows where they do.
     Renderer* renderer = go.GetComponent<Renderer>();
     if (renderer == nullptr) renderer = go.GetComponentInChildren<Renderer>();
     if (renderer != nullptr && Camera::Main() != nullptr) {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(renderer->GetBounds().center);
-        return Vector2{screen.x, screen.y};
+        const Bounds bounds = renderer->GetBounds();
+        const Vector3 lo = bounds.Min(), hi = bounds.Max();
+        const Vector3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
+                                    {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
+        return around(Camera::Main(), corners, 8, bounds.center);
     }
     return std::nullopt;
+}
+
+// Where a finger touches an object (ScenarioVerbs::TouchPoint), and how much of it shows.
+struct Touch {
+    engine::Vector2 point;
+    enum Sight { OffScreen, PartShows, CentreShows } sight = OffScreen;
+};
+
+std::optional<Touch> TouchOf(engine::GameObject& go) {
+    const std::optional<Shown> shown = ScreenShape(go);
+    if (!shown) return std::nullopt;
+    bool shows = false;
+    Touch touch;
+    touch.point = ScenarioVerbs::TouchPoint(shown->rect, shown->centre, engine::Screen::Width(), engine::Screen::Height(), shows);
+    touch.sight = !shows ? Touch::OffScreen : touch.point == shown->centre ? Touch::CentreShows : Touch::PartShows;
+    return touch;
+}
+
+// An object wholly off screen is touched at its centre with a warning: a headless run
+// still reaches it, a window run cannot (its pointer refuses the point).
+engine::Vector2 Touched(const std::string& name, const Touch& touch) {
+    if (touch.sight == Touch::OffScreen) {
+        Log::Warning("script: '" + name + "' lies off screen (line " +
+                     std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) + "); no finger could touch it there");
+    }
+    return touch.point;
 }
 
 std::optional<int> Whole(const std::string& word) {
@@ -98,9 +143,9 @@ std::optional<int> Whole(const std::string& word) {
 void TapObject(const std::vector<std::string>& args) {
     const std::string name = Join(args);
     engine::GameObject* go = engine::GameObject::Find(name);
-    auto point = go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
-    if (!point) return Check(false, "tap-object: no active object '" + name + "' on screen");
-    engine::InputScript::Tap(*point);
+    auto touch = go != nullptr && go->ActiveInHierarchy() ? TouchOf(*go) : std::nullopt;
+    if (!touch) return Check(false, "tap-object: no active object '" + name + "' on screen");
+    engine::InputScript::Tap(Touched(name, *touch));
 }
 
 std::optional<float> Number(const std::string& word) {
@@ -110,36 +155,30 @@ std::optional<float> Number(const std::string& word) {
     return value;
 }
 
-// The centre of the active object named by words [from, to), if there is one. Of several
-// objects sharing the name (the grown creatures of a room) the first whose centre lies on
-// screen is the one a finger can pick up; with none on screen, the first of them.
+// The point to touch of the active object named by words [from, to), if there is one.
+// Of several objects sharing the name (the grown creatures of a room) the first whose
+// centre lies on screen is the one a finger picks up, else the first that shows in part;
+// with none on screen, the first of them.
 std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
     using namespace engine;
     std::string name;
     for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
     if (name.empty()) return std::nullopt;
+    std::optional<Touch> best;
     if (name.find('/') != std::string::npos) {
         GameObject* go = GameObject::Find(name);
-        return go != nullptr && go->ActiveInHierarchy() ? ScreenCentre(*go) : std::nullopt;
+        if (go != nullptr && go->ActiveInHierarchy()) best = TouchOf(*go);
+    } else {
+        GameObject::ForEachObject(
+            [&](GameObject& go) {
+                if ((best && best->sight == Touch::CentreShows) || go.Name() != name || !go.ActiveInHierarchy()) return;
+                const auto touch = TouchOf(go);
+                if (touch && (!best || touch->sight > best->sight)) best = touch;
+            },
+            false);
     }
-    std::optional<Vector2> first;
-    std::optional<Vector2> onScreen;
-    GameObject::ForEachObject(
-        [&](GameObject& go) {
-            if (onScreen || go.Name() != name || !go.ActiveInHierarchy()) return;
-            const auto point = ScreenCentre(go);
-            if (!point) return;
-            const bool inside = point->x >= 0.0f && point->y >= 0.0f &&
-                                point->x < static_cast<float>(Screen::Width()) &&
-                                point->y < static_cast<float>(Screen::Height());
-            if (inside) {
-                onScreen = point;
-            } else if (!first) {
-                first = point;
-            }
-        },
-        false);
-    return onScreen ? onScreen : first;
+    if (!best) return std::nullopt;
+    return Touched(name, *best);
 }
 
 // drag-object NAME TO [over SECONDS]: TO is another object's name or screen points X Y
@@ -203,6 +242,18 @@ void ExpectPixel(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+engine::Vector2 ScenarioVerbs::TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth,
+                                          int screenHeight, bool& shows) {
+    const float xMin = std::max(rect.XMin(), 1.0f);
+    const float yMin = std::max(rect.YMin(), 1.0f);
+    const float xMax = std::min(rect.XMax(), static_cast<float>(screenWidth - 1));
+    const float yMax = std::min(rect.YMax(), static_cast<float>(screenHeight - 1));
+    shows = xMin <= xMax && yMin <= yMax;
+    if (!shows) return centre;
+    if (centre.x >= xMin && centre.x <= xMax && centre.y >= yMin && centre.y <= yMax) return centre;
+    return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f};
+}
 
 void ScenarioVerbs::Register() {
     using engine::ScriptPlayer;

@@ -2,6 +2,7 @@
 // that a headless run can play a feature from the start and check what came of it.
 //
 //   tap-object Play Button        taps the centre of the active object of that name
+//                                 (see TouchPoint)
 //   drag-object Bottle Baby over 0.5   drags from one object's centre to another's
 //   drag-object Bottle 270 300    ... or to a screen point
 //   expect-scene MainRoom         the active scene's name
@@ -16,6 +17,9 @@
 // code is then 1 (Failures() > 0).
 #pragma once
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
 namespace app {
 
 class ScenarioVerbs {
@@ -23,6 +27,14 @@ public:
     // Registers the verbs with the ScriptPlayer and starts recording the log.
     static void Register();
     static int Failures();
+
+    // Where a finger touches an object shown in `rect` around `centre` (screen pixels): the
+    // centre, or where that lies off screen, the centre of the part of `rect` that shows,
+    // as a finger (and a mouse in a window) touches only what shows. The screen's
+    // outermost pixels count as off screen: a window has no pixel past them. `shows` is
+    // false when no part is on screen; the centre is returned then.
+    static engine::Vector2 TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth, int screenHeight,
+                                      bool& shows);
 };
 
 }  // namespace app

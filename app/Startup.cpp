@@ -267,9 +267,13 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
 
     std::unique_ptr<XPointer>& pointer = run->parts_->pointer;
     if (windowed) {
-        window.Attach();
+        // A window test shows one frame in four: what it plays stays the same, drawn or not.
+        window.Attach(shownToAPerson ? 1 : 4);
         Input::SetBackend(CreateSdlInputBackend());
-        AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
+        // A sound device plays on the real clock; an unpaced window test keeps the null
+        // back end, whose audio clock follows game time, or sounds would end (and whatever
+        // waits for them go on) at other frames than in a headless run.
+        if (shownToAPerson) AudioSystem::SetBackend(CreateSdlAudioBackend());  // nullptr: no device, silent
     }
     if (line.x11Pointer) {
         XPointer::WindowGeometry geometry;

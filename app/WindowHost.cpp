@@ -7,10 +7,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace app {
+namespace {
+
+// Shows one frame in `every` of the window's back end; the frames between are not drawn.
+class ThinnedBackend final : public engine::RenderBackend {
+public:
+    ThinnedBackend(std::unique_ptr<engine::RenderBackend> shown, int every) : shown_(std::move(shown)), every_(every) {}
+    const char* Name() const override { return shown_->Name(); }
+    bool ShowsFrames() const override { return shown_->ShowsFrames() && engine::Time::FrameCount() % every_ == 0; }
+    bool DrawableSize(int& width, int& height) const override { return shown_->DrawableSize(width, height); }
+    void Present(const engine::Texture& picture) override { shown_->Present(picture); }
+
+private:
+    std::unique_ptr<engine::RenderBackend> shown_;
+    int every_;
+};
+
+}  // namespace
 
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
@@ -74,11 +92,16 @@ bool WindowHost::Open(int width, int height, const char* title, bool vsync) {
     return impl_->renderer != nullptr;
 }
 
-void WindowHost::Attach() {
+void WindowHost::Attach(int showEvery) {
     Impl* impl = impl_.get();
     engine::Engine::Instance().AddSystem(engine::FramePhase::Input, [impl] { impl->PumpEvents(); }, -100);
-    // The render system draws each frame and hands the picture to the window.
-    engine::RenderSystem::SetBackend(std::make_unique<engine::SdlRenderBackend>(impl->renderer));
+    // The render system draws each shown frame and hands the picture to the window.
+    auto backend = std::make_unique<engine::SdlRenderBackend>(impl->renderer);
+    if (showEvery > 1) {
+        engine::RenderSystem::SetBackend(std::make_unique<ThinnedBackend>(std::move(backend), showEvery));
+    } else {
+        engine::RenderSystem::SetBackend(std::move(backend));
+    }
     impl->attached = true;
 }
 

@@ -18,8 +18,10 @@ extern char** environ;
 namespace app {
 namespace {
 
-// How long a command's X events may take to come back before the step is given up.
-constexpr Uint32 ARRIVAL_TIMEOUT_MS = 2000;
+// How long a command's X events may take to come back before the step is given up: long,
+// as a loaded machine can hold the X server back for seconds, and an event counted late
+// would land in another frame than headless.
+constexpr Uint32 ARRIVAL_TIMEOUT_MS = 20000;
 
 std::atomic<int> g_motions{0};
 std::atomic<int> g_buttons{0};
@@ -81,7 +83,7 @@ std::unique_ptr<XPointer> XPointer::Create(unsigned long windowId, WindowGeometr
     // Park the pointer on the window's corner, so the first move is always a real one.
     const int motions = g_motions;
     RunXdotool("mousemove --window " + std::to_string(windowId) + " 0 0");
-    for (Uint32 start = SDL_GetTicks(); g_motions == motions && SDL_GetTicks() - start < 200;) {
+    for (Uint32 start = SDL_GetTicks(); g_motions == motions && SDL_GetTicks() - start < ARRIVAL_TIMEOUT_MS;) {
         SDL_PumpEvents();
         SDL_Delay(1);
     }
@@ -101,14 +103,22 @@ void XPointer::ToWindow(const WindowGeometry& g, engine::Vector2 screen, int& x,
     y = static_cast<int>(std::lround((static_cast<float>(g.pixelHeight) - screen.y) * scaleY));
 }
 
-bool XPointer::MoveTo(engine::Vector2 screen, std::string& commands) {
+XPointer::Move XPointer::MoveTo(engine::Vector2 screen, std::string& commands) {
     int x = 0, y = 0;
     ToWindow(geometry_, screen, x, y);
-    if (x == lastX_ && y == lastY_) return false;
+    // A mouse cannot reach past the window's edge (and xdotool would take a negative
+    // number for an option): the gesture is refused with its point named.
+    if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
+        engine::Log::Error("XPointer: the point (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) +
+                           ") lies outside the " + std::to_string(geometry_.pixelWidth) + "x" +
+                           std::to_string(geometry_.pixelHeight) + " window");
+        return Move::Outside;
+    }
+    if (x == lastX_ && y == lastY_) return Move::Same;
     lastX_ = x;
     lastY_ = y;
     commands += "mousemove --window " + std::to_string(windowId_) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
-    return true;
+    return Move::Moved;
 }
 
 void XPointer::Run(const std::string& commands, int motions, int buttons) {
@@ -139,21 +149,23 @@ void XPointer::Send(const engine::InputEvent& event) {
                 engine::Log::Error("XPointer: the X pointer plays one finger at a time; a second one is dropped");
                 return;
             }
+            const Move move = MoveTo(event.position, commands);
+            if (move == Move::Outside) return;
             heldFinger_ = event.device;
-            const int motions = MoveTo(event.position, commands) ? 1 : 0;
-            Run(commands + "mousedown 1", motions, 1);
+            Run(commands + "mousedown 1", move == Move::Moved ? 1 : 0, 1);
             break;
         }
         case Type::FingerMove:
             if (heldFinger_ != event.device) return;
-            if (MoveTo(event.position, commands)) Run(commands, 1, 0);
+            if (MoveTo(event.position, commands) == Move::Moved) Run(commands, 1, 0);
             break;
         case Type::FingerUp:
         case Type::FingerCancel: {
             if (heldFinger_ != event.device) return;
             heldFinger_.reset();
-            const int motions = event.type == Type::FingerUp && MoveTo(event.position, commands) ? 1 : 0;
-            Run(commands + "mouseup 1", motions, 1);
+            // A finger lifted past the edge lets go where the pointer last was.
+            const Move move = event.type == Type::FingerUp ? MoveTo(event.position, commands) : Move::Same;
+            Run(commands + "mouseup 1", move == Move::Moved ? 1 : 0, 1);
             break;
         }
         default: break;

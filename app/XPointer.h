@@ -7,7 +7,8 @@
 //   InputScript::SetFingerSink([&](const InputEvent& e) { pointer->Send(e); });
 //
 // A mouse has one button held at a time: a second finger down while one is held is
-// refused with an error line. Keys and typed text stay injected.
+// refused with an error line, and so is a point outside the window. Keys and typed
+// text stay injected.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,10 @@ private:
     // Runs xdotool with these commands, then waits for `motions` motion and `buttons`
     // button events to have arrived.
     void Run(const std::string& commands, int motions, int buttons);
-    bool MoveTo(engine::Vector2 screen, std::string& commands);
+    enum class Move { Same, Moved, Outside };
+    // Adds a move of the pointer to `commands` unless it is already there or the point
+    // lies outside the window (logged).
+    Move MoveTo(engine::Vector2 screen, std::string& commands);
 
     unsigned long windowId_;
     WindowGeometry geometry_;

@@ -74,9 +74,15 @@ function(bibbles_add_test_folders)
     # (for discovery and for every test) through `cmake -E env` with the environment.
     set_target_properties(${target_name} PROPERTIES
       CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BIBBLES_TEST_ENVIRONMENT}")
+    # The app tests start the game itself, some of them many times over the whole-game
+    # session: on a loaded machine they may take longer than the suite's default limit.
+    set(time_limit)
+    if(folder STREQUAL "app")
+      set(time_limit TIMEOUT 900)
+    endif()
     gtest_discover_tests(${target_name}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+      PROPERTIES ENVIRONMENT "BIBBLES_ASSETS=${CMAKE_SOURCE_DIR}/assets" ${time_limit})
   endforeach()
 endfunction()

@@ -27,7 +27,7 @@ using SavedPairs = std::map<std::string, std::string>;
 // The session that is killed: the whole game played from a fresh install.
 constexpr const char* SESSION_SCRIPT = "tests/scenarios/whole_game_session.script";
 constexpr int KILL_POINTS = 20;
-constexpr int AT_ONCE = 4;
+constexpr int AT_ONCE = 10;
 
 std::vector<std::string> SessionArgs(const fs::path& dir, const std::string& script, const char* now) {
     return {"--headless", "--fixed-dt", "0.016667", "--now", now, "--seed", "1", "--frames", "108000",

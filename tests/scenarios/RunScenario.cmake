@@ -28,7 +28,7 @@ execute_process(
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
-  TIMEOUT 240)
+  TIMEOUT 600)
 file(WRITE ${WORK_DIR}/run.log "${out}${err}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the scenario exited with ${code}; its log is ${WORK_DIR}/run.log\n${out}\n${err}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one scenario twice from a fresh install: headless, then in a real window on a
 # virtual X display (Xvfb) with its taps and drags sent through the X pointer (xdotool).
-# Both runs must pass their checks and end on byte-identical saved data.
+# Both runs must pass their checks and end on byte-identical saved data and screenshots.
 #   run-window-session.sh BIBBLES SCRIPT WORK_DIR
 # Exits 77 (skipped) where Xvfb or xdotool is missing or the display cannot start.
 set -uo pipefail
@@ -18,7 +18,8 @@ mkdir -p "$work/headless" "$work/window"
 Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null; wait $xvfb 2> /dev/null' EXIT
-for _ in $(seq 100); do
+# A loaded machine may take a while to start it.
+for _ in $(seq 600); do
   [[ -s "$work/display" ]] && break
   kill -0 $xvfb 2> /dev/null || break
   sleep 0.05
@@ -40,7 +41,7 @@ play() {
 }
 
 play "$work/headless" "$bibbles" --headless
-play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$bibbles" --x11-pointer
+play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer
 
 if ! grep -q "" "$work/window/data/saved_data.json" 2> /dev/null; then
   echo "the window run wrote no saved data"
@@ -51,4 +52,13 @@ if ! cmp -s "$work/headless/data/saved_data.json" "$work/window/data/saved_data.
   diff <(tr ',' '\n' < "$work/headless/data/saved_data.json") <(tr ',' '\n' < "$work/window/data/saved_data.json") | head -n 20
   exit 1
 fi
-echo "the window run ended on the headless run's saved data"
+# Every picture the script took shows the same frame in both runs.
+for shot in "$work"/headless/*.png; do
+  [[ -e "$shot" ]] || break
+  name=$(basename "$shot")
+  if ! cmp -s "$shot" "$work/window/$name"; then
+    echo "the window run's screenshot $name differs from the headless run's"
+    exit 1
+  fi
+done
+echo "the window run ended on the headless run's saved data and screenshots"

@@ -1,5 +1,7 @@
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -7,6 +9,7 @@
 #include "game/activities/bath/feeding/FeedingPrefabs.h"
 #include "game/framework/animation/AnimationAssetJson.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/gardening/recipes/RecipeData.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/SinkBehaviour.h"
@@ -32,6 +35,29 @@ void Register(const char* name, const char* data) {
         auto* toy = root.AddComponent<T>();
         Build(root, *toy, PrefabLayout::Load(data));
     });
+}
+
+// The foods the garden's recipe book cooks, after the chair's own list: each shows while
+// some is left (a special item), drawn as the book draws it, scaled to the tray's size.
+void AddCookedFoods(std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>>& foods, const nlohmann::json& layout) {
+    const float scale = PrefabLayout::Number(layout, "cookedFoodScale", 1.0f / 180.0f);
+    const nlohmann::json& cooked = PrefabLayout::Part(layout, "cookedFood");
+    for (const Gardening::Recipes::RecipeData& recipe : Gardening::Recipes::RecipesData::Default().recipes) {
+        const Activity::Feeding::FeedingItemData& made = recipe.feedingItemData;
+        const bool listed = std::any_of(foods.begin(), foods.end(), [&](const auto& food) { return food && food->name == made.name; });
+        if (made.name.empty() || listed) continue;
+        nlohmann::json entry = cooked.is_object() ? cooked : nlohmann::json::object();
+        entry["name"] = made.name;
+        entry["lockType"] = "Special";
+        auto food = Activity::Feeding::FeedingItemData::FromJson(entry, FEEDING_CHAIR_DATA);
+        if (!food) continue;
+        food->sprite = made.sprite;
+        food->sprite.size = made.sprite.size * scale;
+        food->sprite.cornerRadius = made.sprite.cornerRadius * scale;
+        food->sprite.outlineWidth = made.sprite.outlineWidth * scale;
+        food->sprite.label.size = made.sprite.label.size * scale;
+        foods.push_back(std::move(food));
+    }
 }
 
 }  // namespace
@@ -79,6 +105,7 @@ void BuildFeedingChair(engine::GameObject& root, ToyFeedingChair& chair, const n
             if (auto item = Activity::Feeding::FeedingItemData::FromJson(entry, FEEDING_CHAIR_DATA)) chair.data.push_back(std::move(item));
         }
     }
+    AddCookedFoods(chair.data, layout);
     chair.feedingItemManager = Activity::Feeding::FeedingPrefabs::BuildTray(root, layout, chair.activityCenterPos);
 }
 

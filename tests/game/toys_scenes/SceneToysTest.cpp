@@ -122,7 +122,7 @@ TEST_F(SceneToysTest, TheFeedingChairLetsItsCreatureDownOneUnitInFrontOfWhereItC
     EXPECT_NEAR(creature->GetTransform().Position().y, -0.5f, 1e-4f);
 }
 
-TEST_F(SceneToysTest, TheChairOffersGardenItemsOnlyWhileThePlayerHoldsSome) {
+TEST_F(SceneToysTest, TheChairOffersGardenFruitsAndCookedFoodsOnlyWhileThePlayerHoldsSome) {
     auto* chair = Place<ToyFeedingChair>("Toys/FeedingChair", {4.0f, 0.0f, 0.0f});
     const auto names = [&] {
         std::vector<std::string> list;
@@ -132,6 +132,13 @@ TEST_F(SceneToysTest, TheChairOffersGardenItemsOnlyWhileThePlayerHoldsSome) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut"}));
     PlayerDataManager::Instance().SetFeedingItem("Strawberry", 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut", "Strawberry"}));
+    // What the garden's recipe book cooks joins the tray too, drawn at the tray's size.
+    PlayerDataManager::Instance().SetFeedingItem("CarrotCake", 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut", "Strawberry", "CarrotCake"}));
+    const auto& cake = chair->GetAvailableItems().back();
+    EXPECT_EQ(cake->LockType(), LockType::Special);
+    EXPECT_LT(cake->sprite.size.x, 1.0f);
+    EXPECT_GT(cake->sprite.size.x, 0.3f);
 }
 
 TEST_F(SceneToysTest, AfterABiteTheLastReactionIsNeverDrawn) {
