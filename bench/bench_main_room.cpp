@@ -1,11 +1,13 @@
-// The main room at its fullest, in the real game: every one of the 40 creature kinds as a
-// dressed adult in the room with the puppy, every toy of the jumper's levels unlocked and
-// a full trash list, on a 1080 x 1920 screen. The game starts in this process as
-// `bibbles --headless` would, the room is loaded and left to settle, then frames are timed:
-// unpainted (what a headless run does) and painted. BIBBLES_BENCH_SCREENSHOT=FILE writes
-// a picture of the settled room.
+// The main room at its fullest, in the real game: 41 creatures (every one of the 40 kinds
+// as a dressed adult, and the puppy), every toy of the jumper's levels unlocked, a full
+// trash list and a thought bubble over each adult, on a 1080 x 1920 screen. The records
+// go through the game's own saved-data stores, as a long session leaves them. The game
+// starts in this process as `bibbles --headless` would, the room is loaded and left to
+// settle, then frames are timed: unpainted (what a headless run does) and painted.
+// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -22,6 +24,11 @@
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/MindBubble.h"
+#include "game/world/creatures/PuppyBehaviour.h"
+#include "game/world/rooms/MainRoomScene.h"
+#include "game/world/rooms/RoomBase.h"
+#include "game/world/rooms/TrashBehaviour.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
@@ -70,6 +77,8 @@ void Populate() {
     SavedData::SetJSON("TrashList", trash.dump());
 }
 
+void ShowBubbles();
+
 struct FullRoom {
     FullRoom() {
         folder = fs::temp_directory_path() / ("bibbles_bench_main_room_" + std::to_string(::getpid()));
@@ -90,6 +99,16 @@ struct FullRoom {
         Populate();
         engine::SceneManager::LoadScene("MainRoom");
         engine::Engine::Instance().RunFrames(SETTLE_FRAMES);
+        // The camera over the crowd, so the painted frame draws every creature that fits.
+        if (RoomBase* room = RoomBase::instance()) {
+            const auto adults = engine::FindObjectsOfType<AnimalBehaviour>();
+            float sum = 0.0f;
+            for (const AnimalBehaviour* adult : adults) sum += adult->GetTransform().Position().x;
+            if (!adults.empty()) room->SetCameraX(sum / static_cast<float>(adults.size()), true);
+            engine::Engine::Instance().RunFrames(30);
+        }
+        ShowBubbles();
+        engine::Engine::Instance().RunFrames(5);
         // BIBBLES_BENCH_SCREENSHOT=room.png shows the room that is timed.
         if (const char* shot = std::getenv("BIBBLES_BENCH_SCREENSHOT")) {
             engine::RenderSystem::CaptureScreenshot(shot);
@@ -110,20 +129,65 @@ FullRoom& Room() {
     return room;
 }
 
+double BubblesShowing() {
+    const auto adults = engine::FindObjectsOfType<AnimalBehaviour>();
+    return static_cast<double>(std::count_if(adults.begin(), adults.end(), [](const AnimalBehaviour* a) {
+        return a->mindBubble && a->mindBubble->IsShowing();
+    }));
+}
+
+// A thought bubble over every adult (adults are built without one; the room's own builder
+// makes it, as the kitchen does). An adult that takes a toy lets its bubble go, so the
+// timed loops show them again every half second, untimed ("bubbles_left" counts those
+// still up at the end).
+void ShowBubbles() {
+    for (AnimalBehaviour* adult : engine::FindObjectsOfType<AnimalBehaviour>()) {
+        if (!adult->mindBubble) {
+            adult->mindBubble = BuildMindBubble(adult->GetTransform());
+            adult->mindBubble->GetTransform().SetLocalPosition({0.9f, 2.7f, -0.2f});
+        }
+        adult->mindBubble->Show(MindBubbleState::AdultEat, 0.0f);
+    }
+}
+
+void RunTimedFrames(benchmark::State& state) {
+    ShowBubbles();
+    state.counters["bubbles"] = BubblesShowing();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            ShowBubbles();
+            state.ResumeTiming();
+        }
+        engine::Engine::Instance().RunFrame();
+    }
+}
+
+// What the timed room holds, so a reader sees the population each figure is for.
+void CountPopulation(benchmark::State& state) {
+    state.counters["creatures"] = static_cast<double>(engine::FindObjectsOfType<AnimalBehaviour>().size() +
+                                                      engine::FindObjectsOfType<PuppyBehaviour>().size());
+    state.counters["bubbles_left"] = BubblesShowing();
+    state.counters["trash"] = static_cast<double>(engine::FindObjectsOfType<TrashBehaviour>().size());
+}
+
 void BM_MainRoomFullUnpaintedFrame(benchmark::State& state) {
     if (!Room().run) return state.SkipWithError("the game did not start");
     engine::RenderSystem::SetAlwaysDraw(false);
-    for (auto _ : state) engine::Engine::Instance().RunFrame();
-    state.counters["adults"] = static_cast<double>(engine::FindObjectsOfType<AnimalBehaviour>().size());
+    RunTimedFrames(state);
+    CountPopulation(state);
 }
-BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Name("MainRoom/FullPopulation/Unpainted")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Name("MainRoom/FortyAdultsPuppyEveryToy/Headless")->Unit(benchmark::kMicrosecond);
 
 void BM_MainRoomFullPaintedFrame(benchmark::State& state) {
     if (!Room().run) return state.SkipWithError("the game did not start");
     engine::RenderSystem::SetAlwaysDraw(true);
-    for (auto _ : state) engine::Engine::Instance().RunFrame();
+    RunTimedFrames(state);
     engine::RenderSystem::SetAlwaysDraw(false);
+    CountPopulation(state);
 }
-BENCHMARK(BM_MainRoomFullPaintedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainRoomFullPaintedFrame)->Name("MainRoom/FullPopulation/Painted1080x1920")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

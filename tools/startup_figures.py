@@ -3,13 +3,16 @@
 
     tools/startup_figures.py                      # 200 one-frame runs, then a 60 s run
     tools/startup_figures.py --runs 50 --dead-resolver
+    tools/startup_figures.py --session tests/scenarios/whole_game_session.script
 
 Cold start: `bibbles --headless --frames 1`, each run in a fresh data folder as a new
 player's first start, timed from spawn to exit; prints the median, the 90th percentile
 and the slowest. --dead-resolver runs it under build/tools/dead_resolver, whose name
 look-ups never answer (nothing leaves the machine), to show that quitting does not wait
 on the network. Peak memory: the largest resident size of one run of --seconds game
-seconds at a fixed frame time.
+seconds at a fixed frame time. --session SCRIPT instead plays one scenario script the way
+the scenario tests do (seed 1, their start date and frame time, a fresh folder) and prints
+its wall time, CPU time and peak memory.
 """
 import argparse
 import os
@@ -36,6 +39,35 @@ def one_run(game, folder, extra, env):
     return seconds, done.returncode
 
 
+def session_figures(game, script, env):
+    if not script.is_file():
+        sys.exit(f"no script at {script}")
+    env = dict(env, TZ="UTC")
+    with tempfile.TemporaryDirectory(prefix="bibbles-session-") as scratch:
+        folder = Path(scratch)
+        config = script.with_suffix(".config")
+        if config.exists():
+            (folder / "data").mkdir()
+            (folder / "data" / "app_config.json").write_bytes((ROOT / config.read_text().strip()).read_bytes())
+        saved = script.with_suffix(".saved")
+        if saved.exists():
+            (folder / "data").mkdir(exist_ok=True)
+            (folder / "data" / "saved_data.json").write_bytes(saved.read_bytes())
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        args = [str(game), "--headless", "--fixed-dt", "0.016667", "--now", "2026-12-20T09:00:00Z", "--seed", "1",
+                "--frames", "54000", "--data-dir", str(folder / "data"), "--prefs", str(folder / "prefs.json"),
+                "--script", str(script)]
+        start = time.perf_counter()
+        done = subprocess.run(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=600)
+        seconds = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    print(f"{script.name}: exit {done.returncode}, wall {seconds:.1f} s, CPU {cpu:.1f} s, "
+          f"peak memory {after.ru_maxrss / 1024:.1f} MiB resident")
+    return 0 if done.returncode == 0 else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
@@ -44,6 +76,7 @@ def main():
     parser.add_argument("--dead-resolver", action="store_true", help="every name look-up hangs")
     parser.add_argument("--resolver-delay-ms", type=int, default=0,
                         help="with --dead-resolver: look-ups fail after this long instead of never")
+    parser.add_argument("--session", metavar="SCRIPT", help="measure one scripted session instead")
     options = parser.parse_args()
 
     build = Path(options.build)
@@ -52,6 +85,8 @@ def main():
         sys.exit(f"no game at {game}: build first (make build)")
     env = dict(os.environ)
     env.pop("LD_PRELOAD", None)
+    if options.session:
+        return session_figures(game, Path(options.session).resolve(), env)
     if options.dead_resolver:
         library = build / "tools" / "dead_resolver" / "libdead_resolver.so"
         if not library.exists():

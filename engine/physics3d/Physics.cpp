@@ -127,6 +127,13 @@ bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask)
     return !SphereOverlap(position, radius, mask).empty();
 }
 
+bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask,
+                          const std::function<bool(const Collider&)>& counts) {
+    if (!ValidRadius(radius, "OverlapSphere")) return false;
+    btSphereShape sphere(radius);
+    return World().OverlapsAny(sphere, ToBt(position, Quaternion::Identity()), mask, counts);
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, LayerMask mask) {
     return BoxOverlap(center, halfExtents, orientation, mask);

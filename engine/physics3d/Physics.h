@@ -17,6 +17,7 @@
 // A maximum distance of infinity reaches 100 km.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
                                      LayerMask mask = ALL_LAYERS);
     static bool CheckSphere(const Vector3& position, float radius, LayerMask mask = DEFAULT_RAYCAST_LAYERS);
+    // Whether the sphere overlaps a collider that `counts` accepts: a probe that must not
+    // see its own body's colliders, say. Colliders it refuses cost no contact test.
+    static bool CheckSphere(const Vector3& position, float radius, LayerMask mask,
+                            const std::function<bool(const Collider&)>& counts);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion::Identity(),
                                              LayerMask mask = ALL_LAYERS);

@@ -835,6 +835,39 @@ void Physics3DWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, 
     });
 }
 
+// Collects the colliders a contact query touches. Objects none of whose colliders could be
+// kept are skipped before Bullet builds and runs a pair algorithm for them (most of a
+// query's cost).
+struct Physics3DWorld::Touching : btCollisionWorld::ContactResultCallback {
+    const Physics3DWorld* world = nullptr;
+    const btCollisionObject* probe = nullptr;
+    LayerMask mask = 0;
+    const std::function<bool(const Collider&)>* counts = nullptr;
+    std::vector<Collider*>* out = nullptr;
+
+    bool Keeps(const Collider& c) const { return world->Accepts(c, mask) && (counts == nullptr || (*counts)(c)); }
+
+    bool needsCollision(btBroadphaseProxy* proxy0) const override {
+        if (!ContactResultCallback::needsCollision(proxy0)) return false;
+        const Proxy3D* proxy = ProxyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        if (proxy == nullptr) return false;
+        // What ColliderAt can name: a child, or the proxy's one collider when it has none.
+        if (proxy->children.empty()) return proxy->colliders.empty() || Keeps(*proxy->colliders.front());
+        return std::any_of(proxy->children.begin(), proxy->children.end(), [&](const Collider* c) { return Keeps(*c); });
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > 0) return 0;  // near, not touching
+        const bool probeFirst = wrap0->getCollisionObject() == probe;
+        const Proxy3D* proxy = ProxyOf((probeFirst ? wrap1 : wrap0)->getCollisionObject());
+        if (proxy == nullptr) return 0;
+        Collider* c = proxy->ColliderAt(probeFirst ? index1 : index0);
+        if (Keeps(*c) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        return 0;
+    }
+};
+
 void Physics3DWorld::Overlap(btConvexShape& shape, const btTransform& pose, LayerMask mask,
                              std::vector<Collider*>& out) {
     out.clear();
@@ -842,30 +875,56 @@ void Physics3DWorld::Overlap(btConvexShape& shape, const btTransform& pose, Laye
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-
-    struct Touching : btCollisionWorld::ContactResultCallback {
-        const Physics3DWorld* world;
-        const btCollisionObject* probe;
-        LayerMask mask;
-        std::vector<Collider*>* out;
-
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                                 const btCollisionObjectWrapper* wrap1, int, int index1) override {
-            if (point.getDistance() > 0) return 0;  // near, not touching
-            const bool probeFirst = wrap0->getCollisionObject() == probe;
-            const Proxy3D* proxy = ProxyOf((probeFirst ? wrap1 : wrap0)->getCollisionObject());
-            if (proxy == nullptr) return 0;
-            Collider* c = proxy->ColliderAt(probeFirst ? index1 : index0);
-            if (world->Accepts(*c, mask) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
-            return 0;
-        }
-    } callback;
+    Touching callback;
     callback.world = this;
     callback.probe = &probe;
     callback.mask = mask;
     callback.out = &out;
     world_->contactTest(&probe, callback);
     std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
+}
+
+bool Physics3DWorld::OverlapsAny(btConvexShape& shape, const btTransform& pose, LayerMask mask,
+                                 const std::function<bool(const Collider&)>& counts) {
+    SyncIfAutomatic();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    // The broadphase names the objects worth a test; plain spheres are tested first, as
+    // their test is closed-form while a box or a compound takes an iterative one, and the
+    // first touching collider answers.
+    struct Candidates : btBroadphaseAabbCallback {
+        const btCollisionObject* probe = nullptr;
+        const Touching* filter = nullptr;
+        std::vector<btCollisionObject*> spheres, others;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object == probe || !filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            const bool sphere = object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+            (sphere ? spheres : others).push_back(object);
+            return true;
+        }
+    };
+    std::vector<Collider*> found;
+    Touching callback;
+    callback.world = this;
+    callback.probe = &probe;
+    callback.mask = mask;
+    callback.counts = &counts;
+    callback.out = &found;
+    Candidates candidates;
+    candidates.probe = &probe;
+    candidates.filter = &callback;
+    btVector3 low, high;
+    shape.getAabb(pose, low, high);
+    broadphase_->aabbTest(low, high, candidates);
+    for (auto* list : {&candidates.spheres, &candidates.others}) {
+        for (btCollisionObject* object : *list) {
+            world_->contactPairTest(&probe, object, callback);
+            if (!found.empty()) return true;
+        }
+    }
+    return false;
 }
 
 void Physics3DWorld::Sweep(btConvexShape& shape, const btTransform& from, const Vector3& direction,

@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -107,6 +108,10 @@ public:
     void Raycast(const Ray& ray, float maxDistance, LayerMask mask, std::vector<RaycastHit>& out);
     // Colliders overlapping the shape at the pose, in creation order.
     void Overlap(btConvexShape& shape, const btTransform& pose, LayerMask mask, std::vector<Collider*>& out);
+    // Whether the shape at the pose overlaps a collider that `counts` (and the mask) accepts.
+    // Objects with no such collider are never tested, and the search ends at the first.
+    bool OverlapsAny(btConvexShape& shape, const btTransform& pose, LayerMask mask,
+                     const std::function<bool(const Collider&)>& counts);
     // Every collider the shape meets when swept from `from` along the direction, nearest
     // first (ties by creation order), one per collider; those it overlaps at the start come
     // first, at distance 0.
@@ -126,6 +131,7 @@ private:
 
     class Dispatcher;
     class PairFilter;
+    struct Touching;
 
     Rigidbody* FindBodyFor(const Collider& collider) const;
     void Attach(Collider& collider, Rigidbody* body);

@@ -216,9 +216,12 @@ void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
         if (color.a <= 0.0f) continue;
         const float hw = look.size.x * 0.5f;
         const float hh = look.size.y * 0.5f;
+        // Most looks are not turned: cos 0 and sin 0 are exactly 1 and 0 (sin -0 is -0, so
+        // that one takes the call), and the sums below come out the same without the calls.
         const float radians = look.rotation * Mathf::Deg2Rad;
-        const float cosine = std::cos(radians);
-        const float sine = std::sin(radians);
+        const bool upright = look.rotation == 0.0f && !std::signbit(look.rotation);
+        const float cosine = upright ? 1.0f : std::cos(radians);
+        const float sine = upright ? 0.0f : std::sin(radians);
         const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         SkeletonDrawItem item;
         item.slotIndex = slot.Index();

@@ -158,11 +158,10 @@ void PuppyBehaviour::FixedUpdate() {
     const float radius = colliderRadius > 0.0f ? colliderRadius * scaleY : GROUND_PROBE;
     const RoomBase* room = RoomBase::instance();
     const auto ground = room ? room->groundMask : engine::Physics::ALL_LAYERS;
-    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, radius, ground)) {
-        if (hit == nullptr || hit->IsTrigger() || &hit->GetGameObject() == &GetGameObject()) continue;
-        isGrounded = true;
-        break;
-    }
+    const engine::GameObject* self = &GetGameObject();
+    isGrounded = engine::Physics::CheckSphere(centre, radius, ground, [self](const engine::Collider& hit) {
+        return !hit.IsTrigger() && &hit.GetGameObject() != self;
+    });
     if (rb) rb->SetDrag(isGrounded ? moveDrag : 0.0f);
     AgentBehaviour::FixedUpdate();
 }

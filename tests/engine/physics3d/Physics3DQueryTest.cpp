@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
@@ -127,6 +128,48 @@ TEST_F(QueryTest3D, SphereOverlapListsTheCollidersOfTheMaskInCreationOrder) {
     EXPECT_FALSE(Physics::CheckSphere({5, 1.2f, 0}, 0.1f, 1u << 8));  // near, not touching
     EXPECT_EQ(Physics::OverlapBox({0.5f, 0.2f, 0}, {0.1f, 0.1f, 0.1f}, Quaternion::Identity(), 1u << 8),
               (std::vector<Collider*>{pebble}));
+}
+
+// The counted sphere check answers as the full overlap list filtered by the same rule
+// would, wherever the probe is: spheres tested first, boxes, a body with two colliders, a
+// trigger, another layer and the probe's own body all in reach of some probes.
+TEST_F(QueryTest3D, CountedSphereCheckAgreesWithTheFilteredOverlapList) {
+    Floor();
+    Rigidbody* self = Ball("Self", {0, 0.5f, 0});
+    Ball("Neighbour", {1.1f, 0.5f, 0});
+    GameObject* pair = Place("Pair", {-1.5f, 0.4f, 0});
+    pair->AddComponent<Rigidbody>();
+    pair->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+    auto* side = pair->AddComponent<SphereCollider>();
+    side->SetRadius(0.3f);
+    side->SetCenter({0, 0, 1.0f});
+    StaticSphere("Trigger", {0, 0.5f, 1.5f}, 0.5f)->SetIsTrigger(true);
+    StaticBox("Shelf", {0, 0.5f, -1.5f}, {1, 1, 1})->GetGameObject().SetLayer(8);
+    const GameObject* own = &self->GetGameObject();
+    const auto counts = [own](const Collider& c) { return !c.IsTrigger() && &c.GetGameObject() != own; };
+
+    struct Probe { Vector3 at; float radius; LayerMask mask; };
+    const Probe probes[] = {
+        {{0, 0.45f, 0}, 0.5f, Physics::ALL_LAYERS},    // on the floor, touching the neighbour
+        {{0, 3.0f, 0}, 0.5f, Physics::ALL_LAYERS},     // in the air: nothing
+        {{0, 1.2f, 0}, 0.5f, Physics::ALL_LAYERS},     // only its own body
+        {{0, 1.2f, 1.5f}, 0.5f, Physics::ALL_LAYERS},  // only the trigger
+        {{0, 1.2f, -1.5f}, 0.3f, Physics::ALL_LAYERS}, // the shelf
+        {{0, 1.2f, -1.5f}, 0.3f, ~(1u << 8)},          // the shelf, masked out
+        {{-1.5f, 0.95f, 1.0f}, 0.4f, Physics::ALL_LAYERS},  // the pair's sphere only
+        {{-1.5f, 0.9f, 0}, 0.4f, Physics::ALL_LAYERS},      // the pair's box only
+        {{0.55f, 0.5f, 0}, 0.04f, Physics::ALL_LAYERS},     // between the two balls, near both
+        {{0.55f, 0.5f, 0}, 0.06f, Physics::ALL_LAYERS},     // between them, touching both
+    };
+    int touching = 0;
+    for (const Probe& p : probes) {
+        const std::vector<Collider*> all = Physics::OverlapSphere(p.at, p.radius, p.mask);
+        const bool expected = std::any_of(all.begin(), all.end(), [&](const Collider* c) { return counts(*c); });
+        EXPECT_EQ(Physics::CheckSphere(p.at, p.radius, p.mask, counts), expected)
+            << "probe at " << p.at.x << ", " << p.at.y << ", " << p.at.z;
+        touching += expected ? 1 : 0;
+    }
+    EXPECT_EQ(touching, 5);  // the floor, the shelf, the pair's two shapes, the neighbour
 }
 
 TEST_F(QueryTest3D, BoxCastReportsTheFirstColliderInItsPath) {
