@@ -6,12 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformChanges.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t changes = 0;
+}  // namespace
+
+std::uint64_t TransformChanges::Count() { return changes; }
 
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    ++changes;
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Collider2D.h"
@@ -416,6 +417,10 @@ void Physics2DWorld::SyncIfAutomatic() {
 }
 
 void Physics2DWorld::SyncTransforms() {
+    // Nothing to do while no transform changed: components join in sync, and the walk acts
+    // only on moved versions. The count is taken first, so the walk's own changes count.
+    if (TransformChanges::Count() == syncedAtChange_) return;
+    syncedAtChange_ = TransformChanges::Count();
     for (Rigidbody2D* body : bodies_) {
         const Transform& t = body->GetTransform();
         const std::uint64_t version = t.Version();

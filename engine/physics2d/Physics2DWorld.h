@@ -126,6 +126,8 @@ private:
     Tracker tracker_;
     std::vector<Tracker::Event> events_;
     bool stepping_ = false;
+    // The transform change count when SyncTransforms last walked (see the 3D world's).
+    std::uint64_t syncedAtChange_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

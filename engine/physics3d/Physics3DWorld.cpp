@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BodyLookup.h"
 #include "engine/physics2d/ContactDispatch.h"
@@ -582,6 +583,11 @@ void Physics3DWorld::SyncIfAutomatic() {
 }
 
 void Physics3DWorld::SyncTransforms() {
+    // Components join the world already in sync and the walk below acts only on a
+    // transform whose version moved, so it has nothing to do while no transform changed.
+    // The count is taken before the walk: a change the walk itself makes is walked again.
+    if (TransformChanges::Count() == syncedAtChange_) return;
+    syncedAtChange_ = TransformChanges::Count();
     for (Rigidbody* body : bodies_) {
         const Transform& t = body->GetTransform();
         const std::uint64_t version = t.Version();

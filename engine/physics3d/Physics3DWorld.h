@@ -162,6 +162,9 @@ private:
     Tracker tracker_;
     std::vector<Tracker::Event> events_;
     bool stepping_ = false;
+    // The transform change count when SyncTransforms last walked: while it stands still no
+    // transform moved, so every proxy is still in sync and the walk is skipped.
+    std::uint64_t syncedAtChange_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -85,8 +85,21 @@ TEST_F(ThreeSpheres, MasksTriggersAndTheStartInsideAShapeDecideWhatIsHit) {
 }
 
 TEST_F(ThreeSpheres, QueriesSeeMovedAndDisabledCollidersAtOnce) {
-    near->GetTransform().SetPosition({5, 0, 3});  // out of the ray, no step between
     RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(camera, hit));  // synced once with nothing moved since
+    EXPECT_EQ(hit.collider, near);
+    ASSERT_TRUE(Physics::Raycast(camera, hit));
+    EXPECT_EQ(hit.collider, near);
+    near->GetTransform().SetPosition({5, 0, 3});  // out of the ray, no step between
+    ASSERT_TRUE(Physics::Raycast(camera, hit));
+    EXPECT_EQ(hit.collider, middle);
+    // A parent's move moves the collider under it too.
+    GameObject* holder = Place("Holder", {0, 0, 0});
+    middle->GetTransform().SetParent(&holder->GetTransform(), true);
+    holder->GetTransform().SetPosition({0, 4, 0});
+    ASSERT_TRUE(Physics::Raycast(camera, hit));
+    EXPECT_EQ(hit.collider, far);
+    holder->GetTransform().SetPosition({0, 0, 0});
     ASSERT_TRUE(Physics::Raycast(camera, hit));
     EXPECT_EQ(hit.collider, middle);
     middle->SetEnabled(false);
