@@ -22,7 +22,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/input/TouchableEvent.h"
 #include "game/framework/helpers/Bezier.h"
-#include "game/minigames/merge/screen/SpriteFade.h"
+#include "game/framework/view/SpriteFade.h"
 
 using engine::Tweens;
 using engine::Vector3;

@@ -5,6 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/view/SpriteFade.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ engine::Tween FadeLine(engine::LineRenderer& line, float alpha, float duration) 
             end.a = a;
             l.SetStartColor(start);
             l.SetEndColor(end);
-        },
-        alpha, duration);
-}
-
-engine::Tween FadeSprite(engine::SpriteRenderer& sprite, float alpha, float duration) {
-    return Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor().a; },
-        [](engine::SpriteRenderer& s, float a) {
-            engine::Color c = s.GetColor();
-            c.a = a;
-            s.SetColor(c);
         },
         alpha, duration);
 }

@@ -4,16 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
-
-namespace {
-
-engine::Tween FadeGlow(engine::SpriteRenderer& glow, float alpha, float duration) {
-    return engine::Tweens::Property(
-        glow, [](engine::SpriteRenderer& s) { return s.GetColor().a; },
-        [](engine::SpriteRenderer& s, float a) { s.SetColor(s.GetColor().WithAlpha(a)); }, alpha, duration);
-}
-
-}  // namespace
+#include "game/framework/view/SpriteFade.h"
 
 void CollectableStar::SpawnFx(engine::Transform* parent) {
     if (fxPrefab.empty() || !engine::Prefabs::Has(fxPrefab)) return;
@@ -25,7 +16,7 @@ void CollectableStar::EnableAnimations() {
     if (trail != nullptr) trail->SetActive(false);
     if (glow != nullptr) {
         engine::Transform& glowTransform = glow->GetTransform();
-        FadeGlow(*glow, 0.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        FadeSprite(*glow, 0.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
         engine::Tweens::LocalRotate(glowTransform, {0.0f, 0.0f, WIGGLE_ANGLE}, 3.0f).SetLoops(-1, engine::LoopType::Yoyo);
         engine::Tweens::Scale(glowTransform, 0.8f, 2.5f).SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -63,7 +54,7 @@ void CollectableStar::OnTouch(const std::shared_ptr<WrenTouch>&) {
     if (glow != nullptr) {
         engine::Tweens::Kill(*glow);
         engine::Tweens::Kill(glow->GetTransform());
-        FadeGlow(*glow, 0.0f, 0.5f);
+        FadeSprite(*glow, 0.0f, 0.5f);
     }
     if (OnTouched) OnTouched();
 }

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/view/SpriteTween.h"
 #include "game/gardening/plants/GardeningSpot.h"
 #include "game/gardening/plants/PlantData.h"
 #include "game/gardening/plants/PlantsParticlesController.h"
@@ -34,12 +35,6 @@ engine::AudioSource* PlayMinigame(MinigameSounds sound, bool looping = false) {
 }
 
 PlantsParticlesController* Particles() { return PlantsParticlesController::Instance(); }
-
-engine::Tween FadeSprite(engine::SpriteRenderer& sprite, const engine::Color& to, float duration) {
-    return engine::Tweens::Property(
-        sprite, [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c); }, to, duration);
-}
 
 }  // namespace
 
@@ -213,7 +208,7 @@ void GardeningPlant::SetReadyToHarvest() {
         glowSprite->GetGameObject().SetActive(true);
         glowSprite->SetColor(transparent);
         glowTween.Kill();
-        glowTween = FadeSprite(*glowSprite, engine::Color(1.0f, 1.0f, 1.0f, 1.0f), glowTime)
+        glowTween = SpriteTween::TintTo(*glowSprite, engine::Color(1.0f, 1.0f, 1.0f, 1.0f), glowTime)
                         .SetEase(engine::Ease::InOutCubic)
                         .SetLoops(-1, engine::LoopType::Yoyo);
     }

@@ -144,9 +144,9 @@ void ToyBase::UpdateInAir() {
     const engine::Vector3 target = toySnapPosition ? toySnapPosition->Position() : GetTransform().Position();
     const float angle = toySnapPosition ? toySnapPosition->EulerAngles().z : 0.0f;
 
-    if (playEquipLand && !animationTrack && jumpTime >= LANDING_SQUAT_AT) {
+    if (playEquipLand && !animationTrack && jumpTime >= landingClipAt) {
         if (const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get())) {
-            animationTrack = animalObject->PlayAnimation(animations->squat, false);
+            animationTrack = animalObject->PlayAnimation(LandingClip(*animations), false);
         }
     }
     if (AnimateFromTo(target, angle)) {
@@ -156,6 +156,8 @@ void ToyBase::UpdateInAir() {
         JumpEnded();
     }
 }
+
+const SpineAni& ToyBase::LandingClip(const AnimalAnimationsData& animations) const { return animations.squat; }
 
 void ToyBase::EndEquip() {
     if (shouldDisableCollideableWhileInUse && hoverFeedback) {

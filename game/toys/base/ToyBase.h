@@ -34,7 +34,9 @@
 #include "game/framework/sound/SoundTypes.h"
 #include "game/world/items/UnlockableItem.h"
 
+class AnimalAnimationsData;
 class AnimalBehaviour;
+class SpineAni;
 
 enum class ToyState : int { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
 
@@ -68,6 +70,7 @@ public:
     engine::Vector3 startPos;
     bool freezeRotation = false;                   // template: the creature jumps in upright
     bool playEquipLand = true;
+    float landingClipAt = LANDING_SQUAT_AT;        // jump progress when the landing clip starts
     ToyState state = ToyState::Empty;
     EquipType equipType = EquipType::Auto;
     float equipedTimer = 0.0f;
@@ -124,6 +127,8 @@ public:
     virtual void BeginEquip(AnimalBehaviour* creature, bool instant);
     virtual void JumpEnded() {}
     virtual void UpdateInAir();
+    // The clip the creature plays as it comes down into the toy; the base squats.
+    virtual const SpineAni& LandingClip(const AnimalAnimationsData& animations) const;
     virtual void EndEquip();
     virtual void BeginRemove(AnimalBehaviour* creature);
     virtual void Removing();

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
@@ -28,16 +29,6 @@ void PlayOneOf(AnimalBehaviour* creature, std::initializer_list<const SpineAni A
     if (animations == nullptr || choices.size() == 0) return;
     const int pick = engine::Random::Range(0, static_cast<int>(choices.size()));
     creature->PlayAnimation(animations->**(choices.begin() + pick), loop);
-}
-
-void Stop(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = SoundController::Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
 }
 
 engine::AudioSource* PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
@@ -103,8 +94,8 @@ void ToyMicrophone::EndEquip() {
 }
 
 void ToyMicrophone::StopSounds() {
-    Stop(singingSource);
-    Stop(beatSource);
+    StopAndRelease(singingSource);
+    StopAndRelease(beatSource);
 }
 
 void ToyMicrophone::BeginRemove(AnimalBehaviour* creature) {
@@ -157,7 +148,7 @@ void ToyBuildingBlocks::StopToyAnimation() {
             engine::Tweens::Scale(shown, 1.0f, 1.0f).SetEase(engine::Ease::OutElastic);
         }
     }
-    Stop(audioSource);
+    StopAndRelease(audioSource);
 }
 
 void ToyBuildingBlocks::EndEquip() {
@@ -299,7 +290,7 @@ engine::Routine ToySandPit::Play() {
     SetDust(true);
     co_await engine::WaitForSeconds(3.0);
     SetDust(false);
-    Stop(sandPlay);
+    StopAndRelease(sandPlay);
     PlayOneOf(animal.Get(), {&AnimalAnimationsData::surprise}, false);
     PlayToy(MainRoomToysSounds::SandboxBlink, at);
     co_await engine::WaitForSeconds(2.0);
@@ -316,9 +307,9 @@ engine::Routine ToySandPit::Play() {
 void ToySandPit::StopPlay() {
     if (actionRoutine_) StopCoroutine(actionRoutine_);
     actionRoutine_ = {};
-    Stop(sandPlay);
-    Stop(sandAppearSound);
-    Stop(sandDissapearSound);
+    StopAndRelease(sandPlay);
+    StopAndRelease(sandAppearSound);
+    StopAndRelease(sandDissapearSound);
     SetDust(false);
 }
 

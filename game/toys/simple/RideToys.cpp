@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
@@ -48,16 +49,6 @@ void Hold(AnimalBehaviour* creature, const engine::Transform* snap) {
     if (!creature || !snap) return;
     creature->GetTransform().SetPosition(snap->Position());
     creature->GetTransform().SetRotation(snap->Rotation());
-}
-
-void StopSource(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = SoundController::Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
 }
 
 }  // namespace
@@ -204,7 +195,7 @@ void ToyTiger::EndRemove() {
 
 void ToyTiger::TryForceRemove() { EndRemove(); }
 
-void ToyTiger::StopBounceSound() { StopSource(tigerAudio); }
+void ToyTiger::StopBounceSound() { StopAndRelease(tigerAudio); }
 
 // --- the slide ---------------------------------------------------------------------------------
 
@@ -345,6 +336,6 @@ void ToyWalker::TryForceRemove() {
 }
 
 void ToyWalker::StopLoops() {
-    StopSource(rollingLoopSource);
-    StopSource(playingLoopSource);
+    StopAndRelease(rollingLoopSource);
+    StopAndRelease(playingLoopSource);
 }

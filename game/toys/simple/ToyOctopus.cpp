@@ -91,22 +91,8 @@ engine::Routine ToyOctopus::JumpStart() {
     JumpUp();
 }
 
-void ToyOctopus::UpdateInAir() {
-    if (!animalObject) return;
-    const engine::Vector3 target = toySnapPosition ? toySnapPosition->Position() : GetTransform().Position();
-    const float angle = toySnapPosition ? toySnapPosition->EulerAngles().z : 0.0f;
-    // Lands in its plain idle rather than a squat.
-    if (playEquipLand && !animationTrack && jumpTime >= 0.7f) {
-        if (const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get())) {
-            animationTrack = animalObject->PlayAnimation(animations->idle0, false);
-        }
-    }
-    if (AnimateFromTo(target, angle)) {
-        PlaceCreature(target);
-        jumpState = AnimalJumpState::End;
-        JumpEnded();
-    }
-}
+// Lands in its plain idle rather than a squat.
+const SpineAni& ToyOctopus::LandingClip(const AnimalAnimationsData& animations) const { return animations.idle0; }
 
 void ToyOctopus::EndEquip() {
     if (shouldDisableCollideableWhileInUse && hoverFeedback) {

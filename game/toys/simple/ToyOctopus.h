@@ -33,12 +33,14 @@ public:
     std::vector<SpineAni> specialAnims;
     bool jumpOnPlayed = false;
 
+    ToyOctopus() { landingClipAt = 0.7f; }  // the idle starts earlier in the fall than a squat
+
     // Throws so far in this stay.
     int Throws() const { return throws_; }
 
     void Init() override;
     void BeginEquip(AnimalBehaviour* creature, bool instant) override;
-    void UpdateInAir() override;
+    const SpineAni& LandingClip(const AnimalAnimationsData& animations) const override;
     void EndEquip() override;
     void BeginRemove(AnimalBehaviour* creature) override;
     void EndRemove() override;

@@ -13,6 +13,7 @@
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/toys/machines/greenhouse/ToyGreenhouse.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
@@ -83,8 +84,9 @@ bool ItemsDisplayMainRoom::IsPortalAvailable() {
 }
 
 bool ItemsDisplayMainRoom::ShouldLoadSpecialItem(const SpecialUnlockableToyData& record) const {
-    // The demasking machine stays once its gift was opened ("ClothesRackOwned").
-    if (record.type == SpecialUnlockableItems::DemaskingMachine) return SavedDataHelper::GetBool("ClothesRackOwned", false);
+    // The demasking machine stays once its gift was opened.
+    if (record.type == SpecialUnlockableItems::DemaskingMachine)
+        return SavedDataHelper::GetBool(DemaskingMachine::ClothesRackClaimedKey, false);
     return record.type == SpecialUnlockableItems::PortalToy && IsPortalAvailable();
 }
 

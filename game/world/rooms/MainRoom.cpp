@@ -173,7 +173,7 @@ void MainRoom::TryDoSecondRoomUnlockSequence() {
 bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position().x > -RoomWidthLeft(); }
 
 void MainRoom::TryInitClothesRackGift() {
-    if (SavedDataHelper::GetBool(CLOTHES_RACK_OWNED, false) || !animalsManager) return;
+    if (SavedDataHelper::GetBool(DemaskingMachine::ClothesRackClaimedKey, false) || !animalsManager) return;
     ItemsDisplayBase* display = itemsDisplay.Get();
     auto record = display ? display->GetSpecialItemData(SpecialUnlockableItems::DemaskingMachine) : nullptr;
     for (const auto& adult : animalsManager->Animals) {

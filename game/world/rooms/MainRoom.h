@@ -20,7 +20,6 @@ public:
     static constexpr const char* GAME_LAUNCHED = "gameLaunched";
     static constexpr const char* NEW_POP_IT = "NEW_POP_IT";
     static constexpr const char* GAMES_UNLOCKED = "GamesUnlocked";
-    static constexpr const char* CLOTHES_RACK_OWNED = "ClothesRackOwned";
     static constexpr const char* CLOTHES_RACK_UNLOCKED = "ClothesRackUnlocked";
     static constexpr float FEEDING_ACTIVITY_DELAY = 1.5f;
     static constexpr float TROPHY_STARS_DELAY = 1.3f;

@@ -25,6 +25,7 @@
 #include "game/framework/ui/CollectableStarButton.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
@@ -35,27 +36,11 @@ using testing_support::MemoryStore;
 
 const Color RED = Color::FromHtml("#E53935").value();
 
-class ColoringSceneTest : public testing_support::EngineTest {
+class ColoringSceneTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-    }
-    void TearDown() override {
-        controller = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
-    }
 
     ColoringController& Open(bool rewardedAds = false) {
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
-        RegisterColoringScene();
-        engine::SceneManager::LoadScene("Drawing");
+        OpenScene(RegisterColoringScene, "Drawing", rewardedAds);
         Frames(2);
         controller = engine::FindObjectOfType<ColoringController>();
         EXPECT_NE(controller, nullptr);
@@ -139,9 +124,6 @@ protected:
     }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
-    std::optional<MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     ColoringController* controller = nullptr;
 };
 

@@ -20,37 +20,27 @@
 #include "game/world/rooms/RewardsData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
 using testing_support::MemoryStore;
 
-class DressUpSceneTest : public testing_support::EngineTest {
+class DressUpSceneTest : public testing_support::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-        AnimalSkinsManager::ResetForTests();
+        SceneTest::SetUp();
         ClothSkinsCacheManager::ResetForTests();
     }
     void TearDown() override {
-        controller = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
         AnimalSkinsManager::ResetForTests();
         ClothSkinsCacheManager::ResetForTests();
-        store_.reset();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     DressUpController& Open(BabyTypes kind = BabyTypes::strawberry, bool rewardedAds = false) {
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
         TempDataManager::instance().SelectedAnimalForActivity = kind;
-        RegisterDressUpScene();
-        engine::SceneManager::LoadScene("DressUp");
+        OpenScene(RegisterDressUpScene, "DressUp", rewardedAds);
         Frames(90);  // the entry fade, the panel and its lists
         controller = engine::FindObjectOfType<DressUpController>();
         EXPECT_NE(controller, nullptr);
@@ -66,9 +56,6 @@ protected:
         return name ? *name : "";
     }
 
-    std::optional<MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     DressUpController* controller = nullptr;
 };
 

@@ -19,33 +19,18 @@
 #include "game/framework/TempDataManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
 using testing_support::MemoryStore;
 
-class FacePaintSceneTest : public testing_support::EngineTest {
+class FacePaintSceneTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-    }
-    void TearDown() override {
-        controller = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
-    }
 
     MakeUpController& Open(BabyTypes kind = BabyTypes::ladybug, bool rewardedAds = false) {
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
         TempDataManager::instance().SelectedAnimalForActivity = kind;
-        RegisterMakeUpScene();
-        engine::SceneManager::LoadScene("MakeUp");
+        OpenScene(RegisterMakeUpScene, "MakeUp", rewardedAds);
         Frames(2);
         controller = engine::FindObjectOfType<MakeUpController>();
         EXPECT_NE(controller, nullptr);
@@ -82,9 +67,6 @@ protected:
     }
     const std::string* Worn(MakeUpType type) const { return controller->animalMakeUpsManager->CurrentItems().get(type); }
 
-    std::optional<MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     MakeUpController* controller = nullptr;
 };
 

@@ -34,25 +34,15 @@
 #include "game/world/rooms/RoomCallLog.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
-class MasksSceneTest : public testing_support::EngineTest {
+class MasksSceneTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-        AnimalSkinsManager::ResetForTests();
-    }
     void TearDown() override {
-        controller = nullptr;
-        ads_.reset();
-        transition_.reset();
         RoomBase::hatRecipientAnimal = static_cast<BabyTypes>(-1);
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     static void Adults(int count) {
@@ -76,7 +66,6 @@ protected:
         Frames(2);
         return *controller;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
     MaskAnimalSelectionController& Grid() const { return *controller->animalSelectionController; }
     MaskAnimal* Chosen() const { return Grid().SelectedAnimalClone; }
 
@@ -105,9 +94,6 @@ protected:
     }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
-    std::optional<testing_support::MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     PostcardController* controller = nullptr;
 };
 

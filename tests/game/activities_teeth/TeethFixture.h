@@ -24,34 +24,18 @@
 #include "game/framework/PlayerDataManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace teeth_test {
 
 using namespace TeethCleaning;
 using States = TeethController::TeethCleaningStates;
 
-class TeethTest : public testing_support::EngineTest {
+class TeethTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-        AnimalSkinsManager::ResetForTests();
-    }
-    void TearDown() override {
-        teeth = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
-    }
 
     TeethController& Open(bool rewardedAds = false) {
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
-        RegisterTeethCleaningScene();
-        engine::SceneManager::LoadScene("TeethCleaning");
+        OpenScene(RegisterTeethCleaningScene, "TeethCleaning", rewardedAds);
         teeth = engine::FindObjectOfType<TeethController>();
         tools = engine::FindObjectOfType<TeethToolsController>();
         EXPECT_NE(teeth, nullptr);
@@ -62,7 +46,6 @@ protected:
         Seconds(1);
         return *teeth;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
 
     // A tool by its name, found also while it is hidden (inactive).
     template <typename T>
@@ -87,9 +70,6 @@ protected:
     }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
-    std::optional<testing_support::MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     TeethController* teeth = nullptr;
     TeethToolsController* tools = nullptr;
 };

@@ -20,32 +20,16 @@
 #include "game/framework/popups/PopupController.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace basketball_test {
 
-class BasketballTest : public testing_support::EngineTest {
+class BasketballTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-        AnimalSkinsManager::ResetForTests();  // skins are cached for a run
-    }
-    void TearDown() override {
-        game = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
-    }
 
     // The scene, built but not started.
     BasketballGameController& Open(bool rewardedAds = false) {
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
-        RegisterBasketballScene();
-        engine::SceneManager::LoadScene("Basketball");
+        OpenScene(RegisterBasketballScene, "Basketball", rewardedAds);
         game = engine::FindObjectOfType<BasketballGameController>();
         EXPECT_NE(game, nullptr);
         return *game;
@@ -56,15 +40,11 @@ protected:
         Seconds(4);
         return *game;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
 
     static bool Shown(const engine::Ref<PopupController>& popup) { return popup && popup->GetGameObject().ActiveSelf(); }
     static bool Shown(const engine::Ref<SimpleAdPopup>& popup) { return popup && popup->GetGameObject().ActiveSelf(); }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
-    std::optional<testing_support::MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     BasketballGameController* game = nullptr;
 };
 

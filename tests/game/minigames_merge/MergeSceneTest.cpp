@@ -20,38 +20,21 @@
 #include "game/minigames/merge/MergeScene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
-class MergeSceneTest : public testing_support::EngineTest {
+class MergeSceneTest : public testing_support::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset(1.0 / 60.0, 0.02f);
-        store_.emplace();
-        AnimalSkinsManager::ResetForTests();
-    }
-    void TearDown() override {
-        game = nullptr;
-        ads_.reset();
-        transition_.reset();
-        engine::Engine::Instance().Initialize({});
-        store_.reset();
-        EngineTest::TearDown();
-    }
 
     // The scene at a saved level, built but not started.
     MergeGameController& Open(int savedLevel, bool rewardedAds = false) {
         MergeDataManager::SetMergeGameLevel(savedLevel);
-        ads_.emplace(rewardedAds);
-        transition_.emplace();
-        RegisterMergeScene();
-        engine::SceneManager::LoadScene("MergeMinigame");
+        OpenScene(RegisterMergeScene, "MergeMinigame", rewardedAds);
         game = engine::FindObjectOfType<MergeGameController>();
         EXPECT_NE(game, nullptr);
         return *game;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
     std::string Crack(int platform) const {
         engine::Skeleton* skeleton = game->views[static_cast<std::size_t>(platform)].eggBody->GetSkeleton();
         engine::Slot* slot = skeleton ? skeleton->FindSlot("crack") : nullptr;
@@ -59,9 +42,6 @@ protected:
     }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
-    std::optional<testing_support::MemoryStore> store_;
-    std::optional<testing_support::RewardedAdsSwitch> ads_;
-    std::optional<testing_support::RecordingTransition> transition_;
     MergeGameController* game = nullptr;
 };
 

@@ -14,16 +14,11 @@
 
 namespace {
 
-class PlainRoom : public RoomBase {
-protected:
-    const char* TrashLoadName() const override { return "TrashList"; }
-};
-
 class DemaskingMachineTest : public toy_room::ToyRoomTest {
 protected:
     void SetUp() override {
         ToyRoomTest::SetUp();
-        auto* room = engine::GameObject::Create("Room")->AddComponent<PlainRoom>();
+        auto* room = engine::GameObject::Create("Room")->AddComponent<toy_room::PlainRoom>();
         trash = engine::GameObject::Create("Trash")->AddComponent<TrashManager>();
         room->trashManager = trash;
         machine = engine::Prefabs::Instantiate(DEMASKING_PREFAB, {2, -1.0f, -2.7475f}, engine::Quaternion::Identity())
@@ -41,7 +36,6 @@ protected:
         for (const auto& piece : trash->listTrash.list) coins += piece->Type() == TrashType::Coin ? 1 : 0;
         return coins;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
 
     testing_support::SavedDataScope saved;
     TrashManager* trash = nullptr;

@@ -18,11 +18,6 @@ namespace {
 
 using Wrenfield::SavedData;
 
-class PlainRoom : public RoomBase {
-protected:
-    const char* TrashLoadName() const override { return "TrashList"; }
-};
-
 class GreenhouseTest : public toy_room::ToyRoomTest {
 protected:
     void SetUp() override {
@@ -39,10 +34,9 @@ protected:
         house->Init();
         return house;
     }
-    void AddRoom() { engine::GameObject::Create("Room")->AddComponent<PlainRoom>(); }
+    void AddRoom() { engine::GameObject::Create("Room")->AddComponent<toy_room::PlainRoom>(); }
     bool AskedForGarden() const { return log.Contains("RoomBase: going to Gardening"); }
     bool BadgeShown(const ToyGreenhouse& house) const { return house.notificationController->IsShown(); }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
 
     testing_support::SavedDataScope saved;
 };

@@ -29,7 +29,6 @@ protected:
         bed->Init();
         return bed;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
     float TagScale(const MermaidBed& bed) const { return bed.priceTag->GetTransform().LocalScale().x; }
 
     testing_support::SavedDataScope saved;

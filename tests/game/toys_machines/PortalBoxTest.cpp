@@ -16,11 +16,6 @@
 
 namespace {
 
-class PlainRoom : public RoomBase {
-protected:
-    const char* TrashLoadName() const override { return "TrashList"; }
-};
-
 class PortalBoxTest : public toy_room::ToyRoomTest {
 protected:
     PortalBox* AddBox(bool pirate, bool princess) {
@@ -39,7 +34,6 @@ protected:
         return coins;
     }
     float Height(const PortalBox& box) const { return box.GetTransform().Position().y - rest; }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
 
     testing_support::SavedDataScope saved;
     float rest = 0.0f;
@@ -73,7 +67,7 @@ TEST_F(PortalBoxTest, ATapAsksForTheMissingKeyAndHopsOnlyAfterTheIdleAndOncePerS
 }
 
 TEST_F(PortalBoxTest, AnOpenBoxFliesUpAndPaysItsCoinsOnlyWithoutRewardedAds) {
-    engine::GameObject::Create("Room")->AddComponent<PlainRoom>()->giftsManager =
+    engine::GameObject::Create("Room")->AddComponent<toy_room::PlainRoom>()->giftsManager =
         engine::GameObject::Create("Gifts")->AddComponent<GiftsManager>();
     for (bool adsOn : {true, false}) {
         SCOPED_TRACE(adsOn);

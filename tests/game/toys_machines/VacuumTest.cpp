@@ -19,11 +19,6 @@
 
 namespace {
 
-class PlainRoom : public RoomBase {
-protected:
-    const char* TrashLoadName() const override { return "TrashList"; }
-};
-
 class VacuumTest : public toy_room::ToyRoomTest {
 protected:
     void SetUp() override {
@@ -36,7 +31,7 @@ protected:
     }
     // Its right edge, once the room has started.
     float AddRoom() {
-        auto* room = engine::GameObject::Create("Room")->AddComponent<PlainRoom>();
+        auto* room = engine::GameObject::Create("Room")->AddComponent<toy_room::PlainRoom>();
         Frame();
         return room->RoomWidthRight();
     }
@@ -52,7 +47,6 @@ protected:
         vacuum->Init();
         return vacuum;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
     void Tap(ToyVacuum& vacuum) { vacuum.OnTouch(nullptr); }
 
     testing_support::SavedDataScope saved;

@@ -40,7 +40,6 @@ protected:
         animals->Animals.emplace_back(creature);
         return creature;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
     // A saved wash of `duration` seconds that began `ago` seconds before now.
     void SaveWash(BabyTypes kind, int duration, int ago) {
         PlayerDataManager& player = PlayerDataManager::Instance();

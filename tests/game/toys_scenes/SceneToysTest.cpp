@@ -23,13 +23,6 @@ protected:
 
 class SceneToysTest : public toy_room::ToyRoomTest {
 protected:
-    template <typename T>
-    T* Place(const char* prefab, engine::Vector3 at) {
-        engine::GameObject* object = engine::Prefabs::Instantiate(prefab, at, engine::Quaternion::Identity());
-        auto* toy = object->GetComponent<T>();
-        toy->Init();
-        return toy;
-    }
     void AddRoom() { engine::GameObject::Create("Room")->AddComponent<LeavingRoom>(); }
     bool Asked(const std::string& scene) const { return log.Contains("RoomBase: going to " + scene); }
     testing_support::SavedDataScope saved;

@@ -14,23 +14,6 @@ namespace {
 
 class LivelyToysTest : public toy_room::ToyRoomTest {
 protected:
-    template <typename T>
-    T* Place(const char* loadPath, engine::Vector3 at = {0.0f, -0.7f, -1.9232f}) {
-        engine::GameObject* object = engine::Prefabs::Instantiate(loadPath, at, engine::Quaternion::Identity());
-        T* toy = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(toy, nullptr) << loadPath;
-        if (toy) toy->Init();
-        return toy;
-    }
-    template <typename Condition>
-    double SecondsUntil(Condition done, int limit = 1000) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            Frame();
-            ++frames;
-        }
-        return frames * ROOM_FRAME;
-    }
     static bool Upright(const AnimalBehaviour& creature) {
         return std::fabs(creature.GetTransform().EulerAngles().z) < 1e-3f ||
                std::fabs(creature.GetTransform().EulerAngles().z - 360.0f) < 1e-3f;

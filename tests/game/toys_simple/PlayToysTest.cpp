@@ -16,24 +16,6 @@ namespace {
 
 class PlayToysTest : public toy_room::ToyRoomTest {
 protected:
-    template <typename T>
-    T* Place(const char* loadPath) {
-        engine::GameObject* object =
-            engine::Prefabs::Instantiate(loadPath, engine::Vector3{0.0f, -0.7f, -1.9232f}, engine::Quaternion::Identity());
-        T* toy = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(toy, nullptr) << loadPath;
-        if (toy) toy->Init();
-        return toy;
-    }
-    template <typename Condition>
-    double SecondsUntil(Condition done, int limit = 1000) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            Frame();
-            ++frames;
-        }
-        return frames * ROOM_FRAME;
-    }
     AnimalBehaviour* Seat(ToyBase& toy) {
         AnimalBehaviour* creature = AddCreature({1.0f, -0.7f, -1.9232f});
         EXPECT_TRUE(toy.EquipToy(creature, false, true));

@@ -14,15 +14,6 @@ namespace {
 
 class RideToysTest : public toy_room::ToyRoomTest {
 protected:
-    template <typename T>
-    T* Place(const char* loadPath, engine::Vector3 at = {0.0f, -0.7f, -1.9232f}) {
-        engine::GameObject* object = engine::Prefabs::Instantiate(loadPath, at, engine::Quaternion::Identity());
-        EXPECT_NE(object, nullptr);
-        T* toy = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(toy, nullptr);
-        if (toy) toy->Init();
-        return toy;
-    }
     // Frames until the toy holds its creature seated (at most `limit`).
     int UntilEquipped(ToyBase& toy, int limit = 100) {
         int frames = 0;

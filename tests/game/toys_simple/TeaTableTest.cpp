@@ -23,7 +23,6 @@ protected:
         EXPECT_TRUE(Seat(seat)->EquipToy(creature, false, true));
         return creature;
     }
-    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
     int Playing(const std::string& clip) const {
         int n = 0;
         for (const std::string& name : PlayingClips()) n += name.find(clip) != std::string::npos ? 1 : 0;

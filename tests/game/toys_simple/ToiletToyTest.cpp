@@ -24,16 +24,6 @@ protected:
     }
     SeatBase& Seat(int i) { return *toilet->seats[static_cast<std::size_t>(i)]; }
     Door DoorOf(int i) const { return toilet->doorStates[static_cast<std::size_t>(i)]; }
-    // Frames until the condition holds; the seconds it took.
-    template <typename Condition>
-    double SecondsUntil(Condition done, int limit = 400) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            Frame();
-            ++frames;
-        }
-        return frames * ROOM_FRAME;
-    }
 
     ToiletToy* toilet = nullptr;
 };

@@ -10,6 +10,9 @@
 //       ASSERT_TRUE(toy->EquipToy(creature, false, false));
 //       Frames(30);
 //   }
+//
+// Toys from their data come in with `Place<T>(loadPath)`; a plain room object (its trash
+// list from "TrashList") stands in for the room where a toy asks for its width or trash.
 #pragma once
 
 #include <string>
@@ -31,6 +34,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "tests/support/EngineFixture.h"
 
@@ -42,6 +46,12 @@ public:
     float GetHatchTime(BabyTypes, int) const override { return 0.0f; }
     engine::Camera* RoomCamera() const override { return camera; }
     engine::Camera* camera = nullptr;
+};
+
+// The room object itself, with nothing of its own.
+class PlainRoom : public RoomBase {
+protected:
+    const char* TrashLoadName() const override { return "TrashList"; }
 };
 
 // The touch router's view of the screen: 100 pixels to a world unit.
@@ -154,6 +164,32 @@ protected:
         toy->Init();
         return toy;
     }
+
+    // A toy from its data at `at`, initialised as the room does.
+    template <typename T>
+    T* Place(const char* loadPath, engine::Vector3 at = {0.0f, -0.7f, -1.9232f}) {
+        engine::GameObject* object = engine::Prefabs::Instantiate(loadPath, at, engine::Quaternion::Identity());
+        T* toy = object ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(toy, nullptr) << loadPath;
+        if (toy) toy->Init();
+        return toy;
+    }
+
+    // Frames until the condition holds (at most `limit`); the seconds it took.
+    template <typename Condition>
+    double SecondsUntil(Condition done, int limit = 1000) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames * ROOM_FRAME;
+    }
+
+    // That much game time, to the nearest frame.
+    void Seconds(double seconds) { Frames(static_cast<long long>(seconds / ROOM_FRAME + 0.5)); }
+
+    PlainRoom* AddPlainRoom() { return engine::GameObject::Create("Room")->AddComponent<PlainRoom>(); }
 
     // The names of the clips that the pooled (positioned) sources are playing.
     std::vector<std::string> PlayingClips() const {

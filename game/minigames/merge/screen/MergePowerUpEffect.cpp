@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/helpers/MathHelper.h"
-#include "game/minigames/merge/screen/SpriteFade.h"
+#include "game/framework/view/SpriteFade.h"
 
 using engine::Tweens;
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/minigames/merge/screen/SpriteFade.h"
+#include "game/framework/view/SpriteFade.h"
 
 using engine::Ease;
 using engine::LoopType;

@@ -228,21 +228,7 @@ void ToyVacuum::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
     }
 }
 
-void ToyVacuum::UpdateInAir() {
-    if (!animalObject) return;
-    const engine::Vector3 target = toySnapPosition ? toySnapPosition->Position() : GetTransform().Position();
-    const float angle = toySnapPosition ? toySnapPosition->EulerAngles().z : 0.0f;
-    if (jumpTime >= LANDING_SQUAT_AT && !animationTrack) {
-        if (const AnimalAnimationsData* animations = AnimationsOf(animalObject.Get())) {
-            animationTrack = animalObject->PlayAnimation(animations->sit, false);
-        }
-    }
-    if (AnimateFromTo(target, angle)) {
-        PlaceCreature(target);
-        jumpState = AnimalJumpState::End;
-        JumpEnded();
-    }
-}
+const SpineAni& ToyVacuum::LandingClip(const AnimalAnimationsData& animations) const { return animations.sit; }
 
 void ToyVacuum::EndEquip() {
     if (shouldDisableCollideableWhileInUse && hoverFeedback) {

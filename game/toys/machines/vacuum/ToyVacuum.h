@@ -74,7 +74,7 @@ public:
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Init() override;
     void BeginEquip(AnimalBehaviour* creature, bool instant) override;
-    void UpdateInAir() override;
+    const SpineAni& LandingClip(const AnimalAnimationsData& animations) const override;
     void EndEquip() override;
     void BeginRemove(AnimalBehaviour* creature) override;
     void EndRemove() override;
