@@ -150,11 +150,9 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
             runs.push_back(StartBibbles(SessionArgs(kills[i].dir, SESSION_SCRIPT, "2026-12-20T09:00:00Z"),
                                         kills[i].dir / "run.log"));
         }
-        // Each is killed at its moment, counted from the batch's start.
-        std::vector<std::size_t> order;
-        for (std::size_t i = first; i < last; ++i) order.push_back(i);
-        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return kills[a].atSeconds < kills[b].atSeconds; });
-        for (std::size_t i : order) {
+        // Each is killed at its moment, counted from the batch's start (the list is in
+        // order of moments).
+        for (std::size_t i = first; i < last; ++i) {
             std::this_thread::sleep_until(batchStart + std::chrono::duration<double>(kills[i].atSeconds));
             runs[i - first].Signal(SIGKILL);
             runs[i - first].Wait(10.0);
