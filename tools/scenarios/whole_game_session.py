@@ -1,0 +1,605 @@
+#!/usr/bin/env python3
+"""Writes tests/scenarios/whole_game_session.script from blocks of steps whose times count
+from each block's start, so that a block can grow without retiming every later step.
+
+    python3 tools/scenarios/whole_game_session.py tests/scenarios/whole_game_session.script
+
+STOP=<block name> ends the script after that block (to try a new block's start quickly)."""
+import os
+import re
+import sys
+
+HEADER = """# The whole game in one seeded session, from a fresh install, through the game's own
+# touches: the intro and start menu, the first egg hatched, fed and grown, the level gifts,
+# the jumper and basketball played to a result, the restaurant map's first recipe served,
+# the hourly coin gift after an hour away, a second egg bought in the shop, the developer
+# console with its tabs (which also lays a fox's egg), the scientist and the fox hatched
+# and grown, the second room through the door the grown fox opens, with its tutorial and
+# the star egg it gives, grown in turn, pop-it, which the grown star opens, and a birthday
+# party with the cake, the wardrobe's gift and dress-up, the coloring book, the jumper's
+# toys with the bath, a bed and the teeth, the farmer grown from the console's egg, the
+# garden's first visit planted, three hours on and harvested, the carrot cake it cooks
+# eaten at the feeding chair, and a postcard.
+# Steps that no touch can reach from a fresh install say why where they are.
+# Each step ends with a screenshot (NN_name.png) and a check of its saved result.
+"""
+
+blocks = []
+def block(name, length, steps, comment=None):
+    blocks.append((name, length, steps, comment))
+
+# --- 1. start menu, the first egg, its growth and the level gifts ----------------------------
+block("first egg", 50, """
+8.5 tap-object PlayButton
+13 expect-scene MainRoom
+13.2 screenshot 01_room.png
+22 tap-object Egg
+23.2 tap-object Egg
+24.4 tap-object Egg
+25.6 tap-object Egg
+27 expect-object Newborn
+27.2 screenshot 02_newborn.png
+34 drag-object MilkBottle Newborn over 0.5
+44.5 tap-object Newborn
+46.5 expect-object GiftBox_ItemLevel0
+46.5 expect-object GiftBox_ItemLevel1
+47 tap-object GiftBox_ItemLevel0
+48 tap-object GiftBox_ItemLevel1
+49 expect-saved SortedItemUnlocked0 1
+49 expect-saved SortedItemUnlocked1 1
+49 expect-saved-field strawberryData LifeType 3
+49.5 screenshot 03_adult_and_gifts.png
+""")
+
+# --- 2. the jumper, to its fall ------------------------------------------------------------------
+block("jumper", 21, """
+0 tap-object GamesButton
+1.5 tap-object ButtonJumper
+4 expect-scene Jumper
+4 expect-saved Jumper_isPlayed 1
+4.5 screenshot 04_jumper.png
+9 tap-object RightButton
+10 tap-object RightButton
+11 tap-object RightButton
+12 wait-log Jumper: the run fell
+13.5 expect-object WatchAdPopup
+14 tap-object CloseButton
+15 expect-object LosePopup
+15 screenshot 05_jumper_lost.png
+15 expect-saved JumperHighscoreV2 3
+15.5 tap-object LosePopupBackButton
+20.5 expect-scene MainRoom
+""")
+
+# --- 3. basketball, to its first trophy ----------------------------------------------------------
+block("basketball", 23, """
+0 tap-object GamesButton
+1.5 tap-object ButtonBasketball
+4 expect-scene Basketball
+8 expect-object Player1
+8 screenshot 06_basketball.png
+9 drag 113 237 198 555 over 1.5
+16 expect-object WinPopup
+16 screenshot 07_basketball_won.png
+16 expect-saved trophie1owned 1
+16 expect-saved BasketballHighscore 1
+17 tap-object TrophyButton
+22 expect-scene MainRoom
+""")
+
+# --- 4. the restaurant map's first recipe, an hour on the map ------------------------------------
+block("restaurant", 36, """
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonFood
+7 expect-scene FoodGameMap
+7 wait-log FoodGameMap: restaurant FastFood bought
+7.2 screenshot 08_map_first_visit.png
+7.5 tap-object InfoPopup
+9 tap-object InfoPopup
+10.5 expect-saved-field RestaurantLevelDataFastFood FoodUnlockedLevels [1]
+10.5 screenshot 09_map_recipe.png
+11 tap-object Recipe_Burger
+14.5 expect-scene FastFood
+15.5 tap-object Ingredient_BunBottom
+16 tap-object Ingredient_Patty
+16.5 tap-object Ingredient_BunTop
+17 expect-log Order 1 served
+20.5 tap-object Ingredient_BunBottom
+21 tap-object Ingredient_Patty
+21.5 tap-object Ingredient_BunTop
+22 expect-log Order 2 served
+25.5 tap-object Ingredient_BunBottom
+26 tap-object Ingredient_Patty
+26.5 tap-object Ingredient_BunTop
+27 expect-log Order 3 served
+30.5 wait-log Serving level won
+30.5 screenshot 10_served.png
+31 tap-object HomeButton
+""")
+
+block("map again", 14, """
+4 expect-scene FoodGameMap
+4 expect-saved-field RestaurantLevelDataFastFood FoodUnlockedLevels [2]
+6 screenshot 11_map_point_lit.png
+6.5 advance-clock 3700
+7 tap-object HomeButton
+12 expect-scene MainRoom
+13 screenshot 12_room_hour_later.png
+""")
+
+# --- 5. the hourly coin gift and the shop's second egg -------------------------------------------
+block("coin gift and shop", 16, """
+0 expect-object GiftBox_Coins
+0 drag 450 450 150 450 over 0.5
+1.5 screenshot 13_coin_gift.png
+2 tap-object GiftBox_Coins
+3.5 screenshot 14_coin_gift_popup.png
+4 tap-object CollectButton
+6 screenshot 14_coins_collected.png
+6.5 tap-object ShopButton
+7.5 expect-object ShopItem_scientist
+7.7 screenshot 15_shop.png
+8 tap-object ShopItem_scientist
+9 expect-log ShopController: bought the egg of scientist
+9 expect-saved AnimalId 2
+9.5 screenshot 16_egg_bought.png
+""")
+
+# --- 6. the developer console: its tabs and the game's commands -----------------------------------
+block("console", 16, """
+0 tap 520 940
+0.3 tap 520 940
+0.6 tap 520 940
+0.9 tap 520 940
+1.2 tap 520 940
+1.5 tap 520 940
+1.8 tap 520 940
+2.4 expect-object Input
+2.5 text bibbles-console
+2.6 key return
+3.5 expect-object Console
+3.5 expect-saved debug_console_enabled 1
+4 tap-object Button-Logs
+5 expect-object Tab-Logs
+5.2 screenshot 17_console_logs.png
+6 tap-object Button-General
+7 expect-object Tab-General
+7.2 screenshot 18_console_general.png
+8 tap-object Button-Saved Data
+9.2 screenshot 19_console_saved_data.png
+10 tap-object Input
+10.2 text help
+10.4 key return
+11.5 tap-object Button-Logs
+12.5 screenshot 20_console_help.png
+# No touch lays the fox's egg from a fresh install (the fox comes from the matching
+# machine, later in the game), yet a grown fox opens the second room: the console lays it,
+# and "hatch" readies it and the scientist's egg bought in the shop.
+12.7 tap-object Input
+12.8 text egg fox
+12.9 key return
+13 tap-object Input
+13.1 text hatch
+13.2 key return
+13.3 tap-object Input
+13.4 text close
+13.5 key return
+14 expect-saved debug_console_enabled 0
+14.5 screenshot 21_room_after_console.png
+""")
+
+# --- 7. two more eggs from the console, hatched, fed and grown ---------------------------------
+block("two more creatures", 100, """
+# Outside the first-run tutorial a newborn drinks twice, napping a few seconds between;
+# the room is dragged to bring the newborn on screen.
+0 tap-object Egg
+1.2 tap-object Egg
+2.4 tap-object Egg
+3.6 tap-object Egg
+5 expect-object Newborn
+6 drag 100 450 450 450 over 0.5
+7.5 screenshot 22_scientist_newborn.png
+8 drag-object MilkBottle Newborn over 0.5
+23 drag-object MilkBottle Newborn over 0.5
+38.5 tap-object Newborn
+42 expect-saved-field scientistData LifeType 3
+42 screenshot 23_scientist_adult.png
+43 tap-object Egg
+44.2 tap-object Egg
+45.4 tap-object Egg
+46.6 tap-object Egg
+48 expect-object Newborn
+48 drag 450 450 250 450 over 0.5
+52 drag-object MilkBottle Newborn over 0.5
+67 drag-object MilkBottle Newborn over 0.5
+82.5 tap-object Newborn
+86 expect-saved-field foxData LifeType 3
+86 screenshot 24_fox_adult.png
+""")
+
+
+# --- 8. the door opens for the grown fox: the second room and its tutorial ------------------------
+block("second room", 56, """
+# The door unlocks when the main room starts with a grown fox: a trip to the map and back.
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonFood
+7 expect-scene FoodGameMap
+8 tap-object HomeButton
+13 expect-scene MainRoom
+14 wait-log RoomDoor: unlocked
+14 expect-saved KitchenDoorState 2
+14.5 drag 60 450 500 450 over 0.3
+15.2 drag 60 450 500 450 over 0.3
+15.9 drag 60 450 500 450 over 0.3
+16.6 drag 60 450 500 450 over 0.3
+17 screenshot 25_door_unlocked.png
+# The door stands behind the jungle bed: tapped above it.
+17.5 tap 282 540
+18 expect-log RoomDoor: opens to SecondRoom
+24 expect-scene SecondRoom
+28 screenshot 26_second_room.png
+29 tap-object ShopButton
+30 expect-object TutorialShop
+30.2 screenshot 27_tutorial_shop.png
+# The strawberry at the door asks for each of the other two creatures in turn, each
+# brought from the shop.
+30.4 tap-object TutorialShopButton1
+34 tap-object ShopButton
+35 tap-object TutorialShopButton2
+50 expect-saved TeleportingTutorialComplete 1
+50 expect-saved-field starData Type 7
+50.2 screenshot 28_tutorial_done.png
+""")
+
+# --- 9. the star egg the tutorial gave, and pop-it ---------------------------------------------
+block("star and pop-it", 70, """
+# The star egg lies off screen: the first drag towards it scrolls the room there.
+1 tap-object Egg
+2.2 tap-object Egg
+3.4 tap-object Egg
+4.6 tap-object Egg
+6 expect-object Newborn
+9 drag-object MilkBottle Newborn over 0.5
+13 drag-object MilkBottle Newborn over 0.5
+28 drag-object MilkBottle Newborn over 0.5
+43.5 tap-object Newborn
+47 expect-saved-field starData LifeType 3
+47 screenshot 29_star_adult.png
+# The grown star opens pop-it in the games popup.
+48 tap-object GamesButton
+49.5 drag 270 420 270 780 over 0.5
+51 screenshot 30_games_popup.png
+51.5 tap-object ButtonPopIt
+55.5 expect-scene PopIt
+56 tap-object PopItButton_Cat
+57.5 expect-object PopIt_Cat
+57.8 tap-object Bubble0_0
+58.1 tap-object Bubble0_1
+58.4 tap-object Bubble0_2
+59 tap-object Bubble1_0
+59.3 tap-object Bubble1_1
+59.6 tap-object Bubble1_2
+60 screenshot 31_popit_done.png
+60.5 expect-saved NEW_POP_IT 0
+63 tap-object ExitButton
+68 expect-scene MainRoom
+68.5 screenshot 32_back_in_the_room.png
+""")
+
+
+# --- 10. a birthday party -------------------------------------------------------------------------
+block("birthday", 40, """
+# The birthday cake comes to the food tray on a creature's birthday, days into the game:
+# the console's "cake" brings it now.
+0 tap 520 940
+0.3 tap 520 940
+0.6 tap 520 940
+0.9 tap 520 940
+1.2 tap 520 940
+1.5 tap 520 940
+1.8 tap 520 940
+2.5 tap-object Input
+2.6 text bibbles-console
+2.7 key return
+3.5 tap-object Input
+3.6 text cake
+3.7 key return
+4.5 tap-object Input
+4.6 text close
+4.7 key return
+5.5 expect-object BirthdayCake
+5.5 screenshot 33_birthday_cake.png
+6 drag-object BirthdayCake 414 330 over 1
+14 wait-log birthday move complete
+32 wait-log eat complete
+34 screenshot 34_party.png
+36 tap-object ActivityExitButton
+38 expect-log birthday ended
+38.5 screenshot 35_after_party.png
+""")
+
+# --- 11. the wardrobe's gift and dress-up --------------------------------------------------------
+block("dress-up", 40, """
+# The wardrobe came as a gift box at the second adult; it waits at the room's left.
+0 drag 100 450 450 450 over 0.4
+0.8 drag 100 450 450 450 over 0.4
+1.6 screenshot 36_wardrobe_gift.png
+2 tap-object GiftBox_Wardrobe
+5 expect-object WardrobeUnlocked
+5 screenshot 37_wardrobe.png
+6 tap-object GamesButton
+7 drag 270 420 270 780 over 0.5
+8.5 tap-object ButtonDressUp
+9.5 expect-object PickerPlay
+9.6 screenshot 38_picker.png
+10 tap-object PickerPlay
+11 expect-saved DressUp_isPlayed 1
+12 wait-log Music track: DressUp
+17 expect-scene DressUp
+17.1 screenshot 39_dressup.png
+17.5 tap-object ClothType_Hats
+18.5 tap-object Cloth_tiara_silver
+20 screenshot 40_dressup_tiara.png
+20 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"]}
+20 expect-saved Coins 110
+21 tap-object HomeButton
+22 wait-log Room scene: MainRoom
+31 expect-scene MainRoom
+32 expect-saved AnimalClothes {\\"scientist\\":{\\"Tiara\\":\\"tiara_silver\\"}}
+32 screenshot 41_room_dressed.png
+""")
+
+# The console's hot spot counts presses in the top right corner; a press elsewhere first
+# starts the count afresh (a Done button in that corner may have counted one).
+CONSOLE_OPEN = """-0.3 tap 270 40
+0 tap 520 940
+0.3 tap 520 940
+0.6 tap 520 940
+0.9 tap 520 940
+1.2 tap 520 940
+1.5 tap 520 940
+1.8 tap 520 940
+2.5 tap-object Input
+2.6 text bibbles-console
+2.7 key return
+"""
+
+def console(at, *commands):
+    """Steps that open the developer console at `at`, run the commands and close it."""
+    out = []
+    for raw in CONSOLE_OPEN.strip().split("\n"):
+        t, rest = raw.split(" ", 1)
+        out.append("%g %s" % (at + float(t), rest))
+    t = at + 3.5
+    for command in list(commands) + ["close"]:
+        out += ["%g tap-object Input" % t, "%g text %s" % (t + 0.1, command), "%g key return" % (t + 0.2)]
+        t += 1
+    return "\n".join(out) + "\n"
+
+# --- 12. the coloring book, which the grown scientist opens ------------------------------------
+block("coloring", 30, """
+0 tap-object GamesButton
+1.5 tap-object ButtonDrawing
+5 expect-scene Drawing
+5 expect-saved Drawing_isPlayed 1
+5.5 tap-object PictureButton0
+6.5 expect-log Coloring: picture 0 opened
+7 tap-object BrushButton
+7.5 drag 200 735 410 735 over 0.6
+9 screenshot 42_coloring.png
+10 tap-object DoneButton
+12 expect-log ColoringSave: Picture0.png written
+12 expect-file Picture0.png PNG
+18 expect-scene MainRoom
+20 screenshot 43_room_painting.png
+""")
+
+# --- 13. the jumper's toys: the bath, the sink and a bed -------------------------------------------
+block("toys", 91, """
+# The room's toys come one a jumper level, two dozen levels in: the console's "unlocktoys"
+# brings them all (the room reloads).
+""" + console(0, "unlocktoys") + """
+7 expect-saved SortedItemUnlocked15 1
+7 expect-saved SortedItemUnlocked22 1
+12 expect-scene MainRoom
+12.5 screenshot 44_toys.png
+13 tap-object GamesButton
+14.5 drag 270 420 270 780 over 0.5
+15.3 drag 270 110 270 350 over 0.5
+16 screenshot 45_games_activities.png
+16.5 tap-object ButtonBath
+# Four creatures are free to go: the picker asks who plays, and the strawberry is chosen.
+17.5 tap-object PickerPrevious
+18.5 tap-object PickerPlay
+22 expect-log the Bath activity starts
+22 expect-saved Bath_isPlayed 1
+22.5 screenshot 46_bath.png
+# The bath bomb is bought (three for 10 coins) as it is picked up; one goes into the tub.
+23 drag-object BathItem1 Bathtub over 0.6
+27.5 expect-log Bath: the water turns Purple
+27.5 expect-saved BathBombPink_bath 2
+27.5 expect-saved Coins 100
+27.6 screenshot 47_bath_bomb.png
+28 tap-object ActivityExitButton
+30 expect-log the Bath activity ends
+# The bathed strawberry steps out beside the elephant bed: carried into it, it sleeps.
+30.5 drag 400 600 250 600 over 0.3
+31.2 drag-object AnimalAdult Bed5 over 0.5
+33 screenshot 48_bed.png
+33 expect-saved-field ElephantBedData Seats.0.AnimalType 1
+33 expect-saved-field ElephantBedData Seats.0.IsActive true
+33 expect-saved-field ElephantBedData Seats.0.IsSelfEquiped false
+34 tap-object GamesButton
+35.5 drag 270 420 270 780 over 0.5
+36.3 drag 270 110 270 350 over 0.5
+37.5 tap-object ButtonTeeth
+39 expect-saved Teeth_isPlayed 1
+40 wait-log Music track: TeethCleaning
+41 expect-scene TeethCleaning
+42 screenshot 48_teeth_tools.png
+42.5 tap-object Simple
+43.5 tap-object Mint
+45.1 drag-object Mint 398 720 over 2.0
+48.7 drag 350 512 90 512 over 4.0
+53 screenshot 49_teeth_brushed.png
+63.5 expect-object TeethGerm
+63.6 tap-object TeethGerm
+66.1 tap-object TeethGerm
+68.6 tap-object TeethGerm
+69 expect-saved FirstTimeTeethCleaning 1
+73.5 screenshot 50_teeth_splash.png
+75.5 drag 100 300 400 700 over 1.0
+89.5 expect-scene MainRoom
+90 screenshot 51_room_after_teeth.png
+""")
+
+# --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
+def grow(kind, first=False, taps=4):
+    """A block that lays the kind's egg from the console, hatches it with taps, feeds the
+    newborn twice and grows it."""
+    why = ""
+    if first:
+        why = """# The later kinds come from the shop one at a time, many coins apart, long after a first
+# session: the console lays their eggs.
+"""
+    block(kind, 55, why + console(0, "egg " + kind, "hatch") + """
+# The egg is laid at the first egg spot, under the food tray's cake: the room is moved to
+# bring it clear, and a grown creature standing in front of it is carried aside.
+6 drag 200 450 350 450 over 0.3
+6.5 screenshot 54_%(kind)s_egg.png
+6.6 drag-object AnimalAdult 270 170 over 0.4
+%(taps)s
+15 expect-object Newborn
+15 screenshot 55_%(kind)s_newborn.png
+# Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
+18 drag-object MilkBottle Newborn over 0.5
+33 drag-object MilkBottle Newborn over 0.5
+48.5 tap-object Newborn
+52 expect-saved-field %(kind)sData LifeType 3
+52 screenshot 56_%(kind)s_adult.png
+""" % {"kind": kind, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+
+# The first tap on the farmer's egg is not taken (the star carried aside is still landing
+# in front of it): five taps.
+grow("farmer", first=True, taps=5)
+
+# --- 15. the garden: the grown farmer brings the greenhouse, the room shows it ----------------
+block("garden", 56, """
+# The room shows the greenhouse the farmer brought, at its left end (the jumper's last toy,
+# far to the right, is a greenhouse too): tapped where it stands.
+0 screenshot 57_greenhouse.png
+0.5 tap 230 280
+3 expect-scene Gardening
+3 expect-saved GardeningCurrentTutorialStep 0
+4 screenshot 57_garden.png
+4.5 tap-object GardeningHole_0
+5.5 tap-object Seed_carrot
+7 expect-log Garden: planted carrot
+7 expect-saved GardeningCurrentTutorialStep 2
+7.5 tap-object GardeningPlant_0
+8.5 expect-object Tool_WateringCan
+9 tap-object Tool_WateringCan
+10 expect-saved WateringCan_gardeningTool 2
+10.5 screenshot 58_garden_watered.png
+# The carrot takes ten minutes, and the tutorial keeps the child in the garden (its Home
+# button waits for the harvest): the room's deep link leaves, hours pass on the clock and
+# the garden's link opens it again.
+11 open-url babies://deeplink/open?sceneName=MainRoom
+16 expect-scene MainRoom
+16.5 advance-clock 10800
+17 open-url babies://deeplink/open?sceneName=Gardening
+20 expect-scene Gardening
+20.5 screenshot 59_garden_ripe.png
+21 tap-object GardeningPlant_0
+23 expect-log Garden: harvested carrot
+23 expect-saved GardeningPlantAmount_carrot 2
+24 tap-object RecipesButton
+25.5 expect-object CraftButton_CarrotCake
+26 tap-object CraftButton_CarrotCake
+28 expect-log Garden: cooked CarrotCake
+28 expect-saved CarrotCake_foodItem 2
+28 expect-saved IsGardeningTutorialFinished 1
+28 screenshot 60_garden_cooked.png
+29 tap-object RecipesCloseButton
+30 tap-object HomeButton
+# With food cooked, Home asks to feed the creatures: Feed leads to the feeding chair.
+31.5 expect-object LinkConfirmButton
+31.6 screenshot 61_garden_feed.png
+32 tap-object LinkConfirmButton
+37 expect-scene MainRoom
+37 expect-saved-field GardeningSpot_0 type 12
+# Four adults and more: the picker asks who eats; the farmer is one to the right.
+40 expect-object PickerPlay
+40 screenshot 62_feeding_picker.png
+40.5 tap-object PickerNext
+41.5 tap-object PickerPlay
+42 expect-log BabySelectionManager: farmer goes to
+46 expect-log the FeedingChair activity starts
+46 expect-saved Eating_isPlayed 1
+46 expect-object FeedingItem_CarrotCake
+46.5 screenshot 63_feeding_chair.png
+47 drag-object FeedingItem_CarrotCake AnimalAdult over 0.6
+48.5 expect-log ToyFeedingChair: the creature eats CarrotCake
+50.5 expect-saved CarrotCake_foodItem 1
+50.5 screenshot 64_fed.png
+51 tap-object ActivityExitButton
+53 expect-log the FeedingChair activity ends
+""")
+
+# --- 16. postcards, which the grown farmer opens -------------------------------------------------
+block("postcards", 30, """
+0 tap-object GamesButton
+1.2 drag 270 420 270 520 over 0.5
+3 tap-object ButtonPostcard
+6 expect-scene Masks
+6 expect-saved Postcard_isPlayed 1
+6.5 screenshot 66_postcard_grid.png
+7 tap-object AnimalCell0
+9.5 expect-object SelectedAnimal
+10 tap-object MaskButton_0
+10.5 expect-log Postcard: mask 0 is worn
+11 tap-object DoneButton
+13 tap-object StickerButton_0
+13.8 expect-object Sticker_0
+14 screenshot 67_postcard_decorated.png
+14.5 tap-object DoneButton
+21.5 expect-scene MainRoom
+21.5 expect-log Postcard: wrote Hatstrawberry.png
+21.5 expect-file Hatstrawberry.png PNG
+22 screenshot 68_room_after_postcard.png
+""")
+
+
+def main(out):
+    lines = [HEADER.rstrip("\n")]
+    t = 0.0
+    shots = 0
+    for name, length, steps, comment in blocks:
+        lines.append("")
+        lines.append("# --- " + name + " (from " + ("%g" % t) + " s)")
+        if comment:
+            for c in comment.strip().split("\n"):
+                lines.append("# " + c)
+        for raw in steps.strip().split("\n"):
+            raw = raw.strip()
+            if not raw:
+                continue
+            if raw.startswith("#"):
+                lines.append(raw)
+                continue
+            at, rest = raw.split(" ", 1)
+            # Screenshots are numbered in the order they are taken.
+            shot = re.match(r"screenshot \d+_(\S+)$", rest)
+            if shot:
+                shots += 1
+                rest = "screenshot %02d_%s" % (shots, shot.group(1))
+            lines.append("%g %s" % (round(t + float(at), 3), rest))
+        t += length
+        if os.environ.get("STOP") == name:
+            break
+    lines.append("%g quit" % (t + 0.5))
+    open(out, "w").write("\n".join(lines) + "\n")
+
+main(sys.argv[1])
