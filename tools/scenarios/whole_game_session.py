@@ -456,7 +456,7 @@ block("toys", 91, """
 """)
 
 # --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
-def grow(kind, first=False, taps=4):
+def grow(kind, first=False, taps=4, carry=True):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
     newborn twice and grows it."""
     why = ""
@@ -469,8 +469,7 @@ def grow(kind, first=False, taps=4):
 # bring it clear, and a grown creature standing in front of it is carried aside.
 6 drag 200 450 350 450 over 0.3
 6.5 screenshot 54_%(kind)s_egg.png
-6.6 drag-object AnimalAdult 270 170 over 0.4
-%(taps)s
+%(carry)s%(taps)s
 15 expect-object Newborn
 15 screenshot 55_%(kind)s_newborn.png
 # Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
@@ -479,7 +478,7 @@ def grow(kind, first=False, taps=4):
 48.5 tap-object Newborn
 52 expect-saved-field %(kind)sData LifeType 3
 52 screenshot 56_%(kind)s_adult.png
-""" % {"kind": kind, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+""" % {"kind": kind, "carry": "6.6 drag-object AnimalAdult 270 170 over 0.4\n" if carry else "", "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
 # The first tap on the farmer's egg is not taken (the star carried aside is still landing
 # in front of it): five taps.
@@ -569,6 +568,84 @@ block("postcards", 30, """
 21.5 expect-log Postcard: wrote Hatstrawberry.png
 21.5 expect-file Hatstrawberry.png PNG
 22 screenshot 68_room_after_postcard.png
+""")
+
+
+# --- 17. the ladybug, dragon and butterfly ------------------------------------------------------
+grow("ladybug", carry=False)
+
+# --- 18. the mirror the grown ladybug brings, and face paint ------------------------------------
+block("face paint", 60, """
+# The ladybug's growth brings the mirror's gift box at the room's far left, and the view
+# runs there.
+0 expect-object GiftBox_MakeUpMirror
+0.1 screenshot 80_mirror_gift.png
+0.5 tap-object GiftBox_MakeUpMirror
+1.5 expect-saved MakeUpMirror 1
+1.5 expect-object MakeUpMirror
+2 screenshot 81_mirror.png
+# With the mirror in the room the games popup's face paint entry opens; more than three
+# adults: the picker asks who plays, and the ladybug is two to the left.
+3 tap-object GamesButton
+4.5 drag 270 420 270 780 over 0.5
+6.5 tap-object ButtonMakeUp
+7.5 expect-object PickerPlay
+8 tap-object PickerPrevious
+9 tap-object PickerPrevious
+10 screenshot 82_facepaint_picker.png
+10.5 tap-object PickerPlay
+11 expect-saved MakeUp_isPlayed 1
+16 expect-scene MakeUp
+16 expect-object MakeUpAnimal
+16.5 tap-object TypeButton_Blush
+18 screenshot 83_facepaint.png
+18.5 drag-object MakeUpTool0 170 487 over 0.4
+19.7 drag-object MakeUpTool0 170 487 over 0.4
+20.9 drag-object MakeUpTool0 170 487 over 0.4
+23.3 wait-log the Left Main area is painted
+24.3 drag-object MakeUpTool0 370 487 over 0.4
+25.5 drag-object MakeUpTool0 370 487 over 0.4
+26.7 drag-object MakeUpTool0 370 487 over 0.4
+29.1 wait-log MakeUp: Blush blush_rose is on
+30 screenshot 84_blush_on.png
+30.5 tap-object HomeButton
+30.6 expect-saved AnimalMakeUp {\\"ladybug\\":{\\"Blush\\":\\"blush_rose\\"}}
+35 expect-scene MainRoom
+36 screenshot 85_room_after_face_paint.png
+""")
+
+grow("dragon", carry=False)
+
+# --- 19. the runner, which the grown dragon opens ----------------------------------------------
+block("runner", 60, """
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonRunner
+# More than three adults: the picker asks who rides; the dragon is three to the right.
+4.5 expect-object RunnerSelectionPopup
+5 tap-object RunnerSelectionNext
+6 tap-object RunnerSelectionNext
+7 tap-object RunnerSelectionNext
+8 screenshot 87_runner_picker.png
+8.5 tap-object RunnerSelectionPlay
+9 wait-log Runner: dragon rides the level "minigames/runner/levels/EasierLevel"
+9 expect-saved Runner_isPlayed 1
+10 expect-scene Runner
+# Seeded, the meadow comes first: a bar to duck under, then a crate to jump, and the
+# balloon floats through the clouds to the finish.
+11 screenshot 88_runner.png
+11.6 hold 90 90 1.2
+15.6 tap-object JumpButton
+24 wait-log Runner: won with score 92
+24.2 expect-log Runner: crossed the finish with 22 coins
+24.2 expect-object WinPopup
+24.2 screenshot 89_runner_won.png
+24.2 expect-saved HasShaker_dragon 1
+24.2 expect-saved RunnerScore 92
+24.4 expect-saved Coins 164
+24.5 tap-object WinPopupCloseButton
+30 expect-scene MainRoom
+30.5 screenshot 90_room_after_runner.png
 """)
 
 
