@@ -19,7 +19,9 @@ HEADER = """# The whole game in one seeded session, from a fresh install, throug
 # party with the cake, the wardrobe's gift and dress-up, the coloring book, the jumper's
 # toys with the bath, a bed and the teeth, the farmer grown from the console's egg, the
 # garden's first visit planted, three hours on and harvested, the carrot cake it cooks
-# eaten at the feeding chair, and a postcard.
+# eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown in the
+# second room, the mirror the ladybug brings with its face painted, and the runner won
+# with the dragon.
 # Steps that no touch can reach from a fresh install say why where they are.
 # Each step ends with a screenshot (NN_name.png) and a check of its saved result.
 """
@@ -459,9 +461,11 @@ block("toys", 91, """
 """)
 
 # --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
-def grow(kind, first=False, taps=4, carry=True):
+CARRY_ASIDE = "6.6 drag-object AnimalAdult 270 170 over 0.4\n"
+
+def grow(kind, first=False, taps=4, aside=CARRY_ASIDE):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
-    newborn twice and grows it."""
+    newborn twice and grows it; `aside` holds the steps (from 6.6 s) that clear the egg."""
     why = ""
     if first:
         why = """# The later kinds come from the shop one at a time, many coins apart, long after a first
@@ -469,10 +473,10 @@ def grow(kind, first=False, taps=4, carry=True):
 """
     block(kind, 55, why + console(0, "egg " + kind, "hatch") + """
 # The egg is laid at the first egg spot, under the food tray's cake: the room is moved to
-# bring it clear, and a grown creature standing in front of it is carried aside.
+# bring it clear, and grown creatures standing in front of it are carried aside.
 6 drag 200 450 350 450 over 0.3
 6.5 screenshot 54_%(kind)s_egg.png
-%(carry)s%(taps)s
+%(aside)s%(taps)s
 15 expect-object Newborn
 15 screenshot 55_%(kind)s_newborn.png
 # Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
@@ -481,7 +485,7 @@ def grow(kind, first=False, taps=4, carry=True):
 48.5 tap-object Newborn
 52 expect-saved-field %(kind)sData LifeType 3
 52 screenshot 56_%(kind)s_adult.png
-""" % {"kind": kind, "carry": "6.6 drag-object AnimalAdult 270 170 over 0.4\n" if carry else "", "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+""" % {"kind": kind, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
 grow("farmer", first=True)
 
@@ -572,13 +576,39 @@ block("postcards", 30, """
 """)
 
 
-# --- 17. the ladybug, dragon and butterfly ------------------------------------------------------
-grow("ladybug", carry=False)
+# --- 17. the ladybug, dragon and butterfly, grown in the second room ---------------------------
+# The next eggs are laid in the second room, where no grown creature stands about the
+# egg spot (in the main room they crowd in front of it, and a tap or the milk lands on
+# them): through the door, which a drag brings on screen.
+block("to the second room", 14, """
+0 drag 60 800 500 800 over 0.3
+0.6 drag 60 800 500 800 over 0.3
+1.5 screenshot 69_door.png
+2 tap-object RoomDoor
+8 expect-scene SecondRoom
+9 screenshot 70_second_room.png
+""")
+
+grow("ladybug")
+# The grown ladybug floats in front of the dragon's egg: picked up where it shows.
+grow("dragon", aside="6.6 drag 415 395 150 250 over 0.4\n")
+grow("butterfly")
+
+block("back to the main room", 14, """
+# The door back stands to the right; the star and the scientist stand in front of it:
+# tapped at its top.
+0 drag 500 800 60 800 over 0.3
+1.5 screenshot 90_door_back.png
+2 tap 290 540
+8 expect-scene MainRoom
+8 expect-saved-field butterflyData LifeType 3
+9 screenshot 91_room_gifts.png
+""")
 
 # --- 18. the mirror the grown ladybug brings, and face paint ------------------------------------
 block("face paint", 60, """
-# The ladybug's growth brings the mirror's gift box at the room's far left, and the view
-# runs there.
+# The ladybug's growth brought the mirror's gift box at the room's far left, where the
+# view opens.
 0 expect-object GiftBox_MakeUpMirror
 0.1 screenshot 80_mirror_gift.png
 0.5 tap-object GiftBox_MakeUpMirror
@@ -615,19 +645,19 @@ block("face paint", 60, """
 36 screenshot 85_room_after_face_paint.png
 """)
 
-grow("dragon", carry=False)
 
 # --- 19. the runner, which the grown dragon opens ----------------------------------------------
 block("runner", 60, """
 0 tap-object GamesButton
 1.5 drag 270 420 270 780 over 0.5
 3.5 tap-object ButtonRunner
-# More than three adults: the picker asks who rides; the dragon is three to the right.
+# More than three adults: the picker asks who rides; the dragon is four to the right.
 4.5 expect-object RunnerSelectionPopup
 5 tap-object RunnerSelectionNext
-6 tap-object RunnerSelectionNext
-7 tap-object RunnerSelectionNext
-8 screenshot 87_runner_picker.png
+5.8 tap-object RunnerSelectionNext
+6.6 tap-object RunnerSelectionNext
+7.4 tap-object RunnerSelectionNext
+8.2 screenshot 87_runner_picker.png
 8.5 tap-object RunnerSelectionPlay
 9 wait-log Runner: dragon rides the level "minigames/runner/levels/EasierLevel"
 9 expect-saved Runner_isPlayed 1
@@ -643,7 +673,7 @@ block("runner", 60, """
 24.2 screenshot 89_runner_won.png
 24.2 expect-saved HasShaker_dragon 1
 24.2 expect-saved RunnerScore 92
-24.4 expect-saved Coins 164
+24.4 expect-saved Coins 184
 24.5 tap-object WinPopupCloseButton
 30 expect-scene MainRoom
 30.5 screenshot 90_room_after_runner.png
