@@ -245,7 +245,11 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
         }
         const SolidArea& solid = solids_[i];
         if (!solid.Solid()) continue;
-        for (int y = y0; y < y1; ++y) Cover(hidden.covered[static_cast<std::size_t>(y - area.y0)], solid.Row(y));
+        hidden.rows.resize(static_cast<std::size_t>(std::max(y1 - y0, 0)));
+        solid.Rows(y0, y1, hidden.rows.data());
+        for (int y = y0; y < y1; ++y) {
+            Cover(hidden.covered[static_cast<std::size_t>(y - area.y0)], hidden.rows[static_cast<std::size_t>(y - y0)]);
+        }
         anyCovered = true;
     }
     if (clear) {

@@ -77,6 +77,7 @@ private:
         std::vector<HiddenSpan> spans;       // the commands' rows, one after another
         std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
         std::vector<HiddenSpan> covered;     // per row of the band
+        std::vector<HiddenSpan> rows;        // one command's own, for a moment
         static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
     };
 

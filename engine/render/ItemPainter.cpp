@@ -461,29 +461,55 @@ bool SolidArea::Chord(float y, float& left, float& right) const {
     return right > left;
 }
 
-HiddenSpan SolidArea::Row(int y) const {
-    if (kind_ == Kind::None || y < clip_.y0 || y >= clip_.y1) return {};
-    int x0 = 0, x1 = 0;
-    if (kind_ == Kind::Mask) {
-        const int row = y - maskY_;
-        if (row < 0 || row >= mask_->height) return {};
-        const auto [start, end] = mask_->solid[static_cast<std::size_t>(row)];
-        x0 = maskX_ + start;
-        x1 = maskX_ + end;
-    } else {
-        // A shape is convex: covering the row's bottom and top lines, it covers the row.
-        float l0, r0, l1, r1;
-        if (!Chord(static_cast<float>(y), l0, r0) || !Chord(static_cast<float>(y + 1), l1, r1)) return {};
-        const float left = std::max(l0, l1) + SOLID_MARGIN;
-        const float right = std::min(r0, r1) - SOLID_MARGIN;
-        if (!(right > left) || left < -1e9f || right > 1e9f) return {};
-        x0 = static_cast<int>(std::ceil(left));
-        x1 = static_cast<int>(std::floor(right));
-    }
-    x0 = std::max(x0, clip_.x0);
-    x1 = std::min(x1, clip_.x1);
+HiddenSpan SolidArea::Span(float left, float right) const {
+    left += SOLID_MARGIN;
+    right -= SOLID_MARGIN;
+    if (!(right > left) || left < -1e9f || right > 1e9f) return {};
+    const int x0 = std::max(static_cast<int>(std::ceil(left)), clip_.x0);
+    const int x1 = std::min(static_cast<int>(std::floor(right)), clip_.x1);
     if (x1 <= x0) return {};
     return {x0, x1};
+}
+
+HiddenSpan SolidArea::Rows(int y0, int y1, HiddenSpan* out) const {
+    const int count = out ? y1 - y0 : 1;
+    HiddenSpan first;
+    if (count <= 0) return first;
+    auto put = [&](int y, HiddenSpan span) {
+        if (y == y0) first = span;
+        if (out) out[y - y0] = span;
+    };
+    const int from = std::max(y0, clip_.y0), to = std::min(y0 + count, clip_.y1);
+    for (int y = y0; y < y0 + count; ++y) {
+        if (y < from || y >= to) put(y, {});
+    }
+    if (kind_ == Kind::None || from >= to) return first;
+    if (kind_ == Kind::Mask) {
+        for (int y = from; y < to; ++y) {
+            const int row = y - maskY_;
+            if (row < 0 || row >= mask_->height) {
+                put(y, {});
+                continue;
+            }
+            const auto [start, end] = mask_->solid[static_cast<std::size_t>(row)];
+            put(y, start < end ? Span(static_cast<float>(maskX_ + start) - SOLID_MARGIN,
+                                      static_cast<float>(maskX_ + end) + SOLID_MARGIN)
+                               : HiddenSpan{});
+        }
+        return first;
+    }
+    // A shape is convex: covering the row's bottom and top lines, it covers the row.
+    float l0 = 0.0f, r0 = 0.0f;
+    bool below = Chord(static_cast<float>(from), l0, r0);
+    for (int y = from; y < to; ++y) {
+        float l1 = 0.0f, r1 = 0.0f;
+        const bool above = Chord(static_cast<float>(y + 1), l1, r1);
+        put(y, below && above ? Span(std::max(l0, l1), std::min(r0, r1)) : HiddenSpan{});
+        below = above;
+        l0 = l1;
+        r0 = r1;
+    }
+    return first;
 }
 
 }  // namespace engine

@@ -53,11 +53,15 @@ public:
     bool From(const DrawCommand& command);
     bool Solid() const { return kind_ != Kind::None; }
     // The columns of target row y the command covers (empty when none).
-    HiddenSpan Row(int y) const;
+    HiddenSpan Row(int y) const { return Rows(y, y + 1, nullptr); }
+    // Rows y0 .. y1 - 1 into out[0 .. y1 - y0); each line between two rows is met once.
+    // With out null, gives row y0 only.
+    HiddenSpan Rows(int y0, int y1, HiddenSpan* out) const;
 
 private:
     enum class Kind : std::uint8_t { None, Mask, Parallelogram, Ellipse };
     bool Chord(float y, float& left, float& right) const;
+    HiddenSpan Span(float left, float right) const;
 
     Kind kind_ = Kind::None;
     IntRect clip_;

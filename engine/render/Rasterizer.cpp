@@ -141,7 +141,16 @@ void BlendCoverageRun(Color32* d, int count, Color32 s, const std::uint8_t* cove
 void FillPixels(Color32* d, int count, Color32 color) {
     const std::uint32_t word = std::bit_cast<std::uint32_t>(color);
     auto* out = reinterpret_cast<std::uint32_t*>(d);
-    for (int i = 0; i < count; ++i) out[i] = word;
+    int i = 0;
+#if BIBBLES_VECTOR_BLEND
+    // Eight pixels a step in two 16-byte stores: fills are most of what a frame writes.
+    const U32x4 four = {word, word, word, word};
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(static_cast<void*>(out + i), &four, sizeof four);
+        std::memcpy(static_cast<void*>(out + i + 4), &four, sizeof four);
+    }
+#endif
+    for (; i < count; ++i) out[i] = word;
 }
 
 // Calls f(s, e) for the parts of [s, e) outside `h`.
@@ -458,6 +467,20 @@ void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowS
             FlatRun(c.row, s, e, c.outline, c.mode);
         } else if (!in && oc > 0.0f) {
             FillRunCovered(c, s, e, oc);
+        } else if (!in && !c.fill->shade) {
+            // Edge pixels of one flat colour: their alphas first, then blended as a run
+            // (the colour's own alpha is in those, so it blends as opaque).
+            Color32 color = c.fill->color;
+            color.a = 255;
+            std::uint8_t alphas[64];
+            for (int from = s; from < e; from += 64) {
+                const int count = std::min(64, e - from);
+                for (int k = 0; k < count; ++k) {
+                    const float co = oc >= 0.0f ? oc : o.Coverage(from + k);
+                    alphas[k] = co > 0.0f ? static_cast<std::uint8_t>(AlphaOf(co, c.fill->color.a)) : 0;
+                }
+                BlendCoverageRun<1>(c.row + from, count, color, alphas, c.mode);
+            }
         } else {
             for (int x = s; x < e; ++x) {
                 const float co = oc >= 0.0f ? oc : o.Coverage(x);
