@@ -19,9 +19,9 @@ HEADER = """# The whole game in one seeded session, from a fresh install, throug
 # party with the cake, the wardrobe's gift and dress-up, the coloring book, the jumper's
 # toys with the bath, a bed and the teeth, the farmer grown from the console's egg, the
 # garden's first visit planted, three hours on and harvested, the carrot cake it cooks
-# eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown in the
-# second room, the mirror the ladybug brings with its face painted, and the runner won
-# with the dragon.
+# eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown, the
+# mirror the ladybug brings with its face painted, the runner won with the dragon, and an
+# egg reward: the pexa's stickers collected on the restaurant map bring its egg.
 # Steps that no touch can reach from a fresh install say why where they are.
 # Each step ends with a screenshot (NN_name.png) and a check of its saved result.
 """
@@ -362,6 +362,17 @@ block("dress-up", 40, """
 
 # The console's hot spot counts presses in the top right corner; a press elsewhere first
 # starts the count afresh (a Done button in that corner may have counted one).
+def shift(by, steps):
+    """The steps, each moved `by` seconds later (comments kept)."""
+    out = []
+    for raw in steps.strip("\n").split("\n"):
+        if raw.startswith("#") or not raw.strip():
+            out.append(raw)
+            continue
+        t, rest = raw.split(" ", 1)
+        out.append("%g %s" % (round(by + float(t), 3), rest))
+    return "\n".join(out) + "\n"
+
 CONSOLE_OPEN = """-0.3 tap 270 40
 0 tap 520 940
 0.3 tap 520 940
@@ -467,9 +478,25 @@ block("toys", 91, """
 # --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
 CARRY_ASIDE = "6.6 drag-object AnimalAdult 270 170 over 0.4\n"
 
-def grow(kind, first=False, taps=4, aside=CARRY_ASIDE):
+# A press where the egg shows picks up whatever creature stands in front of it; on the bare
+# egg it is a tap, and the egg counts one tap a second. Three presses less than a second
+# apart clear the egg of a crowd and count at most one tap; the first tap follows within
+# the second, so that by it exactly one has counted, and three more hatch the egg.
+CLEAR_EGG = """# Whatever stands in front of the egg is picked up where the egg shows and carried off
+# to the left; then four taps, one counted a second.
+6.6 drag-object Egg 120 330 over 0.3
+6.95 drag-object Egg 120 330 over 0.3
+7.3 drag-object Egg 120 330 over 0.3
+7.5 tap-object Egg
+8.7 tap-object Egg
+9.9 tap-object Egg
+11.1 tap-object Egg
+"""
+
+def grow(kind, first=False, taps=4, aside=CARRY_ASIDE, move="6 drag 200 450 350 450 over 0.3"):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
-    newborn twice and grows it; `aside` holds the steps (from 6.6 s) that clear the egg."""
+    newborn twice and grows it; `move` brings the egg clear of the tray's buttons, `aside`
+    holds the steps (from 6.6 s) that clear it of creatures."""
     why = ""
     if first:
         why = """# The later kinds come from the shop one at a time, many coins apart, long after a first
@@ -478,7 +505,7 @@ def grow(kind, first=False, taps=4, aside=CARRY_ASIDE):
     block(kind, 55, why + console(0, "egg " + kind, "hatch") + """
 # The egg is laid at the first egg spot, under the food tray's cake: the room is moved to
 # bring it clear, and grown creatures standing in front of it are carried aside.
-6 drag 200 450 350 450 over 0.3
+%(move)s
 6.5 screenshot 54_%(kind)s_egg.png
 %(aside)s%(taps)s
 15 expect-object Newborn
@@ -489,7 +516,7 @@ def grow(kind, first=False, taps=4, aside=CARRY_ASIDE):
 48.5 tap-object Newborn
 52 expect-saved-field %(kind)sData LifeType 3
 52 screenshot 56_%(kind)s_adult.png
-""" % {"kind": kind, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+""" % {"kind": kind, "move": move, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
 # The first tap on the farmer's egg is not taken (a creature still stands in front of it,
 # one carried aside is landing): five taps.
@@ -585,45 +612,28 @@ block("postcards", 30, """
 """)
 
 
-# --- 17. the ladybug, dragon and butterfly, grown in the second room ---------------------------
-# The next eggs are laid in the second room, where no grown creature stands about the
-# egg spot (in the main room they crowd in front of it, and a tap or the milk lands on
-# them): through the door, which a drag brings on screen.
-block("to the second room", 14, """
-0 drag 60 800 500 800 over 0.3
-0.6 drag 60 800 500 800 over 0.3
-1.5 screenshot 69_door.png
-2 tap-object RoomDoor
-8 expect-scene SecondRoom
-9 screenshot 70_second_room.png
-""")
-
-grow("ladybug")
-# The grown ladybug floats in front of the dragon's egg: picked up where it shows.
-grow("dragon", aside="6.6 drag 415 395 150 250 over 0.4\n")
-grow("butterfly")
-
-block("back to the main room", 14, """
-# The door back stands to the right; the star and the scientist stand in front of it:
-# tapped at its top.
-0 drag 500 800 60 800 over 0.3
-1.5 screenshot 90_door_back.png
-2 tap 290 540
-8 expect-scene MainRoom
-8 expect-saved-field butterflyData LifeType 3
-9 screenshot 91_room_gifts.png
-""")
+# --- 17. the ladybug, dragon and butterfly ------------------------------------------------------
+# The room is dragged high, over the wall, where no creature is picked up.
+for kind in ("ladybug", "dragon", "butterfly"):
+    grow(kind, taps=0, aside=CLEAR_EGG, move="6 drag 200 800 350 800 over 0.3")
 
 # --- 18. the mirror the grown ladybug brings, and face paint ------------------------------------
-block("face paint", 60, """
-# The ladybug's growth brought the mirror's gift box at the room's far left, where the
-# view opens.
-0 expect-object GiftBox_MakeUpMirror
-0.1 screenshot 80_mirror_gift.png
-0.5 tap-object GiftBox_MakeUpMirror
-1.5 expect-saved MakeUpMirror 1
-1.5 expect-object MakeUpMirror
-2 screenshot 81_mirror.png
+def to_left_end(at):
+    """Drags that bring the room to its left end, where the view stops wherever it started:
+    high, over the wall, where no creature is picked up."""
+    return "".join("%g drag 60 800 500 800 over 0.3\n" % (at + 0.5 * i) for i in range(22))
+
+block("face paint", 72, """
+# The ladybug's growth brought the mirror's gift box near the room's left end: the room is
+# dragged to its end and one drag back.
+""" + to_left_end(0) + """11.2 drag 500 800 60 800 over 0.3
+12.2 expect-object GiftBox_MakeUpMirror
+12.2 screenshot 80_mirror_gift.png
+12.5 tap-object GiftBox_MakeUpMirror
+13.5 expect-saved MakeUpMirror 1
+13.5 expect-object MakeUpMirror
+14 screenshot 81_mirror.png
+""" + shift(12, """
 # With the mirror in the room the games popup's face paint entry opens; more than three
 # adults: the picker asks who plays, and the ladybug is two to the left.
 3 tap-object GamesButton
@@ -652,7 +662,7 @@ block("face paint", 60, """
 30.6 expect-saved AnimalMakeUp {\\"ladybug\\":{\\"Blush\\":\\"blush_rose\\"}}
 35 expect-scene MainRoom
 36 screenshot 85_room_after_face_paint.png
-""")
+"""))
 
 
 # --- 19. the runner, which the grown dragon opens ----------------------------------------------
@@ -686,6 +696,33 @@ block("runner", 60, """
 24.5 tap-object WinPopupCloseButton
 30 expect-scene MainRoom
 30.5 screenshot 90_room_after_runner.png
+""")
+
+# --- 20. an egg reward: the pexa's stickers on the restaurant map ----------------------------------
+block("egg reward", 40, """
+# The map's first visit bought the Fast Food restaurant, which readied the pexa's egg box
+# there: opened, it unlocks the pexa's egg and brings out its three stickers.
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonFood
+7 expect-scene FoodGameMap
+8 screenshot 91_map_egg_box.png
+8.5 expect-object GiftBox_pexa
+9 tap-object GiftBox_pexa
+10 expect-saved-field EggRewardAnimalDatapexa IsEggUnlocked true
+10 expect-object InfoPopup
+10.2 screenshot 92_pexa_unlocked.png
+10.5 tap-object InfoPopup
+12.5 expect-object Sticker_pexa_0
+12.6 screenshot 93_pexa_stickers.png
+13 tap-object Sticker_pexa_0
+14.5 tap-object Sticker_pexa_1
+16 tap-object Sticker_pexa_2
+18 expect-saved-field EggRewardAnimalDatapexa CollectedStickers [true,true,true]
+19 tap-object HomeButton
+25 expect-scene MainRoom
+26 expect-saved-field pexaData Type 28
+26 screenshot 94_pexa_egg.png
 """)
 
 
