@@ -320,6 +320,7 @@ MindBubble* BuildMindBubble(engine::Transform& owner) {
 }
 
 void RegisterMainRoomPrefabs() {
+    RoomDoor::RegisterPrefab();
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     PortalPrefab::Register();
