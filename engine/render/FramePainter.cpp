@@ -134,6 +134,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
     }
     bounds_.resize(items.size());
     solids_.resize(items.size());
+    if (shapes_.size() < items.size()) shapes_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
             commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
@@ -184,6 +185,8 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
             painter.Prepare(commands[i], masks_, built);
             if (built.mask) fresh.emplace_back(static_cast<std::uint32_t>(i), std::move(built));
             built.mask.reset();
+            // Shapes filled directly get their pieces once, not once in every band.
+            ItemPainter::PrepareShape(commands[i], shapes_[i]);
             solids_[i].From(commands[i]);
         }
     });

@@ -90,6 +90,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> bounds_;
     std::vector<SolidArea> solids_;
+    std::vector<PreparedShape> shapes_;  // kept between pictures for their buffers
     std::vector<Hidden> hidden_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
     std::vector<const LabelBitmap*> glyphBitmaps_;
