@@ -74,9 +74,9 @@ private:
     // Per band: for each of its commands, the pixels of the rows it touches that the
     // commands after it cover opaquely (see SolidArea), and what all of them cover.
     struct Hidden {
-        std::vector<HiddenSpan> spans;       // the commands' rows, one after another
+        std::vector<HiddenRow> spans;        // the commands' rows, one after another
         std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
-        std::vector<HiddenSpan> covered;     // per row of the band
+        std::vector<HiddenRow> covered;      // per row of the band
         std::vector<HiddenSpan> rows;        // one command's own, for a moment
         static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
     };
