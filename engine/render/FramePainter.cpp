@@ -260,9 +260,21 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
         const std::uint32_t i = list[j];
         const int y0 = std::max(bounds_[i].y0, area.y0), y1 = std::min(bounds_[i].y1, area.y1);
         if (anyCovered && y1 > y0) {
-            hidden.offsets[j] = static_cast<std::uint32_t>(hidden.spans.size());
-            hidden.spans.insert(hidden.spans.end(), hidden.covered.begin() + (y0 - area.y0),
-                                hidden.covered.begin() + (y1 - area.y0));
+            // Hidden everywhere: not drawn; hidden somewhere: drawn around what is covered.
+            const IntRect& b = bounds_[i];
+            bool everywhere = true, somewhere = false;
+            for (int y = y0; y < y1; ++y) {
+                const HiddenRow& row = hidden.covered[static_cast<std::size_t>(y - area.y0)];
+                everywhere = everywhere && row.Covers(b.x0, b.x1);
+                somewhere = somewhere || row.Overlaps(b.x0, b.x1);
+            }
+            if (everywhere) {
+                hidden.offsets[j] = Hidden::SKIP;
+            } else if (somewhere) {
+                hidden.offsets[j] = static_cast<std::uint32_t>(hidden.spans.size());
+                hidden.spans.insert(hidden.spans.end(), hidden.covered.begin() + (y0 - area.y0),
+                                    hidden.covered.begin() + (y1 - area.y0));
+            }
         }
         const SolidArea& solid = solids_[i];
         if (!solid.Solid()) continue;
@@ -279,16 +291,15 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
     }
     for (std::size_t j = 0; j < list.size(); ++j) {
         const std::uint32_t i = list[j];
-        if (hidden.offsets[j] == Hidden::NONE) {
+        const std::uint32_t offset = hidden.offsets[j];
+        if (offset == Hidden::SKIP) continue;
+        if (offset == Hidden::NONE) {
             painter.Draw(target, commands_[i], area);
             continue;
         }
-        const IntRect& b = bounds_[i];
-        const int y0 = std::max(b.y0, area.y0), y1 = std::min(b.y1, area.y1);
-        const HiddenRows rowsHidden{hidden.spans.data() + hidden.offsets[j], y0, y1};
-        bool shows = false;
-        for (int y = y0; y < y1 && !shows; ++y) shows = !rowsHidden.At(y)->Covers(b.x0, b.x1);
-        if (shows) painter.Draw(target, commands_[i], area, &rowsHidden);
+        const int y0 = std::max(bounds_[i].y0, area.y0), y1 = std::min(bounds_[i].y1, area.y1);
+        const HiddenRows rowsHidden{hidden.spans.data() + offset, y0, y1};
+        painter.Draw(target, commands_[i], area, &rowsHidden);
     }
 }
 

@@ -75,10 +75,11 @@ private:
     // commands after it cover opaquely (see SolidArea), and what all of them cover.
     struct Hidden {
         std::vector<HiddenRow> spans;        // the commands' rows, one after another
-        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
+        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, NONE or SKIP
         std::vector<HiddenRow> covered;      // per row of the band
         std::vector<HiddenSpan> rows;        // one command's own, for a moment
-        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;  // nothing of it hidden
+        static constexpr std::uint32_t SKIP = 0xFFFFFFFEu;  // all of it hidden
     };
 
     std::vector<ItemPainter> painters_;  // one per band being painted at once

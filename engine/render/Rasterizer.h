@@ -95,6 +95,14 @@ struct HiddenRow {
         }
         return false;
     }
+    // Whether any of [s, e) is hidden.
+    bool Overlaps(int s, int e) const {
+        for (const HiddenSpan& span : spans) {
+            if (span.x1 <= span.x0 || span.x0 >= e) return false;
+            if (span.x1 > s) return true;
+        }
+        return false;
+    }
 };
 
 struct HiddenRows {
