@@ -41,6 +41,13 @@ play() {
 }
 
 play "$work/headless" "$bibbles" --headless
+# A step that touches an object wholly off screen plays headless but not with a mouse: the
+# script must scroll the room to it first.
+if grep -q "lies off screen" "$work/headless/run.log"; then
+  echo "the script touches objects no mouse can reach (scroll to them first):"
+  grep "lies off screen" "$work/headless/run.log"
+  exit 1
+fi
 play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer
 
 if ! grep -q "" "$work/window/data/saved_data.json" 2> /dev/null; then

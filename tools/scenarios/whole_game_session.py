@@ -205,12 +205,13 @@ block("two more creatures", 100, """
 38.5 tap-object Newborn
 42 expect-saved-field scientistData LifeType 3
 42 screenshot 23_scientist_adult.png
+# The fox's egg lies past the room's right edge: the room is dragged to bring it on screen.
+42.3 drag 450 450 250 450 over 0.5
 43 tap-object Egg
 44.2 tap-object Egg
 45.4 tap-object Egg
 46.6 tap-object Egg
 48 expect-object Newborn
-48 drag 450 450 250 450 over 0.5
 52 drag-object MilkBottle Newborn over 0.5
 67 drag-object MilkBottle Newborn over 0.5
 82.5 tap-object Newborn
@@ -255,14 +256,15 @@ block("second room", 56, """
 
 # --- 9. the star egg the tutorial gave, and pop-it ---------------------------------------------
 block("star and pop-it", 70, """
-# The star egg lies off screen: the first drag towards it scrolls the room there.
+# The star egg lies past the second room's left edge: the room is dragged there first,
+# low, over the wall (higher up the finger would pick up the fox).
+0.3 drag 100 800 500 800 over 0.5
 1 tap-object Egg
 2.2 tap-object Egg
 3.4 tap-object Egg
 4.6 tap-object Egg
 6 expect-object Newborn
 9 drag-object MilkBottle Newborn over 0.5
-13 drag-object MilkBottle Newborn over 0.5
 28 drag-object MilkBottle Newborn over 0.5
 43.5 tap-object Newborn
 47 expect-saved-field starData LifeType 3
@@ -322,9 +324,11 @@ block("birthday", 40, """
 
 # --- 11. the wardrobe's gift and dress-up --------------------------------------------------------
 block("dress-up", 40, """
-# The wardrobe came as a gift box at the second adult; it waits at the room's left.
-0 drag 100 450 450 450 over 0.4
-0.8 drag 100 450 450 450 over 0.4
+# The wardrobe came as a gift box at the second adult; it waits at the room's left end.
+# The room is dragged low, over the wall (higher up the finger lands on creatures and
+# barely moves it).
+0 drag 60 800 500 800 over 0.4
+0.8 drag 60 800 500 800 over 0.4
 1.6 screenshot 36_wardrobe_gift.png
 2 tap-object GiftBox_Wardrobe
 5 expect-object WardrobeUnlocked
@@ -410,9 +414,8 @@ block("toys", 91, """
 15.3 drag 270 110 270 350 over 0.5
 16 screenshot 45_games_activities.png
 16.5 tap-object ButtonBath
-# Four creatures are free to go: the picker asks who plays, and the strawberry is chosen.
-17.5 tap-object PickerPrevious
-18.5 tap-object PickerPlay
+# Fewer than four creatures are free to go (the others sleep or play): no picker asks who
+# plays, and the strawberry goes into the bath.
 22 expect-log the Bath activity starts
 22 expect-saved Bath_isPlayed 1
 22.5 screenshot 46_bath.png
@@ -481,9 +484,7 @@ def grow(kind, first=False, taps=4):
 52 screenshot 56_%(kind)s_adult.png
 """ % {"kind": kind, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
-# The first tap on the farmer's egg is not taken (the star carried aside is still landing
-# in front of it): five taps.
-grow("farmer", first=True, taps=5)
+grow("farmer", first=True)
 
 # --- 15. the garden: the grown farmer brings the greenhouse, the room shows it ----------------
 block("garden", 56, """

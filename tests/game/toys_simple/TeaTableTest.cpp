@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
+#include "engine/core/Random.h"
 #include "game/toys/simple/ToyTeaTable.h"
 #include "game/world/rooms/RoomBase.h"
 #include "tests/game/world/ToyRoomFixture.h"
@@ -49,6 +50,10 @@ TEST_F(TeaTableTest, ALoneCreatureDrinksFiveSecondsWithThreeSoundsAndNeverTalks)
 }
 
 TEST_F(TeaTableTest, AmongSeveralOnlyOneTalksAtATimeAndAWaiterJoinsThreeSecondsAfterANewcomer) {
+    // Who takes a freed turn depends on each seat's random 2 to 4 s pauses, and the talker
+    // may take it back again: the turn passes in a few seconds, but with no fixed bound. The
+    // stream is seeded so every run plays the same pauses.
+    engine::Random::InitState(7);
     SitDown(0);
     Seconds(5.5);
     ASSERT_EQ(Seat(0)->interactionState, TeaTableAnimalState::Waiting);
@@ -59,9 +64,10 @@ TEST_F(TeaTableTest, AmongSeveralOnlyOneTalksAtATimeAndAWaiterJoinsThreeSecondsA
     Seconds(0.2);
     EXPECT_EQ(table->TalkingAnimal, Seat(0));
     SitDown(2);
-    // From here on there is never more than one talker, and the turn passes.
+    // From here on there is never more than one talker, and the turn passes (within 11 s
+    // for 300 seeds out of 300 tried; 15 s are given).
     bool otherTalked = false;
-    for (int i = 0; i < 24 * 10; ++i) {
+    for (int i = 0; i < 24 * 15; ++i) {
         Frame();
         TeaTableSeat* talker = table->TalkingAnimal;
         if (talker != nullptr && talker != Seat(0)) otherTalked = true;
