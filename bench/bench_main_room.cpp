@@ -17,6 +17,7 @@
 #include "app/Startup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
@@ -181,13 +182,26 @@ void BM_MainRoomFullUnpaintedFrame(benchmark::State& state) {
 BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Name("MainRoom/FullPopulation/Unpainted")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Name("MainRoom/FortyAdultsPuppyEveryToy/Headless")->Unit(benchmark::kMicrosecond);
 
-void BM_MainRoomFullPaintedFrame(benchmark::State& state) {
+// Painted on as many threads as the renderer picks for the picture (0), or on the calling
+// thread alone (1): the work of painting, which a loaded machine does not stretch.
+void PaintedFrames(benchmark::State& state, int threads) {
     if (!Room().run) return state.SkipWithError("the game did not start");
+    engine::RenderSystem::SetPaintThreads(threads);
     engine::RenderSystem::SetAlwaysDraw(true);
     RunTimedFrames(state);
     engine::RenderSystem::SetAlwaysDraw(false);
+    engine::RenderSystem::SetPaintThreads(0);
     CountPopulation(state);
+    state.counters["paint_threads"] = threads > 0 ? threads : engine::BandWorkers::ThreadsFor(1080 * 1920);
 }
+
+void BM_MainRoomFullPaintedFrame(benchmark::State& state) { PaintedFrames(state, 0); }
 BENCHMARK(BM_MainRoomFullPaintedFrame)->Name("MainRoom/FullPopulation/Painted1080x1920")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MainRoomFullPaintedFrameOneThread(benchmark::State& state) { PaintedFrames(state, 1); }
+BENCHMARK(BM_MainRoomFullPaintedFrameOneThread)
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/OneThread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

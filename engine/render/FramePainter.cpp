@@ -133,6 +133,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         Resolve(items[i], command);
     }
     bounds_.resize(items.size());
+    solids_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
             commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
@@ -176,28 +177,101 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         ItemPainter::FreshMask built;
         for (std::size_t i = begin; i < end; ++i) {
             bounds_[i] = CommandBounds(commands[i]);
-            if (bounds_[i].Empty()) continue;
+            if (bounds_[i].Empty()) {
+                solids_[i] = SolidArea();
+                continue;
+            }
             painter.Prepare(commands[i], masks_, built);
             if (built.mask) fresh.emplace_back(static_cast<std::uint32_t>(i), std::move(built));
             built.mask.reset();
+            solids_[i].From(commands[i]);
         }
     });
     for (auto& fresh : fresh_) {
-        for (auto& [index, built] : fresh) commands[index].mask = &masks_.Add(built.key, std::move(built.mask));
+        for (auto& [index, built] : fresh) {
+            commands[index].mask = &masks_.Add(built.key, std::move(built.mask));
+            solids_[index].From(commands[index]);
+        }
         fresh.clear();
     }
     SortIntoBands(bands, bandHeight);
-    auto paintBand = [&](int band) {
+    if (hidden_.size() < static_cast<std::size_t>(bands)) hidden_.resize(static_cast<std::size_t>(bands));
+    run(bands, [&](int band) {
         const IntRect area{0, band * bandHeight, target.width, std::min(target.height, (band + 1) * bandHeight)};
-        ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
-        if (clear) Rasterizer::Clear(target, clear->Intersect(area), clearColor);
-        for (const std::uint32_t i : bandItems_[static_cast<std::size_t>(band)]) {
-            painter.Draw(target, commands[i], area);
-        }
-    };
-    run(bands, paintBand);
+        PaintBand(target, band, area, clear, clearColor);
+    });
     masks_.EndPaint();
     keep_.clear();
+}
+
+namespace {
+
+// Grows what is known to be covered on a row by one more covered stretch. One stretch a
+// row is kept: the union when they touch, else the wider.
+void Cover(HiddenSpan& covered, HiddenSpan more) {
+    if (more.x1 <= more.x0) return;
+    if (covered.x1 <= covered.x0) {
+        covered = more;
+    } else if (more.x0 <= covered.x1 && more.x1 >= covered.x0) {
+        covered = {std::min(covered.x0, more.x0), std::max(covered.x1, more.x1)};
+    } else if (more.x1 - more.x0 > covered.x1 - covered.x0) {
+        covered = more;
+    }
+}
+
+}  // namespace
+
+// Overdraw: walking the band's commands from the last, each gets the pixels that the ones
+// after it cover opaquely, and leaves them alone; a command hidden everywhere in the band
+// is not drawn at all. The picture is the same, since every pixel passed over is written
+// later with a colour that does not depend on what was below.
+void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area, const IntRect* clear,
+                             Color32 clearColor) {
+    ItemPainter& painter = painters_[static_cast<std::size_t>(band)];
+    const std::vector<std::uint32_t>& list = bandItems_[static_cast<std::size_t>(band)];
+    Hidden& hidden = hidden_[static_cast<std::size_t>(band)];
+    const int rows = area.y1 - area.y0;
+    hidden.covered.assign(static_cast<std::size_t>(std::max(rows, 0)), HiddenSpan{});
+    hidden.offsets.assign(list.size(), Hidden::NONE);
+    hidden.spans.clear();
+    bool anyCovered = false;
+    for (std::size_t j = list.size(); j-- > 0;) {
+        const std::uint32_t i = list[j];
+        const int y0 = std::max(bounds_[i].y0, area.y0), y1 = std::min(bounds_[i].y1, area.y1);
+        if (anyCovered && y1 > y0) {
+            hidden.offsets[j] = static_cast<std::uint32_t>(hidden.spans.size());
+            hidden.spans.insert(hidden.spans.end(), hidden.covered.begin() + (y0 - area.y0),
+                                hidden.covered.begin() + (y1 - area.y0));
+        }
+        const SolidArea& solid = solids_[i];
+        if (!solid.Solid()) continue;
+        hidden.rows.resize(static_cast<std::size_t>(std::max(y1 - y0, 0)));
+        solid.Rows(y0, y1, hidden.rows.data());
+        for (int y = y0; y < y1; ++y) {
+            Cover(hidden.covered[static_cast<std::size_t>(y - area.y0)], hidden.rows[static_cast<std::size_t>(y - y0)]);
+        }
+        anyCovered = true;
+    }
+    if (clear) {
+        const HiddenRows all{hidden.covered.data(), area.y0, area.y1};
+        Rasterizer::Clear(target, clear->Intersect(area), clearColor, anyCovered ? &all : nullptr);
+    }
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        const std::uint32_t i = list[j];
+        if (hidden.offsets[j] == Hidden::NONE) {
+            painter.Draw(target, commands_[i], area);
+            continue;
+        }
+        const IntRect& b = bounds_[i];
+        const int y0 = std::max(b.y0, area.y0), y1 = std::min(b.y1, area.y1);
+        const HiddenRows rowsHidden{hidden.spans.data() + hidden.offsets[j], y0, y1};
+        bool shows = false;
+        for (int y = y0; y < y1 && !shows; ++y) {
+            const HiddenSpan h = rowsHidden.At(y);
+            shows = !(h.x0 <= b.x0 && h.x1 >= b.x1);
+        }
+        if (shows) painter.Draw(target, commands_[i], area, &rowsHidden);
+    }
 }
 
 void FramePainter::SortIntoBands(int bands, int bandHeight) {

@@ -69,6 +69,17 @@ private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);
     int ThreadsFor(const PixelTarget& target);
     void SortIntoBands(int bands, int bandHeight);
+    void PaintBand(PixelTarget& target, int band, const IntRect& area, const IntRect* clear, Color32 clearColor);
+
+    // Per band: for each of its commands, the pixels of the rows it touches that the
+    // commands after it cover opaquely (see SolidArea), and what all of them cover.
+    struct Hidden {
+        std::vector<HiddenSpan> spans;       // the commands' rows, one after another
+        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
+        std::vector<HiddenSpan> covered;     // per row of the band
+        std::vector<HiddenSpan> rows;        // one command's own, for a moment
+        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+    };
 
     std::vector<ItemPainter> painters_;  // one per band being painted at once
     ShapeMasks masks_;                   // looked up once a picture, read by every band
@@ -78,6 +89,8 @@ private:
     int threadsWanted_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> bounds_;
+    std::vector<SolidArea> solids_;
+    std::vector<Hidden> hidden_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
     std::vector<const LabelBitmap*> glyphBitmaps_;
 };

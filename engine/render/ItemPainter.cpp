@@ -1,5 +1,6 @@
 #include "engine/render/ItemPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextRaster.h"
@@ -135,13 +136,14 @@ void ItemPainter::Prepare(DrawCommand& command, const ShapeMasks& masks, FreshMa
                     });
 }
 
-void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band) {
+void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band,
+                       const HiddenRows* hidden) {
     const DrawItem& item = *command.item;
     const IntRect clip = command.clip.Intersect(band).Intersect(target.Bounds());
     if (clip.Empty()) return;
     if (command.mask) {
         Rasterizer::BlitCoverage(target, clip, command.mask->View(), command.maskX, command.maskY, command.maskFill,
-                                 command.maskOutline, ModeOf(item));
+                                 command.maskOutline, ModeOf(item), hidden);
         return;
     }
     const Affine2 toPixels = ItemToPixels(command);
@@ -151,7 +153,7 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
     switch (item.kind) {
         case DrawKind::Shape:
         case DrawKind::Texture:
-            PaintShape(target, command, toPixels, clip);
+            PaintShape(target, command, toPixels, clip, hidden);
             return;
         case DrawKind::Line:
         case DrawKind::Quad: {
@@ -170,7 +172,7 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
                 corners[0] = a - n, corners[1] = a + n, corners[2] = b + n, corners[3] = b - n;
             }
             geometry_.BuildConvex(corners);
-            Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(tint), {}, mode);
+            Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(tint), {}, mode, hidden);
             return;
         }
         case DrawKind::Text: {
@@ -179,7 +181,7 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
             const Affine2 bitmapToLocal{command.labelRect.width / bitmap.width, 0, 0,
                                         command.labelRect.height / bitmap.height, command.labelRect.x,
                                         command.labelRect.y};
-            PaintMask(target, bitmap, toPixels * bitmapToLocal, tint, mode, clip);
+            PaintMask(target, bitmap, toPixels * bitmapToLocal, tint, mode, clip, hidden);
             return;
         }
         case DrawKind::Glyphs: {
@@ -192,7 +194,8 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
                 const Vector2 xAxis = (g.corners[3] - bl) / static_cast<float>(bitmap->width);
                 const Vector2 yAxis = (g.corners[1] - bl) / static_cast<float>(bitmap->height);
                 const Color32 glyphTint{Desaturate(g.color * item.color, SaturationOf(item))};
-                PaintMask(target, *bitmap, toPixels * Affine2::FromBasis(bl, xAxis, yAxis), glyphTint, mode, clip);
+                PaintMask(target, *bitmap, toPixels * Affine2::FromBasis(bl, xAxis, yAxis), glyphTint, mode, clip,
+                          hidden);
             }
             return;
         }
@@ -200,7 +203,7 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
 }
 
 bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
-                                   const IntRect& clip) {
+                                   const IntRect& clip, const HiddenRows* hidden) {
     DrawCommand found = command;
     const MaskSource own = [this](const ShapeMaskKey& key,
                                   const std::function<void(CoverageMask&)>& build) -> const CoverageMask& {
@@ -208,7 +211,7 @@ bool ItemPainter::PaintCachedShape(PixelTarget& target, const DrawCommand& comma
     };
     if (!FindCachedShape(found, toPixels, own)) return false;
     Rasterizer::BlitCoverage(target, clip, found.mask->View(), found.maskX, found.maskY, found.maskFill,
-                             found.maskOutline, ModeOf(*command.item));
+                             found.maskOutline, ModeOf(*command.item), hidden);
     return true;
 }
 
@@ -289,8 +292,8 @@ bool ItemPainter::FindCachedShape(DrawCommand& command, const Affine2& toPixels,
 }
 
 void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
-                             const IntRect& clip) {
-    if (PaintCachedShape(target, command, toPixels, clip)) return;
+                             const IntRect& clip, const HiddenRows* hidden) {
+    if (PaintCachedShape(target, command, toPixels, clip, hidden)) return;
     const DrawItem& item = *command.item;
     const Rect local = LocalRect(item);
     const Shape shape = item.kind == DrawKind::Texture ? Shape::Rectangle : item.shape;
@@ -306,7 +309,7 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
     const BlendMode mode = ModeOf(item);
     if (outlined && !inner) {
         // Thinner than its outline: all outline.
-        Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(outline), {}, mode);
+        Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(outline), {}, mode, hidden);
         return;
     }
     Paint paint = Paint::Flat(Color32(Desaturate(item.color, saturation)));
@@ -337,16 +340,16 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
         paint.context = &shade;
     }
     Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
-                          paint, outline, mode);
+                          paint, outline, mode, hidden);
 }
 
 void ItemPainter::PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels,
-                            Color32 tint, BlendMode mode, const IntRect& clip) {
+                            Color32 tint, BlendMode mode, const IntRect& clip, const HiddenRows* hidden) {
     if (NearlyUnitScale(bitmapToPixels)) {
         const int x = static_cast<int>(std::lround(bitmapToPixels.tx));
         const int y = static_cast<int>(std::lround(bitmapToPixels.ty));
         Rasterizer::BlitMask(target, clip, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, x, y,
-                             tint, mode);
+                             tint, mode, hidden);
         return;
     }
     const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
@@ -357,7 +360,156 @@ void ItemPainter::PaintMask(PixelTarget& target, const LabelBitmap& bitmap, cons
     Paint paint;
     paint.shade = &MaskShade::Shade;
     paint.context = &shade;
-    Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, paint, {}, mode);
+    Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, paint, {}, mode, hidden);
+}
+
+namespace {
+
+constexpr float PI_F = 3.14159265358979f;
+// Kept clear of the exact edges, so that rounding in the scan of a shape never leaves a
+// pixel counted here partly uncovered.
+constexpr float SOLID_MARGIN = 1.0f / 64.0f;
+
+}  // namespace
+
+bool SolidArea::From(const DrawCommand& command) {
+    kind_ = Kind::None;
+    const DrawItem& item = *command.item;
+    if (command.clip.Empty() || ModeOf(item) != BlendMode::Alpha) return false;
+    clip_ = command.clip;
+    if (command.mask) {
+        // Whole fill pixels of a mask are written with the fill colour as it is.
+        if (command.maskFill.a != 255 || command.mask->solid.size() != static_cast<std::size_t>(command.mask->height)) {
+            return false;
+        }
+        mask_ = command.mask;
+        maskX_ = command.maskX;
+        maskY_ = command.maskY;
+        kind_ = Kind::Mask;
+        return true;
+    }
+    if (item.kind != DrawKind::Shape || item.texture || item.mask || item.colorTexture || item.gradient || item.reveal ||
+        (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f) ||
+        (item.shape != Shape::Rectangle && item.shape != Shape::Ellipse)) {
+        return false;
+    }
+    const float saturation = SaturationOf(item);
+    if (Color32(Desaturate(item.color, saturation)).a != 255) return false;
+    const Affine2 toPixels = ItemToPixels(command);
+    // Inside an opaque outline the fill and the outline mix to an opaque colour.
+    const bool outlined = item.outlineColor.a > 0.0f && item.outlineWidth * toPixels.MeanScale() > 0.0f;
+    if (outlined && Color32(Desaturate(item.outlineColor, saturation)).a != 255) return false;
+    if (std::fabs(toPixels.Determinant()) < 1e-12f) return false;
+    const Rect local = LocalRect(item);
+    if (item.shape == Shape::Rectangle) {
+        corners_[0] = toPixels.Apply({local.x, local.y});
+        corners_[1] = toPixels.Apply({local.x, local.y + local.height});
+        corners_[2] = toPixels.Apply({local.x + local.width, local.y + local.height});
+        corners_[3] = toPixels.Apply({local.x + local.width, local.y});
+        kind_ = Kind::Parallelogram;
+        return true;
+    }
+    const float hw = std::fabs(local.width) * 0.5f, hh = std::fabs(local.height) * 0.5f;
+    if (hw <= 0.0f || hh <= 0.0f) return false;
+    // The drawn polygon has its corners on the ellipse, so it holds the ellipse shrunk by
+    // cos(pi / corners); one corner fewer than ShapeGeometry counts keeps on the safe side.
+    const float sx = toPixels.ApplyVector({1, 0}).Magnitude();
+    const float sy = toPixels.ApplyVector({0, 1}).Magnitude();
+    const float perimeter = 2.0f * PI_F * std::max(hw * sx, hh * sy);
+    const int corners = std::clamp(static_cast<int>(std::ceil(perimeter / 5.0f)), 8, 128) - 1;
+    const float radius = std::cos(PI_F / static_cast<float>(std::max(corners, 8))) * 0.999f;
+    limit_ = radius * radius;
+    const Vector2 centre = local.Center();
+    toUnit_ = Affine2{1.0f / hw, 0, 0, 1.0f / hh, -centre.x / hw, -centre.y / hh} * toPixels.Inverse();
+    kind_ = Kind::Ellipse;
+    return true;
+}
+
+// The covered stretch of the line at height y; false when it misses the shape.
+bool SolidArea::Chord(float y, float& left, float& right) const {
+    if (kind_ == Kind::Parallelogram) {
+        float lo = 1e30f, hi = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = corners_[i];
+            const Vector2 q = corners_[(i + 1) % 4];
+            if ((p.y < y && q.y < y) || (p.y > y && q.y > y)) continue;
+            if (p.y == q.y) {
+                lo = std::min({lo, p.x, q.x});
+                hi = std::max({hi, p.x, q.x});
+                continue;
+            }
+            const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        left = lo;
+        right = hi;
+        return hi > lo;
+    }
+    // |toUnit(x, y)|^2 <= limit is a quadratic in x.
+    const double wx = toUnit_.a, wy = toUnit_.b;
+    const double vx = static_cast<double>(toUnit_.c) * y + toUnit_.tx;
+    const double vy = static_cast<double>(toUnit_.d) * y + toUnit_.ty;
+    const double qa = wx * wx + wy * wy;
+    const double qb = 2.0 * (wx * vx + wy * vy);
+    const double qc = vx * vx + vy * vy - limit_;
+    const double disc = qb * qb - 4.0 * qa * qc;
+    if (qa <= 0.0 || disc <= 0.0) return false;
+    const double root = std::sqrt(disc);
+    left = static_cast<float>((-qb - root) / (2.0 * qa));
+    right = static_cast<float>((-qb + root) / (2.0 * qa));
+    return right > left;
+}
+
+HiddenSpan SolidArea::Span(float left, float right) const {
+    left += SOLID_MARGIN;
+    right -= SOLID_MARGIN;
+    if (!(right > left) || left < -1e9f || right > 1e9f) return {};
+    const int x0 = std::max(static_cast<int>(std::ceil(left)), clip_.x0);
+    const int x1 = std::min(static_cast<int>(std::floor(right)), clip_.x1);
+    if (x1 <= x0) return {};
+    return {x0, x1};
+}
+
+HiddenSpan SolidArea::Rows(int y0, int y1, HiddenSpan* out) const {
+    const int count = out ? y1 - y0 : 1;
+    HiddenSpan first;
+    if (count <= 0) return first;
+    auto put = [&](int y, HiddenSpan span) {
+        if (y == y0) first = span;
+        if (out) out[y - y0] = span;
+    };
+    const int from = std::max(y0, clip_.y0), to = std::min(y0 + count, clip_.y1);
+    for (int y = y0; y < y0 + count; ++y) {
+        if (y < from || y >= to) put(y, {});
+    }
+    if (kind_ == Kind::None || from >= to) return first;
+    if (kind_ == Kind::Mask) {
+        for (int y = from; y < to; ++y) {
+            const int row = y - maskY_;
+            if (row < 0 || row >= mask_->height) {
+                put(y, {});
+                continue;
+            }
+            const auto [start, end] = mask_->solid[static_cast<std::size_t>(row)];
+            put(y, start < end ? Span(static_cast<float>(maskX_ + start) - SOLID_MARGIN,
+                                      static_cast<float>(maskX_ + end) + SOLID_MARGIN)
+                               : HiddenSpan{});
+        }
+        return first;
+    }
+    // A shape is convex: covering the row's bottom and top lines, it covers the row.
+    float l0 = 0.0f, r0 = 0.0f;
+    bool below = Chord(static_cast<float>(from), l0, r0);
+    for (int y = from; y < to; ++y) {
+        float l1 = 0.0f, r1 = 0.0f;
+        const bool above = Chord(static_cast<float>(y + 1), l1, r1);
+        put(y, below && above ? Span(std::max(l0, l1), std::min(r0, r1)) : HiddenSpan{});
+        below = above;
+        l0 = l1;
+        r0 = r1;
+    }
+    return first;
 }
 
 }  // namespace engine

@@ -43,6 +43,36 @@ struct DrawCommand {
 // The item's local rectangle: `size` placed so that `pivot` is at the origin.
 Rect LocalRect(const DrawItem& item);
 
+// The pixels a command is sure to paint with an opaque colour whatever lies below, row
+// by row inside its clip: the whole fill pixels of a cached shape mask, or the inside of
+// a flat rectangle or ellipse, when its colours are opaque and it blends normally. What
+// was drawn before it there does not show, so it need not be drawn (FramePainter).
+class SolidArea {
+public:
+    // False when the command may let something below show through everywhere.
+    bool From(const DrawCommand& command);
+    bool Solid() const { return kind_ != Kind::None; }
+    // The columns of target row y the command covers (empty when none).
+    HiddenSpan Row(int y) const { return Rows(y, y + 1, nullptr); }
+    // Rows y0 .. y1 - 1 into out[0 .. y1 - y0); each line between two rows is met once.
+    // With out null, gives row y0 only.
+    HiddenSpan Rows(int y0, int y1, HiddenSpan* out) const;
+
+private:
+    enum class Kind : std::uint8_t { None, Mask, Parallelogram, Ellipse };
+    bool Chord(float y, float& left, float& right) const;
+    HiddenSpan Span(float left, float right) const;
+
+    Kind kind_ = Kind::None;
+    IntRect clip_;
+    const CoverageMask* mask_ = nullptr;
+    int maskX_ = 0;
+    int maskY_ = 0;
+    Vector2 corners_[4];
+    Affine2 toUnit_;     // pixels -> the ellipse's own frame, where it is the unit disc
+    float limit_ = 0.0f;  // squared radius in that frame that the drawn polygon holds
+};
+
 class ItemPainter {
 public:
     // Finds the mask of a flat, axis-aligned shape in `masks` and keeps it in the command,
@@ -55,8 +85,10 @@ public:
         std::unique_ptr<CoverageMask> mask;
     };
     void Prepare(DrawCommand& command, const ShapeMasks& masks, FreshMask& fresh);
-    // Draws the part of the command inside `band` (threads split a target into bands).
-    void Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band);
+    // Draws the part of the command inside `band` (threads split a target into bands),
+    // leaving the `hidden` pixels alone when given.
+    void Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band,
+              const HiddenRows* hidden = nullptr);
     // Called once a picture is painted: lets go of shape masks no longer drawn.
     void EndPaint() { masks_.EndPaint(); }
 
@@ -66,10 +98,11 @@ private:
         std::function<const CoverageMask&(const ShapeMaskKey&, const std::function<void(CoverageMask&)>&)>;
     bool FindCachedShape(DrawCommand& command, const Affine2& toPixels, const MaskSource& masks);
     bool PaintCachedShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
-                          const IntRect& clip);
-    void PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels, const IntRect& clip);
+                          const IntRect& clip, const HiddenRows* hidden);
+    void PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels, const IntRect& clip,
+                    const HiddenRows* hidden);
     void PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels, Color32 tint,
-                   BlendMode mode, const IntRect& clip);
+                   BlendMode mode, const IntRect& clip, const HiddenRows* hidden);
 
     ShapeGeometry geometry_;
     ShapeMasks masks_;  // for commands drawn without Prepare

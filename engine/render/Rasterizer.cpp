@@ -141,8 +141,32 @@ void BlendCoverageRun(Color32* d, int count, Color32 s, const std::uint8_t* cove
 void FillPixels(Color32* d, int count, Color32 color) {
     const std::uint32_t word = std::bit_cast<std::uint32_t>(color);
     auto* out = reinterpret_cast<std::uint32_t*>(d);
-    for (int i = 0; i < count; ++i) out[i] = word;
+    int i = 0;
+#if BIBBLES_VECTOR_BLEND
+    // Eight pixels a step in two 16-byte stores: fills are most of what a frame writes.
+    const U32x4 four = {word, word, word, word};
+    for (; i + 8 <= count; i += 8) {
+        std::memcpy(static_cast<void*>(out + i), &four, sizeof four);
+        std::memcpy(static_cast<void*>(out + i + 4), &four, sizeof four);
+    }
+#endif
+    for (; i < count; ++i) out[i] = word;
 }
+
+// Calls f(s, e) for the parts of [s, e) outside `h`.
+template <typename F>
+inline void ForVisible(int s, int e, HiddenSpan h, F&& f) {
+    if (h.x1 <= h.x0 || h.x1 <= s || h.x0 >= e) {
+        if (e > s) f(s, e);
+        return;
+    }
+    if (h.x0 > s) f(s, h.x0);
+    if (h.x1 < e) f(h.x1, e);
+}
+
+inline bool Covers(HiddenSpan h, int s, int e) { return h.x0 <= s && h.x1 >= e; }
+
+inline HiddenSpan HiddenAt(const HiddenRows* hidden, int y) { return hidden ? hidden->At(y) : HiddenSpan{}; }
 
 inline std::uint32_t AlphaOf(float coverage, std::uint8_t alpha) {
     const float a = coverage * alpha;
@@ -443,6 +467,20 @@ void SingleRow(const RowContext& c, int xs, int xe, const RowSpan& o, const RowS
             FlatRun(c.row, s, e, c.outline, c.mode);
         } else if (!in && oc > 0.0f) {
             FillRunCovered(c, s, e, oc);
+        } else if (!in && !c.fill->shade) {
+            // Edge pixels of one flat colour: their alphas first, then blended as a run
+            // (the colour's own alpha is in those, so it blends as opaque).
+            Color32 color = c.fill->color;
+            color.a = 255;
+            std::uint8_t alphas[64];
+            for (int from = s; from < e; from += 64) {
+                const int count = std::min(64, e - from);
+                for (int k = 0; k < count; ++k) {
+                    const float co = oc >= 0.0f ? oc : o.Coverage(from + k);
+                    alphas[k] = co > 0.0f ? static_cast<std::uint8_t>(AlphaOf(co, c.fill->color.a)) : 0;
+                }
+                BlendCoverageRun<1>(c.row + from, count, color, alphas, c.mode);
+            }
         } else {
             for (int x = s; x < e; ++x) {
                 const float co = oc >= 0.0f ? oc : o.Coverage(x);
@@ -491,11 +529,11 @@ int InitScanners(std::span<const PolygonPiece> pieces, std::vector<ConvexScanner
 
 }  // namespace
 
-void Rasterizer::Clear(PixelTarget& target, const IntRect& area, Color32 color) {
+void Rasterizer::Clear(PixelTarget& target, const IntRect& area, Color32 color, const HiddenRows* hidden) {
     const IntRect r = area.Intersect(target.Bounds());
     for (int y = r.y0; y < r.y1; ++y) {
         Color32* row = target.pixels + static_cast<std::size_t>(y) * target.width;
-        if (r.x1 > r.x0) FillPixels(row + r.x0, r.x1 - r.x0, color);
+        ForVisible(r.x0, r.x1, HiddenAt(hidden, y), [&](int s, int e) { FillPixels(row + s, e - s, color); });
     }
 }
 
@@ -505,7 +543,7 @@ void Rasterizer::BlendPixel(Color32& destination, Color32 source, float coverage
 
 void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<const PolygonPiece> outer,
                            std::span<const PolygonPiece> inner, const Paint& fill, Color32 outline,
-                           BlendMode mode) {
+                           BlendMode mode, const HiddenRows* hidden) {
     const IntRect area = clip.Intersect(target.Bounds());
     if (area.Empty() || outer.empty()) return;
     Scratch& scratch = ThreadScratch();
@@ -535,6 +573,9 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
             none.xr[k] = -FAR;
         }
         for (int y = rowStart; y < rowEnd; ++y) {
+            // The scanners only walk forwards, so a hidden row can be passed over.
+            const HiddenSpan h = HiddenAt(hidden, y);
+            if (Covers(h, xs, xe)) continue;
             ComputeRow(scratch.outer[0], y, o);
             if (!o.Touches()) continue;
             const RowSpan* innerSpan = nullptr;
@@ -548,7 +589,8 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
             }
             ctx.row = target.pixels + static_cast<std::size_t>(y) * target.width;
             ctx.y = y;
-            SingleRow(ctx, std::max(xs, o.eMin), std::min(xe, o.eMax), o, innerSpan);
+            ForVisible(std::max(xs, o.eMin), std::min(xe, o.eMax), h,
+                       [&](int s, int e) { SingleRow(ctx, s, e, o, innerSpan); });
         }
         return;
     }
@@ -558,6 +600,8 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
     scratch.covInner.assign(static_cast<std::size_t>(width), 0.0f);
     RowSpan span;
     for (int y = rowStart; y < rowEnd; ++y) {
+        const HiddenSpan h = HiddenAt(hidden, y);
+        if (Covers(h, xs, xe)) continue;
         std::fill(scratch.covOuter.begin(), scratch.covOuter.end(), 0.0f);
         bool any = false;
         for (int p = 0; p < outerCount; ++p) {
@@ -578,24 +622,26 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
         ctx.y = y;
         const float* outerRow = scratch.covOuter.data() - xs;
         const float* innerRow = ring ? scratch.covInner.data() - xs : outerRow;
-        for (int x = xs; x < xe;) {
-            // Runs inside the fill are painted whole; only edge pixels are composited.
-            if (outerRow[x] >= 0.9999f && innerRow[x] >= 0.9999f) {
-                int e = x + 1;
-                while (e < xe && outerRow[e] >= 0.9999f && innerRow[e] >= 0.9999f) ++e;
-                FillRun(ctx, x, e);
-                x = e;
-                continue;
+        ForVisible(xs, xe, h, [&](int from, int to) {
+            for (int x = from; x < to;) {
+                // Runs inside the fill are painted whole; only edge pixels are composited.
+                if (outerRow[x] >= 0.9999f && innerRow[x] >= 0.9999f) {
+                    int e = x + 1;
+                    while (e < to && outerRow[e] >= 0.9999f && innerRow[e] >= 0.9999f) ++e;
+                    FillRun(ctx, x, e);
+                    x = e;
+                    continue;
+                }
+                const float co = std::min(1.0f, outerRow[x]);
+                if (co > 0.0f) CompositePixel(ctx, x, co, ring ? std::min(co, innerRow[x]) : co);
+                ++x;
             }
-            const float co = std::min(1.0f, outerRow[x]);
-            if (co > 0.0f) CompositePixel(ctx, x, co, ring ? std::min(co, innerRow[x]) : co);
-            ++x;
-        }
+        });
     }
 }
 
 void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const CoverageSpans& mask, int x, int y,
-                              Color32 fill, Color32 outline, BlendMode mode) {
+                              Color32 fill, Color32 outline, BlendMode mode, const HiddenRows* hidden) {
     const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, target.width, y + mask.height});
     if (area.Empty() || !mask.spans || !mask.rowSpans) return;
     const Paint paint = Paint::Flat(fill);
@@ -604,45 +650,50 @@ void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const Co
         const int maskRow = ty - y;
         ctx.row = target.pixels + static_cast<std::size_t>(ty) * target.width;
         ctx.y = ty;
+        const HiddenSpan h = HiddenAt(hidden, ty);
         for (std::uint32_t i = mask.rowSpans[maskRow]; i < mask.rowSpans[maskRow + 1]; ++i) {
             const MaskSpan& span = mask.spans[i];
             const int s0 = std::max(x + span.start, area.x0);
             const int s1 = std::min(x + span.end, area.x1);
             if (s1 <= s0) continue;
             if (span.data == MaskSpan::WHOLE) {
-                FlatRun(ctx.row, s0, s1, fill, mode);
+                ForVisible(s0, s1, h, [&](int s, int e) { FlatRun(ctx.row, s, e, fill, mode); });
                 continue;
             }
             // Edge pixels: one colour blends in integers; only where fill and outline
             // meet are they mixed.
             const std::uint8_t* pairs = mask.edges + span.data - 2 * static_cast<std::size_t>(x + span.start);
-            for (int tx = s0; tx < s1;) {
-                const std::uint8_t* pair = pairs + 2 * static_cast<std::size_t>(tx);
-                const std::uint32_t f = pair[1];
-                if (f == 255 || f == 0) {
-                    // A run of pixels that are all fill or all outline.
-                    int end = tx + 1;
-                    while (end < s1 && pairs[2 * static_cast<std::size_t>(end) + 1] == f) ++end;
-                    BlendCoverageRun<2>(ctx.row + tx, end - tx, f == 255 ? fill : outline, pair, mode);
-                    tx = end;
-                    continue;
+            ForVisible(s0, s1, h, [&](int from, int to) {
+                for (int tx = from; tx < to;) {
+                    const std::uint8_t* pair = pairs + 2 * static_cast<std::size_t>(tx);
+                    const std::uint32_t f = pair[1];
+                    if (f == 255 || f == 0) {
+                        // A run of pixels that are all fill or all outline.
+                        int end = tx + 1;
+                        while (end < to && pairs[2 * static_cast<std::size_t>(end) + 1] == f) ++end;
+                        BlendCoverageRun<2>(ctx.row + tx, end - tx, f == 255 ? fill : outline, pair, mode);
+                        tx = end;
+                        continue;
+                    }
+                    const float co = static_cast<float>(pair[0]) * (1.0f / 255.0f);
+                    CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
+                    ++tx;
                 }
-                const float co = static_cast<float>(pair[0]) * (1.0f / 255.0f);
-                CompositePixel(ctx, tx, co, co * static_cast<float>(f) * (1.0f / 255.0f));
-                ++tx;
-            }
+            });
         }
     }
 }
 
 void Rasterizer::BlitMask(PixelTarget& target, const IntRect& clip, const std::uint8_t* alpha, int width,
-                          int height, int stride, int x, int y, Color32 tint, BlendMode mode) {
+                          int height, int stride, int x, int y, Color32 tint, BlendMode mode,
+                          const HiddenRows* hidden) {
     const IntRect area = clip.Intersect(target.Bounds()).Intersect({x, y, x + width, y + height});
     if (area.Empty() || !alpha) return;
     for (int ty = area.y0; ty < area.y1; ++ty) {
         const std::uint8_t* src = alpha + static_cast<std::size_t>(height - 1 - (ty - y)) * stride - x;
         Color32* row = target.pixels + static_cast<std::size_t>(ty) * target.width;
-        BlendCoverageRun<1>(row + area.x0, area.x1 - area.x0, tint, src + area.x0, mode);
+        ForVisible(area.x0, area.x1, HiddenAt(hidden, ty),
+                   [&](int s, int e) { BlendCoverageRun<1>(row + s, e - s, tint, src + s, mode); });
     }
 }
 

@@ -75,6 +75,22 @@ struct CoverageSpans {
     int height = 0;
 };
 
+// Columns of target rows that a later item paints over with an opaque colour whatever
+// lies below: drawing may leave them alone. Row y (y0 <= y < y1) hides
+// [spans[y - y0].x0, spans[y - y0].x1); an empty span hides nothing.
+struct HiddenSpan {
+    std::int32_t x0 = 0;
+    std::int32_t x1 = 0;  // exclusive
+};
+
+struct HiddenRows {
+    const HiddenSpan* spans = nullptr;
+    int y0 = 0;
+    int y1 = 0;
+
+    HiddenSpan At(int y) const { return y >= y0 && y < y1 ? spans[y - y0] : HiddenSpan{}; }
+};
+
 // A convex polygon in pixel coordinates, in either winding.
 struct PolygonPiece {
     const Vector2* points = nullptr;
@@ -83,23 +99,25 @@ struct PolygonPiece {
 
 class Rasterizer {
 public:
-    static void Clear(PixelTarget& target, const IntRect& area, Color32 color);
+    static void Clear(PixelTarget& target, const IntRect& area, Color32 color, const HiddenRows* hidden = nullptr);
 
     // Fills the union of the disjoint convex `outer` pieces. With `inner` pieces (the
     // same shape inset), the area between gets `outline` and only the inner area gets
     // `fill`: an outlined shape in one pass, correct for translucent colours too.
+    // Pixels in `hidden` (when given) are left as they are, here and in the blits below.
     static void FillShape(PixelTarget& target, const IntRect& clip, std::span<const PolygonPiece> outer,
                           std::span<const PolygonPiece> inner, const Paint& fill, Color32 outline,
-                          BlendMode mode);
+                          BlendMode mode, const HiddenRows* hidden = nullptr);
 
     // Blends `tint` through an 8-bit coverage mask whose bottom-left pixel lands on
     // (x, y); `rows` of the mask are stored top row first (as fonts render them).
     static void BlitMask(PixelTarget& target, const IntRect& clip, const std::uint8_t* alpha, int width,
-                         int height, int stride, int x, int y, Color32 tint, BlendMode mode);
+                         int height, int stride, int x, int y, Color32 tint, BlendMode mode,
+                         const HiddenRows* hidden = nullptr);
 
     // Blends a cached shape whose mask row 0 lies on target row y and column 0 on x.
     static void BlitCoverage(PixelTarget& target, const IntRect& clip, const CoverageSpans& mask, int x, int y,
-                             Color32 fill, Color32 outline, BlendMode mode);
+                             Color32 fill, Color32 outline, BlendMode mode, const HiddenRows* hidden = nullptr);
 
     // One pixel, `coverage` 0..1 times the colour's alpha.
     static void BlendPixel(Color32& destination, Color32 source, float coverage, BlendMode mode);

@@ -25,6 +25,7 @@ void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
     spans.clear();
     edges.clear();
     rowSpans.assign(static_cast<std::size_t>(height) + 1, 0);
+    solid.assign(static_cast<std::size_t>(height), {0, 0});
     for (int y = 0; y < height; ++y) {
         rowSpans[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(spans.size());
         const Color32* row = picture.data() + static_cast<std::size_t>(y) * width;
@@ -39,6 +40,10 @@ void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
             if (whole(x)) {
                 while (end < width && whole(end)) ++end;
                 spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), MaskSpan::WHOLE});
+                auto& widest = solid[static_cast<std::size_t>(y)];
+                if (end - x > widest.second - widest.first) {
+                    widest = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end)};
+                }
             } else {
                 while (end < width && row[end].a != 0 && !whole(end)) ++end;
                 spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end),

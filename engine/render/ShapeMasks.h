@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -34,6 +35,9 @@ struct CoverageMask {
     std::vector<MaskSpan> spans;
     std::vector<std::uint32_t> rowSpans;
     std::vector<std::uint8_t> edges;
+    // Per row, the widest span of whole fill pixels (start == end: none): what an opaque
+    // fill certainly covers.
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> solid;
 
     // Builds the spans from a picture of the shape drawn white (fill) and black
     // (outline) over nothing: alpha is the coverage, red the fill's share.

@@ -37,6 +37,7 @@
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
+#include "game/framework/view/PlatformBehaviours.h"
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/minigames/basketball/BasketballScene.h"
@@ -108,6 +109,7 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
     definition.layers = {{.name = "Base",
                           .states = {{.name = "owl_full_4",
                                       .length = INTRO_SECONDS,
+                                      .events = {{.time = 0.0f, .name = IntroSoundController::PLAY_EVENT}},
                                       .transitions = {{.to = "owl_idle", .hasExitTime = true}}},
                                      {.name = "owl_idle", .length = 1.0f, .loop = true}}}};
     std::string error;
@@ -146,6 +148,11 @@ engine::GameObject* AddIntroLoader() {
     engine::GameObject* root = CanvasRoot("Loader", 10);
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(IntroAnimation());
+    // The intro's sound, played by the animation's first moment.
+    auto* sound = root->AddComponent<IntroSoundController>();
+    sound->audioPlayer = root->AddComponent<engine::AudioSource>();
+    sound->audioPlayer->SetPlayOnAwake(false);
+    sound->intro = engine::AudioClip::Load(INTRO_SOUND);
 
     engine::GameObject* holder = Element("ProgressBarHolder", root->GetTransform(), {360, 44}, {0, -300});
     AddImage(*holder, engine::Shape::RoundedRectangle, Color(0.16f, 0.27f, 0.47f, 1.0f));

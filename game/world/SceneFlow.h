@@ -21,6 +21,8 @@ void RegisterSceneFlow();
 // The intro's loader: an intro animation whose main state lasts INTRO_SECONDS, and the
 // progress bar that appears after it.
 inline constexpr float INTRO_SECONDS = 2.0f;
+// The sound the intro animation plays as it starts (a clip of the clip list).
+inline constexpr const char* INTRO_SOUND = "Audio/SFX/Intro/Owl";
 engine::GameObject* AddIntroLoader();
 
 void BuildLoadingScene(engine::Scene& scene);

@@ -119,6 +119,10 @@ void IntroSoundController::PlayIntroSound() {
     audioPlayer->Play();
 }
 
+void IntroSoundController::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.name == PLAY_EVENT) PlayIntroSound();
+}
+
 void IosAndroidGraphicsSwap::Awake() {
     if (image != nullptr) image->SetLook(android);
 }

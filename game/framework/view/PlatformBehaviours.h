@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "engine/animator/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
@@ -119,13 +120,18 @@ public:
     void Update() override;
 };
 
-class IntroSoundController : public engine::Behaviour {
+// On the intro animation's object it hears the animation's clip events: the event
+// PLAY_EVENT plays the sound.
+class IntroSoundController : public engine::Behaviour, public engine::AnimationEventReceiver {
 public:
+    static constexpr const char* PLAY_EVENT = "PlayIntroSound";
+
     engine::AudioSource* audioPlayer = nullptr;
     std::shared_ptr<engine::AudioClip> intro;
 
     // Called by the intro's animation.
     void PlayIntroSound();
+    void OnAnimationEvent(const engine::AnimationEvent& event) override;
 };
 
 // Shows the Android picture: this build runs as an Android one.

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine/animator/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/framework/loading/Loader.h"
+#include "game/framework/view/PlatformBehaviours.h"
 #include "tests/game/world/SceneFlowFixture.h"
 
 namespace {
@@ -47,6 +50,18 @@ TEST_F(IntroLoaderTest, BarAppearsOnceOnTheFirstFrameOutsideTheIntroAnimation) {
     }
     EXPECT_EQ(appearances, 1);
     EXPECT_EQ(ActiveScene(), "IntroScene");
+}
+
+TEST_F(IntroLoaderTest, TheIntroSoundPlaysAsTheIntroAnimationStarts) {
+    auto* sound = loader->GetGameObject().GetComponent<IntroSoundController>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->intro, nullptr) << "the clip list holds " << INTRO_SOUND;
+    EXPECT_EQ(sound->intro->Name(), INTRO_SOUND);
+    EXPECT_FALSE(sound->audioPlayer->IsPlaying());
+    Frame();
+    EXPECT_TRUE(InMainState());
+    EXPECT_TRUE(sound->audioPlayer->IsPlaying());
+    EXPECT_EQ(sound->audioPlayer->Clip(), sound->intro);
 }
 
 TEST_F(IntroLoaderTest, QuickLoadStillFillsTheBarForAboutASecond) {
