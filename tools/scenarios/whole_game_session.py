@@ -192,13 +192,15 @@ block("console", 16, """
 # --- 7. two more eggs from the console, hatched, fed and grown ---------------------------------
 block("two more creatures", 100, """
 # Outside the first-run tutorial a newborn drinks twice, napping a few seconds between;
-# the room is dragged to bring the newborn on screen.
+# the scientist's egg lies at the room's left edge, behind the strawberry: the room is
+# dragged (high, over the wall) to bring it on screen, and the strawberry carried aside.
+-1.5 drag 100 800 450 800 over 0.5
+-0.8 drag-object AnimalAdult 80 500 over 0.4
 0 tap-object Egg
 1.2 tap-object Egg
 2.4 tap-object Egg
 3.6 tap-object Egg
 5 expect-object Newborn
-6 drag 100 450 450 450 over 0.5
 7.5 screenshot 22_scientist_newborn.png
 8 drag-object MilkBottle Newborn over 0.5
 23 drag-object MilkBottle Newborn over 0.5
@@ -231,10 +233,11 @@ block("second room", 56, """
 13 expect-scene MainRoom
 14 wait-log RoomDoor: unlocked
 14 expect-saved KitchenDoorState 2
-14.5 drag 60 450 500 450 over 0.3
-15.2 drag 60 450 500 450 over 0.3
-15.9 drag 60 450 500 450 over 0.3
-16.6 drag 60 450 500 450 over 0.3
+# The room is dragged high, over the wall, where no creature is picked up.
+14.5 drag 60 800 500 800 over 0.3
+15.2 drag 60 800 500 800 over 0.3
+15.9 drag 60 800 500 800 over 0.3
+16.6 drag 60 800 500 800 over 0.3
 17 screenshot 25_door_unlocked.png
 # The door stands behind the jungle bed: tapped above it.
 17.5 tap 282 540
@@ -257,7 +260,7 @@ block("second room", 56, """
 # --- 9. the star egg the tutorial gave, and pop-it ---------------------------------------------
 block("star and pop-it", 70, """
 # The star egg lies past the second room's left edge: the room is dragged there first,
-# low, over the wall (higher up the finger would pick up the fox).
+# high, over the wall (lower down the finger would pick up the fox).
 0.3 drag 100 800 500 800 over 0.5
 1 tap-object Egg
 2.2 tap-object Egg
@@ -325,7 +328,7 @@ block("birthday", 40, """
 # --- 11. the wardrobe's gift and dress-up --------------------------------------------------------
 block("dress-up", 40, """
 # The wardrobe came as a gift box at the second adult; it waits at the room's left end.
-# The room is dragged low, over the wall (higher up the finger lands on creatures and
+# The room is dragged high, over the wall (lower down the finger lands on creatures and
 # barely moves it).
 0 drag 60 800 500 800 over 0.4
 0.8 drag 60 800 500 800 over 0.4
@@ -414,8 +417,9 @@ block("toys", 91, """
 15.3 drag 270 110 270 350 over 0.5
 16 screenshot 45_games_activities.png
 16.5 tap-object ButtonBath
-# Fewer than four creatures are free to go (the others sleep or play): no picker asks who
-# plays, and the strawberry goes into the bath.
+# Four creatures are free to go: the picker asks who plays, and the strawberry is chosen.
+17.5 tap-object PickerPrevious
+18.5 tap-object PickerPlay
 22 expect-log the Bath activity starts
 22 expect-saved Bath_isPlayed 1
 22.5 screenshot 46_bath.png
@@ -484,7 +488,9 @@ def grow(kind, first=False, taps=4):
 52 screenshot 56_%(kind)s_adult.png
 """ % {"kind": kind, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
-grow("farmer", first=True)
+# The first tap on the farmer's egg is not taken (a creature still stands in front of it,
+# one carried aside is landing): five taps.
+grow("farmer", first=True, taps=5)
 
 # --- 15. the garden: the grown farmer brings the greenhouse, the room shows it ----------------
 block("garden", 56, """
@@ -512,6 +518,9 @@ block("garden", 56, """
 16.5 advance-clock 10800
 17 open-url babies://deeplink/open?sceneName=Gardening
 20 expect-scene Gardening
+# Three hours away bring ten pests; a draw that lands on a kind at its cap finds none and
+# says so (an error line of the garden's own), and that pest is not spawned.
+20 expect-log Could not determine the target pest type
 20.5 screenshot 59_garden_ripe.png
 21 tap-object GardeningPlant_0
 23 expect-log Garden: harvested carrot

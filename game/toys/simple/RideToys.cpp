@@ -189,6 +189,7 @@ void ToyTiger::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 
 void ToyTiger::EndRemove() {
     StopBounceSound();
+    LogRide(*this, "gets off");
     ToyBase::EndRemove();
     OnToyExit.Invoke();
 }
@@ -251,6 +252,7 @@ void ToySlide::FollowSnap() { Hold(animal.Get(), toySnapPosition); }
 void ToySlide::BeginRemove(AnimalBehaviour* /*creature*/) {
     // Let go where the slide ends, without a jump out.
     state = ToyState::Removing;
+    LogRide(*this, "is at the bottom");
     EndRemove();
 }
 
@@ -326,6 +328,7 @@ void ToyWalker::BeginRemove(AnimalBehaviour* creature) {
 }
 
 void ToyWalker::EndRemove() {
+    LogRide(*this, "gets out");
     ToyBase::EndRemove();
     OnToyExit.Invoke();
 }

@@ -324,7 +324,7 @@ std::pair<float, float> ItemsDisplayBase::GetMinMax() const {
     float min = 0.0f;
     float max = 0.0f;
     auto widen = [&](const ItemRef& item) {
-        if (!item || item->ItemTransform() == nullptr) return;
+        if (!item || item->ItemTransform() == nullptr || !item->WidensRoom()) return;
         const float x = item->ItemTransform()->Position().x;
         min = std::min(min, x);
         max = std::max(max, x);

@@ -87,6 +87,8 @@ bool ItemsDisplayMainRoom::ShouldLoadSpecialItem(const SpecialUnlockableToyData&
     // The demasking machine stays once its gift was opened.
     if (record.type == SpecialUnlockableItems::DemaskingMachine)
         return SavedDataHelper::GetBool(DemaskingMachine::ClothesRackClaimedKey, false);
+    // The door to the second room stands from the first run on, locked until it unlocks.
+    if (record.type == SpecialUnlockableItems::KitchenDoor) return true;
     return record.type == SpecialUnlockableItems::PortalToy && IsPortalAvailable();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -63,9 +64,19 @@ engine::Rng& HintStream() {
 }  // namespace
 
 RoomDoor* RoomDoor::Create(const engine::Vector3& position, const nlohmann::json& part) {
-    const nlohmann::json layout = DoorLayout(part);
-    engine::GameObject* object = engine::GameObject::Create("RoomDoor");
+    engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
     object->GetTransform().SetPosition(position);
+    return Build(*object, part);
+}
+
+void RoomDoor::RegisterPrefab() {
+    if (engine::Prefabs::Has(PREFAB)) return;
+    engine::Prefabs::Register(PREFAB, [](engine::GameObject& root) { Build(root, nlohmann::json::object()); });
+}
+
+RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) {
+    const nlohmann::json layout = DoorLayout(part);
+    engine::GameObject* object = &root;
     object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "frame"));
     auto* door = object->AddComponent<RoomDoor>();
 

@@ -13,8 +13,11 @@
 // The door's motions are timed placeholder moves of its panel, lock and key: their lengths
 // and looks come from data/toys/RoomDoor.
 //
+// The second room builds its door from its scene; the main room loads it as the special
+// item `KitchenDoor` (template PREFAB, placed by the item's record) and makes it its door.
+//
 //   RoomDoor* door = RoomDoor::Create({-2.2f, 1.7f, 1.5f}, layout["door"]);  // "RoomDoor"
-//   door->Init();                       // the room's start
+//   door->Init();                       // the room's start, or the item's load
 //   door->StartUnlockSequence();        // the room's rule for the first unlock
 #pragma once
 
@@ -45,6 +48,8 @@ public:
     static constexpr float HINT_TIME = 4.0f;
     static constexpr float IDLE_SOUND_VOLUME = 0.75f;
     static constexpr const char* DATA = "data/toys/RoomDoor";
+    static constexpr const char* PREFAB = "Toys/SpecialKitchenDoor";  // the main room's door item
+    static constexpr const char* OBJECT_NAME = "RoomDoor";
 
     // --- set with the door's template ---------------------------------------------------
     engine::Ref<MindBubble> mindBubble;
@@ -74,6 +79,10 @@ public:
     // A door built from data/toys/RoomDoor at `position`, with the room's part on top
     // ("leadsToScene" and any of the template's keys), named "RoomDoor".
     static RoomDoor* Create(const engine::Vector3& position, const nlohmann::json& part);
+    // Builds the door on `root` (the template with `part` laid over it).
+    static RoomDoor* Build(engine::GameObject& root, const nlohmann::json& part);
+    // PREFAB: the door from its template alone, leading to the second room.
+    static void RegisterPrefab();
     // The door of the current room, if it has one.
     static RoomDoor* OfCurrentRoom();
 
@@ -84,6 +93,8 @@ public:
     void StopHint();
 
     bool CameraMovementAllowed() const override { return false; }
+    // The door stands in the wall at the room's first span: the room does not grow for it.
+    bool WidensRoom() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void OnTouchEnd(bool forced) override;
     bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;

@@ -34,6 +34,8 @@ public:
 
     // Called by the room once the item is loaded; subclasses call it first.
     virtual void Init();
+    // Whether the room widens to take the item in (the room's span covers its loaded items).
+    virtual bool WidensRoom() const { return true; }
     // Places the item at the depth of its height; subclasses that override it call it.
     void Awake() override;
 

@@ -54,10 +54,8 @@ void MainRoom::GameStarted() {
     TryScrollToPaintings();
     TryScrollToTrophies();
     TryToScrollToShakers();
-    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) {
-        door->SetNotificationReference(dynamic_cast<NewItemNotification*>(shopNotification.Get()));
-        door->Init();
-    }
+    gameStarted_ = true;
+    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         engine::Ref<MainRoom> self = this;
         screenHiddenSubscription_ = transition->onScreenHidden += [self] {
@@ -149,6 +147,14 @@ void MainRoom::OnItemLoaded(UnlockableItem& item) {
         if (display) display->portalController = portal;
         portal->SetWorldObjectReferences(popupsManager.Get(), starsController.Get(),
                                          dynamic_cast<engine::ui::Text*>(portalPopupTime.Get()));
+    } else if (auto* door = dynamic_cast<RoomDoor*>(&item)) {
+        // The door item is the room's door: scenes and the camera find it by that name.
+        door->GetGameObject().SetName(RoomDoor::OBJECT_NAME);
+        roomDoor = &door->GetTransform();
+        door->SetNotificationReference(dynamic_cast<NewItemNotification*>(shopNotification.Get()));
+        // Loaded with the room's items, the door settles into its saved state (and starts
+        // its idle sound) once the creatures are in, where the room's start initialises it.
+        if (!gameStarted_) return;
     }
     RoomBase::OnItemLoaded(item);
 }

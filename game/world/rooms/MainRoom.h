@@ -54,4 +54,5 @@ private:
     void TryToScrollToShakers();
 
     engine::SubscriptionId screenHiddenSubscription_ = 0;
+    bool gameStarted_ = false;  // the room's start has run (the door item is initialised then)
 };

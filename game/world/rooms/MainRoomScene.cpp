@@ -320,6 +320,7 @@ MindBubble* BuildMindBubble(engine::Transform& owner) {
 }
 
 void RegisterMainRoomPrefabs() {
+    RoomDoor::RegisterPrefab();
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
     PortalPrefab::Register();
@@ -373,6 +374,9 @@ RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, con
     auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
     router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
     router->SetCamMovement(cameraMovement);
+    // A touch on the room's UI (its buttons, a popup over the room) stays there: it must not
+    // also pick up the toy, tray item or creature under it, nor drag the room.
+    router->uiRaycasters.push_back(std::make_shared<EventSystemSeam>());
 
     GameObject* managers = GameObject::Create("RoomManagers");
     auto* animals = managers->AddComponent<AnimalsManager>();

@@ -5,8 +5,10 @@
 //
 // BuildRoomScene builds what both rooms share from a room's layout asset: camera, sky,
 // wall, floor and its collider, walls, the touch router, the managers, popups, on-screen
-// controls, the food tray, paintings and the door control. The room and its item display
-// come from the caller, made at the point of the order where the room object stands.
+// controls, the food tray, paintings and, where the layout has a "door" part (the second
+// room), the room's door. The main room's door is its item `KitchenDoor`. The room and its
+// item display come from the caller, made at the point of the order where the room object
+// stands.
 #pragma once
 
 #include <functional>

@@ -17,6 +17,8 @@
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
+#include "game/world/items/RoomDoor.h"
+#include "engine/resources/Resources.h"
 #include "game/world/rooms/RoomCallLog.h"
 #include "game/world/rooms/Trophies.h"
 #include "sdk/core/SavedData.h"
@@ -173,6 +175,41 @@ TEST_F(MainRoomTest, NoPortalItemWhileThePortalIsUnavailable) {
     PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnEgg);
     EXPECT_TRUE(display->ShouldLoadSpecialItem(portal));
     EXPECT_FALSE(display->ShouldLoadSpecialItem(machine));
+}
+
+// The door to the second room comes through its item record on every run: the room takes
+// the loaded item as its door (one door, named as the scenes know it, where the record puts
+// it), settles it in the saved state at its start, and keeps its own width for it.
+TEST_F(MainRoomTest, TheDoorRecordLoadsOnEveryRunAndBecomesTheRoomsOneDoor) {
+    engine::Resources::SetRoot(engine::Resources::SourceTree() / "assets");
+    RoomDoor::RegisterPrefab();
+    auto* display = engine::GameObject::Create("RoomItems")->AddComponent<OpenItemsDisplay>();
+    SpecialUnlockableToyData record;
+    record.type = SpecialUnlockableItems::KitchenDoor;
+    EXPECT_TRUE(display->ShouldLoadSpecialItem(record));
+
+    PlayerDataManager::Instance().SetKitchenDoorState(RoomDoorState::UnlockedClosed);
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    room = engine::GameObject::Create("MainRoom")->AddComponent<OpenMainRoom>();
+    room->gameCamera = camera;
+    room->itemsDisplay = display;
+    Frame();
+
+    const std::vector<RoomDoor*> doors = engine::FindObjectsOfType<RoomDoor>();
+    ASSERT_EQ(doors.size(), 1u);
+    RoomDoor* door = doors.front();
+    EXPECT_EQ(RoomDoor::OfCurrentRoom(), door);
+    EXPECT_EQ(door->GetGameObject().Name(), "RoomDoor");
+    auto recorded = display->GetSpecialItemData(SpecialUnlockableItems::KitchenDoor);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_FLOAT_EQ(door->GetTransform().Position().x, recorded->toyPosition.x);
+    EXPECT_FLOAT_EQ(door->GetTransform().Position().y, recorded->toyPosition.y);
+    EXPECT_EQ(door->State(), RoomDoorState::UnlockedClosed);
+    EXPECT_EQ(door->leadsToScene, Scenes::SecondRoom);
+    EXPECT_TRUE(display->IsSpecialItemUnlocked(SpecialUnlockableItems::KitchenDoor));
+    EXPECT_FLOAT_EQ(display->GetMinMax().first, 0.0f);
+    EXPECT_FLOAT_EQ(room->RoomWidthLeft(), -MainRoom::INITIAL_LEFT_BOUND + MainRoom::ROOM_BOUND_PADDING);
 }
 
 }  // namespace
