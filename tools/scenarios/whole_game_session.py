@@ -131,7 +131,9 @@ block("map again", 14, """
 # --- 5. the hourly coin gift and the shop's second egg -------------------------------------------
 block("coin gift and shop", 16, """
 0 expect-object GiftBox_Coins
-0 drag 450 450 150 450 over 0.5
+# The gift box waits behind the tray's cake: the room is dragged (high, over the wall) to
+# bring it clear.
+0 drag 150 800 280 800 over 0.5
 1.5 screenshot 13_coin_gift.png
 2 tap-object GiftBox_Coins
 3.5 screenshot 14_coin_gift_popup.png

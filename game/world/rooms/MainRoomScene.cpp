@@ -202,6 +202,12 @@ void BuildAnimalAdult(GameObject& root) {
     shadow->target = &root.GetTransform();
     shadow->offset = Number(shadowPart, "offset", 0.0f);
     behaviour->shadow = shadowObject;
+
+    // The thought bubble over its head (hunger, love, a chat's emoji), hidden until shown.
+    MindBubble* bubble = BuildMindBubble(root.GetTransform());
+    bubble->GetTransform().SetLocalPosition(PrefabLayout::Vec3(adult, "bubbleOffset", {0.9f, 2.7f, -0.2f}));
+    bubble->animal = behaviour;
+    behaviour->mindBubble = bubble;
 }
 
 // --- the room's on-screen controls --------------------------------------------------------

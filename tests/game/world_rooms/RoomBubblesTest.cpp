@@ -10,6 +10,8 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/world/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/creatures/MindBubble.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
@@ -107,6 +109,31 @@ TEST_F(RoomBubblesTest, TheSecondRoomsBubblesStayQuiet) {
     EXPECT_FALSE(bubbles->IsInitialized());
     Seconds(20.0f);
     EXPECT_EQ(bubbles->NotifiedGames(), NOTHING);
+}
+
+// A grown creature of the room carries its own thought bubble: the heart of its greeting
+// shows in it, then its hunger asks for food in it, and while it shows the creature takes
+// no toy.
+TEST_F(RoomBubblesTest, AGrownCreatureCarriesItsThoughtBubbleAndItsHungerShowsInIt) {
+    Adults({BabyTypes::strawberry});
+    Open(Scenes::MainRoom);
+    const auto adults = engine::FindObjectsOfType<AnimalBehaviour>();
+    ASSERT_EQ(adults.size(), 1u);
+    AnimalBehaviour& adult = *adults.front();
+    ASSERT_NE(adult.mindBubble, nullptr);
+    EXPECT_TRUE(adult.mindBubble->GetTransform().IsChildOf(adult.GetTransform()));
+    EXPECT_EQ(adult.State(), AnimalState::ShowAffection);
+    EXPECT_TRUE(adult.mindBubble->IsShowing());
+    EXPECT_EQ(adult.mindBubble->State(), MindBubbleState::Heart);
+    for (int i = 0; i < 100 && adult.mindBubble->IsShowing(); ++i) Frame();
+    EXPECT_FALSE(adult.mindBubble->IsShowing());
+
+    adult.adultHungerTime = 0.05f;  // hungry from its next walk or wait on
+    for (int i = 0; i < 100 && adult.State() != AnimalState::WaitingForFood; ++i) Frame();
+    ASSERT_EQ(adult.State(), AnimalState::WaitingForFood);
+    EXPECT_TRUE(adult.mindBubble->IsShowing());
+    EXPECT_EQ(adult.mindBubble->State(), MindBubbleState::AdultEat);
+    EXPECT_FALSE(adult.CanInteract());
 }
 
 }  // namespace
