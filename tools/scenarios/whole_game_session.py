@@ -20,8 +20,9 @@ HEADER = """# The whole game in one seeded session, from a fresh install, throug
 # toys with the bath, a bed and the teeth, the farmer grown from the console's egg, the
 # garden's first visit planted, three hours on and harvested, the carrot cake it cooks
 # eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown, the
-# mirror the ladybug brings with its face painted, the runner won with the dragon, and an
-# egg reward: the pexa's stickers collected on the restaurant map bring its egg.
+# mirror the ladybug brings with its face painted, the runner won with the dragon, an egg
+# reward (the pexa's stickers collected on the restaurant map bring its egg), the merge
+# game's tutorial won, and the vacuum its win gives in the second room.
 # Steps that no touch can reach from a fresh install say why where they are.
 # Each step ends with a screenshot (NN_name.png) and a check of its saved result.
 """
@@ -725,6 +726,88 @@ block("egg reward", 40, """
 25 expect-scene MainRoom
 26 expect-saved-field pexaData Type 28
 26 screenshot 94_pexa_egg.png
+""")
+
+# --- 21. the merge game, which the grown butterfly opens --------------------------------------
+block("merge", 48, """
+# The first visit is the tutorial (level 0), whose goal is the pirate: a hand points at
+# each step. Two eggs hatched and merged, the obstacle that comes broken and the scientist
+# moved to the freed platform, two more eggs make a second scientist, the two a moon.
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonMerge
+7 expect-scene MergeMinigame
+7 expect-saved Merge_isPlayed 1
+7 expect-log Merge: level 0, mode Tutorial
+7.2 screenshot 95_merge_tutorial.png
+8 tap-object MergeEgg0
+8.3 tap-object MergeEgg0
+8.6 tap-object MergeEgg0
+8.9 tap-object MergeEgg0
+9.2 tap-object MergeEgg0
+9.5 expect-log Merge: tutorial step FirstMerge
+11.5 tap-object MergeEgg1
+11.8 tap-object MergeEgg1
+12.1 tap-object MergeEgg1
+12.4 tap-object MergeEgg1
+12.7 tap-object MergeEgg1
+14 screenshot 96_merge_drag_hint.png
+14.5 drag-object MergeCreature1 MergeCreature0 over 0.5
+15.5 expect-log Merge: tutorial step ObstacleSpawned
+17.5 tap-object MergeObstacle2
+17.8 tap-object MergeObstacle2
+18.5 screenshot 97_merge_rescue_hint.png
+19 drag-object MergeCreature0 MergePlatform2 over 0.5
+20 expect-log Merge: tutorial step ObstacleDestroyed
+22 tap-object MergeEgg1
+22.3 tap-object MergeEgg1
+22.6 tap-object MergeEgg1
+22.9 tap-object MergeEgg1
+23.2 tap-object MergeEgg1
+25 tap-object MergeEgg0
+25.3 tap-object MergeEgg0
+25.6 tap-object MergeEgg0
+25.9 tap-object MergeEgg0
+26.2 tap-object MergeEgg0
+28 drag-object MergeCreature0 MergeCreature1 over 0.5
+30 drag-object MergeCreature1 MergeCreature2 over 0.5
+# The tutorial's power-up lifts the moon to the pirate, the level's goal.
+34 tap-object MergePowerUp3
+36 expect-log Merge: made pirate (level 3)
+36 wait-log Merge: level 0 won
+# The gift box it brings opens the win popup by itself: level 0's clothes and a gift for
+# the second room.
+39 expect-object WinPopup
+39.2 screenshot 99_merge_won.png
+39.2 expect-saved MergeMinigameLevel 1
+39.2 expect-saved MergesHighscores 15
+39.2 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"],\\"Hat\\":[\\"cap\\"],\\"Glasses\\":[\\"sunglasses\\"]}
+39.5 tap-object WinHomeButton
+46 expect-scene MainRoom
+46.5 screenshot 99_room_after_merge.png
+""")
+
+# --- 22. the second room's toys: the vacuum the merge game gave, the kitchen -------------------
+def to_door(at):
+    """The main room dragged to its left end, then six drags back to the door (tapped at its
+    top, above the creatures that pass in front): the second room."""
+    return to_left_end(at) + "".join("%g drag 500 800 60 800 over 0.3\n" % (at + 11.5 + i) for i in range(6)) + \
+        "%g tap 264 560\n" % (at + 17.5)
+
+# The merge game's level 0 gave the vacuum's gift box, which waits by the second room's
+# door; the vacuum drives about by itself. (The kitchen's gift box, which the second room's
+# tutorial brought, opens to nothing: the game keeps the kitchen shut, "Tried spawning
+# kitchen but its disabled", and no touch or command claims it. The washing machine comes
+# from the merge game's fifth level, far past one session.)
+block("second room toys", 30, to_door(0) + """
+17 screenshot 99_door.png
+23.5 expect-scene SecondRoom
+24 expect-object GiftBox_ItemLevel0
+24 screenshot 99_vacuum_gift.png
+24.5 tap-object GiftBox_ItemLevel0
+26 expect-object VacuumCleaner
+26 expect-saved MergeUnlockedItem0 1
+28 screenshot 99_vacuum.png
 """)
 
 
