@@ -16,10 +16,6 @@ bool Bounds::Intersects(const Bounds& other) const {
     return true;
 }
 
-void Bounds::Encapsulate(const Vector3& point) {
-    SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
-}
-
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
 }

@@ -35,7 +35,11 @@ struct Bounds {
     bool Contains(const Vector3& point) const;
     bool Intersects(const Bounds& other) const;
     // Grows the box just enough to hold the point or the other box.
-    void Encapsulate(const Vector3& point);
+    constexpr void Encapsulate(const Vector3& point) {
+        GrowAxis(center.x, extents.x, point.x);
+        GrowAxis(center.y, extents.y, point.y);
+        GrowAxis(center.z, extents.z, point.z);
+    }
     void Encapsulate(const Bounds& other);
     // Adds amount to the size along every axis (half of it on each side).
     void Expand(float amount);
@@ -56,6 +60,18 @@ struct Bounds {
     }
     friend std::ostream& operator<<(std::ostream& out, const Bounds& b) {
         return out << "Center: " << b.center << ", Extents: " << b.extents;
+    }
+
+private:
+    // One axis of Encapsulate, in the steps of Min, Max and SetMinMax (a hot path: boxes
+    // around every creature's attachments are grown corner by corner each frame).
+    static constexpr void GrowAxis(float& center, float& extent, float point) {
+        const float low = center - extent;
+        const float high = center + extent;
+        const float min = low < point ? low : point;
+        const float max = high > point ? high : point;
+        extent = (max - min) * 0.5f;
+        center = min + extent;
     }
 };
 

@@ -137,15 +137,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     return r.w != 0.0f ? Vector3{r} / r.w : Vector3{r};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return MultiplyVector(p) + GetPosition();
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z};
-}
-
 Vector3 Matrix4x4::LossyScale() const {
     return {Vector3{GetColumn(0)}.Magnitude(), Vector3{GetColumn(1)}.Magnitude(),
             Vector3{GetColumn(2)}.Magnitude()};

@@ -71,9 +71,12 @@ struct Matrix4x4 {
     // Full projective transform of a point, divided by the resulting w.
     Vector3 MultiplyPoint(const Vector3& point) const;
     // Affine transform of a point (the bottom row taken as 0 0 0 1); cheaper.
-    Vector3 MultiplyPoint3x4(const Vector3& point) const;
+    Vector3 MultiplyPoint3x4(const Vector3& point) const { return MultiplyVector(point) + GetPosition(); }
     // Direction transform: no translation.
-    Vector3 MultiplyVector(const Vector3& vector) const;
+    Vector3 MultiplyVector(const Vector3& v) const {
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z};
+    }
 
     // For a TRS matrix: its translation, rotation and (positive-axis) scale.
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }

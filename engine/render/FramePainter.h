@@ -74,11 +74,12 @@ private:
     // Per band: for each of its commands, the pixels of the rows it touches that the
     // commands after it cover opaquely (see SolidArea), and what all of them cover.
     struct Hidden {
-        std::vector<HiddenSpan> spans;       // the commands' rows, one after another
-        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
-        std::vector<HiddenSpan> covered;     // per row of the band
+        std::vector<HiddenRow> spans;        // the commands' rows, one after another
+        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, NONE or SKIP
+        std::vector<HiddenRow> covered;      // per row of the band
         std::vector<HiddenSpan> rows;        // one command's own, for a moment
-        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;  // nothing of it hidden
+        static constexpr std::uint32_t SKIP = 0xFFFFFFFEu;  // all of it hidden
     };
 
     std::vector<ItemPainter> painters_;  // one per band being painted at once
@@ -90,6 +91,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> bounds_;
     std::vector<SolidArea> solids_;
+    std::vector<PreparedShape> shapes_;  // kept between pictures for their buffers
     std::vector<Hidden> hidden_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
     std::vector<const LabelBitmap*> glyphBitmaps_;

@@ -1,6 +1,7 @@
 #include "engine/render/ShapeMasks.h"
 
 #include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -19,6 +20,22 @@ void Mix(std::size_t& h, std::uint32_t v) {
     h ^= h >> 29;
 }
 
+// Four pixels at once: none covered (alpha 0), or all whole fill (alpha and red 255).
+constexpr std::uint32_t ALPHA_BITS = std::bit_cast<std::uint32_t>(Color32{0, 0, 0, 255});
+constexpr std::uint32_t WHOLE_BITS = std::bit_cast<std::uint32_t>(Color32{255, 0, 0, 255});
+
+inline bool NoneCovered(const Color32* p) {
+    std::uint32_t w[4];
+    std::memcpy(w, static_cast<const void*>(p), sizeof w);
+    return ((w[0] | w[1] | w[2] | w[3]) & ALPHA_BITS) == 0;
+}
+
+inline bool AllWhole(const Color32* p) {
+    std::uint32_t w[4];
+    std::memcpy(w, static_cast<const void*>(p), sizeof w);
+    return (w[0] & w[1] & w[2] & w[3] & WHOLE_BITS) == WHOLE_BITS;
+}
+
 }  // namespace
 
 void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
@@ -34,10 +51,12 @@ void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
         while (x < width) {
             if (row[x].a == 0) {
                 ++x;
+                while (x + 4 <= width && NoneCovered(row + x)) x += 4;
                 continue;
             }
             int end = x + 1;
             if (whole(x)) {
+                while (end + 4 <= width && AllWhole(row + end)) end += 4;
                 while (end < width && whole(end)) ++end;
                 spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), MaskSpan::WHOLE});
                 auto& widest = solid[static_cast<std::size_t>(y)];

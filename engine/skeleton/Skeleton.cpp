@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -207,38 +209,65 @@ void Skeleton::SetFlipY(bool flip) {
     if (FlipY() != flip) scaleY_ = -scaleY_;
 }
 
+bool Skeleton::DrawnQuad(const Slot& slot, Color& color, std::array<Vector2, 4>& corners) const {
+    const Attachment* attachment = slot.attachment_.get();
+    if (!attachment) return false;
+    const AttachmentLook& look = attachment->Look();
+    color = color_ * slot.color_ * look.color;
+    if (color.a <= 0.0f) return false;
+    const float hw = look.size.x * 0.5f;
+    const float hh = look.size.y * 0.5f;
+    // Most looks are not turned: cos 0 and sin 0 are exactly 1 and 0 (sin -0 is -0, so
+    // that one takes the call), and the sums below come out the same without the calls.
+    const float radians = look.rotation * Mathf::Deg2Rad;
+    const bool upright = look.rotation == 0.0f && !std::signbit(look.rotation);
+    const float cosine = upright ? 1.0f : std::cos(radians);
+    const float sine = upright ? 0.0f : std::sin(radians);
+    const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 placed{local[i].x * cosine - local[i].y * sine + look.offset.x,
+                             local[i].x * sine + local[i].y * cosine + look.offset.y};
+        corners[static_cast<std::size_t>(i)] = slot.bone_->LocalToWorld(placed);
+    }
+    return true;
+}
+
 void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
+    Color color;
+    std::array<Vector2, 4> corners;
     for (const Slot& slot : slots_) {
+        if (!DrawnQuad(slot, color, corners)) continue;
         const Attachment* attachment = slot.attachment_.get();
-        if (!attachment) continue;
-        const AttachmentLook& look = attachment->Look();
-        const Color color = color_ * slot.color_ * look.color;
-        if (color.a <= 0.0f) continue;
-        const float hw = look.size.x * 0.5f;
-        const float hh = look.size.y * 0.5f;
-        // Most looks are not turned: cos 0 and sin 0 are exactly 1 and 0 (sin -0 is -0, so
-        // that one takes the call), and the sums below come out the same without the calls.
-        const float radians = look.rotation * Mathf::Deg2Rad;
-        const bool upright = look.rotation == 0.0f && !std::signbit(look.rotation);
-        const float cosine = upright ? 1.0f : std::cos(radians);
-        const float sine = upright ? 0.0f : std::sin(radians);
-        const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         SkeletonDrawItem item;
         item.slotIndex = slot.Index();
         item.slotName = slot.Name();
-        for (int i = 0; i < 4; ++i) {
-            const Vector2 placed{local[i].x * cosine - local[i].y * sine + look.offset.x,
-                                 local[i].x * sine + local[i].y * cosine + look.offset.y};
-            const Vector2 world = slot.bone_->LocalToWorld(placed);
-            item.corners[i] = {world.x, world.y, 0.0f};
-        }
+        for (std::size_t i = 0; i < 4; ++i) item.corners[i] = {corners[i].x, corners[i].y, 0.0f};
         item.color = color;
-        item.look = &look;
+        item.look = &attachment->Look();
         item.attachment = attachment;
         const AtlasPage* page = attachment->Page();
         item.textureLoaded = page == nullptr || page->TextureLoaded();
         out.push_back(item);
     }
+}
+
+bool Skeleton::DrawnBounds(const Matrix4x4& toWorld, Bounds& bounds) const {
+    Color color;
+    std::array<Vector2, 4> corners;
+    bool first = true;
+    for (const Slot& slot : slots_) {
+        if (!DrawnQuad(slot, color, corners)) continue;
+        for (const Vector2& corner : corners) {
+            const Vector3 world = toWorld.MultiplyPoint3x4({corner.x, corner.y, 0.0f});
+            if (first) {
+                bounds = Bounds{world, Vector3{}};
+                first = false;
+            } else {
+                bounds.Encapsulate(world);
+            }
+        }
+    }
+    return !first;
 }
 
 }  // namespace engine

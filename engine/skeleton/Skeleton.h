@@ -31,6 +31,8 @@
 namespace engine {
 
 class Skeleton;
+struct Bounds;
+class Matrix4x4;
 
 class Bone {
 public:
@@ -180,9 +182,17 @@ public:
 
     // Appends one item per visible slot attachment, in slot order, in skeleton space.
     void CollectDrawItems(std::vector<SkeletonDrawItem>& out) const;
+    // The box around those items' corners placed by toWorld, grown one corner at a time
+    // in that order from the first (what encapsulating the placed items' corners gives),
+    // without making the items. False, and `bounds` untouched, when nothing is drawn.
+    bool DrawnBounds(const Matrix4x4& toWorld, Bounds& bounds) const;
 
 private:
     friend class Bone;
+
+    // A slot's attachment quad in skeleton space (bottom-left, bottom-right, top-right,
+    // top-left) and its colour; false when the slot draws nothing.
+    bool DrawnQuad(const Slot& slot, Color& color, std::array<Vector2, 4>& corners) const;
 
     void ShowAttachment(Slot& slot, std::shared_ptr<Attachment> attachment, std::string_view keyName);
 

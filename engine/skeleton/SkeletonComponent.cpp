@@ -77,6 +77,11 @@ const std::vector<SkeletonDrawItem>& SkeletonComponent::DrawItems() {
     return drawItems_;
 }
 
+bool SkeletonComponent::DrawnBounds(Bounds& bounds) const {
+    if (!visible_ || !IsValid()) return false;
+    return skeleton_->DrawnBounds(GetTransform().LocalToWorldMatrix(), bounds);
+}
+
 void SkeletonComponent::Awake() {
     if (!InUi() && GetGameObject().GetComponent<SkeletonRenderer>() == nullptr) {
         GetGameObject().AddComponent<SkeletonRenderer>();

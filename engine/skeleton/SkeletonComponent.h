@@ -81,6 +81,9 @@ public:
     virtual bool InUi() const = 0;
     // Made afresh on each call; empty while invisible or invalid.
     const std::vector<SkeletonDrawItem>& DrawItems();
+    // The world box around DrawItems' corners, grown from the first corner in their order,
+    // without making the items: false (bounds untouched) when there are none.
+    bool DrawnBounds(Bounds& bounds) const;
 
     // --- engine hooks -------------------------------------------------------------------
     void Awake() override;

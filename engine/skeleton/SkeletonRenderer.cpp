@@ -43,20 +43,8 @@ void ApplyAttachmentMaterial(DrawItem& item, const Attachment* attachment) {
 SkeletonComponent* SkeletonRenderer::Skeleton() const { return GetGameObject().GetComponent<SkeletonComponent>(); }
 
 Bounds SkeletonRenderer::GetBounds() const {
-    SkeletonComponent* skeleton = Skeleton();
     Bounds bounds{GetTransform().Position(), Vector3{}};
-    if (skeleton == nullptr) return bounds;
-    bool first = true;
-    for (const SkeletonDrawItem& item : skeleton->DrawItems()) {
-        for (const Vector3& corner : item.corners) {
-            if (first) {
-                bounds = Bounds{corner, Vector3{}};
-                first = false;
-            } else {
-                bounds.Encapsulate(corner);
-            }
-        }
-    }
+    if (const SkeletonComponent* skeleton = Skeleton()) skeleton->DrawnBounds(bounds);
     return bounds;
 }
 

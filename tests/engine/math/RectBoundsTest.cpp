@@ -63,6 +63,17 @@ TEST(Bounds, GrowsToHoldPointsAndBoxes) {
     EXPECT_EQ(b.Max(), (Vector3{3, 6, 1}));
     b.Expand(2.0f);
     EXPECT_EQ(b.Min(), (Vector3{-2, -2, -2}));
+
+    // A point grows the box exactly as a box of no size at that point does: the same
+    // roundings, so boxes grown point by point stay the same to the bit.
+    Bounds byPoint{{0.1f, -0.3f, 7.7f}, {0.0f, 0.0f, 0.0f}};
+    Bounds byBox = byPoint;
+    for (const Vector3& p : {Vector3{1.0f / 3.0f, 2.9f, -0.7f}, Vector3{-5.123f, 0.01f, 7.7f},
+                             Vector3{0.2f, 1e-7f, 1e6f}, Vector3{-0.0f, -3.3f, 0.0f}}) {
+        byPoint.Encapsulate(p);
+        byBox.Encapsulate(Bounds{p, Vector3{}});
+        EXPECT_EQ(byPoint, byBox) << byPoint << " vs " << byBox;
+    }
 }
 
 TEST(Bounds, ClosestPointAndDistance) {

@@ -89,6 +89,42 @@ TEST_F(SkeletonComponentTest, DrawItemsAreInWorldSpaceAndFollowVisibility) {
     EXPECT_EQ(graphic->DrawItems().size(), 8u);
 }
 
+// The renderer's bounds are grown from the corners without making the draw items: the box
+// must be the one encapsulating the items' corners in their order gives, to the bit, for a
+// posed, turned and scaled creature with a see-through slot, and the object's position
+// (no size) once nothing is drawn.
+TEST_F(SkeletonComponentTest, RendererBoundsAreTheBoxOfTheDrawnCorners) {
+    SkeletonAnimation* critter = MakeCritter("critter", "wave");
+    auto* renderer = critter->GetGameObject().GetComponent<SkeletonRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    Transform& t = critter->GetTransform();
+    t.SetPosition({2.5f, -1.25f, 3.0f});
+    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, 33.0f));
+    t.SetLocalScale({-1.3f, 0.7f, 1.0f});
+    critter->GetSkeleton()->FindSlot("tail")->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Frames(7);
+    const auto encapsulated = [&] {
+        const auto& items = critter->DrawItems();
+        Bounds box{t.Position(), Vector3{}};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                if (i == 0 && c == 0) box = Bounds{items[i].corners[c], Vector3{}};
+                else box.Encapsulate(items[i].corners[c]);
+            }
+        }
+        return box;
+    };
+    EXPECT_EQ(critter->DrawItems().size(), 7u);  // the hat is empty and the tail unseen
+    for (int frame = 0; frame < 3; ++frame) {
+        const Bounds expected = encapsulated();
+        const Bounds bounds = renderer->GetBounds();
+        EXPECT_EQ(bounds, expected) << bounds << " vs " << expected;
+        Frames(4);
+    }
+    critter->SetVisible(false);
+    EXPECT_EQ(renderer->GetBounds(), (Bounds{t.Position(), Vector3{}}));
+}
+
 TEST_F(SkeletonComponentTest, BoneFollowerKeepsAnObjectOnABone) {
     SkeletonAnimation* critter = MakeCritter("critter", "wave");
     critter->GetTransform().SetPosition({3, 1, 0});
