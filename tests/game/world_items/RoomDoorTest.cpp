@@ -188,6 +188,11 @@ TEST_F(RoomDoorCreatureTest, ALockedDoorRefusesACreatureAndAnOpenOneTakesItAlong
     AnimalBehaviour* creature = AddCreature({-1.0f, 0.0f, 0.0f}, AnimalState::Walking, BabyTypes::fox);
     EXPECT_FALSE(door->EquipToy(creature, false, false));
     EXPECT_EQ(creature->toy, nullptr);
+    // A tap on it rattles with its locked sound.
+    door->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, nullptr));
+    door->OnTouchEnd(false);
+    const std::vector<std::string> clips = PlayingClips();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Audio/SFX/MainRoom/RoomDoorLocked"), clips.end());
 
     engine::Object::DestroyImmediate(&door->GetGameObject());
     MakeDoor(RoomDoorState::Open);
