@@ -133,7 +133,8 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         Resolve(items[i], command);
     }
     bounds_.resize(items.size());
-    solids_.resize(items.size());
+    // Grown only: the screen's few items after a camera's many would rebuild them all.
+    if (solids_.size() < items.size()) solids_.resize(items.size());
     if (shapes_.size() < items.size()) shapes_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {

@@ -13,7 +13,9 @@
 // Large pictures are painted in horizontal bands on a few threads (BandWorkers); every
 // band paints the items that touch it in the same order, so the pixels do not depend
 // on the number of threads. Items are sorted into the bands they touch and the masks of
-// flat shapes are found once a picture, before the bands start.
+// flat shapes (or the pieces of shapes filled directly) are found once a picture, before
+// the bands start. Each band then walks its items from the last: what an item covers
+// with an opaque colour (SolidArea) is left alone by the items before it and the clear.
 #pragma once
 
 #include <cstdint>

@@ -84,7 +84,9 @@ struct MaskShade {
         const auto& s = *static_cast<const MaskShade*>(context);
         const Vector2 t = s.pixelToTexel.Apply({x, y});
         const float fx = t.x - 0.5f, fy = t.y - 0.5f;
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        // floor by conversion: a library call a pixel otherwise.
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const int x0 = ix - (fx < static_cast<float>(ix) ? 1 : 0), y0 = iy - (fy < static_cast<float>(iy) ? 1 : 0);
         const float ax = fx - x0, ay = fy - y0;
         auto at = [&](int px, int py) -> float {
             if (px < 0 || py < 0 || px >= s.bitmap->width || py >= s.bitmap->height) return 0.0f;
