@@ -409,9 +409,11 @@ void AnimalBabyBehaviour::BecomeAdult() {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
     PlayStarEffect();
-    // The new adult may be the kind a creature-specific item waited for (the ladybug's
-    // mirror): its gift box comes now, not at the next visit.
+    // The new adult may complete a creature count an item waited for (the wardrobe), or be
+    // the kind a creature-specific item waited for (the ladybug's mirror): their gift boxes
+    // come now, not at the next visit.
     if (ItemsDisplayBase* display = room ? room->itemsDisplay.Get() : nullptr) {
+        display->TryGiveAnimalItems();
         display->TryGiveSpecificAnimalItems();
     }
     if (auto* main = dynamic_cast<MainRoom*>(RoomBase::instance())) main->TryDoSecondRoomUnlockSequence();
