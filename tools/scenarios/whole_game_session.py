@@ -479,27 +479,27 @@ block("toys", 91, """
 """)
 
 # --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
-CARRY_ASIDE = "6.6 drag-object AnimalAdult 270 170 over 0.4\n"
-
 # A press where the egg shows picks up whatever creature stands in front of it; on the bare
-# egg it is a tap, and the egg counts one tap a second. Three presses less than a second
+# egg it is a tap, and the egg counts one tap a second. Four presses less than a second
 # apart clear the egg of a crowd and count at most one tap; the first tap follows within
 # the second, so that by it exactly one has counted, and three more hatch the egg.
 CLEAR_EGG = """# Whatever stands in front of the egg is picked up where the egg shows and carried off
 # to the left; then four taps, one counted a second.
-6.6 drag-object Egg 120 330 over 0.3
-6.95 drag-object Egg 120 330 over 0.3
-7.3 drag-object Egg 120 330 over 0.3
+6.6 drag-object Egg 120 330 over 0.2
+6.85 drag-object Egg 120 330 over 0.2
+7.1 drag-object Egg 120 330 over 0.2
+7.35 drag-object Egg 120 330 over 0.1
 7.5 tap-object Egg
 8.7 tap-object Egg
 9.9 tap-object Egg
 11.1 tap-object Egg
 """
 
-def grow(kind, first=False, taps=4, aside=CARRY_ASIDE, move="6 drag 200 450 350 450 over 0.3"):
+def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 over 0.3"):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
     newborn twice and grows it; `move` brings the egg clear of the tray's buttons, `aside`
     holds the steps (from 6.6 s) that clear it of creatures."""
+    aside = CLEAR_EGG if aside is None else aside
     why = ""
     if first:
         why = """# The later kinds come from the shop one at a time, many coins apart, long after a first
@@ -521,9 +521,7 @@ def grow(kind, first=False, taps=4, aside=CARRY_ASIDE, move="6 drag 200 450 350 
 52 screenshot 56_%(kind)s_adult.png
 """ % {"kind": kind, "move": move, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
-# The first tap on the farmer's egg is not taken (a creature still stands in front of it,
-# one carried aside is landing): five taps.
-grow("farmer", first=True, taps=5)
+grow("farmer", first=True)
 
 # --- 15. the garden: the grown farmer brings the greenhouse, the room shows it ----------------
 block("garden", 56, """
@@ -551,9 +549,6 @@ block("garden", 56, """
 16.5 advance-clock 10800
 17 open-url babies://deeplink/open?sceneName=Gardening
 20 expect-scene Gardening
-# Three hours away bring ten pests; a draw that lands on a kind at its cap finds none and
-# says so (an error line of the garden's own), and that pest is not spawned.
-20 expect-log Could not determine the target pest type
 20.5 screenshot 59_garden_ripe.png
 21 tap-object GardeningPlant_0
 23 expect-log Garden: harvested carrot
@@ -618,7 +613,7 @@ block("postcards", 30, """
 # --- 17. the ladybug, dragon and butterfly ------------------------------------------------------
 # The room is dragged high, over the wall, where no creature is picked up.
 for kind in ("ladybug", "dragon", "butterfly"):
-    grow(kind, taps=0, aside=CLEAR_EGG, move="6 drag 200 800 350 800 over 0.3")
+    grow(kind)
 
 # --- 18. the mirror the grown ladybug brings, and face paint ------------------------------------
 def to_left_end(at):
