@@ -163,23 +163,63 @@ public:
     }
 };
 
-Physics3DWorld::Physics3DWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      pairFilter_(std::make_unique<PairFilter>()) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
-    world_->setGravity(ToBt(gravity_));
-    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
-    // Static proxies get their boxes refreshed when they move, not every step.
-    world_->setForceUpdateAllAabbs(false);
+Physics3DWorld::Physics3DWorld() : pairFilter_(std::make_unique<PairFilter>()) {
+    BuildSpace(main_);
+    BuildSpace(apart_);
     gContactAddedCallback = &CombineMaterials;
 }
 
+void Physics3DWorld::BuildSpace(Space& space) {
+    space.configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    space.dispatcher = std::make_unique<Dispatcher>(space.configuration.get(), *this);
+    space.broadphase = std::make_unique<btDbvtBroadphase>();
+    space.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    space.world = std::make_unique<btDiscreteDynamicsWorld>(space.dispatcher.get(), space.broadphase.get(),
+                                                            space.solver.get(), space.configuration.get());
+    space.world->setGravity(ToBt(gravity_));
+    space.world->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // Static proxies get their boxes refreshed when they move, not every step.
+    space.world->setForceUpdateAllAabbs(false);
+}
+
+void Physics3DWorld::UpdateApartLayers() {
+    apartLayers_ = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        bool alone = layers_.Collides(layer, layer);
+        for (int other = 0; other < 32 && alone; ++other) alone = other == layer || !layers_.Collides(layer, other);
+        if (alone) apartLayers_ |= 1u << layer;
+    }
+}
+
+bool Physics3DWorld::BelongsApart(const Proxy3D& proxy) const { return ((apartLayers_ >> LayerOf(proxy)) & 1u) != 0; }
+
+void Physics3DWorld::Rehome() {
+    // Layers are read as they are now: a changed matrix, or an object moved to another
+    // layer since it entered, moves its proxy to the other world. A body is placed anew by
+    // RefreshBody, a collider of its own by taking it out and adding it again.
+    std::vector<Rigidbody*> moveBodies;
+    std::vector<Collider*> moveColliders;
+    for (Rigidbody* b : bodies_) {
+        if (b->proxy_ && b->proxy_->apart != BelongsApart(*b->proxy_)) moveBodies.push_back(b);
+    }
+    for (Collider* c : colliders_) {
+        if (c->ownProxy_ && c->ownProxy_->apart != BelongsApart(*c->ownProxy_)) moveColliders.push_back(c);
+    }
+    for (Rigidbody* b : moveBodies) RefreshBody(*b);
+    for (Collider* c : moveColliders) {
+        Proxy3D& proxy = *c->ownProxy_;
+        btCollisionObject& object = *proxy.object;
+        WakeAround(object);
+        SpaceOf(proxy).world->removeCollisionObject(&object);
+        proxy.apart = !proxy.apart;
+        SpaceOf(proxy).world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        WakeAround(object);
+    }
+}
+
 Physics3DWorld::~Physics3DWorld() {
-    world_.reset();
+    apart_.world.reset();
+    main_.world.reset();
     if (gContactAddedCallback == &CombineMaterials) gContactAddedCallback = nullptr;
 }
 
@@ -190,11 +230,11 @@ Physics3DWorld& Physics3DWorld::Get() { return lifetime.Get(); }
 void Physics3DWorld::HandOver(std::vector<Ref<Collider>>& colliders, std::vector<Ref<Rigidbody>>& bodies) {
     for (Collider* c : colliders_) {
         colliders.emplace_back(c);
-        if (c->ownProxy_) world_->removeCollisionObject(c->ownProxy_->object.get());
+        if (c->ownProxy_) SpaceOf(*c->ownProxy_).world->removeCollisionObject(c->ownProxy_->object.get());
     }
     for (Rigidbody* b : bodies_) {
         bodies.emplace_back(b);
-        world_->removeRigidBody(b->proxy_->Rigid());
+        SpaceOf(*b->proxy_).world->removeRigidBody(b->proxy_->Rigid());
     }
     for (Collider* c : colliders_) {
         c->inWorld_ = false;
@@ -217,7 +257,8 @@ void Physics3DWorld::HandOver(std::vector<Ref<Collider>>& colliders, std::vector
 
 void Physics3DWorld::SetGravity(const Vector3& gravity) {
     gravity_ = gravity;
-    world_->setGravity(ToBt(gravity));
+    main_.world->setGravity(ToBt(gravity));
+    apart_.world->setGravity(ToBt(gravity));
     for (Rigidbody* b : bodies_) {
         btRigidBody* rigid = b->proxy_->Rigid();
         rigid->setGravity(b->useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
@@ -226,13 +267,19 @@ void Physics3DWorld::SetGravity(const Vector3& gravity) {
 }
 
 void Physics3DWorld::RefilterAll() {
-    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) Refilter(*objects[i]);
+    UpdateApartLayers();
+    Rehome();
+    for (Space* space : {&main_, &apart_}) {
+        btCollisionObjectArray& objects = space->world->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) Refilter(*objects[i]);
+    }
 }
 
 void Physics3DWorld::Refilter(btCollisionObject& object) {
     if (object.getBroadphaseHandle() == nullptr) return;
-    world_->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+    const Proxy3D* proxy = ProxyOf(&object);
+    Space& space = proxy ? SpaceOf(*proxy) : main_;
+    space.world->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), space.dispatcher.get());
     object.activate(true);
 }
 
@@ -338,7 +385,9 @@ void Physics3DWorld::Attach(Collider& collider, Rigidbody* body) {
     collider.ownProxy_ = std::move(proxy);
     Layout(*collider.proxy_);
     object.setWorldTransform(body != nullptr ? ObjectPose(*body->proxy_) : TransformPose(collider.GetTransform()));
-    world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    collider.proxy_->apart = BelongsApart(*collider.proxy_);
+    SpaceOf(*collider.proxy_).world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
+                                                        btBroadphaseProxy::AllFilter);
     WakeAround(object);
 }
 
@@ -349,7 +398,7 @@ void Physics3DWorld::Detach(Collider& collider) {
     if (collider.ownProxy_) {
         btCollisionObject& object = *collider.ownProxy_->object;
         WakeAround(object);
-        world_->removeCollisionObject(&object);
+        SpaceOf(*collider.ownProxy_).world->removeCollisionObject(&object);
         collider.ownProxy_.reset();
     }
     collider.proxy_ = nullptr;
@@ -414,7 +463,8 @@ void Physics3DWorld::Layout(Proxy3D& proxy) {
     object.setCollisionShape(shape);
     // Pairs made for the old kind of shape hold algorithms for it: they are made anew.
     if (object.getBroadphaseHandle() != nullptr) {
-        world_->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+        Space& space = SpaceOf(proxy);
+        space.world->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), space.dispatcher.get());
     }
 }
 
@@ -459,7 +509,7 @@ void Physics3DWorld::RemoveBody(Rigidbody& body) {
     body.pendingVelocity_ = FromBt(rigid.getLinearVelocity());
     body.pendingAngularVelocity_ = FromBt(rigid.getAngularVelocity());
     WakeAround(rigid);
-    if (rigid.isInWorld()) world_->removeRigidBody(&rigid);
+    if (rigid.isInWorld()) SpaceOf(*body.proxy_).world->removeRigidBody(&rigid);
     // Out of reach of FindBodyFor before its colliders look for a new home; the shapes
     // go with the colliders, after the compound that holds them is gone.
     std::unique_ptr<Proxy3D> old = std::move(body.proxy_);
@@ -481,7 +531,7 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
     Proxy3D& proxy = *body.proxy_;
     btRigidBody& rigid = *proxy.Rigid();
     const btTransform objectPose = ObjectPose(proxy);
-    if (rigid.isInWorld()) world_->removeRigidBody(&rigid);
+    if (rigid.isInWorld()) SpaceOf(proxy).world->removeRigidBody(&rigid);
 
     proxy.colliders.clear();
     for (Collider* c : body.colliders_) {
@@ -533,7 +583,8 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
         rigid.setCcdMotionThreshold(smallest * 0.5f);
         rigid.setCcdSweptSphereRadius(smallest * 0.4f);
     }
-    world_->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    proxy.apart = BelongsApart(proxy);
+    SpaceOf(proxy).world->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rigid.setGravity(body.useGravity_ && !body.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
     PlaceRiders(body);
 }
@@ -546,7 +597,7 @@ void Physics3DWorld::Teleport(Rigidbody& body, const Vector3& position, const Qu
     rigid.setWorldTransform(world);
     rigid.setInterpolationWorldTransform(world);  // a jump, not a sweep: no speed from it
     rigid.activate(true);
-    world_->updateSingleAabb(&rigid);
+    SpaceOf(proxy).world->updateSingleAabb(&rigid);
     PlaceRiders(body);
     WakeAround(rigid);
 }
@@ -557,7 +608,7 @@ void Physics3DWorld::PlaceRiders(Rigidbody& body) {
         if (!c->ownProxy_) continue;
         btCollisionObject& object = *c->ownProxy_->object;
         object.setWorldTransform(pose);
-        if (object.getBroadphaseHandle() != nullptr) world_->updateSingleAabb(&object);
+        if (object.getBroadphaseHandle() != nullptr) SpaceOf(*c->ownProxy_).world->updateSingleAabb(&object);
     }
 }
 
@@ -573,7 +624,8 @@ void Physics3DWorld::WakeAround(btCollisionObject& object) {
     } waker;
     waker.self = &object;
     const btBroadphaseProxy* handle = object.getBroadphaseHandle();
-    broadphase_->aabbTest(handle->m_aabbMin, handle->m_aabbMax, waker);
+    const Proxy3D* proxy = ProxyOf(&object);
+    (proxy ? SpaceOf(*proxy) : main_).broadphase->aabbTest(handle->m_aabbMin, handle->m_aabbMax, waker);
 }
 
 // --- stepping ------------------------------------------------------------------------------
@@ -627,7 +679,7 @@ void Physics3DWorld::SyncTransforms() {
         WakeAround(object);
         if (placeChanged) Layout(proxy);
         if (proxy.kind == Proxy3D::Kind::Static) object.setWorldTransform(TransformPose(t));
-        world_->updateSingleAabb(&object);
+        SpaceOf(proxy).world->updateSingleAabb(&object);
         WakeAround(object);
     }
 }
@@ -640,6 +692,8 @@ void Physics3DWorld::Step(float deltaSeconds) {
     if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) return;
     stepping_ = true;
     SyncTransforms();
+    UpdateApartLayers();
+    Rehome();
 
     std::vector<char> moved(bodies_.size(), 0);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -684,7 +738,8 @@ void Physics3DWorld::Step(float deltaSeconds) {
         if (rigid.isActive()) moved[i] = 1;
     }
 
-    world_->stepSimulation(deltaSeconds, 0);
+    main_.world->stepSimulation(deltaSeconds, 0);
+    if (apart_.world->getNumCollisionObjects() > 0) apart_.world->stepSimulation(deltaSeconds, 0);
 
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& body = *bodies_[i];
@@ -741,9 +796,13 @@ void Physics3DWorld::WriteBack(Rigidbody& body) {
 }
 
 void Physics3DWorld::GatherContacts() {
-    const int count = dispatcher_->getNumManifolds();
+    for (Space* space : {&main_, &apart_}) GatherContacts(*space->dispatcher);
+}
+
+void Physics3DWorld::GatherContacts(btCollisionDispatcher& dispatcher) {
+    const int count = dispatcher.getNumManifolds();
     for (int m = 0; m < count; ++m) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0) continue;
         const Proxy3D* a = ProxyOf(manifold->getBody0());
         const Proxy3D* b = ProxyOf(manifold->getBody1());
@@ -835,7 +894,7 @@ void Physics3DWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, 
     callback.to = to;
     callback.reach = reach;
     callback.out = &out;
-    world_->rayTest(from, to, callback);
+    for (Space* space : {&main_, &apart_}) space->world->rayTest(from, to, callback);
     std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();
     });
@@ -886,7 +945,7 @@ void Physics3DWorld::Overlap(btConvexShape& shape, const btTransform& pose, Laye
     callback.probe = &probe;
     callback.mask = mask;
     callback.out = &out;
-    world_->contactTest(&probe, callback);
+    for (Space* space : {&main_, &apart_}) space->world->contactTest(&probe, callback);
     std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
 }
 
@@ -918,16 +977,18 @@ bool Physics3DWorld::OverlapsAny(btConvexShape& shape, const btTransform& pose, 
     callback.mask = mask;
     callback.counts = &counts;
     callback.out = &found;
-    Candidates candidates;
-    candidates.probe = &probe;
-    candidates.filter = &callback;
     btVector3 low, high;
     shape.getAabb(pose, low, high);
-    broadphase_->aabbTest(low, high, candidates);
-    for (auto* list : {&candidates.spheres, &candidates.others}) {
-        for (btCollisionObject* object : *list) {
-            world_->contactPairTest(&probe, object, callback);
-            if (!found.empty()) return true;
+    for (Space* space : {&main_, &apart_}) {
+        Candidates candidates;
+        candidates.probe = &probe;
+        candidates.filter = &callback;
+        space->broadphase->aabbTest(low, high, candidates);
+        for (auto* list : {&candidates.spheres, &candidates.others}) {
+            for (btCollisionObject* object : *list) {
+                space->world->contactPairTest(&probe, object, callback);
+                if (!found.empty()) return true;
+            }
         }
     }
     return false;
@@ -980,7 +1041,7 @@ void Physics3DWorld::Sweep(btConvexShape& shape, const btTransform& from, const 
     callback.reach = reach;
     callback.firstSwept = out.size();
     callback.out = &out;
-    world_->convexSweepTest(&shape, from, to, callback);
+    for (Space* space : {&main_, &apart_}) space->world->convexSweepTest(&shape, from, to, callback);
     std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider->Serial() < y.collider->Serial();
     });

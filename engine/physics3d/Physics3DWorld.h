@@ -1,5 +1,6 @@
-// Physics3DWorld: the Bullet world of one engine lifetime, and the bookkeeping between it
-// and the components. Game code uses Physics, Rigidbody and the colliders; this is what
+// Physics3DWorld: the Bullet worlds of one engine lifetime, and the bookkeeping between them
+// and the components. There are two: proxies on a layer that meets no other layer live in a
+// world of their own (see Space), the rest in the main one; queries look in both. Game code uses Physics, Rigidbody and the colliders; this is what
 // they call.
 //
 // Lifetime: made on first use, it registers its FixedStep system; a new engine lifetime
@@ -43,6 +44,7 @@ struct Proxy3D {
 
     Kind kind = Kind::Static;
     bool trigger = false;
+    bool apart = false;             // in the world of layers that meet no other (see Space)
     Rigidbody* body = nullptr;      // Body: itself; Rider: the body it rides on
     GameObject* anchor = nullptr;   // the object whose frame the children are placed in
     std::vector<Collider*> colliders;  // every collider of the proxy
@@ -147,13 +149,32 @@ private:
     void WakeAround(btCollisionObject& object);
     void WriteBack(Rigidbody& body);
     void GatherContacts();
+    void GatherContacts(btCollisionDispatcher& dispatcher);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<Dispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    // One Bullet world with its own pair cache and solver. Bullet solves a step's contacts in
+    // the order of every pair its world holds, so a proxy that can never touch a body still
+    // shifts that body's motion by rounding; proxies on a layer that meets no other layer
+    // (a ball pit's balls and tub) therefore live in a world of their own, `apart_`, and
+    // leave the motion of everything else exactly as it is without them.
+    struct Space {
+        std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+        std::unique_ptr<Dispatcher> dispatcher;
+        std::unique_ptr<btDbvtBroadphase> broadphase;
+        std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> world;
+    };
+    void BuildSpace(Space& space);
+    Space& SpaceOf(const Proxy3D& proxy) { return proxy.apart ? apart_ : main_; }
+    // Whether the proxy's layer meets no other layer (it then belongs in `apart_`).
+    bool BelongsApart(const Proxy3D& proxy) const;
+    void UpdateApartLayers();
+    // Moves the proxies whose layer now belongs to the other world.
+    void Rehome();
+
     std::unique_ptr<PairFilter> pairFilter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Space main_;
+    Space apart_;
+    std::uint32_t apartLayers_ = 0;  // bit per layer that meets only itself
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers_;
     IgnoredPairs ignoredPairs_;

@@ -20,8 +20,10 @@ BandWorkers::~BandWorkers() {
 int BandWorkers::ThreadsFor(std::int64_t pixels) {
     // Below about a quarter megapixel the hand-over costs more than it saves.
     if (pixels < 250'000) return 1;
+    // A large picture is the frame's longest step: every core but one paints it (the
+    // one left over keeps sound and file work going), at most eight.
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(hardware / 2, 1, 8);
+    return std::clamp(hardware - 1, 1, 8);
 }
 
 // Takes bands until none is left.

@@ -133,7 +133,9 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         Resolve(items[i], command);
     }
     bounds_.resize(items.size());
-    solids_.resize(items.size());
+    // Grown only: the screen's few items after a camera's many would rebuild them all.
+    if (solids_.size() < items.size()) solids_.resize(items.size());
+    if (shapes_.size() < items.size()) shapes_.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (commands[i].item->kind == DrawKind::Glyphs && commands[i].glyphs && glyphStart[i] < glyphBitmaps_.size()) {
             commands[i].glyphBitmaps = glyphBitmaps_.data() + glyphStart[i];
@@ -184,6 +186,8 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
             painter.Prepare(commands[i], masks_, built);
             if (built.mask) fresh.emplace_back(static_cast<std::uint32_t>(i), std::move(built));
             built.mask.reset();
+            // Shapes filled directly get their pieces once, not once in every band.
+            ItemPainter::PrepareShape(commands[i], shapes_[i]);
             solids_[i].From(commands[i]);
         }
     });
@@ -206,17 +210,35 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
 
 namespace {
 
-// Grows what is known to be covered on a row by one more covered stretch. One stretch a
-// row is kept: the union when they touch, else the wider.
-void Cover(HiddenSpan& covered, HiddenSpan more) {
+// Grows what is known to be covered on a row by one more covered stretch: it swallows
+// the stretches it overlaps or touches; past the row's room, the narrowest goes.
+void Cover(HiddenRow& row, HiddenSpan more) {
     if (more.x1 <= more.x0) return;
-    if (covered.x1 <= covered.x0) {
-        covered = more;
-    } else if (more.x0 <= covered.x1 && more.x1 >= covered.x0) {
-        covered = {std::min(covered.x0, more.x0), std::max(covered.x1, more.x1)};
-    } else if (more.x1 - more.x0 > covered.x1 - covered.x0) {
-        covered = more;
+    HiddenSpan kept[HiddenRow::MAX + 1];
+    int count = 0;
+    bool placed = false;
+    for (const HiddenSpan& span : row.spans) {
+        if (span.x1 <= span.x0) break;
+        if (span.x1 < more.x0) {
+            kept[count++] = span;
+        } else if (span.x0 > more.x1) {
+            if (!placed) kept[count++] = more;
+            placed = true;
+            kept[count++] = span;
+        } else {
+            more = {std::min(span.x0, more.x0), std::max(span.x1, more.x1)};
+        }
     }
+    if (!placed) kept[count++] = more;
+    if (count > HiddenRow::MAX) {
+        int narrowest = 0;
+        for (int k = 1; k < count; ++k) {
+            if (kept[k].x1 - kept[k].x0 < kept[narrowest].x1 - kept[narrowest].x0) narrowest = k;
+        }
+        for (int k = narrowest; k + 1 < count; ++k) kept[k] = kept[k + 1];
+        --count;
+    }
+    for (int k = 0; k < HiddenRow::MAX; ++k) row.spans[k] = k < count ? kept[k] : HiddenSpan{};
 }
 
 }  // namespace
@@ -231,7 +253,7 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
     const std::vector<std::uint32_t>& list = bandItems_[static_cast<std::size_t>(band)];
     Hidden& hidden = hidden_[static_cast<std::size_t>(band)];
     const int rows = area.y1 - area.y0;
-    hidden.covered.assign(static_cast<std::size_t>(std::max(rows, 0)), HiddenSpan{});
+    hidden.covered.assign(static_cast<std::size_t>(std::max(rows, 0)), HiddenRow{});
     hidden.offsets.assign(list.size(), Hidden::NONE);
     hidden.spans.clear();
     bool anyCovered = false;
@@ -239,9 +261,21 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
         const std::uint32_t i = list[j];
         const int y0 = std::max(bounds_[i].y0, area.y0), y1 = std::min(bounds_[i].y1, area.y1);
         if (anyCovered && y1 > y0) {
-            hidden.offsets[j] = static_cast<std::uint32_t>(hidden.spans.size());
-            hidden.spans.insert(hidden.spans.end(), hidden.covered.begin() + (y0 - area.y0),
-                                hidden.covered.begin() + (y1 - area.y0));
+            // Hidden everywhere: not drawn; hidden somewhere: drawn around what is covered.
+            const IntRect& b = bounds_[i];
+            bool everywhere = true, somewhere = false;
+            for (int y = y0; y < y1; ++y) {
+                const HiddenRow& row = hidden.covered[static_cast<std::size_t>(y - area.y0)];
+                everywhere = everywhere && row.Covers(b.x0, b.x1);
+                somewhere = somewhere || row.Overlaps(b.x0, b.x1);
+            }
+            if (everywhere) {
+                hidden.offsets[j] = Hidden::SKIP;
+            } else if (somewhere) {
+                hidden.offsets[j] = static_cast<std::uint32_t>(hidden.spans.size());
+                hidden.spans.insert(hidden.spans.end(), hidden.covered.begin() + (y0 - area.y0),
+                                    hidden.covered.begin() + (y1 - area.y0));
+            }
         }
         const SolidArea& solid = solids_[i];
         if (!solid.Solid()) continue;
@@ -258,19 +292,15 @@ void FramePainter::PaintBand(PixelTarget& target, int band, const IntRect& area,
     }
     for (std::size_t j = 0; j < list.size(); ++j) {
         const std::uint32_t i = list[j];
-        if (hidden.offsets[j] == Hidden::NONE) {
+        const std::uint32_t offset = hidden.offsets[j];
+        if (offset == Hidden::SKIP) continue;
+        if (offset == Hidden::NONE) {
             painter.Draw(target, commands_[i], area);
             continue;
         }
-        const IntRect& b = bounds_[i];
-        const int y0 = std::max(b.y0, area.y0), y1 = std::min(b.y1, area.y1);
-        const HiddenRows rowsHidden{hidden.spans.data() + hidden.offsets[j], y0, y1};
-        bool shows = false;
-        for (int y = y0; y < y1 && !shows; ++y) {
-            const HiddenSpan h = rowsHidden.At(y);
-            shows = !(h.x0 <= b.x0 && h.x1 >= b.x1);
-        }
-        if (shows) painter.Draw(target, commands_[i], area, &rowsHidden);
+        const int y0 = std::max(bounds_[i].y0, area.y0), y1 = std::min(bounds_[i].y1, area.y1);
+        const HiddenRows rowsHidden{hidden.spans.data() + offset, y0, y1};
+        painter.Draw(target, commands_[i], area, &rowsHidden);
     }
 }
 

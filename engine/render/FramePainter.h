@@ -13,7 +13,9 @@
 // Large pictures are painted in horizontal bands on a few threads (BandWorkers); every
 // band paints the items that touch it in the same order, so the pixels do not depend
 // on the number of threads. Items are sorted into the bands they touch and the masks of
-// flat shapes are found once a picture, before the bands start.
+// flat shapes (or the pieces of shapes filled directly) are found once a picture, before
+// the bands start. Each band then walks its items from the last: what an item covers
+// with an opaque colour (SolidArea) is left alone by the items before it and the clear.
 #pragma once
 
 #include <cstdint>
@@ -74,11 +76,12 @@ private:
     // Per band: for each of its commands, the pixels of the rows it touches that the
     // commands after it cover opaquely (see SolidArea), and what all of them cover.
     struct Hidden {
-        std::vector<HiddenSpan> spans;       // the commands' rows, one after another
-        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, or NONE
-        std::vector<HiddenSpan> covered;     // per row of the band
+        std::vector<HiddenRow> spans;        // the commands' rows, one after another
+        std::vector<std::uint32_t> offsets;  // per command of the band: its first row in spans, NONE or SKIP
+        std::vector<HiddenRow> covered;      // per row of the band
         std::vector<HiddenSpan> rows;        // one command's own, for a moment
-        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+        static constexpr std::uint32_t NONE = 0xFFFFFFFFu;  // nothing of it hidden
+        static constexpr std::uint32_t SKIP = 0xFFFFFFFEu;  // all of it hidden
     };
 
     std::vector<ItemPainter> painters_;  // one per band being painted at once
@@ -90,6 +93,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> bounds_;
     std::vector<SolidArea> solids_;
+    std::vector<PreparedShape> shapes_;  // kept between pictures for their buffers
     std::vector<Hidden> hidden_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
     std::vector<const LabelBitmap*> glyphBitmaps_;

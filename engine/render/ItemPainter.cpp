@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
@@ -83,7 +84,9 @@ struct MaskShade {
         const auto& s = *static_cast<const MaskShade*>(context);
         const Vector2 t = s.pixelToTexel.Apply({x, y});
         const float fx = t.x - 0.5f, fy = t.y - 0.5f;
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        // floor by conversion: a library call a pixel otherwise.
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        const int x0 = ix - (fx < static_cast<float>(ix) ? 1 : 0), y0 = iy - (fy < static_cast<float>(iy) ? 1 : 0);
         const float ax = fx - x0, ay = fy - y0;
         auto at = [&](int px, int py) -> float {
             if (px < 0 || py < 0 || px >= s.bitmap->width || py >= s.bitmap->height) return 0.0f;
@@ -266,7 +269,11 @@ bool ItemPainter::FindCachedShape(DrawCommand& command, const Affine2& toPixels,
         m.height = by1 - by0;
         m.originX = bx0;
         m.originY = by0;
-        scratch_.assign(static_cast<std::size_t>(m.width) * m.height, Color32{});
+        // The buffer only grows, and is cleared as bytes: filling a four-byte pixel type
+        // is not turned into memset.
+        const std::size_t pixels = static_cast<std::size_t>(m.width) * m.height;
+        if (scratch_.size() < pixels) scratch_.resize(pixels);
+        std::memset(static_cast<void*>(scratch_.data()), 0, pixels * sizeof(Color32));
         PixelTarget canvas{scratch_.data(), m.width, m.height};
         const Affine2 toMask{place.a, 0, 0, place.d, place.tx - bx0, place.ty - by0};
         geometry_.Build(item.shape, local, item.cornerRadius, toMask);
@@ -291,25 +298,53 @@ bool ItemPainter::FindCachedShape(DrawCommand& command, const Affine2& toPixels,
     return true;
 }
 
-void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
-                             const IntRect& clip, const HiddenRows* hidden) {
-    if (PaintCachedShape(target, command, toPixels, clip, hidden)) return;
+namespace {
+
+void BuildShape(const DrawCommand& command, const Affine2& toPixels, PreparedShape& out) {
     const DrawItem& item = *command.item;
     const Rect local = LocalRect(item);
     const Shape shape = item.kind == DrawKind::Texture ? Shape::Rectangle : item.shape;
-    geometry_.Build(shape, local, item.cornerRadius, toPixels);
-
-    const float saturation = SaturationOf(item);
+    ShapeGeometry& geometry = out.geometry;
+    geometry.Build(shape, local, item.cornerRadius, toPixels);
     const float outlinePixels = item.outlineWidth * toPixels.MeanScale();
     const bool outlined = item.outlineColor.a > 0.0f && outlinePixels > 0.0f;
+    const bool inner = outlined && geometry.Inset(outlinePixels);
+    geometry.ClipFill(item.fillMethod, item.fillAmount, item.fillClockwise, local, toPixels);
+    out.outer = geometry.OuterPieces();
+    out.inner = inner ? geometry.InnerPieces() : std::span<const PolygonPiece>{};
+    out.allOutline = outlined && !inner;
+}
+
+}  // namespace
+
+void ItemPainter::PrepareShape(DrawCommand& command, PreparedShape& shape) {
+    command.shape = nullptr;
+    const DrawKind kind = command.item->kind;
+    if (command.mask || (kind != DrawKind::Shape && kind != DrawKind::Texture)) return;
+    BuildShape(command, ItemToPixels(command), shape);
+    command.shape = &shape;
+}
+
+void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels,
+                             const IntRect& clip, const HiddenRows* hidden) {
+    // A prepared command already found it has no cached mask.
+    if (!command.shape && PaintCachedShape(target, command, toPixels, clip, hidden)) return;
+    const PreparedShape* prepared = command.shape;
+    if (!prepared) {
+        BuildShape(command, toPixels, own_);
+        prepared = &own_;
+    }
+    const DrawItem& item = *command.item;
+    const Rect local = LocalRect(item);
+    const float saturation = SaturationOf(item);
     const Color32 outline{Desaturate(item.outlineColor, saturation)};
-    const bool inner = outlined && geometry_.Inset(outlinePixels);
-    geometry_.ClipFill(item.fillMethod, item.fillAmount, item.fillClockwise, local, toPixels);
+    const bool inner = !prepared->inner.empty();
+    const bool outlined = prepared->allOutline || inner;
 
     const BlendMode mode = ModeOf(item);
     if (outlined && !inner) {
         // Thinner than its outline: all outline.
-        Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), {}, Paint::Flat(outline), {}, mode, hidden);
+        Rasterizer::FillShape(target, clip, prepared->outer, {}, Paint::Flat(outline), {}, mode, hidden);
         return;
     }
     Paint paint = Paint::Flat(Color32(Desaturate(item.color, saturation)));
@@ -339,8 +374,7 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
         paint.shade = &SurfaceShade::Shade;
         paint.context = &shade;
     }
-    Rasterizer::FillShape(target, clip, geometry_.OuterPieces(), inner ? geometry_.InnerPieces() : std::span<const PolygonPiece>{},
-                          paint, outline, mode, hidden);
+    Rasterizer::FillShape(target, clip, prepared->outer, prepared->inner, paint, outline, mode, hidden);
 }
 
 void ItemPainter::PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels,
@@ -465,8 +499,10 @@ HiddenSpan SolidArea::Span(float left, float right) const {
     left += SOLID_MARGIN;
     right -= SOLID_MARGIN;
     if (!(right > left) || left < -1e9f || right > 1e9f) return {};
-    const int x0 = std::max(static_cast<int>(std::ceil(left)), clip_.x0);
-    const int x1 = std::min(static_cast<int>(std::floor(right)), clip_.x1);
+    // Whole pixels inside [left, right), rounded by conversion (no library call a row).
+    const int l = static_cast<int>(left), r = static_cast<int>(right);
+    const int x0 = std::max(l + (left > static_cast<float>(l) ? 1 : 0), clip_.x0);
+    const int x1 = std::min(r - (right < static_cast<float>(r) ? 1 : 0), clip_.x1);
     if (x1 <= x0) return {};
     return {x0, x1};
 }

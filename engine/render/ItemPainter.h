@@ -21,6 +21,15 @@ namespace engine {
 
 struct LabelBitmap;
 
+// A filled shape's pieces in pixels, built once a picture (ItemPainter::PrepareShape) and
+// then only read by the bands that draw it.
+struct PreparedShape {
+    ShapeGeometry geometry;
+    std::span<const PolygonPiece> outer;
+    std::span<const PolygonPiece> inner;  // empty: no inset outline
+    bool allOutline = false;              // thinner than its outline
+};
+
 struct DrawCommand {
     const DrawItem* item = nullptr;
     Affine2 toPixels;  // item local units -> target pixels (y up)
@@ -38,6 +47,8 @@ struct DrawCommand {
     int maskY = 0;
     Color32 maskFill;
     Color32 maskOutline;
+    // Other shapes and textures may come with their pieces built already.
+    const PreparedShape* shape = nullptr;
 };
 
 // The item's local rectangle: `size` placed so that `pivot` is at the origin.
@@ -85,6 +96,9 @@ public:
         std::unique_ptr<CoverageMask> mask;
     };
     void Prepare(DrawCommand& command, const ShapeMasks& masks, FreshMask& fresh);
+    // For a shape or texture left without a mask: builds its pieces into `shape` and
+    // points the command at them (it must outlive the command's drawing).
+    static void PrepareShape(DrawCommand& command, PreparedShape& shape);
     // Draws the part of the command inside `band` (threads split a target into bands),
     // leaving the `hidden` pixels alone when given.
     void Draw(PixelTarget& target, const DrawCommand& command, const IntRect& band,
@@ -105,7 +119,8 @@ private:
                    BlendMode mode, const IntRect& clip, const HiddenRows* hidden);
 
     ShapeGeometry geometry_;
-    ShapeMasks masks_;  // for commands drawn without Prepare
+    PreparedShape own_;  // for commands drawn without PrepareShape
+    ShapeMasks masks_;   // for commands drawn without Prepare
     std::vector<Color32> scratch_;
 };
 

@@ -153,20 +153,24 @@ void FillPixels(Color32* d, int count, Color32 color) {
     for (; i < count; ++i) out[i] = word;
 }
 
-// Calls f(s, e) for the parts of [s, e) outside `h`.
+// Calls f(s, e) for the parts of [s, e) outside the hidden stretches of `h` (none when null).
 template <typename F>
-inline void ForVisible(int s, int e, HiddenSpan h, F&& f) {
-    if (h.x1 <= h.x0 || h.x1 <= s || h.x0 >= e) {
-        if (e > s) f(s, e);
-        return;
+inline void ForVisible(int s, int e, const HiddenRow* h, F&& f) {
+    if (h) {
+        for (const HiddenSpan& span : h->spans) {
+            if (span.x1 <= span.x0 || span.x0 >= e) break;
+            if (span.x1 <= s) continue;
+            if (span.x0 > s) f(s, span.x0);
+            s = span.x1;
+            if (s >= e) return;
+        }
     }
-    if (h.x0 > s) f(s, h.x0);
-    if (h.x1 < e) f(h.x1, e);
+    if (e > s) f(s, e);
 }
 
-inline bool Covers(HiddenSpan h, int s, int e) { return h.x0 <= s && h.x1 >= e; }
+inline bool Covers(const HiddenRow* h, int s, int e) { return h && h->Covers(s, e); }
 
-inline HiddenSpan HiddenAt(const HiddenRows* hidden, int y) { return hidden ? hidden->At(y) : HiddenSpan{}; }
+inline const HiddenRow* HiddenAt(const HiddenRows* hidden, int y) { return hidden ? hidden->At(y) : nullptr; }
 
 inline std::uint32_t AlphaOf(float coverage, std::uint8_t alpha) {
     const float a = coverage * alpha;
@@ -574,7 +578,7 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
         }
         for (int y = rowStart; y < rowEnd; ++y) {
             // The scanners only walk forwards, so a hidden row can be passed over.
-            const HiddenSpan h = HiddenAt(hidden, y);
+            const HiddenRow* h = HiddenAt(hidden, y);
             if (Covers(h, xs, xe)) continue;
             ComputeRow(scratch.outer[0], y, o);
             if (!o.Touches()) continue;
@@ -600,7 +604,7 @@ void Rasterizer::FillShape(PixelTarget& target, const IntRect& clip, std::span<c
     scratch.covInner.assign(static_cast<std::size_t>(width), 0.0f);
     RowSpan span;
     for (int y = rowStart; y < rowEnd; ++y) {
-        const HiddenSpan h = HiddenAt(hidden, y);
+        const HiddenRow* h = HiddenAt(hidden, y);
         if (Covers(h, xs, xe)) continue;
         std::fill(scratch.covOuter.begin(), scratch.covOuter.end(), 0.0f);
         bool any = false;
@@ -650,7 +654,7 @@ void Rasterizer::BlitCoverage(PixelTarget& target, const IntRect& clip, const Co
         const int maskRow = ty - y;
         ctx.row = target.pixels + static_cast<std::size_t>(ty) * target.width;
         ctx.y = ty;
-        const HiddenSpan h = HiddenAt(hidden, ty);
+        const HiddenRow* h = HiddenAt(hidden, ty);
         for (std::uint32_t i = mask.rowSpans[maskRow]; i < mask.rowSpans[maskRow + 1]; ++i) {
             const MaskSpan& span = mask.spans[i];
             const int s0 = std::max(x + span.start, area.x0);

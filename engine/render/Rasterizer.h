@@ -75,20 +75,42 @@ struct CoverageSpans {
     int height = 0;
 };
 
-// Columns of target rows that a later item paints over with an opaque colour whatever
-// lies below: drawing may leave them alone. Row y (y0 <= y < y1) hides
-// [spans[y - y0].x0, spans[y - y0].x1); an empty span hides nothing.
+// Columns of target rows that later items paint over with an opaque colour whatever
+// lies below: drawing may leave them alone. A row holds a few stretches from left to
+// right, apart from each other (not touching); the unused ones are empty, at the end.
 struct HiddenSpan {
     std::int32_t x0 = 0;
     std::int32_t x1 = 0;  // exclusive
 };
 
+struct HiddenRow {
+    static constexpr int MAX = 4;
+    HiddenSpan spans[MAX];
+
+    // Whether [s, e) is hidden; stretches never touch, so only inside one of them.
+    bool Covers(int s, int e) const {
+        for (const HiddenSpan& span : spans) {
+            if (span.x1 <= span.x0 || span.x0 > s) return false;
+            if (span.x1 >= e) return true;
+        }
+        return false;
+    }
+    // Whether any of [s, e) is hidden.
+    bool Overlaps(int s, int e) const {
+        for (const HiddenSpan& span : spans) {
+            if (span.x1 <= span.x0 || span.x0 >= e) return false;
+            if (span.x1 > s) return true;
+        }
+        return false;
+    }
+};
+
 struct HiddenRows {
-    const HiddenSpan* spans = nullptr;
+    const HiddenRow* rows = nullptr;  // row y0 first
     int y0 = 0;
     int y1 = 0;
 
-    HiddenSpan At(int y) const { return y >= y0 && y < y1 ? spans[y - y0] : HiddenSpan{}; }
+    const HiddenRow* At(int y) const { return rows && y >= y0 && y < y1 ? rows + (y - y0) : nullptr; }
 };
 
 // A convex polygon in pixel coordinates, in either winding.

@@ -16,6 +16,8 @@
 // threads (SetPaintThreads), and
 // flat, unrotated shapes are blended from coverage masks kept between frames
 // (ShapeMasks.h), placed to a quarter of a pixel. The pixels do not depend on either.
+// Pixels that a later item covers with an opaque colour are not painted by the items
+// below it (FramePainter.h), which changes no pixel either.
 //
 // Order of a frame's picture: cameras by depth (lowest first); within a camera, sorting
 // layer, then sorting order, then distance from the camera (farther first), then the

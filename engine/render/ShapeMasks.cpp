@@ -1,6 +1,7 @@
 #include "engine/render/ShapeMasks.h"
 
 #include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -19,6 +20,25 @@ void Mix(std::size_t& h, std::uint32_t v) {
     h ^= h >> 29;
 }
 
+// Eight pixels at once, as four 8-byte words: none covered (alpha 0), or all whole fill
+// (alpha and red 255).
+constexpr std::uint32_t ALPHA_BITS = std::bit_cast<std::uint32_t>(Color32{0, 0, 0, 255});
+constexpr std::uint32_t WHOLE_BITS = std::bit_cast<std::uint32_t>(Color32{255, 0, 0, 255});
+constexpr std::uint64_t ALPHA_BITS2 = ALPHA_BITS | (std::uint64_t{ALPHA_BITS} << 32);
+constexpr std::uint64_t WHOLE_BITS2 = WHOLE_BITS | (std::uint64_t{WHOLE_BITS} << 32);
+
+inline bool NoneCovered(const Color32* p) {
+    std::uint64_t w[4];
+    std::memcpy(w, static_cast<const void*>(p), sizeof w);
+    return ((w[0] | w[1] | w[2] | w[3]) & ALPHA_BITS2) == 0;
+}
+
+inline bool AllWhole(const Color32* p) {
+    std::uint64_t w[4];
+    std::memcpy(w, static_cast<const void*>(p), sizeof w);
+    return (w[0] & w[1] & w[2] & w[3] & WHOLE_BITS2) == WHOLE_BITS2;
+}
+
 }  // namespace
 
 void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
@@ -34,10 +54,12 @@ void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
         while (x < width) {
             if (row[x].a == 0) {
                 ++x;
+                while (x + 8 <= width && NoneCovered(row + x)) x += 8;
                 continue;
             }
             int end = x + 1;
             if (whole(x)) {
+                while (end + 8 <= width && AllWhole(row + end)) end += 8;
                 while (end < width && whole(end)) ++end;
                 spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), MaskSpan::WHOLE});
                 auto& widest = solid[static_cast<std::size_t>(y)];
@@ -48,9 +70,12 @@ void CoverageMask::FromPicture(const std::vector<Color32>& picture) {
                 while (end < width && row[end].a != 0 && !whole(end)) ++end;
                 spans.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end),
                                  static_cast<std::uint32_t>(edges.size())});
+                const std::size_t at = edges.size();
+                edges.resize(at + 2 * static_cast<std::size_t>(end - x));
+                std::uint8_t* out = edges.data() + at;
                 for (int c = x; c < end; ++c) {
-                    edges.push_back(row[c].a);
-                    edges.push_back(row[c].r);
+                    *out++ = row[c].a;
+                    *out++ = row[c].r;
                 }
             }
             x = end;

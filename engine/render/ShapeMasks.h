@@ -40,7 +40,8 @@ struct CoverageMask {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> solid;
 
     // Builds the spans from a picture of the shape drawn white (fill) and black
-    // (outline) over nothing: alpha is the coverage, red the fill's share.
+    // (outline) over nothing: alpha is the coverage, red the fill's share. The picture's
+    // first width x height pixels are read (the buffer may be larger).
     void FromPicture(const std::vector<Color32>& picture);
     CoverageSpans View() const { return {spans.data(), rowSpans.data(), edges.data(), height}; }
 };

@@ -69,6 +69,8 @@ engine::Camera* SceneCamera(const json& part, float defaultSize) {
     camera->SetBackgroundColor(engine::Color::FromHtml(part.value("background", "#9FD8F5")).value_or(engine::Color::White()));
     auto* router = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
     router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    // A touch on the screen's buttons stays on them: it is no touch of the game under them.
+    router->uiRaycasters.push_back(std::make_shared<EventSystemSeam>());
     return camera;
 }
 

@@ -19,7 +19,10 @@ HEADER = """# The whole game in one seeded session, from a fresh install, throug
 # party with the cake, the wardrobe's gift and dress-up, the coloring book, the jumper's
 # toys with the bath, a bed and the teeth, the farmer grown from the console's egg, the
 # garden's first visit planted, three hours on and harvested, the carrot cake it cooks
-# eaten at the feeding chair, and a postcard.
+# eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown, the
+# mirror the ladybug brings with its face painted, the runner won with the dragon, an egg
+# reward (the pexa's stickers collected on the restaurant map bring its egg), the merge
+# game's tutorial won, and the vacuum its win gives in the second room.
 # Steps that no touch can reach from a fresh install say why where they are.
 # Each step ends with a screenshot (NN_name.png) and a check of its saved result.
 """
@@ -362,6 +365,17 @@ block("dress-up", 40, """
 
 # The console's hot spot counts presses in the top right corner; a press elsewhere first
 # starts the count afresh (a Done button in that corner may have counted one).
+def shift(by, steps):
+    """The steps, each moved `by` seconds later (comments kept)."""
+    out = []
+    for raw in steps.strip("\n").split("\n"):
+        if raw.startswith("#") or not raw.strip():
+            out.append(raw)
+            continue
+        t, rest = raw.split(" ", 1)
+        out.append("%g %s" % (round(by + float(t), 3), rest))
+    return "\n".join(out) + "\n"
+
 CONSOLE_OPEN = """-0.3 tap 270 40
 0 tap 520 940
 0.3 tap 520 940
@@ -465,9 +479,27 @@ block("toys", 91, """
 """)
 
 # --- 14. four more creatures from the console, hatched, fed and grown ---------------------------
-def grow(kind, first=False, taps=4):
+CARRY_ASIDE = "6.6 drag-object AnimalAdult 270 170 over 0.4\n"
+
+# A press where the egg shows picks up whatever creature stands in front of it; on the bare
+# egg it is a tap, and the egg counts one tap a second. Three presses less than a second
+# apart clear the egg of a crowd and count at most one tap; the first tap follows within
+# the second, so that by it exactly one has counted, and three more hatch the egg.
+CLEAR_EGG = """# Whatever stands in front of the egg is picked up where the egg shows and carried off
+# to the left; then four taps, one counted a second.
+6.6 drag-object Egg 120 330 over 0.3
+6.95 drag-object Egg 120 330 over 0.3
+7.3 drag-object Egg 120 330 over 0.3
+7.5 tap-object Egg
+8.7 tap-object Egg
+9.9 tap-object Egg
+11.1 tap-object Egg
+"""
+
+def grow(kind, first=False, taps=4, aside=CARRY_ASIDE, move="6 drag 200 450 350 450 over 0.3"):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
-    newborn twice and grows it."""
+    newborn twice and grows it; `move` brings the egg clear of the tray's buttons, `aside`
+    holds the steps (from 6.6 s) that clear it of creatures."""
     why = ""
     if first:
         why = """# The later kinds come from the shop one at a time, many coins apart, long after a first
@@ -475,11 +507,10 @@ def grow(kind, first=False, taps=4):
 """
     block(kind, 55, why + console(0, "egg " + kind, "hatch") + """
 # The egg is laid at the first egg spot, under the food tray's cake: the room is moved to
-# bring it clear, and a grown creature standing in front of it is carried aside.
-6 drag 200 450 350 450 over 0.3
+# bring it clear, and grown creatures standing in front of it are carried aside.
+%(move)s
 6.5 screenshot 54_%(kind)s_egg.png
-6.6 drag-object AnimalAdult 270 170 over 0.4
-%(taps)s
+%(aside)s%(taps)s
 15 expect-object Newborn
 15 screenshot 55_%(kind)s_newborn.png
 # Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
@@ -488,7 +519,7 @@ def grow(kind, first=False, taps=4):
 48.5 tap-object Newborn
 52 expect-saved-field %(kind)sData LifeType 3
 52 screenshot 56_%(kind)s_adult.png
-""" % {"kind": kind, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+""" % {"kind": kind, "move": move, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
 # The first tap on the farmer's egg is not taken (a creature still stands in front of it,
 # one carried aside is landing): five taps.
@@ -581,6 +612,202 @@ block("postcards", 30, """
 21.5 expect-log Postcard: wrote Hatstrawberry.png
 21.5 expect-file Hatstrawberry.png PNG
 22 screenshot 68_room_after_postcard.png
+""")
+
+
+# --- 17. the ladybug, dragon and butterfly ------------------------------------------------------
+# The room is dragged high, over the wall, where no creature is picked up.
+for kind in ("ladybug", "dragon", "butterfly"):
+    grow(kind, taps=0, aside=CLEAR_EGG, move="6 drag 200 800 350 800 over 0.3")
+
+# --- 18. the mirror the grown ladybug brings, and face paint ------------------------------------
+def to_left_end(at):
+    """Drags that bring the room to its left end, where the view stops wherever it started:
+    high, over the wall, where no creature is picked up."""
+    return "".join("%g drag 60 800 500 800 over 0.3\n" % (at + 0.5 * i) for i in range(22))
+
+block("face paint", 72, """
+# The ladybug's growth brought the mirror's gift box near the room's left end: the room is
+# dragged to its end and one drag back.
+""" + to_left_end(0) + """11.2 drag 500 800 60 800 over 0.3
+12.2 expect-object GiftBox_MakeUpMirror
+12.2 screenshot 80_mirror_gift.png
+12.5 tap-object GiftBox_MakeUpMirror
+13.5 expect-saved MakeUpMirror 1
+13.5 expect-object MakeUpMirror
+14 screenshot 81_mirror.png
+""" + shift(12, """
+# With the mirror in the room the games popup's face paint entry opens; more than three
+# adults: the picker asks who plays, and the ladybug is two to the left.
+3 tap-object GamesButton
+4.5 drag 270 420 270 780 over 0.5
+6.5 tap-object ButtonMakeUp
+7.5 expect-object PickerPlay
+8 tap-object PickerPrevious
+9 tap-object PickerPrevious
+10 screenshot 82_facepaint_picker.png
+10.5 tap-object PickerPlay
+11 expect-saved MakeUp_isPlayed 1
+16 expect-scene MakeUp
+16 expect-object MakeUpAnimal
+16.5 tap-object TypeButton_Blush
+18 screenshot 83_facepaint.png
+18.5 drag-object MakeUpTool0 170 487 over 0.4
+19.7 drag-object MakeUpTool0 170 487 over 0.4
+20.9 drag-object MakeUpTool0 170 487 over 0.4
+23.3 wait-log the Left Main area is painted
+24.3 drag-object MakeUpTool0 370 487 over 0.4
+25.5 drag-object MakeUpTool0 370 487 over 0.4
+26.7 drag-object MakeUpTool0 370 487 over 0.4
+29.1 wait-log MakeUp: Blush blush_rose is on
+30 screenshot 84_blush_on.png
+30.5 tap-object HomeButton
+30.6 expect-saved AnimalMakeUp {\\"ladybug\\":{\\"Blush\\":\\"blush_rose\\"}}
+35 expect-scene MainRoom
+36 screenshot 85_room_after_face_paint.png
+"""))
+
+
+# --- 19. the runner, which the grown dragon opens ----------------------------------------------
+block("runner", 60, """
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonRunner
+# More than three adults: the picker asks who rides; the dragon is four to the right.
+4.5 expect-object RunnerSelectionPopup
+5 tap-object RunnerSelectionNext
+5.8 tap-object RunnerSelectionNext
+6.6 tap-object RunnerSelectionNext
+7.4 tap-object RunnerSelectionNext
+8.2 screenshot 87_runner_picker.png
+8.5 tap-object RunnerSelectionPlay
+9 wait-log Runner: dragon rides the level "minigames/runner/levels/EasierLevel"
+9 expect-saved Runner_isPlayed 1
+10 expect-scene Runner
+# Seeded, the meadow comes first: a bar to duck under, then a crate to jump, and the
+# balloon floats through the clouds to the finish.
+11 screenshot 88_runner.png
+11.6 hold 90 90 1.2
+15.6 tap-object JumpButton
+24 wait-log Runner: won with score 92
+24.2 expect-log Runner: crossed the finish with 22 coins
+24.2 expect-object WinPopup
+24.2 screenshot 89_runner_won.png
+24.2 expect-saved HasShaker_dragon 1
+24.2 expect-saved RunnerScore 92
+24.4 expect-saved Coins 184
+24.5 tap-object WinPopupCloseButton
+30 expect-scene MainRoom
+30.5 screenshot 90_room_after_runner.png
+""")
+
+# --- 20. an egg reward: the pexa's stickers on the restaurant map ----------------------------------
+block("egg reward", 40, """
+# The map's first visit bought the Fast Food restaurant, which readied the pexa's egg box
+# there: opened, it unlocks the pexa's egg and brings out its three stickers.
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonFood
+7 expect-scene FoodGameMap
+8 screenshot 91_map_egg_box.png
+8.5 expect-object GiftBox_pexa
+9 tap-object GiftBox_pexa
+10 expect-saved-field EggRewardAnimalDatapexa IsEggUnlocked true
+10 expect-object InfoPopup
+10.2 screenshot 92_pexa_unlocked.png
+10.5 tap-object InfoPopup
+12.5 expect-object Sticker_pexa_0
+12.6 screenshot 93_pexa_stickers.png
+13 tap-object Sticker_pexa_0
+14.5 tap-object Sticker_pexa_1
+16 tap-object Sticker_pexa_2
+18 expect-saved-field EggRewardAnimalDatapexa CollectedStickers [true,true,true]
+19 tap-object HomeButton
+25 expect-scene MainRoom
+26 expect-saved-field pexaData Type 28
+26 screenshot 94_pexa_egg.png
+""")
+
+# --- 21. the merge game, which the grown butterfly opens --------------------------------------
+block("merge", 48, """
+# The first visit is the tutorial (level 0), whose goal is the pirate: a hand points at
+# each step. Two eggs hatched and merged, the obstacle that comes broken and the scientist
+# moved to the freed platform, two more eggs make a second scientist, the two a moon.
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3.5 tap-object ButtonMerge
+7 expect-scene MergeMinigame
+7 expect-saved Merge_isPlayed 1
+7 expect-log Merge: level 0, mode Tutorial
+7.2 screenshot 95_merge_tutorial.png
+8 tap-object MergeEgg0
+8.3 tap-object MergeEgg0
+8.6 tap-object MergeEgg0
+8.9 tap-object MergeEgg0
+9.2 tap-object MergeEgg0
+9.5 expect-log Merge: tutorial step FirstMerge
+11.5 tap-object MergeEgg1
+11.8 tap-object MergeEgg1
+12.1 tap-object MergeEgg1
+12.4 tap-object MergeEgg1
+12.7 tap-object MergeEgg1
+14 screenshot 96_merge_drag_hint.png
+14.5 drag-object MergeCreature1 MergeCreature0 over 0.5
+15.5 expect-log Merge: tutorial step ObstacleSpawned
+17.5 tap-object MergeObstacle2
+17.8 tap-object MergeObstacle2
+18.5 screenshot 97_merge_rescue_hint.png
+19 drag-object MergeCreature0 MergePlatform2 over 0.5
+20 expect-log Merge: tutorial step ObstacleDestroyed
+22 tap-object MergeEgg1
+22.3 tap-object MergeEgg1
+22.6 tap-object MergeEgg1
+22.9 tap-object MergeEgg1
+23.2 tap-object MergeEgg1
+25 tap-object MergeEgg0
+25.3 tap-object MergeEgg0
+25.6 tap-object MergeEgg0
+25.9 tap-object MergeEgg0
+26.2 tap-object MergeEgg0
+28 drag-object MergeCreature0 MergeCreature1 over 0.5
+30 drag-object MergeCreature1 MergeCreature2 over 0.5
+# The tutorial's power-up lifts the moon to the pirate, the level's goal.
+34 tap-object MergePowerUp3
+36 expect-log Merge: made pirate (level 3)
+36 wait-log Merge: level 0 won
+# The gift box it brings opens the win popup by itself: level 0's clothes and a gift for
+# the second room.
+39 expect-object WinPopup
+39.2 screenshot 99_merge_won.png
+39.2 expect-saved MergeMinigameLevel 1
+39.2 expect-saved MergesHighscores 15
+39.2 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"],\\"Hat\\":[\\"cap\\"],\\"Glasses\\":[\\"sunglasses\\"]}
+39.5 tap-object WinHomeButton
+46 expect-scene MainRoom
+46.5 screenshot 99_room_after_merge.png
+""")
+
+# --- 22. the second room's toys: the vacuum the merge game gave, the kitchen -------------------
+def to_door(at):
+    """The main room dragged to its left end, then six drags back to the door (tapped at its
+    top, above the creatures that pass in front): the second room."""
+    return to_left_end(at) + "".join("%g drag 500 800 60 800 over 0.3\n" % (at + 11.5 + i) for i in range(6)) + \
+        "%g tap 264 560\n" % (at + 17.5)
+
+# The merge game's level 0 gave the vacuum's gift box, which waits by the second room's
+# door; the vacuum drives about by itself. (The kitchen's gift box, which the second room's
+# tutorial brought, opens to nothing: the game keeps the kitchen shut, "Tried spawning
+# kitchen but its disabled", and no touch or command claims it. The washing machine comes
+# from the merge game's fifth level, far past one session.)
+block("second room toys", 30, to_door(0) + """
+17 screenshot 99_door.png
+23.5 expect-scene SecondRoom
+24 expect-object GiftBox_ItemLevel0
+24 screenshot 99_vacuum_gift.png
+24.5 tap-object GiftBox_ItemLevel0
+26 expect-object VacuumCleaner
+26 expect-saved MergeUnlockedItem0 1
+28 screenshot 99_vacuum.png
 """)
 
 

@@ -39,6 +39,9 @@ void WardrobeController::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 }
 
 bool WardrobeController::EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) {
+    // Going in opens the dress-up scene, which the child asks for (a carry, the picker): a
+    // creature that walks or falls into the wardrobe by itself is not taken.
+    if (selfEquipped) return false;
     PlayerDataManager::Instance().SetIsActivityPlayed(ActivitiesList::DressUp);
     const bool taken = ToyBase::EquipToy(creature, selfEquipped, instant);
     if (!taken) engine::Log::Info("Wardrobe: the creature is not taken in");

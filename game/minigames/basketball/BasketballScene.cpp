@@ -464,6 +464,8 @@ void BuildBasketball(engine::Scene&) {
 
     auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
     router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    // A touch on the screen's buttons stays on them: it is no touch of the game under them.
+    router->uiRaycasters.push_back(std::make_shared<EventSystemSeam>());
 
     GameObject* controllerObject = GameObject::Create("BasketballGameController");
     auto* game = controllerObject->AddComponent<BasketballGameController>();

@@ -215,6 +215,8 @@ void BuildMergeMinigame(engine::Scene&) {
 
     auto* router = GameObject::Create("InputManager")->AddComponent<InputManager>();
     router->gameCamera = std::make_shared<CameraScreenSpace>(camera);
+    // A touch on the screen's buttons stays on them: it is no touch of the game under them.
+    router->uiRaycasters.push_back(std::make_shared<EventSystemSeam>());
 
     MergeBackgroundController* background = BuildBackground(Part(layout, "background"));
 

@@ -14,10 +14,15 @@ void BabyHolder::Refresh(BabyTypes kind) {
     look.cornerRadius *= pixelsPerUnit;
     look.label.size *= pixelsPerUnit;
     image->SetLook(look);
+    lookColor_ = look.color;
+    image->SetColor(lookColor_ * tint_);
 }
 
+// The carousel's colour tints the kind's own colour: a portrait set to the colour outright
+// lost it (every middle portrait white, hiding a light label such as the ladybug's).
 void BabyHolder::SetColor(const engine::Color& color) {
-    if (image != nullptr) image->SetColor(color);
+    tint_ = color;
+    if (image != nullptr) image->SetColor(lookColor_ * tint_);
 }
 
-engine::Color BabyHolder::Color() const { return image != nullptr ? image->GetColor() : engine::Color::White(); }
+engine::Color BabyHolder::Color() const { return tint_; }

@@ -1,6 +1,6 @@
 // BabyHolder: one portrait of the creature picker: the picture of a kind (its baby look from
-// the shaker display data), tinted and scaled by the carousel. An empty portrait (None) shows
-// nothing.
+// the shaker display data, in the kind's own colour), tinted and scaled by the carousel. An
+// empty portrait (None) shows nothing.
 //
 //   holder->Refresh(BabyTypes::farmer);
 #pragma once
@@ -30,4 +30,6 @@ public:
 
 private:
     BabyTypes babyType_ = BabyTypes::None;
+    engine::Color lookColor_ = engine::Color::White();
+    engine::Color tint_ = engine::Color::White();
 };

@@ -111,6 +111,74 @@ TEST_F(ContactTest3D, IgnoredPairsAndLayersPassThroughAndComeBack) {
     EXPECT_LT(rester->GetTransform().Position().y, -1.0f);
 }
 
+class Stirrer : public Behaviour {
+public:
+    void Update() override { GetTransform().SetPosition(GetTransform().Position() + Vector3{0.01f, 0.0f, 0.0f}); }
+};
+
+// A heap of balls settling against each other, one island of many contacts whose solve order
+// shows in the last bits of their places; with `crowd`, balls and boxes on layer 20 (which
+// meets only itself) tumble through the same space on a floor of their own. The heap comes
+// to rest at exactly the same places either way, and the crowd still meets its own layer.
+TEST_F(ContactTest3D, BodiesOnALayerOfTheirOwnLeaveTheOthersMotionExactlyAsItIs) {
+    constexpr int CROWD_LAYER = 20;
+    auto settle = [this](bool crowd, std::vector<Rigidbody*>* crowdBodies) {
+        Reset(STEP, STEP);
+        Floor();
+        // Something in the scene moves every frame, as in a room, so both runs sync the
+        // same way however still the heap is.
+        Place("Stirrer", {5, 5, 5})->AddComponent<Stirrer>();
+        // Set before the heap exists: a change of the matrix wakes and refilters every body.
+        for (int layer = 0; layer < 32; ++layer) {
+            if (layer != CROWD_LAYER) Physics::IgnoreLayerCollision(CROWD_LAYER, layer);
+        }
+        std::vector<Rigidbody*> heap;
+        for (int i = 0; i < 12; ++i) {
+            heap.push_back(Ball("Heap" + std::to_string(i), {0.3f * (i % 4) - 0.45f, 0.6f + 0.55f * (i / 4), 0.1f * (i % 3)}, 0.3f));
+        }
+        if (crowd) {
+            GameObject* ownFloor = Place("CrowdFloor", {0, -0.2f, 0});
+            ownFloor->SetLayer(CROWD_LAYER);  // on its layer before it enters the world
+            ownFloor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+            for (int i = 0; i < 8; ++i) {
+                GameObject* go = Place("Crowd" + std::to_string(i), {0.9f + 0.3f * i, 1.0f + 0.4f * i, 0.0f});
+                go->SetLayer(CROWD_LAYER);
+                auto* body = go->AddComponent<Rigidbody>();
+                go->AddComponent<SphereCollider>()->SetRadius(0.25f);
+                body->SetVelocity({0.0f, 0.0f, i % 2 ? 0.3f : -0.3f});
+                crowdBodies->push_back(body);
+            }
+        }
+        Seconds(3.0f);
+        std::vector<Vector3> places;
+        for (Rigidbody* ball : heap) places.push_back(ball->GetTransform().Position());
+        return places;
+    };
+    std::vector<Rigidbody*> crowd;
+    const std::vector<Vector3> alone = settle(false, nullptr);
+    const std::vector<Vector3> withCrowd = settle(true, &crowd);
+    ASSERT_EQ(alone.size(), withCrowd.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(alone[i].x, withCrowd[i].x) << "ball " << i;
+        EXPECT_EQ(alone[i].y, withCrowd[i].y) << "ball " << i;
+        EXPECT_EQ(alone[i].z, withCrowd[i].z) << "ball " << i;
+    }
+    // The crowd lies on its own floor (top at 0.3), not the room's (top at 0), and rays find it.
+    for (Rigidbody* body : crowd) EXPECT_GT(body->GetTransform().Position().y, 0.45f);
+    RaycastHit hit;
+    const Vector3 above = crowd.front()->GetTransform().Position() + Vector3{0.0f, 3.0f, 0.0f};
+    ASSERT_TRUE(Physics::Raycast(above, Vector3{0.0f, -1.0f, 0.0f}, hit, 10.0f, LayerMask(1u << CROWD_LAYER)));
+    EXPECT_EQ(hit.collider->GetGameObject().Name().rfind("Crowd", 0), 0u);
+
+    // Let the layer meet the default one: the crowd now stands on the room's floor too.
+    Physics::IgnoreLayerCollision(CROWD_LAYER, 0, false);
+    for (auto* floor : FindObjectsOfType<BoxCollider>()) {
+        if (floor->GetGameObject().Layer() == CROWD_LAYER) floor->GetGameObject().SetActive(false);
+    }
+    Seconds(2.0f);
+    for (Rigidbody* body : crowd) EXPECT_NEAR(body->GetTransform().Position().y, 0.25f, 0.05f);
+}
+
 TEST_F(ContactTest3D, CallbacksMayDestroyEitherObjectAndDeadOnesHearNothing) {
     class Breaker : public Behaviour {
     public:

@@ -190,3 +190,55 @@ TEST(OverdrawTest, SkippingHiddenPixelsKeepsThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mask read from a picture gives back every pixel: whole fill in whole spans, the
+// coverage and fill share of the rest in edge spans, and nothing outside them. Rows of
+// odd widths and runs of every length, so the wide steps of the scan meet their ends.
+TEST(CoverageMaskTest, SpansGiveBackThePicture) {
+    Rng rng(5);
+    for (int width : {1, 7, 8, 9, 31, 64, 203}) {
+        SCOPED_TRACE(width);
+        CoverageMask mask;
+        mask.width = width;
+        mask.height = 12;
+        std::vector<Color32> picture(static_cast<std::size_t>(width) * mask.height);
+        for (std::size_t i = 0; i < picture.size();) {
+            const int run = rng.Range(1, 20);
+            const int kind = rng.Range(0, 3);  // nothing, whole fill, edge
+            for (int k = 0; k < run && i < picture.size(); ++k, ++i) {
+                // Edge pixels are often fully covered outline (alpha 255, red below 255).
+                const auto a = static_cast<std::uint8_t>(rng.Range(0, 2) ? 255 : rng.Range(1, 256));
+                const auto r = static_cast<std::uint8_t>(rng.Range(0, 256));
+                picture[i] = kind == 0 ? Color32{} : kind == 1 ? Color32(255, 255, 255, 255) : Color32(r, r, r, a);
+            }
+        }
+        mask.FromPicture(picture);
+        ASSERT_EQ(mask.rowSpans.size(), static_cast<std::size_t>(mask.height) + 1);
+        for (int y = 0; y < mask.height; ++y) {
+            std::vector<int> seen(static_cast<std::size_t>(width), 0);
+            for (std::uint32_t s = mask.rowSpans[y]; s < mask.rowSpans[y + 1]; ++s) {
+                const MaskSpan& span = mask.spans[s];
+                for (int x = span.start; x < span.end; ++x) {
+                    const Color32 p = picture[static_cast<std::size_t>(y) * width + x];
+                    ++seen[static_cast<std::size_t>(x)];
+                    if (span.data == MaskSpan::WHOLE) {
+                        EXPECT_TRUE(p.a == 255 && p.r == 255) << x << ", " << y;
+                    } else {
+                        const std::uint8_t* pair = mask.edges.data() + span.data + 2 * (x - span.start);
+                        EXPECT_EQ(pair[0], p.a) << x << ", " << y;
+                        EXPECT_EQ(pair[1], p.r) << x << ", " << y;
+                        EXPECT_FALSE(p.a == 255 && p.r == 255) << "whole pixel in an edge span at " << x;
+                    }
+                }
+            }
+            for (int x = 0; x < width; ++x) {
+                const Color32 p = picture[static_cast<std::size_t>(y) * width + x];
+                EXPECT_EQ(seen[static_cast<std::size_t>(x)], p.a == 0 ? 0 : 1) << x << ", " << y;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -15,7 +15,9 @@
 #include "game/world/rooms/MainRoom.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/framework/DataLayerFixture.h"
+#include "tests/game/world/ToyRoomFixture.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/MinigameFakes.h"
 
 namespace data_layer_test {
 namespace {
@@ -121,6 +123,25 @@ TEST_F(RoomDoorTest, ATapOnTheOpenDoorForgetsTheCarriedCreatureAndLeaves) {
     EXPECT_EQ(room->PlayScene(), Scenes::SecondRoom);  // no transition here: straight through
 }
 
+// The open door does not leave at once: the screen is covered first, an interstitial is
+// asked for, and the room changes scene only then.
+TEST_F(RoomDoorTest, ATapOnTheOpenDoorCoversTheScreenAsksForAnInterstitialThenLeaves) {
+    testing_support::RecordingTransition transition;
+    testing_support::RewardedAdsSwitch ads(true);
+    MakeDoor(RoomDoorState::Open);
+    testing_support::LogLines log;
+    Tap();
+    EXPECT_EQ(room->PlayScene(), Scenes::None);
+    EXPECT_FALSE(log.Has("Trying to show interstitial"));
+    transition.Cover();
+    EXPECT_TRUE(log.Has("Trying to show interstitial"));
+    EXPECT_EQ(room->PlayScene(), Scenes::SecondRoom);
+    Tap();  // a second tap while leaving asks for nothing more
+    EXPECT_EQ(std::count_if(log.infos.begin(), log.infos.end(),
+                            [](const std::string& line) { return line.find("Trying to show interstitial") != std::string::npos; }),
+              1);
+}
+
 TEST_F(RoomDoorTest, TheMainRoomUnlocksTheDoorOnlyForAGrownFox) {
     MakeDoor(RoomDoorState::Locked);
     AnimalDataManager::Instance().AddNewAnimalData(BabyTypes::fox, AnimalData(10, BabyTypes::fox, BabyLifeTypes::Newborn));
@@ -137,3 +158,54 @@ TEST_F(RoomDoorTest, TheMainRoomUnlocksTheDoorOnlyForAGrownFox) {
 
 }  // namespace
 }  // namespace data_layer_test
+
+namespace {
+
+// The room object the door leaves through, without a start of its own.
+class QuietRoom : public toy_room::PlainRoom {
+protected:
+    void RoomStart() override {}
+};
+
+class RoomDoorCreatureTest : public toy_room::ToyRoomTest {
+protected:
+    RoomDoor& MakeDoor(RoomDoorState saved) {
+        PlayerDataManager::Instance().SetKitchenDoorState(saved);
+        room = engine::GameObject::Create("Room")->AddComponent<QuietRoom>();
+        door = RoomDoor::Create({0.0f, 1.7f, 1.5f}, nlohmann::json{{"leadsToScene", "SecondRoom"}});
+        room->roomDoor = &door->GetTransform();
+        door->Init();
+        Frame();
+        return *door;
+    }
+    QuietRoom* room = nullptr;
+    RoomDoor* door = nullptr;
+};
+
+TEST_F(RoomDoorCreatureTest, ALockedDoorRefusesACreatureAndAnOpenOneTakesItAlongUntilATapForgetsIt) {
+    engine::Resources::SetRoot(engine::Resources::SourceTree() / "assets");
+    MakeDoor(RoomDoorState::Locked);
+    AnimalBehaviour* creature = AddCreature({-1.0f, 0.0f, 0.0f}, AnimalState::Walking, BabyTypes::fox);
+    EXPECT_FALSE(door->EquipToy(creature, false, false));
+    EXPECT_EQ(creature->toy, nullptr);
+    // A tap on it rattles with its locked sound.
+    door->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, nullptr));
+    door->OnTouchEnd(false);
+    const std::vector<std::string> clips = PlayingClips();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Audio/SFX/MainRoom/RoomDoorLocked"), clips.end());
+
+    engine::Object::DestroyImmediate(&door->GetGameObject());
+    MakeDoor(RoomDoorState::Open);
+    TempDataManager& handed = TempDataManager::instance();
+    handed.UsedAnimalToMoveBetweenRooms = false;
+    ASSERT_TRUE(door->EquipToy(creature, false, false));
+    Frames(48);  // the jump in
+    EXPECT_EQ(handed.SelectedAnimalForMovingBetweenRooms, BabyTypes::fox);
+    EXPECT_TRUE(handed.UsedAnimalToMoveBetweenRooms);
+    EXPECT_EQ(room->PlayScene(), Scenes::SecondRoom);
+    door->OnTouch(std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, nullptr));
+    door->OnTouchEnd(false);
+    EXPECT_FALSE(handed.UsedAnimalToMoveBetweenRooms);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/activities/dressup/WardrobeController.h"
@@ -76,6 +77,31 @@ TEST_F(PickerTest, TheCarouselShowsAdultsAndPagesOneKindEachWay) {
     EXPECT_NEAR(picker->currentItems[0]->GetTransform().LocalPosition().x, -150.0f, 0.01f);
     EXPECT_NEAR(picker->currentItems[1]->GetTransform().LocalScale().x, 0.95f, 0.01f);
     EXPECT_NEAR(picker->currentItems[2]->GetTransform().LocalScale().x, 0.6f, 0.01f);
+}
+
+// The carousel dims the side portraits and lights the middle one as a tint over each kind's
+// own colour, through a page turn.
+TEST_F(PickerTest, PortraitsKeepTheirKindsColourUnderTheCarouselsTint) {
+    auto& looks = picker->shakerDisplayData.runnerBabySelectionData.babyDisplayData;
+    looks[B::scientist].babySprite.color = {0.2f, 0.4f, 0.8f, 1.0f};
+    looks[B::farmer].babySprite.color = {0.9f, 0.1f, 0.1f, 1.0f};
+    looks[B::cupid].babySprite.color = {0.5f, 0.5f, 0.0f, 1.0f};
+    Adults({B::scientist, B::farmer, B::cupid, B::butterfly});
+    picker->Initialize();
+    auto expectColour = [this](std::size_t i, engine::Color want) {
+        const engine::Color got = picker->currentItems[i]->image->GetColor();
+        EXPECT_NEAR(got.r, want.r, 0.01f) << "portrait " << i;
+        EXPECT_NEAR(got.g, want.g, 0.01f) << "portrait " << i;
+        EXPECT_NEAR(got.b, want.b, 0.01f) << "portrait " << i;
+    };
+    const float side = picker->sideColor.r;
+    expectColour(0, {0.2f * side, 0.4f * side, 0.8f * side, 1.0f});
+    expectColour(1, {0.9f, 0.1f, 0.1f, 1.0f});
+    picker->NextPage();
+    Frames(30);
+    ASSERT_EQ(picker->currentlySelectedBaby, B::cupid);
+    expectColour(0, {0.9f * side, 0.1f * side, 0.1f * side, 1.0f});
+    expectColour(1, {0.5f, 0.5f, 0.0f, 1.0f});
 }
 
 TEST_F(PickerTest, IgnoringTheUnlockStatusShowsEveryKindInOrder) {

@@ -96,6 +96,7 @@ void ToyShakerDisplay::Init() {
         listening_ = true;
         engine::Ref<ToyShakerDisplay> self(this);
         if (zoomController != nullptr) {
+            listenedZoom_ = zoomController;
             zoomController->onZoomedOut.Subscribe(this, [self] {
                 if (self) self->OnZoomedOut();
             });
@@ -348,7 +349,7 @@ void ToyShakerDisplay::HideHint() {
 }
 
 void ToyShakerDisplay::OnDestroy() {
-    if (zoomController != nullptr) zoomController->onZoomedOut.UnsubscribeAll(this);
+    if (ShakerDisplayZoomController* zoom = listenedZoom_.Get()) zoom->onZoomedOut.UnsubscribeAll(this);
     RunnerBedBehaviour::OnRunnerBedEntered().UnsubscribeAll(this);
     if (instance_.Get() == this) instance_ = nullptr;
 }

@@ -165,6 +165,9 @@ private:
     Lines lines_{*this};
     bool setUp_ = false;
     bool listening_ = false;
+    // The zoom controller whose zoom-out this shelf listens to; it may be destroyed first
+    // (a child of the shelf), so it is followed rather than held.
+    engine::Ref<ShakerDisplayZoomController> listenedZoom_;
     int visit_ = 0;  // counts stays, so a late animation end of an earlier one is ignored
 };
 
