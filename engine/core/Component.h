@@ -33,10 +33,16 @@ struct Collision2D;
 class Collider;
 struct Collision;
 
+class Behaviour;
+
 class Component : public Object {
 public:
     GameObject& GetGameObject() const { return *gameObject_; }
-    Transform& GetTransform() const;
+    // The object's transform, which it keeps for its whole life.
+    Transform& GetTransform() const { return *transform_; }
+    // This component as a Behaviour, or null when it is not one (what a dynamic_cast
+    // answers, at the cost of a flag: contact and hook dispatch ask it of every component).
+    Behaviour* AsBehaviour();
 
     template <typename T>
     T* GetComponent() const;
@@ -56,8 +62,11 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool destroyScheduled_ = false;
+    bool behaviour_ = false;
 };
 
 // Bits of the per-frame hooks a behaviour type overrides.
@@ -129,7 +138,7 @@ public:
     std::uint8_t Hooks() const { return hooks_; }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
 
 private:
     friend class GameObject;
@@ -143,6 +152,8 @@ private:
     std::uint8_t hooks_ = HOOK_NONE;
     std::int32_t listIndex_[3] = {-1, -1, -1};  // slots in the engine's hook lists
 };
+
+inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 namespace detail {
 

@@ -58,6 +58,7 @@ struct GameObject::Store {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     transform_.reset(new Transform());
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_.get();
 }
 
 GameObject::~GameObject() {
@@ -67,6 +68,7 @@ GameObject::~GameObject() {
     while (!components_.empty()) {
         std::unique_ptr<Component> last = std::move(components_.back());
         components_.pop_back();
+        ++componentsVersion_;  // caches of component pointers must not keep the one going
         last.reset();
     }
 }
@@ -116,7 +118,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) behaviour->hooks_ = hooks;
+    raw->transform_ = transform_.get();
+    if (Behaviour* behaviour = raw->AsBehaviour()) behaviour->hooks_ = hooks;
     components_.push_back(std::move(component));
     ++componentsVersion_;
     Engine::Instance().OnComponentAdded(raw);

@@ -12,9 +12,11 @@ namespace engine {
 
 namespace {
 std::uint64_t changes = 0;
+std::uint64_t placements = 0;
 }  // namespace
 
 std::uint64_t TransformChanges::Count() { return changes; }
+std::uint64_t TransformChanges::PlacementCount() { return placements; }
 
 void Transform::MarkDirty() {
     dirty_ = true;
@@ -27,6 +29,7 @@ std::uint64_t Transform::Version() const { return version_; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
+    if (placementCounted_) ++placements;
     MarkDirty();
 }
 
@@ -166,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (scene != nullptr) scene->AddRoot(&self);
     }
 
+    ++placements;
     if (worldPositionStays) {
         localPosition_ = parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(worldPosition) : worldPosition;
         localRotation_ = parent ? Quaternion::Inverse(parent->Rotation()) * worldRotation : worldRotation;

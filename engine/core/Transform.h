@@ -84,6 +84,9 @@ public:
     // Advanced whenever this transform or one above it changes; lets caches of
     // derived values (render bounds, physics poses) tell that they are stale.
     std::uint64_t Version() const;
+    // From now on, setting this transform's local position advances
+    // TransformChanges::PlacementCount (UI rectangles ask it of theirs).
+    void CountPlacementChanges() { placementCounted_ = true; }
 
 protected:
     friend class GameObject;
@@ -102,6 +105,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable bool dirty_ = true;
+    bool placementCounted_ = false;
     std::uint64_t version_ = 1;
 };
 

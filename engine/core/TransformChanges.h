@@ -14,5 +14,10 @@
 namespace engine::TransformChanges {
 
 std::uint64_t Count();
+// How many times a transform that asked to be counted (Transform::CountPlacementChanges)
+// had its local position set, plus every change of any transform's parent. The UI's
+// layout walk places rectangles from their parents' and their own values: while this
+// count stands, no placed rectangle was moved by anything else.
+std::uint64_t PlacementCount();
 
 }  // namespace engine::TransformChanges

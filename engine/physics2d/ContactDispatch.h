@@ -34,7 +34,7 @@ namespace detail {
 inline void CollectReceivers(GameObject* object, std::vector<Ref<Behaviour>>& out) {
     if (object == nullptr || !object->ActiveInHierarchy()) return;
     for (const auto& component : object->Components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+        if (Behaviour* behaviour = component->AsBehaviour()) out.emplace_back(behaviour);
     }
 }
 

@@ -40,7 +40,14 @@ void ApplyAttachmentMaterial(DrawItem& item, const Attachment* attachment) {
 
 }  // namespace
 
-SkeletonComponent* SkeletonRenderer::Skeleton() const { return GetGameObject().GetComponent<SkeletonComponent>(); }
+SkeletonComponent* SkeletonRenderer::Skeleton() const {
+    const GameObject& object = GetGameObject();
+    if (skeletonVersion_ != object.ComponentsVersion()) {
+        skeleton_ = object.GetComponent<SkeletonComponent>();
+        skeletonVersion_ = object.ComponentsVersion();
+    }
+    return skeleton_;
+}
 
 Bounds SkeletonRenderer::GetBounds() const {
     Bounds bounds{GetTransform().Position(), Vector3{}};

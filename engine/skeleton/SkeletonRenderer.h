@@ -6,6 +6,9 @@
 //   go->GetComponent<SkeletonRenderer>()->SetSortingOrder(5); // sorted like any renderer
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -20,7 +23,12 @@ protected:
     void Collect(RenderQueue& queue) override;
 
 private:
+    // The object's skeleton, looked up again only when its components changed (bounds are
+    // asked of every renderer every frame).
     SkeletonComponent* Skeleton() const;
+
+    mutable SkeletonComponent* skeleton_ = nullptr;
+    mutable std::uint64_t skeletonVersion_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -139,6 +140,18 @@ void Canvas::FitToCamera(const Camera& camera) {
     if (t.Position() != position) t.SetPosition(position);
 }
 
+bool Canvas::TreeSettled() const {
+    return walked_ && walkedPlacements_ == TransformChanges::PlacementCount() && walkedParts_ == UiPartsGeneration() &&
+           walkedSizes_ == RectTransform::SizeGeneration();
+}
+
+void Canvas::MarkTreeSettled() {
+    walked_ = true;
+    walkedPlacements_ = TransformChanges::PlacementCount();
+    walkedParts_ = UiPartsGeneration();
+    walkedSizes_ = RectTransform::SizeGeneration();
+}
+
 void Canvas::ForceUpdateCanvases() {
     std::vector<Canvas*> canvases = All();
     for (Canvas* canvas : canvases) {
@@ -149,7 +162,14 @@ void Canvas::ForceUpdateCanvases() {
     SafeArea::ApplyAll();
     for (Canvas* canvas : canvases) {
         if (canvas->IsRootCanvas()) {
-            canvas->Rect().Apply();
+            // A rectangle is placed from its parent's rectangle, its own values and its
+            // local position: setting a rectangle's values re-places its subtree at once,
+            // so the walk only finds work after a placed element was moved or re-parented,
+            // or UI components came or went.
+            if (!canvas->TreeSettled()) {
+                canvas->Rect().Apply();
+                canvas->MarkTreeSettled();
+            }
             LayoutRebuilder::Rebuild(canvas->GetGameObject());
         }
     }

@@ -94,6 +94,10 @@ public:
 private:
     void FitToScreen();
     void FitToCamera(const Camera& camera);
+    // Whether nothing that places a rectangle changed anywhere since this canvas's tree
+    // was last walked (every element is where a walk would put it).
+    bool TreeSettled() const;
+    void MarkTreeSettled();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
@@ -103,6 +107,11 @@ private:
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
     UiPartsToken token_;
+    // The counts the last walk of this tree ended at.
+    bool walked_ = false;
+    std::uint64_t walkedPlacements_ = 0;
+    std::uint64_t walkedParts_ = 0;
+    std::uint64_t walkedSizes_ = 0;
 };
 
 // A game object with a RectTransform, under `parent` when given.

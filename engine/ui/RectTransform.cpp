@@ -167,6 +167,9 @@ bool RectTransform::WorldToLocal(const Vector3& world, Vector2& local) const {
 }
 
 void RectTransform::ApplyOwn() {
+    // Whatever moves a placed element from now on is counted, so that a walk over a
+    // tree nothing moved in can be skipped (Canvas::ForceUpdateCanvases).
+    GetTransform().CountPlacementChanges();
     const RectTransform* parent = ParentRect();
     if (!parent) return;  // a root element is placed by its owner (the canvas)
     const Rect parentRect = parent->GetRect();

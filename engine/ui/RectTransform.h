@@ -66,6 +66,8 @@ public:
     RectTransform* ParentRect() const;
     // Re-places this element and everything below it; cheap enough to call each frame.
     void Apply();
+    // Advanced whenever any rectangle is resized.
+    static std::uint64_t SizeGeneration() { return Generation(); }
 
 private:
     void ApplyOwn();

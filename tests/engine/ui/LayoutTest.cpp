@@ -94,6 +94,48 @@ TEST_F(LayoutTest, StretchedSizesFollowWhatChangesAboveThem) {
     EXPECT_EQ(inner.Size(), (Vector2{-20, -20}));
 }
 
+// A tree nothing moved in is not walked again; whatever moves a placed element, puts a new
+// one under a parent or changes a tree while its canvas is off must still be placed.
+TEST_F(LayoutTest, ElementsMovedOutsideTheirRectanglesArePlacedAgain) {
+    RectTransform& panel = Child("panel", canvasObject);
+    panel.SetAnchoredPosition({100, 50});
+    panel.SetSizeDelta({400, 300});
+    RectTransform& badge = Child("badge", &panel.GetGameObject());
+    badge.SetAnchors({1, 1}, {1, 1});
+    badge.SetSizeDelta({40, 40});
+    ExpectRect(World(badge), {820, 1140, 40, 40}, "placed");
+    Canvas::ForceUpdateCanvases();  // a still tree
+
+    // Moved by its transform: put back by the next walk.
+    badge.GetTransform().SetLocalPosition({-7, 3, 0});
+    ExpectRect(World(badge), {820, 1140, 40, 40}, "moved by its transform");
+    panel.GetTransform().SetPosition({0, 0, 0});
+    ExpectRect(World(badge), {820, 1140, 40, 40}, "its parent moved by its transform");
+
+    // Made away from any canvas, then given a parent: placed under it.
+    GameObject* loose = CreateUiObject("loose");
+    RectTransform& looseRect = RectOf(*loose);
+    looseRect.SetAnchors({0, 0}, {0, 0});
+    looseRect.SetSizeDelta({10, 10});
+    Canvas::ForceUpdateCanvases();
+    loose->GetTransform().SetParent(&panel.GetGameObject().GetTransform(), false);
+    ExpectRect(World(looseRect), {435, 855, 10, 10}, "given a parent");
+
+    // A second canvas switched off while its tree changes, then on again.
+    GameObject* otherObject = CreateUiObject("Other canvas");
+    Canvas* other = otherObject->AddComponent<Canvas>();
+    RectTransform& tip = Child("tip", otherObject);
+    tip.SetSizeDelta({20, 20});
+    ExpectRect(World(tip), {530, 950, 20, 20}, "second canvas");
+    other->SetEnabled(false);
+    tip.GetTransform().SetLocalPosition({300, 300, 0});
+    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases();
+    other->SetEnabled(true);
+    ExpectRect(World(tip), {530, 950, 20, 20}, "second canvas on again");
+}
+
+
 TEST_F(LayoutTest, ScalerMapsTheReferenceResolutionToTheScreen) {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({540, 960});
