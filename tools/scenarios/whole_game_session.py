@@ -805,6 +805,34 @@ block("second room toys", 30, to_door(0) + """
 28 screenshot 99_vacuum.png
 """)
 
+# --- 23. the second room's tea table and washing machine --------------------------------------
+# The merge game's other toys come one a level, far past one session: the console's
+# "unlockmerge" brings them all (the room reloads), the tea table and the washing machine
+# among them. The room is dragged along past the washing machine to the tea table; the fox
+# that stands near it is carried toward the table (let go in the air, it lands by the table)
+# and then onto a seat, where it sits down to its tea while the teapot puffs.
+block("tea table", 40, console(0, "unlockmerge") + """
+6 expect-saved MergeUnlockedItem2 1
+6 expect-saved MergeUnlockedItem4 1
+8 expect-scene SecondRoom
+9 screenshot 99_merge_toys.png
+9.5 drag 60 800 500 800 over 0.3
+10.5 drag 60 800 500 800 over 0.3
+11.5 drag 60 800 500 800 over 0.3
+12.5 drag 60 800 500 800 over 0.3
+14 expect-object WashingMachine
+14 screenshot 99_washing_machine.png
+14.5 drag 60 800 500 800 over 0.3
+15.3 drag 60 800 500 800 over 0.3
+16.1 drag 60 800 260 800 over 0.3
+16.8 drag-object AnimalAdult 330 600 over 0.4
+18 drag 400 400 200 400 over 0.3
+18.7 expect-object TeaTableSeat0
+18.8 drag-object AnimalAdult TeaTableSeat0 over 0.6
+21 expect-log a creature sits down to its tea
+22 screenshot 99_tea_table.png
+""")
+
 
 def main(out):
     lines = [HEADER.rstrip("\n")]
