@@ -100,7 +100,10 @@ engine::Routine ToyWashingMachine::InitTimer() {
     AnimalBehaviour* creature =
         left >= RESTORE_MIN_SECONDS && animals ? animals->FindAnimalByType(player.WashingAnimal()) : nullptr;
     if (creature == nullptr) {
+        // An idle machine shows no countdown, nor its empty box (it would count past a wash
+        // long over); the next wash shows it again.
         HideDrumClothes();
+        if (washingTimer) washingTimer->Hide();
         machineState = WashingMachineState::Idle;
         co_return;
     }

@@ -121,6 +121,8 @@ TEST_F(WashingMachineTest, ARoomStartedWithTooLittleTimeLeftOrNoSuchAdultFindsTh
         EXPECT_EQ(machine->machineState, WashingMachineState::Idle);
         EXPECT_EQ(machine->state, ToyState::Empty);
         EXPECT_NE(creature->State(), AnimalState::InToy);
+        EXPECT_FALSE(machine->WashingTimer()->timerText->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(machine->WashingTimer()->box->ActiveSelf());
         animals->Animals.clear();
         engine::Object::DestroyImmediate(&machine->GetGameObject());
         engine::Object::DestroyImmediate(&creature->GetGameObject());
