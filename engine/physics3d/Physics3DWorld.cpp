@@ -692,7 +692,8 @@ void Physics3DWorld::Step(float deltaSeconds) {
     if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) return;
     stepping_ = true;
     SyncTransforms();
-    UpdateApartLayers();
+    // The apart layers change only with the layer matrix (RefilterAll); objects can change
+    // layer at any time, so their homes are checked each step.
     Rehome();
 
     std::vector<char> moved(bodies_.size(), 0);

@@ -167,6 +167,7 @@ private:
     Space& SpaceOf(const Proxy3D& proxy) { return proxy.apart ? apart_ : main_; }
     // Whether the proxy's layer meets no other layer (it then belongs in `apart_`).
     bool BelongsApart(const Proxy3D& proxy) const;
+    // Derives `apartLayers_` from the layer matrix; run whenever the matrix changes.
     void UpdateApartLayers();
     // Moves the proxies whose layer now belongs to the other world.
     void Rehome();
