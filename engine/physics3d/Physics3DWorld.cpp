@@ -16,6 +16,7 @@
 #include "engine/physics3d/BulletMath.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/physics3d/SphereProbe.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,15 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     point.m_combinedRestitution =
         CombinePhysicMaterial(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
     return true;
+}
+
+// Calls `visit` for each leaf of the broadphase tree whose box meets `bounds`, as the
+// broadphase's box test does, but without its per-call stack; stops once `visit` says so.
+template <typename Visit>
+bool VisitLeaves(const btDbvtNode& node, const btDbvtVolume& bounds, Visit& visit) {
+    if (!Intersect(node.volume, bounds)) return false;
+    if (node.isleaf()) return visit(node);
+    return VisitLeaves(*node.childs[0], bounds, visit) || VisitLeaves(*node.childs[1], bounds, visit);
 }
 
 struct Dispatch3D {
@@ -956,21 +966,6 @@ bool Physics3DWorld::OverlapsAny(btConvexShape& shape, const btTransform& pose, 
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    // The broadphase names the objects worth a test; plain spheres are tested first, as
-    // their test is closed-form while a box or a compound takes an iterative one, and the
-    // first touching collider answers.
-    struct Candidates : btBroadphaseAabbCallback {
-        const btCollisionObject* probe = nullptr;
-        const Touching* filter = nullptr;
-        std::vector<btCollisionObject*> spheres, others;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (object == probe || !filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            const bool sphere = object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-            (sphere ? spheres : others).push_back(object);
-            return true;
-        }
-    };
     std::vector<Collider*> found;
     Touching callback;
     callback.world = this;
@@ -980,16 +975,66 @@ bool Physics3DWorld::OverlapsAny(btConvexShape& shape, const btTransform& pose, 
     callback.out = &found;
     btVector3 low, high;
     shape.getAabb(pose, low, high);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
+
+    // Whether a collider the shape meets (or may meet) counts: asked only then, as the
+    // geometry turns most candidates away for less.
+    const auto keeps = [&](btBroadphaseProxy* handle, const Collider& c) {
+        return callback.ContactResultCallback::needsCollision(handle) && callback.Keeps(c);
+    };
+    // A sphere's answer for one object without Bullet's pair test where the closed form
+    // settles it; objects it leaves open are tested by Bullet afterwards. The answer is
+    // whether any counted collider touches, so the order of the objects does not matter.
+    const auto judge = [&](btCollisionObject& object, btBroadphaseProxy* handle) {
+        const Proxy3D* proxy = ProxyOf(&object);
+        const btCollisionShape& simulated = *object.getCollisionShape();
+        if (!sphere || proxy == nullptr) return ProbeVerdict::AskBullet;
+        if (simulated.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            const ProbeVerdict verdict = SphereMeets(pose.getOrigin(), radius, simulated, object.getWorldTransform());
+            if (verdict == ProbeVerdict::Apart) return verdict;
+            // What ColliderAt names for a shape that is not a compound's child.
+            if (!proxy->children.empty()) return keeps(handle, *proxy->children.front()) ? verdict : ProbeVerdict::Apart;
+            if (proxy->colliders.empty()) return ProbeVerdict::Apart;  // nothing to name: no hit is kept
+            return keeps(handle, *proxy->colliders.front()) ? verdict : ProbeVerdict::Apart;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(simulated);
+        if (compound.getNumChildShapes() != static_cast<int>(proxy->children.size())) return ProbeVerdict::AskBullet;
+        ProbeVerdict answer = ProbeVerdict::Apart;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btTransform childPose = object.getWorldTransform() * compound.getChildTransform(i);
+            const ProbeVerdict verdict = SphereMeets(pose.getOrigin(), radius, *compound.getChildShape(i), childPose);
+            if (verdict == ProbeVerdict::Apart || !keeps(handle, *proxy->children[static_cast<std::size_t>(i)])) continue;
+            if (verdict == ProbeVerdict::Touching) return verdict;
+            answer = ProbeVerdict::AskBullet;
+        }
+        return answer;
+    };
+
+    std::vector<btCollisionObject*> askBullet;
+    const auto visit = [&](const btDbvtNode& leaf) {
+        auto* handle = static_cast<btBroadphaseProxy*>(leaf.data);
+        auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+        if (object == &probe) return false;
+        switch (judge(*object, handle)) {
+            case ProbeVerdict::Touching: return true;
+            case ProbeVerdict::Apart: return false;
+            case ProbeVerdict::AskBullet: break;
+        }
+        if (callback.needsCollision(handle)) askBullet.push_back(object);
+        return false;
+    };
     for (Space* space : {&main_, &apart_}) {
-        Candidates candidates;
-        candidates.probe = &probe;
-        candidates.filter = &callback;
-        space->broadphase->aabbTest(low, high, candidates);
-        for (auto* list : {&candidates.spheres, &candidates.others}) {
-            for (btCollisionObject* object : *list) {
-                space->world->contactPairTest(&probe, object, callback);
-                if (!found.empty()) return true;
-            }
+        if (space->world->getNumCollisionObjects() == 0) continue;
+        // The objects the broadphase's own box test names: those of both its trees.
+        askBullet.clear();
+        for (const btDbvt& set : space->broadphase->m_sets) {
+            if (set.m_root != nullptr && VisitLeaves(*set.m_root, bounds, visit)) return true;
+        }
+        for (btCollisionObject* object : askBullet) {
+            space->world->contactPairTest(&probe, object, callback);
+            if (!found.empty()) return true;
         }
     }
     return false;
