@@ -99,11 +99,11 @@ TEST_F(ServingLevelEndTest, HomeAddsTheTipsAndForgetsTheRewindWhileReplayDropsTh
     player.FailedOrderList() = std::vector<int>{1};
     game->totalCoins = 12;
     game->OnGameFinish();
+    EXPECT_TRUE(game->showAdOnSceneEnd);  // read now: the scene and the game go with the load
     Frames(2);
     EXPECT_EQ(Stored("Coins"), "112");
     EXPECT_FALSE(player.FailedOrderList().has_value());
     EXPECT_EQ(loaded, std::vector<std::string>{"FoodGameMap"});
-    EXPECT_TRUE(game->showAdOnSceneEnd);
 
     // Replay from the end popup: the scene again, tips dropped, no failed orders kept.
     ServerGameManager* again = GameObject::Create("Again")->AddComponent<ServerGameManager>();
