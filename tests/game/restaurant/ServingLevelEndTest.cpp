@@ -15,6 +15,7 @@
 #include "game/world/rooms/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
+#include "tests/support/MinigameFakes.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ TEST_F(ServingLevelEndTest, HomeAddsTheTipsAndForgetsTheRewindWhileReplayDropsTh
     again->totalCoins = 30;
     again->failedOrders = {2};
     player.FailedOrderList() = std::vector<int>{2};
+    // With a transition the load waits for the cover, so the manager is still there to ask.
+    testing_support::RecordingTransition transition;
     again->RestartLevel();
     EXPECT_EQ(Stored("Coins"), "112");
     EXPECT_FALSE(player.FailedOrderList().has_value());
