@@ -47,13 +47,18 @@ AnimalsSpawnDataset AnimalsSpawnDataset::FromJson(const nlohmann::json& json, st
 }
 
 const AnimalsSpawnDataset& AnimalsSpawnDataset::Game() {
-    static const AnimalsSpawnDataset dataset = [] {
-        auto json = engine::Resources::LoadJson(ASSET);
-        if (!json) {
-            engine::Log::Error(std::string("AnimalsSpawnDataset: no asset at '") + ASSET + "'");
-            return AnimalsSpawnDataset{};
-        }
-        return FromJson(*json, ASSET);
-    }();
+    // Read once; a missing asset is not kept, so a later call (after the resource root was
+    // set) reads it then. The error is logged once.
+    static AnimalsSpawnDataset dataset;
+    static bool loaded = false;
+    static bool reported = false;
+    if (loaded) return dataset;
+    if (auto json = engine::Resources::LoadJson(ASSET)) {
+        dataset = FromJson(*json, ASSET);
+        loaded = true;
+    } else if (!reported) {
+        reported = true;
+        engine::Log::Error(std::string("AnimalsSpawnDataset: no asset at '") + ASSET + "'");
+    }
     return dataset;
 }

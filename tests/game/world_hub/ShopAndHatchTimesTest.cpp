@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/EggSpawnTimesData.h"
 #include "game/world/hub/ShopController.h"
 #include "tests/game/world_hub/HubFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace hub_test {
 namespace {
@@ -106,6 +108,20 @@ TEST_F(ShopTest, TheGameDatasetHoldsEveryKindOnceWithAnAffordableShopKind) {
     ASSERT_EQ(twice.spawnData.size(), 1u);
     EXPECT_EQ(twice.spawnData[0]->price, 1);
     EXPECT_TRUE(log_.Mentions("fox is listed twice"));
+}
+
+// Read while the resource root lacks it (a test's own assets), the dataset is not kept
+// empty: the next read, with the game's assets, has every kind. The error is logged once.
+TEST_F(ShopTest, TheGameDatasetMissingAtFirstIsReadOnceItsAssetIsThere) {
+    testing_support::TempFolder empty;
+    engine::Resources::SetRoot(empty.Path());
+    if (!AnimalsSpawnDataset::Game().spawnData.empty()) GTEST_SKIP() << "read earlier in this process";
+    EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "AnimalsSpawnDataset: no asset"));
+    const std::size_t errors = log_.Count(engine::LogType::Error);
+    EXPECT_TRUE(AnimalsSpawnDataset::Game().spawnData.empty());
+    EXPECT_EQ(log_.Count(engine::LogType::Error), errors);
+    engine::Resources::SetRoot({});
+    EXPECT_EQ(AnimalsSpawnDataset::Game().spawnData.size(), 40u);
 }
 
 // --- hatch times ------------------------------------------------------------------------------
