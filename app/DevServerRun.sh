@@ -22,7 +22,7 @@ rm -rf "$work" && mkdir -p "$work/data" || exit 1
 cd "$source" || exit 1
 
 # Port 0: the server takes a free port and names it in its first line.
-"$devserver" --port 0 --config-dir tools/devserver/configs >"$work/devserver.log" 2>&1 &
+"$devserver" --port 0 --config-dir tools/devserver/configs --snapshot-dir "$work/snapshots" >"$work/devserver.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
 base=

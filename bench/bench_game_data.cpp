@@ -18,6 +18,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "sdk/core/SavedData.h"
+#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -25,8 +26,11 @@ namespace fs = std::filesystem;
 using Wrenfield::SavedData;
 
 class DataFolder {
+    static constexpr const char* PREFIX = "bench-game-data-";
+
 public:
-    DataFolder() : path_(fs::temp_directory_path() / ("bench-game-data-" + std::to_string(::getpid()))) {
+    DataFolder() : path_(fs::temp_directory_path() / (PREFIX + std::to_string(::getpid()))) {
+        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), PREFIX);
         fs::create_directories(path_);
         engine::Log::SetStderrEnabled(false);
         engine::Application::SetDataPath(path_);

@@ -34,6 +34,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "sdk/core/SavedData.h"
+#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ void ShowBubbles();
 
 struct FullRoom {
     FullRoom() {
-        folder = fs::temp_directory_path() / ("bibbles_bench_main_room_" + std::to_string(::getpid()));
+        constexpr const char* prefix = "bibbles_bench_main_room_";
+        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), prefix);
+        folder = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         app::CommandLine line;

@@ -20,6 +20,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "sdk/core/SavedData.h"
+#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ SavedData::Dictionary MakePairs(int count) {
 }
 
 class ScratchFolder {
+    static constexpr const char* PREFIX = "bench-saved-data-";
+
 public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("bench-saved-data-" + std::to_string(::getpid()))) {
+    ScratchFolder() : path_(fs::temp_directory_path() / (PREFIX + std::to_string(::getpid()))) {
+        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), PREFIX);
         fs::create_directories(path_);
     }
     ~ScratchFolder() {

@@ -336,7 +336,17 @@ void Physics2DWorld::BuildFixtures(Collider2D& collider) {
     collider.BuildShapes(builder);
 }
 
+bool Physics2DWorld::AnyBodyOfType(bool dynamicOnly) const {
+    return std::any_of(bodies_.begin(), bodies_.end(), [dynamicOnly](const Rigidbody2D* body) {
+        if (body->body_ == nullptr) return false;
+        const b2BodyType type = body->body_->GetType();
+        return dynamicOnly ? type == b2_dynamicBody : type != b2_staticBody;
+    });
+}
+
 void Physics2DWorld::WakeAround(const Collider2D& collider) {
+    // Only dynamic bodies sleep, and only a rigidbody's can be dynamic.
+    if (!AnyBodyOfType(true)) return;
     for (const b2Fixture* fixture : collider.fixtures_) {
         const b2Body* own = fixture->GetBody();
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
@@ -591,6 +601,8 @@ void Physics2DWorld::GatherContacts() {
 }
 
 void Physics2DWorld::GatherTriggers() {
+    // Two static bodies never meet; while every body is static there is no pair to find.
+    if (!AnyBodyOfType(false)) return;
     for (Collider2D* trigger : colliders_) {
         if (!trigger->isTrigger_ || trigger->fixtures_.empty()) continue;
         const b2Body* own = trigger->fixtures_.front()->GetBody();

@@ -110,6 +110,8 @@ private:
     b2Body* BodyOf(const Collider2D& collider) const;
     Affine2D ColliderToBody(const Collider2D& collider) const;
     void WakeAround(const Collider2D& collider);
+    // Whether a rigidbody's body is dynamic (dynamicOnly) or not static.
+    bool AnyBodyOfType(bool dynamicOnly) const;
     bool Accepts(const Collider2D& collider, LayerMask mask) const;
     void GatherContacts();
     void GatherTriggers();

@@ -179,6 +179,50 @@ bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
     return true;
 }
 
+namespace {
+
+// A box's centre and extents in view space, as Sees maps them, and per axis a margin
+// well above the rounding of that arithmetic (and of boxes grown from points).
+struct ViewBox {
+    float v[3], e[3], margin[3];
+};
+
+ViewBox ToView(const Vector3& c, const Vector3& e, const float* m) {
+    ViewBox box;
+    for (int i = 0; i < 3; ++i) {
+        const float mx = m[i], my = m[4 + i], mz = m[8 + i], t = m[12 + i];
+        box.v[i] = mx * c.x + my * c.y + mz * c.z + t;
+        box.e[i] = std::fabs(mx) * e.x + std::fabs(my) * e.y + std::fabs(mz) * e.z;
+        const float scale = std::fabs(mx) * (std::fabs(c.x) + e.x) + std::fabs(my) * (std::fabs(c.y) + e.y) +
+                            std::fabs(mz) * (std::fabs(c.z) + e.z) + std::fabs(t);
+        box.margin[i] = 1e-3f * (1.0f + scale);
+    }
+    return box;
+}
+
+}  // namespace
+
+bool Camera::SurelyMisses(const Bounds& around, const Matrix4x4& toView) const {
+    if (!orthographic_) return false;
+    const ViewBox b = ToView(around.center, around.extents, toView.m);
+    const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+    const float mx = b.margin[0] + 1e-3f * std::fabs(w), my = b.margin[1] + 1e-3f * std::fabs(h);
+    const float mz = b.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
+    return b.v[2] + b.e[2] < nearClip_ - mz || b.v[2] - b.e[2] > farClip_ + mz || b.v[0] + b.e[0] < -w - mx ||
+           b.v[0] - b.e[0] > w + mx || b.v[1] + b.e[1] < -h - my || b.v[1] - b.e[1] > h + my;
+}
+
+bool Camera::SurelySees(const Vector3& inside, const Matrix4x4& toView) const {
+    if (!orthographic_) return false;
+    const ViewBox p = ToView(inside, Vector3{}, toView.m);
+    const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+    const float mx = p.margin[0] + 1e-3f * std::fabs(w), my = p.margin[1] + 1e-3f * std::fabs(h);
+    const float mz = p.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
+    // Written so that a NaN anywhere answers false.
+    return p.v[2] >= nearClip_ + mz && p.v[2] <= farClip_ - mz && p.v[0] >= -w + mx && p.v[0] <= w - mx &&
+           p.v[1] >= -h + my && p.v[1] <= h - my;
+}
+
 void Camera::Render() { RenderSystem::RenderCamera(*this); }
 
 Camera* Camera::Main() {

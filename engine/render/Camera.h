@@ -102,6 +102,11 @@ public:
     bool Sees(const Bounds& bounds) const { return Sees(bounds, WorldToCameraMatrix()); }
     // The same with WorldToCameraMatrix() worked out once by the caller, for many boxes.
     bool Sees(const Bounds& bounds, const Matrix4x4& worldToCamera) const;
+    // Answers Sees for boxes not at hand, where a margin for rounding leaves no doubt:
+    // whether a box around them is well outside the view volume, or a point inside them
+    // well inside it. False when in doubt, and always for a perspective camera.
+    bool SurelyMisses(const Bounds& around, const Matrix4x4& worldToCamera) const;
+    bool SurelySees(const Vector3& inside, const Matrix4x4& worldToCamera) const;
     // Whether objects of this layer are drawn by this camera.
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
 

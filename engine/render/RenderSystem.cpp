@@ -119,9 +119,88 @@ class RenderSystemAccess {
 public:
     static std::uint64_t& Mask(Renderer& r) { return r.visibleMask_; }
     static void Collect(Renderer& r, RenderQueue& q) { r.Collect(q); }
+    static bool BoxAround(const Renderer& r, Bounds& around) { return r.BoxAroundBounds(around); }
+    static bool PointIn(const Renderer& r, Vector3& inside) { return r.PointInBounds(inside); }
+    static bool Stamp(const Renderer& r, std::uint64_t& stamp) { return r.BoundsStamp(stamp); }
+    static auto& SeenFor(Renderer& r) { return r.seenFor_; }
 };
 
 namespace {
+
+// Everything of a camera that a visibility answer depends on.
+struct CameraSnapshot {
+    const Camera* camera = nullptr;
+    Matrix4x4 view;
+    bool orthographic = true;
+    float size = 0, aspect = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
+    int cullingMask = 0;
+    bool operator==(const CameraSnapshot& o) const {
+        return camera == o.camera && std::equal(view.m, view.m + 16, o.view.m) && orthographic == o.orthographic &&
+               size == o.size && aspect == o.aspect && fieldOfView == o.fieldOfView && nearClip == o.nearClip &&
+               farClip == o.farClip && cullingMask == o.cullingMask;
+    }
+};
+
+// Advanced whenever the cameras, or anything of theirs that answers depend on, differ
+// from the last frame's.
+std::uint64_t CamerasGeneration(const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
+    static std::vector<CameraSnapshot> last, now;
+    static std::uint64_t generation = 1;
+    now.clear();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Camera& c = *cameras[i];
+        now.push_back({&c, views[i], c.Orthographic(), c.OrthographicSize(), c.Aspect(), c.FieldOfView(),
+                       c.NearClipPlane(), c.FarClipPlane(), c.CullingMask()});
+    }
+    if (now != last) {
+        ++generation;
+        std::swap(now, last);
+    }
+    return generation;
+}
+
+// Which of the cameras see the renderer: from its bounds, or from hints that leave no
+// doubt, or last frame's answer while its bounds and the cameras stand. Every answer is
+// the one the bounds give.
+std::uint64_t SeenBy(Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views,
+                     std::uint64_t generation) {
+    const int layer = r.GetGameObject().Layer();
+    std::uint64_t stamp = 0;
+    const bool stamped = RenderSystemAccess::Stamp(r, stamp);
+    auto& seen = RenderSystemAccess::SeenFor(r);
+    if (stamped && seen.cameras == generation && seen.stamp == stamp && seen.layer == layer) return seen.mask;
+
+    Bounds around;
+    const bool boxed = RenderSystemAccess::BoxAround(r, around);
+    Vector3 inside;
+    int point = 0;  // 0 not asked yet, 1 have one, -1 none
+    Bounds bounds;
+    bool haveBounds = false;
+    if (!boxed) {
+        bounds = r.GetBounds();
+        haveBounds = true;
+    }
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (!camera.DrawsLayer(layer)) continue;
+        if (boxed) {
+            if (camera.SurelyMisses(around, views[i])) continue;
+            if (point == 0) point = RenderSystemAccess::PointIn(r, inside) ? 1 : -1;
+            if (point == 1 && camera.SurelySees(inside, views[i])) {
+                mask |= 1ull << i;
+                continue;
+            }
+        }
+        if (!haveBounds) {
+            bounds = r.GetBounds();
+            haveBounds = true;
+        }
+        if (camera.Sees(bounds, views[i])) mask |= 1ull << i;
+    }
+    if (stamped) seen = {stamp, generation, layer, mask};
+    return mask;
+}
 
 void UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::vector<std::pair<Renderer*, bool>> changes;
@@ -129,15 +208,9 @@ void UpdateVisibility(const std::vector<Camera*>& cameras) {
     for (std::size_t i = 0; i < std::min(cameras.size(), MAX_VISIBILITY_CAMERAS); ++i) {
         views.push_back(cameras[i]->WorldToCameraMatrix());
     }
+    const std::uint64_t generation = CamerasGeneration(cameras, views);
     for (Renderer* r : RenderersInCreationOrder()) {
-        std::uint64_t mask = 0;
-        if (Drawable(*r)) {
-            const int layer = r->GetGameObject().Layer();
-            const Bounds bounds = r->GetBounds();
-            for (std::size_t i = 0; i < views.size(); ++i) {
-                if (cameras[i]->DrawsLayer(layer) && cameras[i]->Sees(bounds, views[i])) mask |= 1ull << i;
-            }
-        }
+        const std::uint64_t mask = Drawable(*r) ? SeenBy(*r, cameras, views, generation) : 0;
         std::uint64_t& current = RenderSystemAccess::Mask(*r);
         const bool was = current != 0;
         current = mask;

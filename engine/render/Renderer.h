@@ -79,6 +79,26 @@ protected:
     // the renderer is enabled, active and seen by some camera.
     virtual void Collect(RenderQueue& queue) = 0;
 
+    // For the visibility pass, where GetBounds is dear: a box around GetBounds() (grown
+    // enough to hold it whatever the rounding), and a point inside it, each cheaper to
+    // find. A camera that surely misses the box, or surely sees the point, needs no
+    // bounds. False when there is none: the pass asks GetBounds.
+    virtual bool BoxAroundBounds(Bounds& around) const {
+        (void)around;
+        return false;
+    }
+    virtual bool PointInBounds(Vector3& inside) const {
+        (void)inside;
+        return false;
+    }
+    // A number that changes whenever GetBounds() may change, so that the visibility pass
+    // keeps last frame's answers while it and the cameras stand. False when there is
+    // none: the renderer is asked every frame.
+    virtual bool BoundsStamp(std::uint64_t& stamp) const {
+        (void)stamp;
+        return false;
+    }
+
     // An item placed by the object's transform, with the renderer's sorting and layer.
     DrawItem BaseItem() const;
     // Applies the material's and property block's properties to an item.
@@ -94,6 +114,13 @@ private:
     int sortingLayerId_ = 0;
     int sortingOrder_ = 0;
     std::uint64_t visibleMask_ = 0;  // bit per camera that saw it last frame
+    // The visibility pass's last answer from the bounds, and what it was for.
+    struct SeenFor {
+        std::uint64_t stamp = 0;
+        std::uint64_t cameras = 0;  // the pass's count of camera changes; 0: never
+        int layer = 0;
+        std::uint64_t mask = 0;
+    } seenFor_;
     std::uint64_t creationOrder_ = 0;
     std::size_t registryIndex_ = 0;
 };

@@ -24,6 +24,12 @@ Bounds SpriteRenderer::GetBounds() const {
     return WorldBoundsOf(local, GetTransform().LocalToWorldMatrix());
 }
 
+bool SpriteRenderer::BoundsStamp(std::uint64_t& stamp) const {
+    // Both counts only grow, so their sum changes whenever either does.
+    stamp = GetTransform().Version() + lookChanges_;
+    return true;
+}
+
 void SpriteRenderer::Collect(RenderQueue& queue) {
     DrawItem item = BaseItem();
     item.kind = DrawKind::Shape;

@@ -22,7 +22,10 @@ class Texture;
 class SpriteRenderer : public Renderer {
 public:
     const PlaceholderLook& Look() const { return look_; }
-    void SetLook(const PlaceholderLook& look) { look_ = look; }
+    void SetLook(const PlaceholderLook& look) {
+        look_ = look;
+        ++lookChanges_;
+    }
 
     Color GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
@@ -33,7 +36,10 @@ public:
 
     // The look's size in local units (before the transform's scale).
     Vector2 Size() const { return look_.size; }
-    void SetSize(Vector2 size) { look_.size = size; }
+    void SetSize(Vector2 size) {
+        look_.size = size;
+        ++lookChanges_;
+    }
 
     // A picture drawn inside the look's shape (uv: the part of the texture, 0..1).
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
@@ -46,9 +52,12 @@ public:
 
 protected:
     void Collect(RenderQueue& queue) override;
+    // The bounds follow the transform and the look alone.
+    bool BoundsStamp(std::uint64_t& stamp) const override;
 
 private:
     PlaceholderLook look_;
+    std::uint64_t lookChanges_ = 0;
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -249,6 +250,54 @@ void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
         item.textureLoaded = page == nullptr || page->TextureLoaded();
         out.push_back(item);
     }
+}
+
+bool Skeleton::FirstDrawnCorner(Vector2& corner) const {
+    Color color;
+    std::array<Vector2, 4> corners;
+    for (const Slot& slot : slots_) {
+        if (!DrawnQuad(slot, color, corners)) continue;
+        corner = corners[0];
+        return true;
+    }
+    return false;
+}
+
+bool Skeleton::BoxAroundDrawn(Vector2& min, Vector2& max, float& magnitude) const {
+    // A turned look's corners stay within |hw| + |hh| of its centre on each axis, and a
+    // bone maps a step of r on each axis to at most (|a| + |b|) r in x, (|c| + |d|) r in y.
+    // Slots drawn see-through are taken in too (a larger box is still around them).
+    // `sum` carries every value used, so a NaN or an infinity anywhere shows in it.
+    float sum = 0.0f;
+    float largest = 0.0f;
+    bool any = false;
+    for (const Slot& slot : slots_) {
+        const Attachment* attachment = slot.attachment_.get();
+        if (!attachment) continue;
+        const AttachmentLook& look = attachment->Look();
+        const Bone& bone = *slot.bone_;
+        const float reach = (std::fabs(look.size.x) + std::fabs(look.size.y)) * 0.5f;
+        const float spanX = std::fabs(bone.a_) + std::fabs(bone.b_);
+        const float spanY = std::fabs(bone.c_) + std::fabs(bone.d_);
+        const float cx = bone.a_ * look.offset.x + bone.b_ * look.offset.y + bone.worldX_;
+        const float cy = bone.c_ * look.offset.x + bone.d_ * look.offset.y + bone.worldY_;
+        const float rx = spanX * reach, ry = spanY * reach;
+        const float scale = (spanX + spanY) * (std::fabs(look.offset.x) + std::fabs(look.offset.y) + reach) +
+                            std::fabs(bone.worldX_) + std::fabs(bone.worldY_);
+        sum += scale + std::fabs(look.rotation) + std::fabs(cx) + std::fabs(cy);
+        largest = std::max(largest, scale);
+        if (!any) {
+            min = {cx - rx, cy - ry};
+            max = {cx + rx, cy + ry};
+            any = true;
+        } else {
+            min = {std::min(min.x, cx - rx), std::min(min.y, cy - ry)};
+            max = {std::max(max.x, cx + rx), std::max(max.y, cy + ry)};
+        }
+    }
+    magnitude = largest;
+    constexpr float LIMIT = 1e9f;  // products of two such values stay far from overflow
+    return any && sum < LIMIT;
 }
 
 bool Skeleton::DrawnBounds(const Matrix4x4& toWorld, Bounds& bounds) const {

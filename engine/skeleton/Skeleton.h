@@ -186,6 +186,15 @@ public:
     // in that order from the first (what encapsulating the placed items' corners gives),
     // without making the items. False, and `bounds` untouched, when nothing is drawn.
     bool DrawnBounds(const Matrix4x4& toWorld, Bounds& bounds) const;
+    // The first corner DrawnBounds grows its box from, in skeleton space; false when
+    // nothing is drawn.
+    bool FirstDrawnCorner(Vector2& corner) const;
+    // A box in skeleton space holding every corner DrawnBounds takes in, without placing
+    // one: each quad lies within its bone's reach of the look's centre. `magnitude` is
+    // the largest value met on the way (rounding errors of the corners are relative to
+    // it). False when no slot has an attachment, or when a bone or look holds a value
+    // that is not finite or too large to bound the corners' arithmetic.
+    bool BoxAroundDrawn(Vector2& min, Vector2& max, float& magnitude) const;
 
 private:
     friend class Bone;

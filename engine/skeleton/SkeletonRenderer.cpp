@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/Atlas.h"
@@ -53,6 +55,60 @@ Bounds SkeletonRenderer::GetBounds() const {
     Bounds bounds{GetTransform().Position(), Vector3{}};
     if (const SkeletonComponent* skeleton = Skeleton()) skeleton->DrawnBounds(bounds);
     return bounds;
+}
+
+namespace {
+
+// The skeleton whose attachments make the bounds; null when the bounds are the position.
+const engine::Skeleton* DrawnSkeleton(const SkeletonComponent* component) {
+    return component && component->Visible() ? component->GetSkeleton() : nullptr;
+}
+
+// A placing matrix small enough that no corner's arithmetic overflows (NaN fails too).
+bool Tame(const Matrix4x4& toWorld) {
+    float size = 0.0f;
+    for (int i : {0, 1, 2, 4, 5, 6, 12, 13, 14}) size += std::fabs(toWorld.m[i]);
+    return size < 1e9f;
+}
+
+}  // namespace
+
+bool SkeletonRenderer::BoxAroundBounds(Bounds& around) const {
+    const engine::Skeleton* skeleton = DrawnSkeleton(Skeleton());
+    Vector2 low, high;
+    float magnitude = 0.0f;
+    // Without attachments the bounds are the object's position: cheap enough as they are.
+    if (skeleton == nullptr || !skeleton->BoxAroundDrawn(low, high, magnitude)) return false;
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    if (!Tame(toWorld)) return false;
+    const float* m = toWorld.m;
+    const float midX = (low.x + high.x) * 0.5f, midY = (low.y + high.y) * 0.5f;
+    const float halfX = (high.x - low.x) * 0.5f, halfY = (high.y - low.y) * 0.5f;
+    float centre[3], extents[3];
+    for (int i = 0; i < 3; ++i) {
+        const float mx = m[i], my = m[4 + i], t = m[12 + i];
+        centre[i] = mx * midX + my * midY + t;
+        // Rounding in the walk and here is a few units in the last place of the largest
+        // values met; the margin is far more than that.
+        const float scale =
+            (std::fabs(mx) + std::fabs(my)) * (magnitude + std::fabs(midX) + std::fabs(midY) + halfX + halfY) +
+            std::fabs(t);
+        extents[i] = std::fabs(mx) * halfX + std::fabs(my) * halfY + 1e-3f * (1.0f + scale);
+    }
+    around.center = {centre[0], centre[1], centre[2]};
+    around.extents = {extents[0], extents[1], extents[2]};
+    // When every slot is see-through the bounds are the position: the box holds it too.
+    around.Encapsulate(GetTransform().Position());
+    return true;
+}
+
+bool SkeletonRenderer::PointInBounds(Vector3& inside) const {
+    const engine::Skeleton* skeleton = DrawnSkeleton(Skeleton());
+    Vector2 corner;
+    if (skeleton == nullptr || !skeleton->FirstDrawnCorner(corner)) return false;
+    // The same arithmetic as the walk's first corner: exactly the point its box grows from.
+    inside = GetTransform().LocalToWorldMatrix().MultiplyPoint3x4({corner.x, corner.y, 0.0f});
+    return true;
 }
 
 void SkeletonRenderer::Collect(RenderQueue& queue) {

@@ -21,6 +21,10 @@ public:
 
 protected:
     void Collect(RenderQueue& queue) override;
+    // A box from the attachments' reach around their bones, and the first drawn corner:
+    // each a fraction of the corner walk GetBounds makes.
+    bool BoxAroundBounds(Bounds& around) const override;
+    bool PointInBounds(Vector3& inside) const override;
 
 private:
     // The object's skeleton, looked up again only when its components changed (bounds are

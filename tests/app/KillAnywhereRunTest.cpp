@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "engine/core/Random.h"
 #include "tests/app/ProcessRun.h"
+#include "tests/support/EndedRunFolders.h"
 
 namespace app_test {
 namespace {
@@ -29,6 +31,7 @@ using SavedPairs = std::map<std::string, std::string>;
 constexpr const char* SESSION_SCRIPT = "tests/scenarios/whole_game_session.script";
 constexpr int KILL_POINTS = 20;
 constexpr int AT_ONCE = 10;
+constexpr const char* FOLDER_PREFIX = "bibbles_kill_anywhere_";
 
 std::vector<std::string> SessionArgs(const fs::path& dir, const std::string& script, const char* now) {
     return {"--headless", "--fixed-dt", "0.016667", "--now", now, "--seed", "1", "--frames", "108000",
@@ -105,6 +108,27 @@ std::string Losses(const SavedPairs& before, const SavedPairs& after) {
     return lost;
 }
 
+// The test's folder goes at the end, however the test ends; after a failure it stays for a
+// look at the runs' logs and data (its place is printed) until a later run of the test.
+struct FolderOfTheTest {
+    explicit FolderOfTheTest(fs::path where) : path(std::move(where)) {
+        testing_support::RemoveFoldersOfEndedRuns(path.parent_path(), FOLDER_PREFIX);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~FolderOfTheTest() {
+        if (::testing::Test::HasFailure()) {
+            std::fprintf(stderr, "the runs' folders are kept in %s\n", path.c_str());
+            return;
+        }
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    FolderOfTheTest(const FolderOfTheTest&) = delete;
+    FolderOfTheTest& operator=(const FolderOfTheTest&) = delete;
+    fs::path path;
+};
+
 struct Killed {
     fs::path dir;
     double atSeconds = 0.0;
@@ -112,8 +136,8 @@ struct Killed {
 };
 
 TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBeforeTheKill) {
-    const fs::path root = fs::temp_directory_path() / ("bibbles_kill_anywhere_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const FolderOfTheTest folder(fs::temp_directory_path() / (FOLDER_PREFIX + std::to_string(::getpid())));
+    const fs::path& root = folder.path;
     fs::create_directories(root / "whole");
 
     // The whole session once, for its length; it must pass on its own.
@@ -174,7 +198,6 @@ TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBe
             EXPECT_EQ(Losses(*kills[i].saved, *after), "");
         }
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ HEADER = """# The whole game in one seeded session, from a fresh install, throug
 # eaten at the feeding chair, a postcard, the ladybug, dragon and butterfly grown, the
 # mirror the ladybug brings with its face painted, the runner won with the dragon, an egg
 # reward (the pexa's stickers collected on the restaurant map bring its egg), the merge
-# game's tutorial won, and the vacuum its win gives in the second room.
+# game's tutorial won, the vacuum its win gives in the second room, the fox at the tea
+# table, and the fox dressed in a cap and washed in the washing machine, its cap back.
 # Steps that no touch can reach from a fresh install say why where they are.
 # Each step ends with a screenshot (NN_name.png) and a check of its saved result.
 """
@@ -790,10 +791,10 @@ def to_door(at):
         "%g tap 264 560\n" % (at + 17.5)
 
 # The merge game's level 0 gave the vacuum's gift box, which waits by the second room's
-# door; the vacuum drives about by itself. (The kitchen's gift box, which the second room's
-# tutorial brought, opens to nothing: the game keeps the kitchen shut, "Tried spawning
-# kitchen but its disabled", and no touch or command claims it. The washing machine comes
-# from the merge game's fifth level, far past one session.)
+# door; the vacuum drives about by itself. (The kitchen stays shut: its gift box, which the
+# second room's tutorial brought, opens to nothing, "Tried spawning kitchen but its
+# disabled"; the room loads the kitchen only once it is claimed, and only a loaded kitchen
+# claims it.)
 block("second room toys", 30, to_door(0) + """
 17 screenshot 99_door.png
 23.5 expect-scene SecondRoom
@@ -833,6 +834,66 @@ block("tea table", 40, console(0, "unlockmerge") + """
 22 screenshot 99_tea_table.png
 """)
 
+
+# --- 24. the washing machine: the fox in its cap washed ---------------------------------------
+# Only washable clothes come off in the machine (the scientist's tiara would stay on), so the
+# fox is dressed first: the second room's games popup has no wardrobe to fill, and the
+# picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
+# to the main room; through the door again the fox waits at the tea table in its red cap.
+# A swipe gets it down, and it is carried toward the washer: held at the screen's right
+# edge the room pans under the finger, and it is let go over the washer. Off comes the cap
+# and into the drum, a tap starts the wash (30 s and a minute for the cap), a tap on the
+# countdown offers the skip for coins (no rewarded ads here), and after the skip the fox
+# jumps off and a tap on the machine gives its cap back.
+block("washing machine", 100, """
+0 tap-object GamesButton
+1.5 drag 270 420 270 780 over 0.5
+3 tap-object ButtonDressUp
+4 expect-object PickerPlay
+5 tap-object PickerPrevious
+5.8 tap-object PickerPrevious
+6.6 tap-object PickerPrevious
+7.5 screenshot 99_fox_picked.png
+8 tap-object PickerPlay
+8.5 expect-log fox goes to the DressUp scene
+15 expect-scene DressUp
+16 tap-object ClothType_Hats
+17 tap-object Cloth_cap_red
+18.5 screenshot 99_fox_cap.png
+19 tap-object HomeButton
+29 expect-scene MainRoom
+29 expect-saved-field AnimalClothes fox.Hat cap_red
+""" + to_door(30) + """54 expect-scene SecondRoom
+55 drag 60 800 500 800 over 0.3
+56 drag 60 800 500 800 over 0.3
+57 drag 60 800 500 800 over 0.3
+58 drag 60 800 500 800 over 0.3
+60 drag 60 800 500 800 over 0.3
+61 drag 60 800 360 800 over 0.3
+62 screenshot 99_fox_at_tea.png
+62.5 drag-object AnimalAdult 300 850 over 0.1
+66.5 drag-object AnimalAdult 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 290 600 290 240 over 5.67
+75 screenshot 99_washing_loading.png
+78.5 tap-object WashingMachine
+81 expect-log WashingMachine: washing the fox for 90 s
+81 expect-saved WashingAnimal 11
+81 expect-saved WashingMachineWorkDuration 90
+81 expect-saved WashingMachineStartTime
+81 expect-saved WashingMachineWorkEnd
+81.5 screenshot 99_washing_countdown.png
+83 tap-object RoomItems/Timer
+84 expect-object CoinsButton
+84 screenshot 99_washing_skip.png
+84.5 tap-object CoinsButton
+85.5 expect-log WashingMachine: the wash is skipped
+85.5 expect-saved Coins 156
+90 expect-log WashingMachine: the wash is over
+93 tap-object WashingMachine
+94 expect-log WashingMachine: the fox has its clothes back
+94 expect-saved-field AnimalClothes fox.Hat cap_red
+94.5 drag 100 750 300 750 over 0.3
+95.5 screenshot 99_washed.png
+""")
 
 def main(out):
     lines = [HEADER.rstrip("\n")]

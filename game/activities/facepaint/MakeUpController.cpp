@@ -58,18 +58,19 @@ void MakeUpController::OnDestroy() {
 }
 
 void MakeUpController::OnEnable() {
-    auto wire = [this](engine::Event<>* event, std::function<void()> handler) {
-        if (event) wiring_.emplace_back(event, *event += std::move(handler));
+    auto wire = [this](engine::Component* holder, engine::Event<>& event, std::function<void()> handler) {
+        wiring_.push_back({holder, &event, event += std::move(handler)});
     };
-    if (coinsBar) wire(&coinsBar->OnCoinsBarClick(), [this] { OnCoinsBarClick(); });
-    if (homeButton) wire(&homeButton->onClick, [this] { OnHomeClick(); });
+    if (coinsBar) wire(coinsBar, coinsBar->OnCoinsBarClick(), [this] { OnCoinsBarClick(); });
+    if (homeButton) wire(homeButton, homeButton->onClick, [this] { OnHomeClick(); });
     if (cancelButton) {
-        wire(&cancelButton->onClick, [this] {
+        wire(cancelButton, cancelButton->onClick, [this] {
             if (cancelEndsEvent_) TryEndFacePaintEvent();
             else RemoveAllMakeup();
         });
     }
     if (makeupPanelController) {
+        listenedPanel_ = makeupPanelController;
         panelSubscription_ = makeupPanelController->OnItemClick += [this](MakeUpTool& tool, bool unlocked) {
             OnToolClickEvent(tool, unlocked);
         };
@@ -77,9 +78,12 @@ void MakeUpController::OnEnable() {
 }
 
 void MakeUpController::OnDisable() {
-    for (auto& [event, id] : wiring_) *event -= id;
+    for (const Wire& wire : wiring_) {
+        if (wire.holder) *wire.event -= wire.id;
+    }
     wiring_.clear();
-    if (makeupPanelController && panelSubscription_) makeupPanelController->OnItemClick -= panelSubscription_;
+    if (MakeUpPanelController* panel = listenedPanel_.Get(); panel && panelSubscription_) panel->OnItemClick -= panelSubscription_;
+    listenedPanel_ = nullptr;
     panelSubscription_ = 0;
 }
 

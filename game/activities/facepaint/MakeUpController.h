@@ -123,7 +123,15 @@ private:
     engine::RoutineHandle updateAreasRoutine_;
     engine::RoutineHandle removeRoutine_;
     bool cancelEndsEvent_ = false;
-    std::vector<std::pair<engine::Event<>*, engine::SubscriptionId>> wiring_;
+    // The events this controller listens to, each with the component that holds it: when a
+    // scene is torn down that component may go first, and its event with it.
+    struct Wire {
+        engine::Ref<engine::Component> holder;
+        engine::Event<>* event = nullptr;
+        engine::SubscriptionId id = 0;
+    };
+    std::vector<Wire> wiring_;
+    engine::Ref<MakeUpPanelController> listenedPanel_;
     engine::SubscriptionId panelSubscription_ = 0;
     std::unique_ptr<MinigameWayHome> wayHome_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -60,8 +60,9 @@ void GardeningSpot::AnimateHoleScale(float multiplier) {
                     .SetEase(engine::Ease::InOutBack);
 }
 
-void GardeningSpot::OnDestroy() {
-    // The scene closing saves what the plant holds, as the home button does.
+void GardeningSpot::OnDisable() {
+    // The scene closing saves what the plant holds, as the home button does. Here and not
+    // when the spot is destroyed: its children, the plant among them, go before it.
     if (initialized) SaveGardeningSpotData();
 }
 

@@ -43,7 +43,7 @@ public:
     void AnimateHoleScale(float multiplier);
     bool IsPlanted() const { return isPlanted; }
 
-    void OnDestroy() override;
+    void OnDisable() override;
 
 private:
     bool isPlanted = false;

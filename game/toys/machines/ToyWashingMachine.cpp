@@ -343,6 +343,8 @@ void ToyWashingMachine::StartTimer() {
     }
     player.SetWashingMachineStartTime(now);
     player.SetWashingMachineEndTime(end);
+    engine::Log::Info("WashingMachine: washing the " + (creature ? EnumName(creature->AnimalType()) : std::string("empty drum")) +
+                      " for " + std::to_string(duration) + " s");
     SetTimerShown(true);
     StartCoroutine(EndWatch());
 }
@@ -380,6 +382,7 @@ engine::Routine ToyWashingMachine::AnimationRoutine() {
 }
 
 void ToyWashingMachine::OnAdWatched() {
+    engine::Log::Info("WashingMachine: the wash is skipped");
     StopAllCoroutines();
     if (washingTimer) washingTimer->AddToSkipMinutes(99);
     PlayerDataManager::Instance().SetWashingMachineEndTime(engine::Clock::Now());
@@ -396,6 +399,7 @@ engine::Routine ToyWashingMachine::CompleteAfter(float seconds) {
 }
 
 void ToyWashingMachine::CompleteWashing() {
+    engine::Log::Info("WashingMachine: the wash is over");
     StopWashingSound(0.5f);
     StopAllCoroutines();
     PlayerDataManager::Instance().SetWashingMachineEndTime(engine::Clock::Now());
@@ -463,6 +467,7 @@ void ToyWashingMachine::GiveClothesBack() {
     autoActionTimer = 0.0f;
     PlayClothingParticles();
     if (AnimalBehaviour* creature = animal.Get()) {
+        engine::Log::Info("WashingMachine: the " + EnumName(creature->AnimalType()) + " has its clothes back");
         ShowWashable(*creature);
         if (creature->mindBubble) creature->mindBubble->Hide();
     }
@@ -530,8 +535,9 @@ void ToyWashingMachine::SetTimerShown(bool shown) {
     if (shown) {
         washingTimer->Show();
     } else {
-        washingTimer->HideVisualsOnly();
-        washingTimer->Hide(true);
+        // The whole countdown goes, its box too: an empty box would float by the machine
+        // until the next wash.
+        washingTimer->Hide();
     }
 }
 

@@ -460,10 +460,9 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
         engine::Log::Error("GamesManager: " + std::string(EnumName(activity)) + " needs its toy in the room; nothing starts");
         return;
     }
-    RoomBase* room = RoomBase::instance();
     if (!SceneExists(scene)) return;
     if (activity == ActivitiesList::Gardening) {
-        if (room) room->ToScene(scene);
+        if (RoomBase* room = RoomBase::instance()) room->ToScene(scene);
         player.SetIsActivityPlayed(activity);
         return;
     }
@@ -471,11 +470,17 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
         engine::Log::Error("GamesManager: no creature can go to " + std::string(EnumName(activity)) + "; nothing starts");
         return;
     }
-    TempDataManager::instance().SelectedAnimalForActivity = creature->AnimalType();
+    GoToActivityScene(activity, scene, creature->AnimalType());
+}
+
+bool GamesManager::GoToActivityScene(ActivitiesList activity, Scenes scene, BabyTypes kind) {
+    if (!SceneExists(scene)) return false;
+    TempDataManager::instance().SelectedAnimalForActivity = kind;
     // The teeth scene reads its own field: without it the child would meet another creature.
-    if (activity == ActivitiesList::Teeth) TempDataManager::instance().SelectedAnimalForTeeth = creature->AnimalType();
-    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(creature->AnimalType());
-    if (room) room->ToScene(scene);
+    if (activity == ActivitiesList::Teeth) TempDataManager::instance().SelectedAnimalForTeeth = kind;
+    if (AnimalsManager* animals = AnimalsManager::Instance()) animals->SetAnimalToKeepLoaded(kind);
+    if (RoomBase* room = RoomBase::instance()) room->ToScene(scene);
     if (auto* music = MusicController::Instance()) music->StopCurrentTrack();
-    player.SetIsActivityPlayed(activity);
+    PlayerDataManager::Instance().SetIsActivityPlayed(activity);
+    return true;
 }

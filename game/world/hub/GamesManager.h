@@ -96,6 +96,10 @@ public:
     // The room's unlocked toy of the activity (none when it is not there) and the scene the
     // activity has without it; false for a value outside the list.
     static bool TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, ToyBase*& toy, Scenes& scene);
+    // An activity whose toy is not in the room, played in its own scene: the creature's kind
+    // goes along (its skin kept loaded), the room leaves for the scene and the played flag
+    // is saved. False when the build lacks the scene.
+    static bool GoToActivityScene(ActivitiesList activity, Scenes scene, BabyTypes kind);
 
     void RefreshGameList();
     void RefreshActivityList();

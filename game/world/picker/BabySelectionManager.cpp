@@ -231,12 +231,19 @@ bool BabySelectionManager::PlayButtonSelected() {
                            "; nothing changed");
         return false;
     }
-    if (toy == nullptr) {
-        engine::Log::Error("BabySelectionManager: the room has no toy for " + std::string(EnumName(activity)) + "; nothing starts");
-        return false;
-    }
     if (currentlySelectedBaby == BabyTypes::None) {
         engine::Log::Error("BabySelectionManager: no creature is selected; nothing starts");
+        return false;
+    }
+    if (toy == nullptr && withoutToy != Scenes::None) {
+        // Picked where the activity's toy is not (the second room): the activity's own scene
+        // takes the chosen creature, as the games popup does without a picker.
+        engine::Log::Info("BabySelectionManager: " + EnumName(currentlySelectedBaby) + " goes to the " +
+                          std::string(EnumName(withoutToy)) + " scene");
+        return GamesManager::GoToActivityScene(activity, withoutToy, currentlySelectedBaby);
+    }
+    if (toy == nullptr) {
+        engine::Log::Error("BabySelectionManager: the room has no toy for " + std::string(EnumName(activity)) + "; nothing starts");
         return false;
     }
     AnimalsManager* animals = AnimalsManager::Instance();

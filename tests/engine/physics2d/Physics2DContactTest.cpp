@@ -47,6 +47,30 @@ TEST_F(ContactTest, KinematicBodySweptByMovePositionTriggersToo) {
     EXPECT_EQ(c.triggerLog->Changes(), (std::vector<std::string>{"TriggerEnter Mover", "TriggerExit Mover"}));
 }
 
+// Two static bodies never meet, so a body's current type decides whether a trigger sees it.
+TEST_F(ContactTest, ATriggerMeetsABodyOnlyWhileItsTypeIsNotStatic) {
+    Crossing c = MakeCrossing(RigidbodyType2D::Static);
+    c.body->GetTransform().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(c.triggerLog->Changes().empty());
+    c.body->SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(3);
+    c.body->SetBodyType(RigidbodyType2D::Static);
+    Frames(3);
+    EXPECT_EQ(c.triggerLog->Changes(), (std::vector<std::string>{"TriggerEnter Mover", "TriggerExit Mover"}));
+}
+
+// Moving a collider without a body (by its transform) wakes a body sleeping on it.
+TEST_F(ContactTest, MovingAStaticColliderWakesTheBodyRestingOnIt) {
+    BoxCollider2D* floor = StaticBox("Floor", {0, -0.5f}, {20, 1});
+    Rigidbody2D* ball = DynamicCircle("Ball", {0, 0.5f}, 0.5f);
+    Seconds(2.0f);
+    ASSERT_TRUE(ball->IsSleeping());
+    floor->GetTransform().SetPosition({0.5f, -0.5f, 0});
+    Frame();
+    EXPECT_TRUE(ball->IsAwake());
+}
+
 TEST_F(ContactTest, BodyFallsOntoTheFloorAndComesToRest) {
     BoxCollider2D* floor = StaticBox("Floor", {0, -0.5f}, {20, 1});
     auto* floorLog = floor->GetGameObject().AddComponent<ContactLog>();

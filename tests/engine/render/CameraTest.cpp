@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/RenderTexture.h"
@@ -94,6 +96,45 @@ TEST_F(CameraTest, SeesOnlyBoxesInsideTheViewVolume) {
     cam->SetOrthographic(false);
     EXPECT_TRUE(cam->Sees(Bounds({30, 0, 100}, {1, 1, 0})));  // farther away the view is wider
     EXPECT_FALSE(cam->Sees(Bounds({30, 0, 0}, {1, 1, 0})));
+}
+
+// A sprite's visibility is kept between frames while nothing it depends on changes: each
+// step changes one thing (its parent, its look, the camera's place, size, aspect and
+// mask, the object's layer), and the answer must follow the bounds every time.
+TEST_F(CameraTest, KeptVisibilityFollowsEveryChange) {
+    Camera* cam = MakeCamera();  // sees x and y in -5..5
+    GameObject* parent = GameObject::Create("parent");
+    SpriteRenderer* sprite = MakeSprite("sprite", {0, 0, 0}, Color::White(), {1, 1});
+    sprite->GetTransform().SetParent(&parent->GetTransform());
+    sprite->GetTransform().SetLocalPosition({5.4f, 0, 0});  // reaches in to 4.9
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+    };
+    PlaceholderLook small = sprite->Look();
+    small.size = {0.5f, 0.5f};
+    const std::vector<Step> steps = {
+        {"as made", [] {}, true},
+        {"parent moved away", [&] { parent->GetTransform().SetPosition({0.3f, 0, 0}); }, false},
+        {"parent back", [&] { parent->GetTransform().SetPosition({0, 0, 0}); }, true},
+        {"size set smaller", [&] { sprite->SetSize({0.5f, 0.5f}); }, false},
+        {"size set larger", [&] { sprite->SetSize({1, 1}); }, true},
+        {"look set smaller", [&] { sprite->SetLook(small); }, false},
+        {"camera moved over", [&] { cam->GetTransform().SetPosition({0.5f, 0, -10}); }, true},
+        {"camera moved back", [&] { cam->GetTransform().SetPosition({0, 0, -10}); }, false},
+        {"camera grown", [&] { cam->SetOrthographicSize(6); }, true},
+        {"camera narrowed", [&] { cam->SetAspect(0.5f); }, false},
+        {"camera widened", [&] { cam->ResetAspect(); }, true},
+        {"layer not drawn", [&] { sprite->GetGameObject().SetLayer(5); cam->SetCullingMask(1); }, false},
+        {"layer drawn", [&] { cam->SetCullingMask(1 | (1 << 5)); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame();
+        EXPECT_EQ(sprite->IsVisible(), step.seen);
+    }
 }
 
 }  // namespace

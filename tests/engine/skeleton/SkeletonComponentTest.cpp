@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -123,6 +127,60 @@ TEST_F(SkeletonComponentTest, RendererBoundsAreTheBoxOfTheDrawnCorners) {
     }
     critter->SetVisible(false);
     EXPECT_EQ(renderer->GetBounds(), (Bounds{t.Position(), Vector3{}}));
+}
+
+// The visibility pass settles most skeletons from a box around their attachments and one
+// drawn corner; every answer must still be the one the renderer's bounds give. The
+// creature is swept across each edge of the view in steps finer than the pass's margins,
+// posed, turned, mirrored, with a see-through slot and a turned look sticking out.
+TEST_F(SkeletonComponentTest, VisibilityIsWhatTheBoundsSayAtEveryEdge) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->GetTransform().SetPosition({0.5f, 1.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(1.5f);
+    Screen::SetHeadlessSize(100, 100);
+
+    SkeletonAnimation* critter = MakeCritter("critter", "wave");
+    auto* renderer = critter->GetGameObject().GetComponent<SkeletonRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    Transform& t = critter->GetTransform();
+    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, 33.0f));
+    t.SetLocalScale({-1.3f, 0.7f, 1.0f});
+    Skeleton& skeleton = *critter->GetSkeleton();
+    skeleton.FindSlot("tail")->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    AttachmentLook tilted;
+    tilted.size = {0.9f, 0.2f};
+    tilted.offset = {0.3f, 0.5f};
+    tilted.rotation = 37.0f;
+    skeleton.FindSlot("hat")->SetAttachment(Attachment::Create("tilted", AttachmentType::Region, tilted));
+    Frames(3);
+    critter->SetFreeze(true);
+
+    const Vector3 start{0.5f, 1.0f, 0.0f};
+    int seen = 0, unseen = 0;
+    const auto check = [&](const Vector3& at) {
+        t.SetPosition(at);
+        Frame();
+        const bool expected = camera->Sees(renderer->GetBounds());
+        EXPECT_EQ(renderer->IsVisible(), expected) << "at " << at;
+        (expected ? seen : unseen)++;
+    };
+    for (const Vector3 direction : {Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, -1, 0}}) {
+        // How far the box must travel from the middle of the view to leave it.
+        t.SetPosition(start);
+        const Bounds box = renderer->GetBounds();
+        const float travel = 1.5f + std::fabs(Vector3::Dot(box.center - Vector3{0.5f, 1.0f, box.center.z}, direction)) +
+                             Vector3::Dot(box.extents, Vector3{std::fabs(direction.x), std::fabs(direction.y), 0.0f});
+        for (int step = -60; step <= 60; ++step) check(start + direction * (travel + 0.004f * static_cast<float>(step)));
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_GT(unseen, 100);
+
+    // A pose that is not finite gives no hints: the answer is still the bounds'.
+    skeleton.FindBone("arm_r")->SetScaleX(std::numeric_limits<float>::quiet_NaN());
+    skeleton.UpdateWorldTransform();
+    check(start);
+    check(start + Vector3{1, 0, 0} * 2.5f);
 }
 
 TEST_F(SkeletonComponentTest, BoneFollowerKeepsAnObjectOnABone) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
@@ -64,6 +70,53 @@ TEST(SkeletonTest, DrawItemsPlaceLooksOnBonesInSlotOrder) {
     items.clear();
     skeleton.CollectDrawItems(items);
     EXPECT_TRUE(items.empty());
+}
+
+// The box around a skeleton's quads, found without placing their corners: it holds every
+// corner whatever the bone's and the look's turn, meets a thin look square to its bone
+// exactly (no slack there), and is refused for a pose that is not finite.
+TEST(SkeletonTest, BoxAroundDrawnHoldsEveryCorner) {
+    Skeleton skeleton(skeleton_test::Read(CHAIN));
+    Attachment& attachment = *skeleton.Slots()[0].GetAttachment();
+    for (const float thickness : {1.0f, 0.0f}) {
+        for (const float boneTurn : {0.0f, 30.0f, 45.0f, 135.0f}) {
+            for (const float lookTurn : {0.0f, 20.0f, 45.0f, 90.0f}) {
+                SCOPED_TRACE(testing::Message() << thickness << " " << boneTurn << " " << lookTurn);
+                AttachmentLook look = attachment.Look();
+                look.size = {2.0f, thickness};
+                look.rotation = lookTurn;
+                attachment.SetLook(look);
+                skeleton.FindBone("child")->SetRotation(boneTurn);
+                skeleton.UpdateWorldTransform();
+                std::vector<SkeletonDrawItem> items;
+                skeleton.CollectDrawItems(items);
+                ASSERT_EQ(items.size(), 1u);
+                Vector2 low, high;
+                float magnitude = 0.0f;
+                ASSERT_TRUE(skeleton.BoxAroundDrawn(low, high, magnitude));
+                float top = -1e9f;
+                for (const Vector3& c : items[0].corners) {
+                    EXPECT_GE(c.x, low.x);
+                    EXPECT_LE(c.x, high.x);
+                    EXPECT_GE(c.y, low.y);
+                    EXPECT_LE(c.y, high.y);
+                    EXPECT_LE(std::fabs(c.x) + std::fabs(c.y), 2.0f * magnitude);
+                    top = std::max(top, c.y);
+                }
+                // The root turns the child's x axis up, twice as long: a thin upright look
+                // reaches exactly as far as the box.
+                if (thickness == 0.0f && boneTurn == 0.0f && lookTurn == 0.0f) EXPECT_NEAR(high.y, top, 1e-5f);
+            }
+        }
+    }
+    Vector2 low, high;
+    float magnitude = 0.0f;
+    skeleton.FindBone("child")->SetScaleY(std::numeric_limits<float>::infinity());
+    skeleton.UpdateWorldTransform();
+    EXPECT_FALSE(skeleton.BoxAroundDrawn(low, high, magnitude));
+    skeleton.FindBone("child")->SetScaleY(std::numeric_limits<float>::quiet_NaN());
+    skeleton.UpdateWorldTransform();
+    EXPECT_FALSE(skeleton.BoxAroundDrawn(low, high, magnitude));
 }
 
 TEST(SkeletonTest, CurvesShapeTheWayBetweenKeys) {

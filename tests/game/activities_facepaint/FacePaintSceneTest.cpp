@@ -14,6 +14,7 @@
 #include "game/activities/facepaint/MakeUpController.h"
 #include "game/activities/facepaint/MakeUpScene.h"
 #include "game/activities/facepaint/ToyMirror.h"
+#include "game/framework/coins/CoinsBar.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
@@ -314,6 +315,18 @@ TEST_F(FacePaintSceneTest, EnteredWithoutACreatureItGoesHomeAndSavesNothing) {
     EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
     EXPECT_EQ(MemoryStore::Json("AnimalMakeUp"), "<absent>");
     EXPECT_EQ(MemoryStore::Text("FirstTimeMakeUp"), "<absent>");
+}
+
+// A scene torn down may take the buttons, the coins bar and the panel before the controller:
+// it then stops listening to what is left and touches nothing that is gone (a sanitizer
+// build sees any such touch).
+TEST_F(FacePaintSceneTest, TheControllerStopsListeningEvenWhenWhatItListensToWentFirst) {
+    Open();
+    engine::Object::DestroyImmediate(&controller->homeButton->GetGameObject());
+    engine::Object::DestroyImmediate(&controller->coinsBar->GetGameObject());
+    engine::Object::DestroyImmediate(&controller->makeupPanelController->GetGameObject());
+    engine::Object::DestroyImmediate(&controller->GetGameObject());
+    Frames(2);
 }
 
 TEST_F(FacePaintSceneTest, TheMirrorMarksTheActivityPlayedEvenWhenItRefuses) {

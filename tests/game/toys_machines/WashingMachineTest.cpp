@@ -84,8 +84,10 @@ TEST_F(WashingMachineTest, ACreatureWithoutClothesWashesThirtySecondsSavedAtTheS
     EXPECT_DOUBLE_EQ((end - start).TotalSeconds(), 30.0);
     EXPECT_NE(SavedData::GetString("WashingMachineWorkEnd").find('T'), std::string::npos);
 
+    EXPECT_TRUE(machine->WashingTimer()->box->ActiveSelf());
     engine::Clock::Advance(engine::TimeSpan::FromSeconds(31));
     Seconds(1.2);
+    EXPECT_FALSE(machine->WashingTimer()->box->ActiveSelf());
     Seconds(6.0);  // the jump out, no clothes step, the release
     EXPECT_EQ(machine->machineState, WashingMachineState::Idle);
     EXPECT_EQ(machine->state, ToyState::Empty);
@@ -135,9 +137,11 @@ TEST_F(WashingMachineTest, ASkipEndsTheSavedWashAtOnceAndCompletesFourSecondsLat
     ToyWashingMachine* machine = AddMachine();
     Seconds(0.4);
     ASSERT_EQ(machine->machineState, WashingMachineState::Washing);
+    ASSERT_TRUE(machine->WashingTimer()->box->ActiveSelf());
     machine->OnAdWatched();
     EXPECT_EQ(PlayerDataManager::Instance().WashingMachineEndTime(), engine::Clock::Now());
     EXPECT_TRUE(machine->WashingTimer()->OverTargetTime());
+    EXPECT_FALSE(machine->WashingTimer()->box->ActiveSelf());  // no empty box is left by the machine
     Seconds(3.9);
     EXPECT_EQ(machine->state, ToyState::Equipped);
     Seconds(1.3);  // completed; a second later the creature jumps out

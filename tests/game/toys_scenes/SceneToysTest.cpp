@@ -135,7 +135,7 @@ TEST_F(SceneToysTest, TheChairOffersGardenFruitsAndCookedFoodsOnlyWhileThePlayer
     // What the garden's recipe book cooks joins the tray too, drawn at the tray's size.
     PlayerDataManager::Instance().SetFeedingItem("CarrotCake", 2);
     EXPECT_EQ(names(), (std::vector<std::string>{"Carrot", "Apple", "Cupcake", "Donut", "Strawberry", "CarrotCake"}));
-    const auto& cake = chair->GetAvailableItems().back();
+    const auto cake = chair->GetAvailableItems().back();  // the list is a copy
     EXPECT_EQ(cake->LockType(), LockType::Special);
     EXPECT_LT(cake->sprite.size.x, 1.0f);
     EXPECT_GT(cake->sprite.size.x, 0.3f);

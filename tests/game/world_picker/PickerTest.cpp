@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/core/SceneManager.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/activities/dressup/WardrobeController.h"
 #include "game/framework/GameLists.h"
@@ -154,6 +156,33 @@ TEST_F(PickerTest, PlaySeatsTheSelectedAdultInTheActivitysToy) {
     EXPECT_FALSE(log.errors.empty());
     EXPECT_FALSE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Gardening));
     GamesManager::selectedActivity = ActivitiesList::Eating;
+}
+
+TEST_F(PickerTest, PlayWhereTheActivitysToyIsNotTakesTheSelectedAdultToTheActivitysScene) {
+    // The second room has no wardrobe: its games popup's picker sends the choice to the
+    // dress-up scene instead of starting nothing.
+    engine::SceneManager::RegisterScene("DressUp", [](engine::Scene&) {});
+    picker->itemsDisplayMainRoom = engine::GameObject::Create("RoomItems")->AddComponent<ItemsDisplayMainRoom>();
+    AddAdult(B::scientist, {1, 0, -1});
+    AddAdult(B::farmer, {2, 0, -1});
+    AddAdult(B::cupid, {3, 0, -1});
+    picker->Initialize();
+    ASSERT_EQ(picker->currentlySelectedBaby, B::farmer);
+    TempDataManager::instance().SelectedAnimalForActivity = B::None;
+
+    testing_support::LogLines log;
+    GamesManager::selectedActivity = ActivitiesList::DressUp;
+    EXPECT_TRUE(picker->PlayButtonSelected());
+    EXPECT_TRUE(log.Has("farmer goes to the DressUp scene"));
+    EXPECT_FALSE(log.Has("nothing starts"));
+    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForActivity, B::farmer);
+    EXPECT_EQ(Wrenfield::SavedData::GetString("DressUp_isPlayed"), "1");
+
+    // The feeding tray has no scene of its own: without its chair nothing starts.
+    GamesManager::selectedActivity = ActivitiesList::Eating;
+    EXPECT_FALSE(picker->PlayButtonSelected());
+    EXPECT_TRUE(log.Has("the room has no toy for Eating; nothing starts"));
+    EXPECT_FALSE(PlayerDataManager::Instance().GetIsActivityPlayed(ActivitiesList::Eating));
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST(GoogleAnalyticsTest, DisabledCountriesDecideCollection) {
         EXPECT_EQ(GoogleAnalytics::CanSendEvent(), c.expected) << c.countries << " / " << c.country;
     }
     AppConfig::ResetForTests();
+    // Applying a configuration saves the store on a worker: that save ends before the
+    // folder goes.
+    SavedData::ResetForTests();
     engine::Application::Reset();
 }
 
