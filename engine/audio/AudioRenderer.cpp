@@ -115,23 +115,10 @@ void AudioRenderer::Remove(VoiceId id) {
     std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
 }
 
-bool AudioRenderer::Edit(VoiceId id, const std::function<void(Voice&)>& edit) {
-    std::lock_guard lock(mutex_);
-    for (Voice& v : voices_) {
-        if (v.id == id) {
-            edit(v);
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<Voice> AudioRenderer::Get(VoiceId id) const {
-    std::lock_guard lock(mutex_);
-    for (const Voice& v : voices_) {
-        if (v.id == id) return v;
-    }
-    return std::nullopt;
+    std::optional<Voice> copy;
+    Read(id, [&](const Voice& v) { copy = v; });
+    return copy;
 }
 
 std::vector<Voice> AudioRenderer::Voices() const {

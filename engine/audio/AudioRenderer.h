@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -83,7 +84,21 @@ public:
     VoiceId Start(Voice voice, float pitch, double position);
     void Remove(VoiceId id);
     // Runs `edit` on the voice under the lock; false when there is no such voice.
-    bool Edit(VoiceId id, const std::function<void(Voice&)>& edit);
+    template <typename Fn>
+    bool Edit(VoiceId id, Fn&& edit) {
+        std::lock_guard lock(mutex_);
+        Voice* v = Find(id);
+        if (v != nullptr) edit(*v);
+        return v != nullptr;
+    }
+    // Runs `read` on the voice under the lock, without copying it; false when there is none.
+    template <typename Fn>
+    bool Read(VoiceId id, Fn&& read) const {
+        std::lock_guard lock(mutex_);
+        const Voice* v = Find(id);
+        if (v != nullptr) read(*v);
+        return v != nullptr;
+    }
     std::optional<Voice> Get(VoiceId id) const;
     // A copy of every voice, in start order.
     std::vector<Voice> Voices() const;
@@ -92,6 +107,14 @@ public:
     std::size_t VoiceCount() const;
 
 private:
+    // The voice with that id, or null; the caller holds the lock.
+    const Voice* Find(VoiceId id) const {
+        for (const Voice& v : voices_) {
+            if (v.id == id) return &v;
+        }
+        return nullptr;
+    }
+    Voice* Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
     void Run(float* out, std::int64_t frames);
     void RunVoice(Voice& v, float* out, std::int64_t blockStart, std::int64_t frames);
 

@@ -120,8 +120,12 @@ void AudioSource::Sync() {
     AudioRenderer& renderer = AudioSystem::Renderer();
     const bool pausedNow = paused_ || (AudioListener::Pause() && !ignoreListenerPause_);
     const int rate = renderer.SampleRate();
+    // Brings a voice that has not finished up to date; false for a finished or gone one.
     auto apply = [&](VoiceId id, float scale, bool ownClip) {
-        return renderer.Edit(id, [&](Voice& v) {
+        bool live = false;
+        renderer.Edit(id, [&](Voice& v) {
+            if (v.finished) return;
+            live = true;
             v.gain = GainNow(scale);
             v.pan = PanNow();
             v.paused = pausedNow;
@@ -130,18 +134,11 @@ void AudioSource::Sync() {
             if (ownClip) v.loop = loop_;
             if (v.gain <= 0.0f) v.isVirtual = true;
         });
+        return live;
     };
-    if (main_) {
-        auto voice = renderer.Get(main_);
-        if (!voice || voice->finished) {
-            StopMain();
-        } else {
-            apply(main_, 1.0f, true);
-        }
-    }
+    if (main_ && !apply(main_, 1.0f, true)) StopMain();
     std::erase_if(oneShots_, [&](const OneShot& shot) {
-        auto voice = renderer.Get(shot.voice);
-        if (voice && !voice->finished) return !apply(shot.voice, shot.volumeScale, false);
+        if (apply(shot.voice, shot.volumeScale, false)) return false;
         renderer.Remove(shot.voice);
         return true;
     });

@@ -99,8 +99,9 @@ void AudioSystem::Update() {
     const std::int64_t now = s.renderer->DspSample();
     for (AudioSource* source : s.sources) {
         auto consider = [&](VoiceId id) {
-            auto voice = s.renderer->Get(id);
-            if (voice && voice->Sounding(now)) ranks.push_back({id, source->priority_, voice->gain});
+            s.renderer->Read(id, [&](const Voice& voice) {
+                if (voice.Sounding(now)) ranks.push_back({id, source->priority_, voice.gain});
+            });
         };
         if (source->main_) consider(source->main_);
         for (const auto& shot : source->oneShots_) consider(shot.voice);

@@ -777,7 +777,7 @@ block("merge", 48, """
 39.2 screenshot 99_merge_won.png
 39.2 expect-saved MergeMinigameLevel 1
 39.2 expect-saved MergesHighscores 15
-39.2 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"],\\"Hat\\":[\\"cap\\"],\\"Glasses\\":[\\"sunglasses\\"]}
+39.2 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"],\\"Hat\\":[\\"tophat_black\\"],\\"Glasses\\":[\\"glasses_heart\\"]}
 39.5 tap-object WinHomeButton
 46 expect-scene MainRoom
 46.5 screenshot 99_room_after_merge.png

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -97,7 +98,12 @@ void MindBubble::Update() {
     if (engine::BoxCollider2D* area = boxCollider2D.Get()) area->SetEnabled(IsShowing());
     scale_ = engine::Mathf::SmoothDamp(scale_, target, velocity_, smoothTime, engine::Mathf::Infinity,
                                        engine::Time::DeltaTime());
-    GetTransform().SetLocalScale({scale_, scale_, scale_});
+    // A settled bubble keeps its scale: setting the same one again would only mark its
+    // subtree moved.
+    engine::Transform& self = GetTransform();
+    const engine::Vector3 scale{scale_, scale_, scale_};
+    const engine::Vector3 current = self.LocalScale();
+    if (std::memcmp(&scale, &current, sizeof scale) != 0) self.SetLocalScale(scale);
     if (IsShowing() && (bubleType_ == MindBubbleType::AdultFeed || bubleType_ == MindBubbleType::Communicate)) {
         displayTimer_ += engine::Time::DeltaTime();
         if (displayTimer_ >= customTime_) Hide();

@@ -1,6 +1,7 @@
 #include "game/world/creatures/Shadow.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,12 +17,19 @@ float Shadow::ScaleAt(float height) {
 
 void Shadow::LateUpdate() {
     if (!target) return;
+    engine::Transform& self = GetTransform();
+    // The pose follows from the target's place and the parent's alone: while neither moved
+    // (the shadow's own version also counts its parents' moves) it is already in place.
+    Placed now{target.Get(), target->Version(), self.Version(), std::bit_cast<std::uint32_t>(offset)};
+    if (now == placed_) return;
     const engine::Vector3 p = target->Position();
     const float floor = RoomBase::GetYFromZ(p.z) + offset;
-    engine::Transform& self = GetTransform();
     self.SetPosition({p.x, floor, p.z + 0.01f});
     self.SetRotation(engine::Quaternion::Identity());
     self.SetLocalScale(startScale_ * ScaleAt(p.y - floor));
+    now.selfVersion = self.Version();
+    now.targetVersion = target->Version();  // in case the target moves with the shadow
+    placed_ = now;
 }
 
 void Shadow::Enable(bool show) { GetGameObject().SetActive(show); }

@@ -6,6 +6,8 @@
 //   shadow->target = &creature.GetTransform();
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -29,5 +31,13 @@ public:
     static float ScaleAt(float height);
 
 private:
+    struct Placed {
+        const engine::Transform* target = nullptr;
+        std::uint64_t targetVersion = 0;
+        std::uint64_t selfVersion = 0;
+        std::uint32_t offsetBits = 0;
+        bool operator==(const Placed&) const = default;
+    };
     engine::Vector3 startScale_{1.0f, 1.0f, 1.0f};
+    Placed placed_;  // what the last placement was made from
 };

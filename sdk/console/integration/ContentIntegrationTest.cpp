@@ -1,7 +1,9 @@
 #include "sdk/console/integration/ContentIntegrationTest.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Prefabs.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +12,37 @@
 #include "sdk/console/core/DebugConsole.h"
 
 namespace Wrenfield::Utils::Debug::Console {
+namespace {
+
+// "4.12", "10", "-0.5": two decimals, halves to even, without trailing zeros. It runs every
+// frame while the timer counts, so whole hundredths are written out digit by digit.
+std::string SecondsText(float seconds) {
+    const double hundredths = std::nearbyint(static_cast<double>(seconds) * 100.0);
+    if (!(std::fabs(hundredths) < 1e15)) {
+        // Past exact hundredths (or not a number): printf's own rounding of the quotient.
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.2f", hundredths / 100.0);
+        std::string number = buffer;
+        while (number.find('.') != std::string::npos && (number.back() == '0' || number.back() == '.')) {
+            const bool dot = number.back() == '.';
+            number.pop_back();
+            if (dot) break;
+        }
+        return number;
+    }
+    const auto whole = static_cast<std::int64_t>(std::fabs(hundredths));
+    std::string number = std::signbit(hundredths) ? "-" : "";
+    number += std::to_string(whole / 100);
+    const int cents = static_cast<int>(whole % 100);
+    if (cents != 0) {
+        number += '.';
+        number += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) number += static_cast<char>('0' + cents % 10);
+    }
+    return number;
+}
+
+}  // namespace
 
 void IntegrationTestEntry::Init(const std::string& rowText) {
     fullText = rowText;
@@ -119,17 +152,7 @@ void ContentIntegrationTest::UpdateTimer(float seconds) {
         }
         return;
     }
-    // Two decimals, halves to even, without trailing zeros.
-    const double rounded = std::nearbyint(static_cast<double>(seconds) * 100.0) / 100.0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
-    std::string number = buffer;
-    while (number.find('.') != std::string::npos && (number.back() == '0' || number.back() == '.')) {
-        const bool dot = number.back() == '.';
-        number.pop_back();
-        if (dot) break;
-    }
-    if (status) status->SetText("Time till next attempt: " + number);
+    if (status) status->SetText("Time till next attempt: " + SecondsText(seconds));
 }
 
 void ContentIntegrationTest::ClearWarningIndicator() {

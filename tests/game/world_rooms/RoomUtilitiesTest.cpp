@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/appearance/clothes/ClothData.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RestricedArea.h"
 #include "game/world/rooms/RewardsData.h"
@@ -75,6 +77,13 @@ TEST_F(RoomUtilitiesTest, TheGamesRewardsAssetReadsAndABadOneReadsZero) {
     EXPECT_GT(rewards->eggTimeSkipCoins(), 0);
     EXPECT_FALSE(rewards->MergeMinigameClothRewards().empty());
     EXPECT_EQ(rewards->MergeMinigameClothRewards()[0].rewards[0].Type, ClothType::Hat);
+    // A pack names items by their file under Clothes/<type>/: a name that matches none
+    // unlocks nothing the player can wear.
+    for (const ClothPackReward& pack : rewards->MergeMinigameClothRewards()) {
+        for (const ClothReward& cloth : pack.rewards) {
+            EXPECT_TRUE(engine::Resources::Exists(ClothData::ResourcePath(cloth.Type, cloth.Name))) << cloth.Name;
+        }
+    }
 
     engine::LogCapture log(engine::LogCapture::Quiet);
     auto bad = RewardsData::FromJson(nlohmann::json::parse(R"({"giftBoxCoins":"many","watchAdCoins":7})"), "test");

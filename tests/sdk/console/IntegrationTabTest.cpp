@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sdk/console/core/Console.h"
 #include "sdk/console/core/ConsoleButton.h"
@@ -36,10 +38,14 @@ TEST_F(IntegrationTabTest, ATestKeepsOneRowWhoseLinesTurnGreen) {
     EXPECT_EQ(tab->integration_test_entries[0]->fullText, "<color=#00FF00FF>Dummy</color>\n");
     EXPECT_TRUE(button->HasError);
 
-    tab->UpdateTimer(4.125f);
-    EXPECT_EQ(tab->status->GetText(), "Time till next attempt: 4.12");
+    // Two decimals, halves to even, no trailing zeros; a count just below zero keeps its sign.
+    for (const auto& [seconds, text] : std::vector<std::pair<float, std::string>>{
+             {4.125f, "4.12"}, {4.135f, "4.14"}, {10.0f, "10"}, {0.5f, "0.5"}, {0.05f, "0.05"}, {0.0f, "0"},
+             {-0.004f, "-0"}, {-0.5f, "-0.5"}, {1234.567f, "1234.57"}, {1e14f, "100000000376832"}}) {
+        tab->UpdateTimer(seconds);
+        EXPECT_EQ(tab->status->GetText(), "Time till next attempt: " + text) << seconds;
+    }
     tab->UpdateTimer(10.0f);
-    EXPECT_EQ(tab->status->GetText(), "Time till next attempt: 10");
     tab->TogglePause();
     tab->UpdateTimer(3.5f);
     tab->UpdateTestResult({{"Paused", R::Failed}});
