@@ -98,7 +98,7 @@ int Canvas::SortingLayer() const {
 void Canvas::FitToScreen() {
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
-    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+    if (const CanvasScaler* scaler = PartsOf(GetGameObject()).scaler; scaler && scaler->Enabled()) {
         SetScaleFactor(scaler->ComputeScaleFactor(width, height));
     }
     RectTransform& rect = Rect();
@@ -121,7 +121,7 @@ void Canvas::FitToCamera(const Camera& camera) {
     const float width = static_cast<float>(camera.PixelWidth());
     const float height = static_cast<float>(camera.PixelHeight());
     if (!(width > 0.0f) || !(height > 0.0f)) return;
-    if (const CanvasScaler* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+    if (const CanvasScaler* scaler = PartsOf(GetGameObject()).scaler; scaler && scaler->Enabled()) {
         SetScaleFactor(scaler->ComputeScaleFactor(width, height));
     }
     // World units per screen pixel at the plane's distance.

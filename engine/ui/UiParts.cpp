@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -41,6 +42,7 @@ UiParts Scan(const GameObject& object) {
         Take(c, parts.graphic);
         Take(c, parts.text);
         Take(c, parts.canvas);
+        Take(c, parts.scaler);
         Take(c, parts.group);
         Take(c, parts.mask);
         Take(c, parts.layoutGroup);

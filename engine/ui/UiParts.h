@@ -20,6 +20,7 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class ContentSizeFitter;
 class Graphic;
 class LayoutElement;
@@ -33,6 +34,7 @@ struct UiParts {
     Graphic* graphic = nullptr;
     Text* text = nullptr;
     Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     LayoutGroup* layoutGroup = nullptr;

@@ -69,6 +69,9 @@ void DressUpController::OnEnable() {
             if (DressUpController* me = self.Get()) (me->*method)();
         };
     };
+    coinsListened_ = coinsBar;
+    homeListened_ = btnHome;
+    removeAllListened_ = btnRemoveAllClothes;
     if (coinsBar) coinsClick_ = coinsBar->OnCoinsBarClick() += call(&DressUpController::OnCoinsBarClick);
     if (btnHome) homeClick_ = btnHome->onClick += call(&DressUpController::OnHomeClick);
     if (btnRemoveAllClothes) removeAllClick_ = btnRemoveAllClothes->onClick += call(&DressUpController::OnRemoveAllClothesClick);
@@ -76,9 +79,9 @@ void DressUpController::OnEnable() {
 }
 
 void DressUpController::OnDisable() {
-    if (coinsBar) coinsBar->OnCoinsBarClick() -= coinsClick_;
-    if (btnHome) btnHome->onClick -= homeClick_;
-    if (btnRemoveAllClothes) btnRemoveAllClothes->onClick -= removeAllClick_;
+    if (CoinsBar* bar = coinsListened_.Get()) bar->OnCoinsBarClick() -= coinsClick_;
+    if (engine::ui::Button* home = homeListened_.Get()) home->onClick -= homeClick_;
+    if (engine::ui::Button* removeAll = removeAllListened_.Get()) removeAll->onClick -= removeAllClick_;
     coinsClick_ = homeClick_ = removeAllClick_ = 0;
 }
 

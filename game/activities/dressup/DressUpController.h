@@ -126,4 +126,7 @@ private:
     engine::Tween fadeTween_;
     std::unique_ptr<MinigameWayHome> wayHome_;
     engine::SubscriptionId coinsClick_ = 0, homeClick_ = 0, removeAllClick_ = 0;
+    // What the three subscriptions went to, followed: at a scene's teardown they may go first.
+    engine::Ref<CoinsBar> coinsListened_;
+    engine::Ref<engine::ui::Button> homeListened_, removeAllListened_;
 };

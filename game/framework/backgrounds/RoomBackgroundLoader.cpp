@@ -40,7 +40,10 @@ engine::Routine RoomBackgroundLoader::Unload() {
     unloadingInProgress_ = true;
     engine::AsyncOperationPtr release = engine::SceneManager::UnloadUnusedAssets();
     if (release) {
-        co_await engine::WaitUntil([release] { return release->IsDone(); });
+        // A named awaiter: GCC 12 destroys a co_await expression's temporaries twice, which
+        // released the captured operation once too often.
+        auto released = engine::WaitUntil([release] { return release->IsDone(); });
+        co_await released;
     }
     assetsUnloaded_ = true;
     unloadingInProgress_ = false;

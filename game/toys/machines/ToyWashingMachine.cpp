@@ -78,6 +78,7 @@ void ToyWashingMachine::Init() {
 void ToyWashingMachine::OnEnable() {
     ToyBase::OnEnable();
     if (!washingTimer) return;
+    listenedTimer_ = washingTimer;
     engine::Ref<ToyWashingMachine> self(this);
     washingTimer->OnTouched = [self] {
         if (ToyWashingMachine* machine = self.Get()) SkipWashingPopup::OpenFor(*machine);
@@ -85,7 +86,7 @@ void ToyWashingMachine::OnEnable() {
 }
 
 void ToyWashingMachine::OnDisable() {
-    if (washingTimer) washingTimer->OnTouched = nullptr;
+    if (Timer* timer = listenedTimer_.Get()) timer->OnTouched = nullptr;
     ToyBase::OnDisable();
 }
 

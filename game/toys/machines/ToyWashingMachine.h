@@ -84,6 +84,8 @@ public:
     void OnAdWatched();
 
 private:
+    // The timer told to answer touches, followed: at a scene's teardown it may go first.
+    engine::Ref<Timer> listenedTimer_;
     engine::Routine InitTimer();
     engine::Routine WashingSequence();
     engine::Routine Filling();

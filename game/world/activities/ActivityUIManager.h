@@ -21,7 +21,8 @@ class RoomUIManager;
 class ActivityUIManager : public engine::Behaviour {
 public:
     engine::Ref<RoomUIManager> roomUIManager;
-    engine::ui::Button* exitButton = nullptr;
+    // Followed, not held: at a scene's teardown the button may go first.
+    engine::Ref<engine::ui::Button> exitButton;
     float animTime = 0.3f;
 
     void Show(bool exitButtonAtOnce, bool hideCoinsBar, std::function<void()> exitAction);

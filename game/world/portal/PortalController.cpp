@@ -49,6 +49,7 @@ void PortalController::OnDestroy() {
 
 void PortalController::OnEnable() {
     if (duplicate_ || timer == nullptr) return;
+    listenedTimer_ = timer;
     engine::Ref<PortalController> self(this);
     timer->OnTouched = [self] {
         if (self) self->OnSkipTimeClick();
@@ -56,7 +57,7 @@ void PortalController::OnEnable() {
 }
 
 void PortalController::OnDisable() {
-    if (timer != nullptr) timer->OnTouched = nullptr;
+    if (Timer* touched = listenedTimer_.Get()) touched->OnTouched = nullptr;
 }
 
 void PortalController::SetWorldObjectReferences(PopupsManager* popups, CollectableStarsController* stars,

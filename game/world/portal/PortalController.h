@@ -104,6 +104,8 @@ public:
     void Update() override;
 
 private:
+    // The timer told to answer touches, followed: at a scene's teardown it may go first.
+    engine::Ref<Timer> listenedTimer_;
     const PortalData& Data();
     const RewardsData* Rewards();
     void CheckAndEnablePortal(bool firstTime);

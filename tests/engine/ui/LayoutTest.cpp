@@ -137,12 +137,13 @@ TEST_F(LayoutTest, ElementsMovedOutsideTheirRectanglesArePlacedAgain) {
 
 
 TEST_F(LayoutTest, ScalerMapsTheReferenceResolutionToTheScreen) {
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->SetReferenceResolution({540, 960});
     RectTransform& corner = Child("Corner", canvasObject);
     corner.SetAnchors({1, 1}, {1, 1});
     corner.SetPivot({1, 1});
     corner.SetSizeDelta({100, 50});
+    ExpectRect(World(corner), {980, 1870, 100, 50}, "no scaler yet");
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({540, 960});
     ExpectRect(World(corner), {880, 1820, 200, 100}, "scaled x2");
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
     EXPECT_NEAR(canvas->Rect().Size().x, 540.0f, 1e-3f);

@@ -93,9 +93,10 @@ TEST_F(ViewComponentsTest, LaterDimensionsListenerRemovesItself) {
     first->AddComponent<DimensionsChangeListener>();
     GameObject* second = engine::ui::CreateUiObject("Listener2");
     second->AddComponent<DimensionsChangeListener>();
+    const engine::Ref<GameObject> secondRef(second);  // it may be gone after the frame
     Frame();
     EXPECT_TRUE(DimensionsChangeListener::isInitialized);
-    EXPECT_TRUE(second->IsDestroyScheduled() || GameObject::Find("Listener2") == nullptr);
+    EXPECT_TRUE(!secondRef || secondRef->IsDestroyScheduled());
     engine::ui::RectOf(*first).SetSizeDelta({300, 200});
     Frame();
     EXPECT_EQ(changes, 1);

@@ -15,6 +15,7 @@
 #include "game/world/rooms/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
+#include "tests/support/MinigameFakes.h"
 
 namespace {
 
@@ -103,7 +104,15 @@ TEST_F(ServingLevelEndTest, HomeAddsTheTipsAndForgetsTheRewindWhileReplayDropsTh
     EXPECT_EQ(Stored("Coins"), "112");
     EXPECT_FALSE(player.FailedOrderList().has_value());
     EXPECT_EQ(loaded, std::vector<std::string>{"FoodGameMap"});
-    EXPECT_TRUE(game->showAdOnSceneEnd);
+
+    // Without a transition the load above ran at once and took the manager with it; with one
+    // the load waits for the cover, so a manager is still there to say that it leaves
+    // through an interstitial, after Home and after a replay alike.
+    testing_support::RecordingTransition transition;
+    ServerGameManager* home = GameObject::Create("Home")->AddComponent<ServerGameManager>();
+    home->level = level;
+    home->OnGameFinish();
+    EXPECT_TRUE(home->showAdOnSceneEnd);
 
     // Replay from the end popup: the scene again, tips dropped, no failed orders kept.
     ServerGameManager* again = GameObject::Create("Again")->AddComponent<ServerGameManager>();
@@ -156,14 +165,17 @@ TEST_F(ServingLevelEndTest, WithoutRewardedAdsTheOfferShowsThePriceOnAWideButton
 }
 
 TEST_F(ServingLevelEndTest, ASceneWithoutAUsableLevelGoesBackToTheMapSavingNothing) {
-    ServerGameManager* lost = GameObject::Create("NoLevel")->AddComponent<ServerGameManager>();
+    const engine::Ref<ServerGameManager> lost(GameObject::Create("NoLevel")->AddComponent<ServerGameManager>());
     EXPECT_FALSE(Wrenfield::SavedData::HasKey("Coins"));
-    Frames(5);
+    Frame();
+    // Its start makes no orders; the map's load then takes it with its scene.
+    if (lost) EXPECT_TRUE(lost->orders.empty());
+    Frames(4);
     EXPECT_TRUE(log_.ContainsFragment(engine::LogType::Error, "has no usable food level"));
     EXPECT_EQ(loaded, std::vector<std::string>{"FoodGameMap"});
     EXPECT_FALSE(Wrenfield::SavedData::HasKey("Coins"));
     EXPECT_FALSE(Wrenfield::SavedData::HasKey("FailedFoodLevels"));
-    EXPECT_TRUE(lost->orders.empty());
+    EXPECT_FALSE(lost);
 }
 
 TEST_F(ServingLevelEndTest, CompleteLevelPaysTheOrdersNotStartedAndWins) {

@@ -320,8 +320,11 @@ TEST_F(AgentStatesTest, SetWalkstateDrawsTheWayBackToRoaming) {
         AnimalBehaviour* creature = AddCreature({0, 0, 0}, AnimalState::InToy);
         creature->walkingType = c.walk;
         creature->IsUsingPacifier = c.pacifier;
-        std::vector<float> draws{c.walkDraw, c.pacifierDraw};
-        creature->drawValue = [&draws, i = 0]() mutable { return draws[i++]; };
+        // Each creature keeps its own draws (it lives on past this case), the two the
+        // choice takes and then a neutral one.
+        creature->drawValue = [draws = std::vector<float>{c.walkDraw, c.pacifierDraw}, i = std::size_t{0}]() mutable {
+            return i < draws.size() ? draws[i++] : 0.5f;
+        };
         creature->SetWalkstate();
         EXPECT_EQ(creature->State(), c.expected) << c.walkDraw << " " << c.pacifierDraw;
     }
