@@ -1,8 +1,10 @@
 #include "engine/time/TimeZone.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -14,10 +16,31 @@ std::atomic<std::int64_t> setOffsetTicks{0};
 TimeSpan SystemOffsetAt(std::int64_t unixSeconds) {
     // Years far outside what the C library handles keep the offset of the year 1970.
     if (unixSeconds < -(1LL << 40) || unixSeconds > (1LL << 40)) unixSeconds = 0;
+    // Timers ask for the offset of the same second many times a frame, and the C library
+    // takes its time-zone lock for each answer: the last one is kept, with the second and
+    // the TZ setting it was given for.
+    struct Answer {
+        bool known = false;
+        std::int64_t seconds = 0;
+        std::string zone;
+        bool zoneSet = false;
+        TimeSpan offset;
+    };
+    thread_local Answer last;
+    const char* zone = std::getenv("TZ");
+    if (last.known && last.seconds == unixSeconds && last.zoneSet == (zone != nullptr) &&
+        (zone == nullptr || last.zone == zone)) {
+        return last.offset;
+    }
     const auto t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) return TimeSpan::Zero();
-    return TimeSpan::FromTicks(static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TICKS_PER_SECOND);
+    last.known = true;
+    last.seconds = unixSeconds;
+    last.zoneSet = zone != nullptr;
+    last.zone = zone != nullptr ? zone : "";
+    last.offset = TimeSpan::FromTicks(static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TICKS_PER_SECOND);
+    return last.offset;
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/time/TimeZone.h"
 
@@ -136,6 +141,34 @@ TEST_F(DateTimeTest, LocalAndUniversalWithTheZonesOffset) {
     // Conversions clamp at the ends of the range.
     EXPECT_EQ(DateTime::MaxValue().ToLocalTime(), DateTime::MaxValue());
     EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime(), DateTime::MinValue());
+}
+
+// The system's zone: the offset of each instant, across a clock change and after the zone
+// setting changed, also when the same instants are asked for again.
+TEST_F(DateTimeTest, SystemOffsetFollowsTheInstantAndTheZoneSetting) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no time-zone data";
+    TimeZone::UseSystemLocalOffset();
+    const char* before = std::getenv("TZ");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    auto setZone = [](const char* zone) {
+        if (zone) {
+            setenv("TZ", zone, 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    };
+    setZone("Europe/Berlin");
+    const DateTime lastWinter{2026, 3, 29, 0, 59, 59, DateTimeKind::Utc};
+    const DateTime firstSummer{2026, 3, 29, 1, 0, 0, DateTimeKind::Utc};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(TimeZone::LocalOffsetAt(lastWinter), TimeSpan::FromHours(1));
+        EXPECT_EQ(TimeZone::LocalOffsetAt(lastWinter), TimeSpan::FromHours(1));
+        EXPECT_EQ(TimeZone::LocalOffsetAt(firstSummer), TimeSpan::FromHours(2));
+    }
+    setZone("UTC");
+    EXPECT_EQ(TimeZone::LocalOffsetAt(firstSummer), TimeSpan::Zero());
+    setZone(saved ? saved->c_str() : nullptr);
 }
 
 TEST_F(DateTimeTest, UnixTime) {
