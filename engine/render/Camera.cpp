@@ -139,7 +139,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
+bool Camera::Sees(const Bounds& bounds, const View& view) const {
+    const Matrix4x4& toView = view.worldToCamera;
     const float* m = toView.m;
     if (orthographic_) {
         // The view volume is a box: the bounds are outside it when the box around their
@@ -153,7 +154,7 @@ bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
         const float ey = std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z;
         const float ez = std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z;
         if (vz + ez < nearClip_ || vz - ez > farClip_) return false;
-        const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+        const float h = orthographicSize_, w = orthographicSize_ * view.aspect;
         return vx + ex >= -w && vx - ex <= w && vy + ey >= -h && vy - ey <= h;
     }
     const Vector3 mn = bounds.Min(), mx = bounds.Max();
@@ -161,7 +162,7 @@ bool Camera::Sees(const Bounds& bounds, const Matrix4x4& toView) const {
     for (int i = 0; i < 8; ++i) {
         corners[i] = toView.MultiplyPoint3x4({(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z});
     }
-    const float aspect = Aspect();
+    const float aspect = view.aspect;
     const float tanHalf = std::tan(fieldOfView_ * 0.5f * DEG_TO_RAD);
     // Outside when every corner is beyond the same plane of the view volume.
     auto allOutside = [&](auto outside) {
@@ -202,20 +203,20 @@ ViewBox ToView(const Vector3& c, const Vector3& e, const float* m) {
 
 }  // namespace
 
-bool Camera::SurelyMisses(const Bounds& around, const Matrix4x4& toView) const {
+bool Camera::SurelyMisses(const Bounds& around, const View& view) const {
     if (!orthographic_) return false;
-    const ViewBox b = ToView(around.center, around.extents, toView.m);
-    const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+    const ViewBox b = ToView(around.center, around.extents, view.worldToCamera.m);
+    const float h = orthographicSize_, w = orthographicSize_ * view.aspect;
     const float mx = b.margin[0] + 1e-3f * std::fabs(w), my = b.margin[1] + 1e-3f * std::fabs(h);
     const float mz = b.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
     return b.v[2] + b.e[2] < nearClip_ - mz || b.v[2] - b.e[2] > farClip_ + mz || b.v[0] + b.e[0] < -w - mx ||
            b.v[0] - b.e[0] > w + mx || b.v[1] + b.e[1] < -h - my || b.v[1] - b.e[1] > h + my;
 }
 
-bool Camera::SurelySees(const Vector3& inside, const Matrix4x4& toView) const {
+bool Camera::SurelySees(const Vector3& inside, const View& view) const {
     if (!orthographic_) return false;
-    const ViewBox p = ToView(inside, Vector3{}, toView.m);
-    const float h = orthographicSize_, w = orthographicSize_ * Aspect();
+    const ViewBox p = ToView(inside, Vector3{}, view.worldToCamera.m);
+    const float h = orthographicSize_, w = orthographicSize_ * view.aspect;
     const float mx = p.margin[0] + 1e-3f * std::fabs(w), my = p.margin[1] + 1e-3f * std::fabs(h);
     const float mz = p.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
     // Written so that a NaN anywhere answers false.

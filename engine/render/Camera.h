@@ -98,15 +98,20 @@ public:
     Vector3 ViewToWorld(const Vector3& view) const;
     Matrix4x4 WorldToCameraMatrix() const;
 
+    // What Sees takes of the camera's place and target, worked out once for many boxes.
+    struct View {
+        Matrix4x4 worldToCamera;
+        float aspect = 1.0f;
+    };
+    View GetView() const { return {WorldToCameraMatrix(), Aspect()}; }
     // Whether a world box is inside the view volume (also used for visibility).
-    bool Sees(const Bounds& bounds) const { return Sees(bounds, WorldToCameraMatrix()); }
-    // The same with WorldToCameraMatrix() worked out once by the caller, for many boxes.
-    bool Sees(const Bounds& bounds, const Matrix4x4& worldToCamera) const;
+    bool Sees(const Bounds& bounds) const { return Sees(bounds, GetView()); }
+    bool Sees(const Bounds& bounds, const View& view) const;
     // Answers Sees for boxes not at hand, where a margin for rounding leaves no doubt:
     // whether a box around them is well outside the view volume, or a point inside them
     // well inside it. False when in doubt, and always for a perspective camera.
-    bool SurelyMisses(const Bounds& around, const Matrix4x4& worldToCamera) const;
-    bool SurelySees(const Vector3& inside, const Matrix4x4& worldToCamera) const;
+    bool SurelyMisses(const Bounds& around, const View& view) const;
+    bool SurelySees(const Vector3& inside, const View& view) const;
     // Whether objects of this layer are drawn by this camera.
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
 

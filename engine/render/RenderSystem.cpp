@@ -130,27 +130,28 @@ namespace {
 // Everything of a camera that a visibility answer depends on.
 struct CameraSnapshot {
     const Camera* camera = nullptr;
-    Matrix4x4 view;
+    Camera::View view;
     bool orthographic = true;
-    float size = 0, aspect = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
+    float size = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
     int cullingMask = 0;
     bool operator==(const CameraSnapshot& o) const {
-        return camera == o.camera && std::equal(view.m, view.m + 16, o.view.m) && orthographic == o.orthographic &&
-               size == o.size && aspect == o.aspect && fieldOfView == o.fieldOfView && nearClip == o.nearClip &&
-               farClip == o.farClip && cullingMask == o.cullingMask;
+        const float* m = view.worldToCamera.m;
+        return camera == o.camera && std::equal(m, m + 16, o.view.worldToCamera.m) && view.aspect == o.view.aspect &&
+               orthographic == o.orthographic && size == o.size && fieldOfView == o.fieldOfView &&
+               nearClip == o.nearClip && farClip == o.farClip && cullingMask == o.cullingMask;
     }
 };
 
 // Advanced whenever the cameras, or anything of theirs that answers depend on, differ
 // from the last frame's.
-std::uint64_t CamerasGeneration(const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views) {
+std::uint64_t CamerasGeneration(const std::vector<Camera*>& cameras, const std::vector<Camera::View>& views) {
     static std::vector<CameraSnapshot> last, now;
     static std::uint64_t generation = 1;
     now.clear();
     for (std::size_t i = 0; i < views.size(); ++i) {
         const Camera& c = *cameras[i];
-        now.push_back({&c, views[i], c.Orthographic(), c.OrthographicSize(), c.Aspect(), c.FieldOfView(),
-                       c.NearClipPlane(), c.FarClipPlane(), c.CullingMask()});
+        now.push_back({&c, views[i], c.Orthographic(), c.OrthographicSize(), c.FieldOfView(), c.NearClipPlane(),
+                       c.FarClipPlane(), c.CullingMask()});
     }
     if (now != last) {
         ++generation;
@@ -162,7 +163,7 @@ std::uint64_t CamerasGeneration(const std::vector<Camera*>& cameras, const std::
 // Which of the cameras see the renderer: from its bounds, or from hints that leave no
 // doubt, or last frame's answer while its bounds and the cameras stand. Every answer is
 // the one the bounds give.
-std::uint64_t SeenBy(Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Matrix4x4>& views,
+std::uint64_t SeenBy(Renderer& r, const std::vector<Camera*>& cameras, const std::vector<Camera::View>& views,
                      std::uint64_t generation) {
     const int layer = r.GetGameObject().Layer();
     std::uint64_t stamp = 0;
@@ -204,9 +205,9 @@ std::uint64_t SeenBy(Renderer& r, const std::vector<Camera*>& cameras, const std
 
 void UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::vector<std::pair<Renderer*, bool>> changes;
-    std::vector<Matrix4x4> views;
+    std::vector<Camera::View> views;
     for (std::size_t i = 0; i < std::min(cameras.size(), MAX_VISIBILITY_CAMERAS); ++i) {
-        views.push_back(cameras[i]->WorldToCameraMatrix());
+        views.push_back(cameras[i]->GetView());
     }
     const std::uint64_t generation = CamerasGeneration(cameras, views);
     for (Renderer* r : RenderersInCreationOrder()) {

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+std::uint64_t& detail::AttachmentEdits() {
+    static std::uint64_t edits = 0;
+    return edits;
+}
+
+void Attachment::SetLook(const AttachmentLook& look) {
+    look_ = look;
+    ++detail::AttachmentEdits();
+}
+
 std::shared_ptr<Attachment> Attachment::Create(std::string name, AttachmentType type, AttachmentLook look,
                                                std::shared_ptr<AtlasRegion> region) {
     std::shared_ptr<Attachment> attachment(new Attachment());

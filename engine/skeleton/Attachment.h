@@ -10,6 +10,7 @@
 // (only meshes carry their own material on the region's page).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,12 @@
 #include "engine/skeleton/AttachmentLook.h"
 
 namespace engine {
+
+namespace detail {
+// Advanced by every look edit and every attachment a slot is given from outside its
+// skeleton, so that a skeleton may keep what it derives from its slots' looks.
+std::uint64_t& AttachmentEdits();
+}  // namespace detail
 
 enum class AttachmentType { Region, Mesh };
 
@@ -30,7 +37,7 @@ public:
     bool IsMesh() const { return type_ == AttachmentType::Mesh; }
 
     const AttachmentLook& Look() const { return look_; }
-    void SetLook(const AttachmentLook& look) { look_ = look; }
+    void SetLook(const AttachmentLook& look);
 
     // Null for an attachment that uses no atlas.
     const std::shared_ptr<AtlasRegion>& Region() const { return region_; }

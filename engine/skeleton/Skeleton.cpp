@@ -79,6 +79,7 @@ void Slot::SetAttachment(std::shared_ptr<Attachment> attachment) {
     resolvedStamp_ = 0;  // a later key of the same name looks it up again
     resolvedSkin_ = nullptr;
     attachment_ = std::move(attachment);
+    ++detail::AttachmentEdits();
 }
 
 // --- Skeleton --------------------------------------------------------------------------
@@ -176,6 +177,7 @@ void Skeleton::SetAttachmentFromKey(int slotIndex, const std::string& attachment
 
 void Skeleton::ShowAttachment(Slot& slot, std::shared_ptr<Attachment> attachment, std::string_view keyName) {
     slot.attachment_ = std::move(attachment);
+    ++attachmentChanges_;
     slot.resolvedName_.assign(keyName);
     slot.resolvedStamp_ = Skin::EditStamp();
     slot.resolvedSkin_ = skin_.get();
@@ -263,6 +265,22 @@ bool Skeleton::FirstDrawnCorner(Vector2& corner) const {
     return false;
 }
 
+const std::vector<Skeleton::SlotReach>& Skeleton::SlotReaches() const {
+    const std::uint64_t stamp = attachmentChanges_ + detail::AttachmentEdits();
+    if (reachesFor_ != stamp) {
+        reaches_.clear();
+        for (const Slot& slot : slots_) {
+            const Attachment* attachment = slot.attachment_.get();
+            if (!attachment) continue;
+            const AttachmentLook& look = attachment->Look();
+            reaches_.push_back({slot.bone_, look.offset.x, look.offset.y,
+                                (std::fabs(look.size.x) + std::fabs(look.size.y)) * 0.5f, std::fabs(look.rotation)});
+        }
+        reachesFor_ = stamp;
+    }
+    return reaches_;
+}
+
 bool Skeleton::BoxAroundDrawn(Vector2& min, Vector2& max, float& magnitude) const {
     // A turned look's corners stay within |hw| + |hh| of its centre on each axis, and a
     // bone maps a step of r on each axis to at most (|a| + |b|) r in x, (|c| + |d|) r in y.
@@ -271,20 +289,17 @@ bool Skeleton::BoxAroundDrawn(Vector2& min, Vector2& max, float& magnitude) cons
     float sum = 0.0f;
     float largest = 0.0f;
     bool any = false;
-    for (const Slot& slot : slots_) {
-        const Attachment* attachment = slot.attachment_.get();
-        if (!attachment) continue;
-        const AttachmentLook& look = attachment->Look();
-        const Bone& bone = *slot.bone_;
-        const float reach = (std::fabs(look.size.x) + std::fabs(look.size.y)) * 0.5f;
+    for (const SlotReach& slot : SlotReaches()) {
+        const Bone& bone = *slot.bone;
+        const float reach = slot.reach;
         const float spanX = std::fabs(bone.a_) + std::fabs(bone.b_);
         const float spanY = std::fabs(bone.c_) + std::fabs(bone.d_);
-        const float cx = bone.a_ * look.offset.x + bone.b_ * look.offset.y + bone.worldX_;
-        const float cy = bone.c_ * look.offset.x + bone.d_ * look.offset.y + bone.worldY_;
+        const float cx = bone.a_ * slot.offsetX + bone.b_ * slot.offsetY + bone.worldX_;
+        const float cy = bone.c_ * slot.offsetX + bone.d_ * slot.offsetY + bone.worldY_;
         const float rx = spanX * reach, ry = spanY * reach;
-        const float scale = (spanX + spanY) * (std::fabs(look.offset.x) + std::fabs(look.offset.y) + reach) +
+        const float scale = (spanX + spanY) * (std::fabs(slot.offsetX) + std::fabs(slot.offsetY) + reach) +
                             std::fabs(bone.worldX_) + std::fabs(bone.worldY_);
-        sum += scale + std::fabs(look.rotation) + std::fabs(cx) + std::fabs(cy);
+        sum += scale + slot.turn + std::fabs(cx) + std::fabs(cy);
         largest = std::max(largest, scale);
         if (!any) {
             min = {cx - rx, cy - ry};

@@ -205,6 +205,15 @@ private:
 
     void ShowAttachment(Slot& slot, std::shared_ptr<Attachment> attachment, std::string_view keyName);
 
+    // What BoxAroundDrawn takes of each slot with an attachment, kept until an attachment
+    // or a look changes (this skeleton's own count of shown attachments, and every edit
+    // from outside).
+    struct SlotReach {
+        const Bone* bone;
+        float offsetX, offsetY, reach, turn;
+    };
+    const std::vector<SlotReach>& SlotReaches() const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
@@ -212,6 +221,9 @@ private:
     Color color_ = Color::White();
     float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1;
     float time_ = 0;
+    std::uint64_t attachmentChanges_ = 1;
+    mutable std::vector<SlotReach> reaches_;
+    mutable std::uint64_t reachesFor_ = 0;
 };
 
 }  // namespace engine

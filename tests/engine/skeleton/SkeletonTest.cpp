@@ -111,6 +111,18 @@ TEST(SkeletonTest, BoxAroundDrawnHoldsEveryCorner) {
     }
     Vector2 low, high;
     float magnitude = 0.0f;
+    // The box follows a slot given another attachment, and one hidden.
+    AttachmentLook wide = attachment.Look();
+    wide.size = {9.0f, 1.0f};
+    skeleton.Slots()[0].SetAttachment(Attachment::Create("wide", AttachmentType::Region, wide));
+    std::vector<SkeletonDrawItem> items;
+    skeleton.CollectDrawItems(items);
+    ASSERT_TRUE(skeleton.BoxAroundDrawn(low, high, magnitude));
+    ASSERT_EQ(items.size(), 1u);
+    for (const Vector3& c : items[0].corners) EXPECT_TRUE(c.x >= low.x && c.x <= high.x && c.y >= low.y && c.y <= high.y);
+    ASSERT_TRUE(skeleton.SetAttachment("box", ""));
+    EXPECT_FALSE(skeleton.BoxAroundDrawn(low, high, magnitude));
+    ASSERT_TRUE(skeleton.SetAttachment("box", "box"));
     skeleton.FindBone("child")->SetScaleY(std::numeric_limits<float>::infinity());
     skeleton.UpdateWorldTransform();
     EXPECT_FALSE(skeleton.BoxAroundDrawn(low, high, magnitude));
