@@ -69,12 +69,17 @@ private:
     bool behaviour_ = false;
 };
 
-// Bits of the per-frame hooks a behaviour type overrides.
+// Bits of the per-frame hooks a behaviour type overrides, and of the families of physics
+// callbacks it overrides any of (the worlds raise those only on behaviours that have them).
 enum HookMask : std::uint8_t {
     HOOK_NONE = 0,
     HOOK_UPDATE = 1 << 0,
     HOOK_LATE_UPDATE = 1 << 1,
     HOOK_FIXED_UPDATE = 1 << 2,
+    HOOK_TRIGGER_2D = 1 << 3,
+    HOOK_COLLISION_2D = 1 << 4,
+    HOOK_TRIGGER = 1 << 5,
+    HOOK_COLLISION = 1 << 6,
 };
 
 class Behaviour : public Component {
@@ -168,6 +173,26 @@ constexpr std::uint8_t HooksOf() {
             mask |= HOOK_LATE_UPDATE;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             mask |= HOOK_FIXED_UPDATE;
+        using Trigger2D = void (Behaviour::*)(Collider2D&);
+        using Collide2D = void (Behaviour::*)(const Collision2D&);
+        using Trigger3D = void (Behaviour::*)(Collider&);
+        using Collide3D = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger2D> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger2D> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger2D>)
+            mask |= HOOK_TRIGGER_2D;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collide2D> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay2D), Collide2D> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit2D), Collide2D>)
+            mask |= HOOK_COLLISION_2D;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger3D> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), Trigger3D> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), Trigger3D>)
+            mask |= HOOK_TRIGGER;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Collide3D> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), Collide3D> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), Collide3D>)
+            mask |= HOOK_COLLISION;
         return mask;
     }
 }

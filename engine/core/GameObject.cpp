@@ -119,7 +119,10 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->transform_ = transform_.get();
-    if (Behaviour* behaviour = raw->AsBehaviour()) behaviour->hooks_ = hooks;
+    if (Behaviour* behaviour = raw->AsBehaviour()) {
+        behaviour->hooks_ = hooks;
+        behaviourHooks_ |= hooks;
+    }
     components_.push_back(std::move(component));
     ++componentsVersion_;
     Engine::Instance().OnComponentAdded(raw);

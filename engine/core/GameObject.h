@@ -73,6 +73,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // Advanced whenever a component is added to or removed from this object.
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // The hook bits of every behaviour the object has had (bits stay when one goes): a
+    // bit that is clear means no behaviour here has that hook.
+    std::uint8_t BehaviourHooks() const { return behaviourHooks_; }
     // One slot for a layer above to keep what it derives from the components (the UI
     // keeps the object's UI parts here); its owner compares ComponentsVersion to tell
     // whether it is stale.
@@ -117,6 +120,7 @@ private:
     Scene* scene_ = nullptr;  // roots only; children follow their root
     std::size_t storeIndex_ = 0;
     std::uint64_t componentsVersion_ = 0;
+    std::uint8_t behaviourHooks_ = 0;
     mutable std::shared_ptr<void> derivedCache_;
     struct Store;
 };

@@ -8,6 +8,7 @@
 //       static void Trigger(Behaviour&, ContactPhase, Collider& other);
 //       static void Collide(Behaviour&, ContactPhase, const Collision&);
 //       static const char* TriggerHookName(ContactPhase);  CollisionHookName(ContactPhase);
+//       static constexpr std::uint8_t TRIGGER_HOOK = HOOK_TRIGGER_2D, COLLISION_HOOK = ...;
 //   };
 //   DispatchContactEvents<Traits>(events);
 //
@@ -15,7 +16,9 @@
 // either object, disable colliders, add bodies. Every call re-checks that both colliders
 // and the receiving behaviour are still alive; an event whose collider died stops there.
 // Receivers are the behaviours of the collider's object and, when the collider's body sits
-// on another object (a parent), that object's behaviours too; only active objects receive.
+// on another object (a parent), that object's behaviours too; only active objects receive,
+// and only behaviours whose type overrides a callback of the event's family (for the rest
+// the call would do nothing).
 // An exception thrown by a callback is logged and the rest go on.
 #pragma once
 
@@ -31,10 +34,11 @@
 namespace engine {
 namespace detail {
 
-inline void CollectReceivers(GameObject* object, std::vector<Ref<Behaviour>>& out) {
-    if (object == nullptr || !object->ActiveInHierarchy()) return;
+inline void CollectReceivers(GameObject* object, std::uint8_t hook, std::vector<Ref<Behaviour>>& out) {
+    if (object == nullptr || (object->BehaviourHooks() & hook) == 0 || !object->ActiveInHierarchy()) return;
     for (const auto& component : object->Components()) {
-        if (Behaviour* behaviour = component->AsBehaviour()) out.emplace_back(behaviour);
+        Behaviour* behaviour = component->AsBehaviour();
+        if (behaviour != nullptr && (behaviour->Hooks() & hook) != 0) out.emplace_back(behaviour);
     }
 }
 
@@ -64,10 +68,12 @@ void DispatchContactEvents(const std::vector<EventT>& events) {
             if (self == nullptr || other == nullptr) break;
 
             receivers.clear();
+            const std::uint8_t hook = e.trigger ? Traits::TRIGGER_HOOK : Traits::COLLISION_HOOK;
             GameObject* own = &self->GetGameObject();
-            detail::CollectReceivers(own, receivers);
+            detail::CollectReceivers(own, hook, receivers);
             GameObject* body = Traits::BodyObject(*self);
-            if (body != nullptr && body != own) detail::CollectReceivers(body, receivers);
+            if (body != nullptr && body != own) detail::CollectReceivers(body, hook, receivers);
+            if (receivers.empty()) continue;
 
             if (e.trigger) {
                 for (const Ref<Behaviour>& ref : receivers) {

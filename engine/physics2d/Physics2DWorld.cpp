@@ -94,6 +94,8 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Fixture& fi
 struct Dispatch2D {
     using Collider = Collider2D;
     using Collision = Collision2D;
+    static constexpr std::uint8_t TRIGGER_HOOK = HOOK_TRIGGER_2D;
+    static constexpr std::uint8_t COLLISION_HOOK = HOOK_COLLISION_2D;
 
     static GameObject* BodyObject(Collider2D& c) {
         return c.AttachedRigidbody() != nullptr ? &c.AttachedRigidbody()->GetGameObject() : nullptr;

@@ -71,6 +71,8 @@ bool VisitLeaves(const btDbvtNode& node, const btDbvtVolume& bounds, Visit& visi
 struct Dispatch3D {
     using Collider = engine::Collider;
     using Collision = engine::Collision;
+    static constexpr std::uint8_t TRIGGER_HOOK = HOOK_TRIGGER;
+    static constexpr std::uint8_t COLLISION_HOOK = HOOK_COLLISION;
 
     static GameObject* BodyObject(Collider& c) {
         return c.AttachedRigidbody() != nullptr ? &c.AttachedRigidbody()->GetGameObject() : nullptr;

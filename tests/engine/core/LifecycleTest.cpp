@@ -140,12 +140,31 @@ TEST_F(LifecycleTest, OrderOfHooks) {
     }
 }
 
+// Physics callbacks, one family each, one of them overridden on a base class.
+class ExitWatcher : public Behaviour {
+public:
+    void OnTriggerExit(Collider&) override {}
+};
+class InheritedWatcher : public ExitWatcher {};
+class Bumper2D : public Behaviour {
+public:
+    void OnCollisionStay2D(const Collision2D&) override {}
+};
+
 TEST_F(LifecycleTest, OnlyBehavioursWithUpdateJoinTheUpdateList) {
     auto* go = GameObject::Create("A");
     auto* quiet = go->AddComponent<QuietBehaviour>();
+    EXPECT_EQ(go->BehaviourHooks(), HOOK_NONE);
     auto* probe = go->AddComponent<Probe>();
     EXPECT_EQ(quiet->Hooks(), HOOK_NONE);
     EXPECT_EQ(probe->Hooks(), HOOK_UPDATE | HOOK_LATE_UPDATE);
+    // The physics families, also when the override sits on a base class; the object keeps
+    // the bits of all its behaviours, even of one that has gone.
+    EXPECT_EQ(go->AddComponent<InheritedWatcher>()->Hooks(), HOOK_TRIGGER);
+    Bumper2D* bumper = go->AddComponent<Bumper2D>();
+    EXPECT_EQ(bumper->Hooks(), HOOK_COLLISION_2D);
+    Object::DestroyImmediate(bumper);
+    EXPECT_EQ(go->BehaviourHooks(), HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_TRIGGER | HOOK_COLLISION_2D);
 }
 
 TEST_F(LifecycleTest, RefToDestroyedObjectReadsEmpty) {
