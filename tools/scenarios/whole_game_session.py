@@ -358,7 +358,6 @@ block("dress-up", 40, """
 20 expect-saved UnlockedClothes {\\"Tiara\\":[\\"tiara_silver\\"]}
 20 expect-saved Coins 110
 21 tap-object HomeButton
-22 wait-log Room scene: MainRoom
 31 expect-scene MainRoom
 32 expect-saved AnimalClothes {\\"scientist\\":{\\"Tiara\\":\\"tiara_silver\\"}}
 32 screenshot 41_room_dressed.png
