@@ -269,6 +269,7 @@ void BuildDressUp(engine::Scene&) {
     glitter->SetActive(false);
     auto* glitterController = creature->AddComponent<GlitterParticleController>();
     glitterController->skeletonRenderer = controller->animal;
+    glitterController->attachmentToCheck = GlitterParticleController::CREATURE_FACE_SLOT;
     glitterController->particleGO = glitter;
     controller->glitterParticleController = glitterController;
 

@@ -343,7 +343,7 @@ void BuildMakeUp(engine::Scene&) {
     animations->animal = skeleton;
     auto* glitter = controllerObject->AddComponent<GlitterParticleController>();
     glitter->skeletonRenderer = skeleton;
-    glitter->attachmentToCheck = creaturePart.value("glitterSlot", std::string("face_l"));
+    glitter->attachmentToCheck = creaturePart.value("glitterSlot", std::string(GlitterParticleController::CREATURE_FACE_SLOT));
     glitter->particleGO = Sprite("Glitter", &creature->GetTransform(),
                                  Look(creaturePart, "glitter", engine::Shape::Star, {0.12f, 0.12f}, "#FFF59D"),
                                  {0.3f, 2.4f, -0.1f}, 40);

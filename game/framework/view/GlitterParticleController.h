@@ -20,6 +20,8 @@ class Skin;
 class GlitterParticleController : public engine::Behaviour {
 public:
     static constexpr const char* FACE_PAINT_ATTACHMENT = "facepaint face";
+    // The creature skeleton's slot that carries the face paint.
+    static constexpr const char* CREATURE_FACE_SLOT = "face_l";
 
     engine::SkeletonComponent* skeletonRenderer = nullptr;
     engine::GameObject* particleGO = nullptr;

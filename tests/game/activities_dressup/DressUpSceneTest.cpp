@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "game/activities/dressup/ClothesPanelController.h"
@@ -112,7 +113,10 @@ TEST_F(DressUpSceneTest, AVisitWithRewardedAdsPaysNothingAndKeepsTheFlag) {
 }
 
 TEST_F(DressUpSceneTest, HomeSavesTheOutfitOnceAndLoadsTheMainRoom) {
+    engine::LogCapture log(engine::LogCapture::Quiet);
     DressUpController& dressUp = Open();
+    // The face-paint glitter looks at the creature's real face slot.
+    EXPECT_FALSE(log.ContainsFragment(engine::LogType::Warning, "was not found"));
     dressUp.ChangeCloth(*Cloth(ClothType::Hat, "cap_red"));
     EXPECT_EQ(MemoryStore::Json("AnimalClothes"), "<absent>");  // only the way home writes it
     dressUp.OnHomeClick();
