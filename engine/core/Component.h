@@ -162,36 +162,36 @@ inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Beh
 
 namespace detail {
 
+// True when any of the member pointers found by name is not the one Behaviour declares,
+// that is when the type overrides at least one of those callbacks.
+template <typename Inherited, typename... Found>
+inline constexpr bool OverridesAny = (!std::is_same_v<Found, Inherited> || ...);
+
 template <typename T>
 constexpr std::uint8_t HooksOf() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
         return HOOK_NONE;
     } else {
-        std::uint8_t mask = HOOK_NONE;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= HOOK_UPDATE;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-            mask |= HOOK_LATE_UPDATE;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-            mask |= HOOK_FIXED_UPDATE;
+        using Hook = void (Behaviour::*)();
         using Trigger2D = void (Behaviour::*)(Collider2D&);
         using Collide2D = void (Behaviour::*)(const Collision2D&);
         using Trigger3D = void (Behaviour::*)(Collider&);
         using Collide3D = void (Behaviour::*)(const Collision&);
-        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger2D> ||
-                      !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger2D> ||
-                      !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger2D>)
+        std::uint8_t mask = HOOK_NONE;
+        if constexpr (OverridesAny<Hook, decltype(&T::Update)>) mask |= HOOK_UPDATE;
+        if constexpr (OverridesAny<Hook, decltype(&T::LateUpdate)>) mask |= HOOK_LATE_UPDATE;
+        if constexpr (OverridesAny<Hook, decltype(&T::FixedUpdate)>) mask |= HOOK_FIXED_UPDATE;
+        if constexpr (OverridesAny<Trigger2D, decltype(&T::OnTriggerEnter2D), decltype(&T::OnTriggerStay2D),
+                                   decltype(&T::OnTriggerExit2D)>)
             mask |= HOOK_TRIGGER_2D;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collide2D> ||
-                      !std::is_same_v<decltype(&T::OnCollisionStay2D), Collide2D> ||
-                      !std::is_same_v<decltype(&T::OnCollisionExit2D), Collide2D>)
+        if constexpr (OverridesAny<Collide2D, decltype(&T::OnCollisionEnter2D), decltype(&T::OnCollisionStay2D),
+                                   decltype(&T::OnCollisionExit2D)>)
             mask |= HOOK_COLLISION_2D;
-        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger3D> ||
-                      !std::is_same_v<decltype(&T::OnTriggerStay), Trigger3D> ||
-                      !std::is_same_v<decltype(&T::OnTriggerExit), Trigger3D>)
+        if constexpr (OverridesAny<Trigger3D, decltype(&T::OnTriggerEnter), decltype(&T::OnTriggerStay),
+                                   decltype(&T::OnTriggerExit)>)
             mask |= HOOK_TRIGGER;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Collide3D> ||
-                      !std::is_same_v<decltype(&T::OnCollisionStay), Collide3D> ||
-                      !std::is_same_v<decltype(&T::OnCollisionExit), Collide3D>)
+        if constexpr (OverridesAny<Collide3D, decltype(&T::OnCollisionEnter), decltype(&T::OnCollisionStay),
+                                   decltype(&T::OnCollisionExit)>)
             mask |= HOOK_COLLISION;
         return mask;
     }
