@@ -183,12 +183,13 @@ bool Camera::Sees(const Bounds& bounds, const View& view) const {
 namespace {
 
 // A box's centre and extents in view space, as Sees maps them, and per axis a margin
-// well above the rounding of that arithmetic (and of boxes grown from points).
+// well above the rounding of that arithmetic (and of boxes grown from points) and of the
+// view volume's own edges (half width w, half height h, the clip planes).
 struct ViewBox {
     float v[3], e[3], margin[3];
 };
 
-ViewBox ToView(const Vector3& c, const Vector3& e, const float* m) {
+ViewBox ToView(const Vector3& c, const Vector3& e, const float* m, float w, float h, float nearClip, float farClip) {
     ViewBox box;
     for (int i = 0; i < 3; ++i) {
         const float mx = m[i], my = m[4 + i], mz = m[8 + i], t = m[12 + i];
@@ -198,6 +199,9 @@ ViewBox ToView(const Vector3& c, const Vector3& e, const float* m) {
                             std::fabs(mz) * (std::fabs(c.z) + e.z) + std::fabs(t);
         box.margin[i] = 1e-3f * (1.0f + scale);
     }
+    box.margin[0] += 1e-3f * std::fabs(w);
+    box.margin[1] += 1e-3f * std::fabs(h);
+    box.margin[2] += 1e-3f * (std::fabs(nearClip) + std::fabs(farClip));
     return box;
 }
 
@@ -205,20 +209,18 @@ ViewBox ToView(const Vector3& c, const Vector3& e, const float* m) {
 
 bool Camera::SurelyMisses(const Bounds& around, const View& view) const {
     if (!orthographic_) return false;
-    const ViewBox b = ToView(around.center, around.extents, view.worldToCamera.m);
     const float h = orthographicSize_, w = orthographicSize_ * view.aspect;
-    const float mx = b.margin[0] + 1e-3f * std::fabs(w), my = b.margin[1] + 1e-3f * std::fabs(h);
-    const float mz = b.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
+    const ViewBox b = ToView(around.center, around.extents, view.worldToCamera.m, w, h, nearClip_, farClip_);
+    const float mx = b.margin[0], my = b.margin[1], mz = b.margin[2];
     return b.v[2] + b.e[2] < nearClip_ - mz || b.v[2] - b.e[2] > farClip_ + mz || b.v[0] + b.e[0] < -w - mx ||
            b.v[0] - b.e[0] > w + mx || b.v[1] + b.e[1] < -h - my || b.v[1] - b.e[1] > h + my;
 }
 
 bool Camera::SurelySees(const Vector3& inside, const View& view) const {
     if (!orthographic_) return false;
-    const ViewBox p = ToView(inside, Vector3{}, view.worldToCamera.m);
     const float h = orthographicSize_, w = orthographicSize_ * view.aspect;
-    const float mx = p.margin[0] + 1e-3f * std::fabs(w), my = p.margin[1] + 1e-3f * std::fabs(h);
-    const float mz = p.margin[2] + 1e-3f * (std::fabs(nearClip_) + std::fabs(farClip_));
+    const ViewBox p = ToView(inside, Vector3{}, view.worldToCamera.m, w, h, nearClip_, farClip_);
+    const float mx = p.margin[0], my = p.margin[1], mz = p.margin[2];
     // Written so that a NaN anywhere answers false.
     return p.v[2] >= nearClip_ + mz && p.v[2] <= farClip_ - mz && p.v[0] >= -w + mx && p.v[0] <= w - mx &&
            p.v[1] >= -h + my && p.v[1] <= h - my;
