@@ -144,6 +144,15 @@ bool CheckInputFiles(const CommandLine& line, std::string& error) {
             return false;
         }
     }
+    if (line.dataDir) {
+        // Saved Data resets and snapshot loads delete inside the data folder.
+        std::error_code ec;
+        const auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(*line.dataDir, ec), ec);
+        if (!ec && !folder.has_relative_path()) {
+            error = "--data-dir '" + *line.dataDir + "' is the file system's root: give the game a folder of its own";
+            return false;
+        }
+    }
     if (line.screenshotFile) {
         std::filesystem::path folder = std::filesystem::path(*line.screenshotFile).parent_path();
         if (folder.empty()) folder = ".";

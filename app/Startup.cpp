@@ -9,6 +9,8 @@
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
 #include "app/XPointer.h"
+#include "game/activities/coloring/ColoringSave.h"
+#include "game/activities/postcards/PostcardController.h"
 #include "game/restaurant/serving/ServingScene.h"
 #include "game/world/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -45,6 +47,7 @@
 #include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/MainThreadExecutor.h"
+#include "sdk/core/snapshots/GameSnapshotController.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/eventservice/PellixEventService.h"
 
@@ -287,6 +290,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
     // The ad-service layer holds the engine's global volume at 0 while an ad shows.
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
     ConnectGameServices();
+    // The pictures the game saves beside its saved data go with it at a Saved Data reset.
+    Wrenfield::SavedDataManager::GameSnapshotController::AddGameFiles(
+        {ColoringSave::FILE_PATTERN, PostcardSave::FILE_PATTERN});
     RegisterScenes();
     Wrenfield::Utils::Debug::Console::ConsolePrefabs::RegisterInitializers();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();

@@ -162,16 +162,19 @@ void Application::Reset() {
 
 fs::path Application::DataPath() {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    const fs::path path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
-    if (state.createdDataPath != path) {
-        std::string error;
+    fs::path path;
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
+        if (state.createdDataPath == path) return path;
         if (CreateDataFolder(path, &error)) {
             state.createdDataPath = path;
-        } else {
-            Log::Error("Application: " + error);
+            return path;
         }
     }
+    // Logged once the lock is let go: a log handler may ask for the data path itself.
+    Log::Error("Application: " + error);
     return path;
 }
 

@@ -153,7 +153,7 @@ TEST_F(SavedDataTest, AFailedWriteLeavesTheMainFileAndTheQueueMovesOn) {
     EXPECT_EQ(PairsIn(MainFile()).at("coins"), "1");
     EXPECT_TRUE(log_.ContainsFragment(LogType::Error, "SavedData: save failed"));
 
-    Files::DeleteFolder(File(SavedData::SAVED_DATA_FILE_TEMP));
+    Files::DeleteFolder(File(SavedData::SAVED_DATA_FILE_TEMP), dir_.Path());
     SavedData::Save();
     SavedData::WaitForPendingSaves();
     EXPECT_EQ(PairsIn(MainFile()).at("coins"), "2");
