@@ -165,4 +165,20 @@ bool CheckInputFiles(const CommandLine& line, std::string& error) {
     return true;
 }
 
+namespace {
+constexpr int EARLIEST_RUN_YEAR = 100;
+constexpr int LATEST_RUN_YEAR = 9899;
+}  // namespace
+
+engine::DateTime EarliestRunDate() { return engine::DateTime(EARLIEST_RUN_YEAR, 1, 1, engine::DateTimeKind::Utc); }
+
+engine::DateTime LatestRunDate() {
+    return engine::DateTime(LATEST_RUN_YEAR, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc);
+}
+
+std::string RunDatesText() {
+    return "0" + std::to_string(EARLIEST_RUN_YEAR) + "-01-01T00:00:00Z .. " + std::to_string(LATEST_RUN_YEAR) +
+           "-12-31T23:59:59Z";
+}
+
 }  // namespace app

@@ -63,24 +63,17 @@ std::filesystem::path DefaultPrefsFile() {
     return engine::Application::UserTempFolder() / "prefs.json";
 }
 
-// The widest wall-clock start a run accepts: the game looks a few years back and ahead of
-// "now" (install records, offers, seasons), which must stay inside the clock's range.
-constexpr int EARLIEST_START_YEAR = 100;
-constexpr int LATEST_START_YEAR = 9899;
-
 // The parsed --now, or nullopt with the reason; `runSeconds` is how far a run with a
 // frame count and a fixed frame time moves the clock on.
 std::optional<engine::DateTime> StartOfClock(const std::string& text, double runSeconds, std::string& error) {
     using engine::DateTime;
-    const std::string range = "0" + std::to_string(EARLIEST_START_YEAR) + "-01-01T00:00:00Z .. " +
-                              std::to_string(LATEST_START_YEAR) + "-12-31T23:59:59Z";
     const auto start = engine::text::TryParseDateTime(text);
     if (!start) {
         error = "--now takes an ISO-8601 date such as 2026-12-20T13:35:24Z, not '" + text + "'";
         return std::nullopt;
     }
-    const DateTime earliest(EARLIEST_START_YEAR, 1, 1, engine::DateTimeKind::Utc);
-    const DateTime latest(LATEST_START_YEAR, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc);
+    const DateTime earliest = EarliestRunDate();
+    const DateTime latest = LatestRunDate();
     std::optional<DateTime> utc;
     try {
         utc = start->ToUniversalTime();
@@ -89,7 +82,7 @@ std::optional<engine::DateTime> StartOfClock(const std::string& text, double run
         utc.reset();
     }
     if (!utc) {
-        error = "--now '" + text + "' is outside the dates a run accepts (" + range +
+        error = "--now '" + text + "' is outside the dates a run accepts (" + RunDatesText() +
                 (runSeconds > 0 ? ", the run's own length included)" : ")");
     }
     return utc;
