@@ -236,7 +236,11 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(*start);
-    if (line.seed) Random::InitState(*line.seed);
+    if (line.seed) {
+        Random::InitState(*line.seed);
+        // A seeded run shows the same on every machine.
+        Application::SetMachineFactsFixed(true);
+    }
 
     Preferences::Open(prefsFile);
     platform::corvex::CorvexStandIn::Install();

@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
-# Plays one scenario twice from a fresh install with the same seed and start date; both
-# runs must pass and end on byte-identical saved data and screenshots (the script's own).
+# Plays one scenario twice at the same time, each run as scenario_NAME plays it
+# (tests/scenarios/RunScenario.cmake: a fresh install, one seed and start date) in a folder
+# of its own. Both runs must pass and end on byte-identical saved data and pictures: the
+# script's screenshots and the pictures the game saved in its data folder.
 #   run-replay.sh BIBBLES SCRIPT WORK_DIR
 set -uo pipefail
 
 bibbles=$1 script=$2 work=$3
-rm -rf "$work"
+runner=$(cd "$(dirname "$0")/../scenarios" && pwd)/RunScenario.cmake
+mkdir -p "$work"
 for run in first second; do
-  mkdir -p "$work/$run"
-  (cd "$work/$run" && env TZ=UTC "$bibbles" --headless --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 \
-    --frames 108000 --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
-  code=$?
-  if [[ $code -ne 0 ]] || grep -q "script: the run ended before line" "$work/$run/run.log"; then
-    echo "the $run run failed (exit $code); its log is $work/$run/run.log"
-    tail -n 20 "$work/$run/run.log"
-    exit 1
+  cmake -DBIBBLES="$bibbles" -DSCRIPT="$script" -DWORK_DIR="$work/$run" -P "$runner" > "$work/$run.out" 2>&1 &
+  eval "pid_$run=$!"
+done
+failed=0
+for run in first second; do
+  eval "pid=\$pid_$run"
+  if ! wait "$pid"; then
+    echo "the $run run failed; its log is $work/$run/run.log"
+    tail -n 20 "$work/$run.out"
+    failed=1
   fi
 done
-pictures=$(cd "$work/first" && ls -- *.png 2> /dev/null)
-[[ -n "$pictures" ]] || { echo "the script takes no screenshot to compare"; exit 1; }
-for file in data/saved_data.json $pictures; do
+[[ $failed -eq 0 ]] || exit 1
+
+files=$(cd "$work/first" && { echo data/saved_data.json; ls -- *.png data/*.png 2> /dev/null; } | sort)
+for file in $files; do
   if ! cmp -s "$work/first/$file" "$work/second/$file"; then
     echo "the two runs differ in $file"
     exit 1
   fi
 done
-echo "both runs ended on the same saved data and the same pictures"
+extra=$(cd "$work/second" && ls -- *.png data/*.png 2> /dev/null | sort)
+if [[ "$extra" != "$(grep -v '^data/saved_data.json$' <<< "$files")" ]]; then
+  echo "the two runs saved different pictures"
+  exit 1
+fi
+echo "both runs ended on the same saved data and the same pictures ($(wc -w <<< "$files") files)"
