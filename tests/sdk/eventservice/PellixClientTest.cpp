@@ -397,7 +397,7 @@ TEST_F(PellixClientTest, AbTestWithIdZeroIsLeftOutOfTheRecords) {
     test.test_id = 0;
     test.percentage = 1.0;
     test.enabled_countries = "ALL";
-    test.variants.push_back(Wrenfield::AppConfigABTestVariant{4, ""});
+    test.variants = {{Wrenfield::AppConfigABTestVariant{4, ""}}};
     Wrenfield::AppConfig::settings.ab_tests.tests = {test};
     ABTesting::Init();
     ABTesting::AssignTest();
