@@ -247,17 +247,10 @@ PellixWrapper::EventPtr PellixWrapper::GetEmptyEvent() {
 
 // --- records ---------------------------------------------------------------------------
 
-PellixWrapper::EventPtr PellixWrapper::TakeFromPool() {
-    if (eventObjectsPool.empty()) return std::make_unique<PellixEvent>();
-    EventPtr event = std::move(eventObjectsPool.back());
-    eventObjectsPool.pop_back();
-    return event;
-}
+PellixWrapper::EventPtr PellixWrapper::TakeFromPool() { return eventObjectsPool.Get(); }
 
 void PellixWrapper::Release(EventPtr event) {
-    if (!event) return;
-    event->Dispose();
-    if (eventObjectsPool.size() < POOL_LIMIT) eventObjectsPool.push_back(std::move(event));
+    if (event) eventObjectsPool.Release(std::move(event));
 }
 
 void PellixWrapper::AddWaiting(EventPtr event) {
@@ -463,7 +456,7 @@ void PellixWrapper::CheckEventResult(EventPtr event, bool success) {
 void PellixWrapper::ResetForTests() {
     config.reset();
     instance = nullptr;
-    eventObjectsPool.clear();
+    eventObjectsPool.Clear();
     installSourceLoaded = false;
     deviceIdLoaded = false;
     userID = 0;
