@@ -153,7 +153,7 @@ void PellixWrapper::OnConfigLoaded(std::optional<PellixConfig> record) {
     instance->StartCoroutine(FinishInitialisation());
 }
 
-engine::Routine PellixWrapper::FinishInitialisation() {
+engine::Routine PellixWrapper::WaitForABTesting() {
     while (ABTesting::state() == ABTesting::STATE_INITIALIZING) co_await engine::WaitForSecondsRealtime(POLL_SECONDS);
     if (ABTesting::state() == ABTesting::STATE_ENABLED && ABTesting::test_id() != 0) {
         abTestId = ABTesting::test_id();
@@ -162,6 +162,10 @@ engine::Routine PellixWrapper::FinishInitialisation() {
         abTestId.reset();
         abTestVariantId.reset();
     }
+}
+
+engine::Routine PellixWrapper::FinishInitialisation() {
+    co_await WaitForABTesting();
     majorVersion = PellixPackageVersions::GetMajorVersion();
     minorVersion = PellixPackageVersions::GetMinorVersion();
     appVersion = SystemUtils::ApplicationVersionCode();

@@ -98,6 +98,9 @@ public:
 private:
     static void InitializeInstallTime();
     static void LoadConfig(std::string url);
+    // Polls every 100 ms while the A/B test is still being assigned, then takes its test
+    // and variant (none unless enabled with a test id other than 0).
+    static engine::Routine WaitForABTesting();
     static engine::Routine FinishInitialisation();
     static void TrySendCachedEvents();
     static void SendMultipleEvents();

@@ -20,6 +20,7 @@
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/PrivacySettings.h"
 #include "sdk/core/FileWrapper.h"
+#include "sdk/eventservice/PellixLog.h"
 #include "sdk/eventservice/PellixTabController.h"
 #include "tests/sdk/console/ConsoleFixture.h"
 
@@ -369,6 +370,15 @@ TEST_F(TabsTest, AnalyticsTabJoinsTheConsole) {
     EXPECT_EQ(tab->Name(), "Tab-Pellix");
     EXPECT_NE(tab->GetComponent<Wrenfield::EventService::PellixTabController>(), nullptr);
     EXPECT_NE(Window().GetButtonForTab("Pellix"), nullptr);
+
+    // The analytics client's information lines reach the SDK log, grey, only while open.
+    Wrenfield::EventService::PellixLog::Info("closed");
+    Unlock();
+    Wrenfield::EventService::PellixLog::Info("open");
+    std::vector<std::string> lines;
+    for (const auto& line : Wrenfield::SDKDebug::logQueue()) lines.push_back(line.message);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<color=#808080>open</color>"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<color=#808080>closed</color>"), 0);
 }
 
 }  // namespace
