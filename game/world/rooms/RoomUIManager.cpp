@@ -13,7 +13,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ShopController.h"
