@@ -1,4 +1,4 @@
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 
 #include <cmath>
 #include <string>
@@ -37,7 +37,7 @@
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"

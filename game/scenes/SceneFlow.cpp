@@ -1,4 +1,4 @@
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 
 #include <string>
 
@@ -49,8 +49,8 @@
 #include "game/activities/postcards/MasksScene.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/world/hub/StartMenuScene.h"
-#include "game/world/rooms/MainRoomScene.h"
-#include "game/world/rooms/second/SecondRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
+#include "game/scenes/SecondRoomScene.h"
 
 namespace {
 
