@@ -92,12 +92,7 @@ namespace {
 using PrefabLayout::Number;
 using PrefabLayout::Part;
 
-constexpr const char* LAYOUT = "data/rooms/MainRoom";
-
-const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
-    return layout;
-}
+const nlohmann::json& Layout() { return MainRoomLayout(); }
 
 Vector3 Position(const nlohmann::json& part, Vector3 fallback = {}) {
     return PrefabLayout::Vec3(part, "position", fallback);
@@ -109,14 +104,6 @@ GameObject* Scenery(const char* name, const nlohmann::json& part, engine::Transf
     go->GetTransform().SetPosition(Position(part));
     go->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(nlohmann::json{{"look", part}}, "look"));
     return go;
-}
-
-std::vector<engine::PlaceholderLook> Looks(const nlohmann::json& part, const char* key) {
-    std::vector<engine::PlaceholderLook> looks;
-    auto it = part.find(key);
-    if (it == part.end() || !it->is_array()) return looks;
-    for (const auto& entry : *it) looks.push_back(PrefabLayout::Look(nlohmann::json{{"look", entry}}, "look"));
-    return looks;
 }
 
 SpineAni Ani(const char* name) { return SpineAni(AnimationReferenceAsset::Named(name), static_cast<int>(AnimationTrack::Special)); }
@@ -304,26 +291,6 @@ void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& lay
 }
 
 }  // namespace
-
-MindBubble* BuildMindBubble(engine::Transform& owner) {
-    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
-    GameObject* bubbleObject = GameObject::Create("MindBubble", &owner);
-    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
-    auto* bubble = bubbleObject->AddComponent<MindBubble>();
-    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
-    area->SetSize({0.9f, 0.75f});
-    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
-    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
-    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
-    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
-    bubble->boxCollider2D = area;
-    bubble->icons = Looks(bubblePart, "icons");
-    bubble->communicateIcons = Looks(bubblePart, "emoji");
-    bubble->maxScale = 1.0f;
-    bubble->pulsateScale = 0.12f;
-    bubble->ignoreSpriteSize = true;
-    return bubble;
-}
 
 void RegisterMainRoomPrefabs() {
     RoomDoor::RegisterPrefab();

@@ -51,7 +51,7 @@
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
-#include "game/scenes/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace {
 

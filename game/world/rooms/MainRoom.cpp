@@ -12,6 +12,7 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/framework/loading/SceneTransitionController.h"
@@ -38,6 +39,11 @@
 #include "sdk/core/SavedData.h"
 
 using Wrenfield::SavedData;
+
+const nlohmann::json& MainRoomLayout() {
+    static const nlohmann::json layout = PrefabLayout::Load("data/rooms/MainRoom");
+    return layout;
+}
 
 void MainRoom::RoomStart() {
     BaseStart();

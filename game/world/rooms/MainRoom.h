@@ -7,11 +7,17 @@
 // items load at all is the item display's rule).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/world/rooms/RoomBase.h"
 
 class CollectableStarsController;
+
+// The main room's layout asset (data/rooms/MainRoom), read once: its scene, its creatures'
+// thought bubbles.
+const nlohmann::json& MainRoomLayout();
 class Trophies;
 
 class MainRoom : public RoomBase {
