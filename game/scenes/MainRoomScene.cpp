@@ -45,7 +45,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
-#include "game/world/activities/ActivityPrefabs.h"
+#include "game/scenes/ActivityPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
