@@ -34,8 +34,10 @@
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
+#include "game/scenes/RoomItemPrefabs.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/scenes/SceneFlow.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
@@ -293,6 +295,9 @@ void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& lay
 }  // namespace
 
 void RegisterMainRoomPrefabs() {
+    SceneHooks::Set(MainRoom::START_HOOK, "Cheats", [](GameObject*) {
+        if (auto* cheats = engine::FindObjectOfType<MainRoomCheatsController>()) cheats->Initialize();
+    });
     RoomDoor::RegisterPrefab();
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
@@ -300,6 +305,7 @@ void RegisterMainRoomPrefabs() {
     StarsPrefabs::Register();
     ActivityPrefabs::RegisterPrefabs();
     RegisterHubPrefabs();
+    RegisterRoomItemPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
     RegisterDecorationPrefabs();

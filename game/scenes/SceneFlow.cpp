@@ -1,5 +1,8 @@
 #include "game/scenes/SceneFlow.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/activities/coloring/ColoringScene.h"
@@ -7,12 +10,16 @@
 #include "game/activities/facepaint/MakeUpScene.h"
 #include "game/activities/postcards/MasksScene.h"
 #include "game/activities/teeth/TeethScene.h"
+#include "game/debug/GardeningCheatsController.h"
 #include "game/debug/combiner/SkinCombinerScene.h"
 #include "game/debug/commands/DebugCommandsController.h"
 #include "game/debug/overlay/FPSLog.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/loading/LastingServices.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/prefabs/SceneHooks.h"
+#include "game/gardening/plants/PlantData.h"
+#include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/scene/GardeningScene.h"
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
@@ -26,12 +33,22 @@
 void RegisterSceneFlow() {
     RegisterFrameworkPrefabs();
     // The developer's tools live across scenes with the game's own services.
-    AddLastingService("FPSOverlay", [] { AddFPSOverlay(); });
-    AddLastingService("DebugCommands", [] {
+    SceneHooks::Set(LASTING_SERVICES_HOOK, "FPSOverlay", [](engine::GameObject*) { AddFPSOverlay(); });
+    SceneHooks::Set(LASTING_SERVICES_HOOK, "DebugCommands", [](engine::GameObject*) {
         if (engine::FindObjectOfType<DebugCommandsController>(true)) return;
         engine::GameObject* commands = engine::GameObject::Create("DebugCommands");
         commands->AddComponent<DebugCommandsController>();
         engine::Object::DontDestroyOnLoad(commands);
+    });
+    // The garden's cheat column, told the plants once the garden's manager has them.
+    SceneHooks::Set(Gardening::GardeningManager::CHEATS_HOOK, "Cheats", [](engine::GameObject* managers) {
+        auto* manager = managers ? managers->GetComponent<Gardening::GardeningManager>() : nullptr;
+        if (manager == nullptr) return;
+        auto* cheats = managers->AddComponent<GardeningCheatsController>();
+        manager->cheatsInitializer = [cheats](std::vector<Gardening::Plants::GardeningPlant*> plants,
+                                              std::vector<Gardening::Plants::PlantData> plantsData) {
+            cheats->Initialize(std::move(plants), std::move(plantsData));
+        };
     });
     engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
     engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);

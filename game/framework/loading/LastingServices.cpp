@@ -1,7 +1,6 @@
 #include "game/framework/loading/LastingServices.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/animator/Animator.h"
@@ -23,18 +22,13 @@
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
 #include "game/framework/loading/SceneTransitionController.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/framework/view/PlatformBehaviours.h"
 
 namespace {
-
-// The services the floors above add to the lasting ones, in the order they were added.
-std::vector<std::pair<std::string, std::function<void()>>>& AddedServices() {
-    static std::vector<std::pair<std::string, std::function<void()>>> added;
-    return added;
-}
 
 using engine::Color;
 using engine::Vector2;
@@ -221,16 +215,5 @@ void AddLastingServices() {
     AddGlobalMessage();
     AddSceneTransition();
     // What the floors above add, after the game's own.
-    for (const auto& [name, build] : AddedServices()) build();
-}
-
-void AddLastingService(const std::string& name, std::function<void()> build) {
-    auto& added = AddedServices();
-    for (auto& entry : added) {
-        if (entry.first == name) {
-            entry.second = std::move(build);
-            return;
-        }
-    }
-    added.emplace_back(name, std::move(build));
+    SceneHooks::Run(LASTING_SERVICES_HOOK);
 }

@@ -3,16 +3,13 @@
 //
 //   AddIntroLoader();           // inside the intro scene's builder
 //   AddLastingServices();       // first thing in every scene's builder
-//   AddLastingService("FPSOverlay", [] { AddFPSOverlay(); });   // once, from a higher floor
+//   SceneHooks::Set(LASTING_SERVICES_HOOK, "FPSOverlay", [](engine::GameObject*) { AddFPSOverlay(); });
 //
 // The start menu ("IntroScene"), the rooms and every feature's scene hold the services
 // living across scenes (AddLastingServices): the transition with its cover, the global
 // message overlay, the page-view tracker, the sound and music controllers, and after them
 // whatever the floors above added (the scene flow adds the debug tools).
 #pragma once
-
-#include <functional>
-#include <string>
 
 namespace engine {
 class Scene;
@@ -33,13 +30,11 @@ void BuildLoadingScene(engine::Scene& scene);
 
 // The scene-surviving services, built into the scene under construction: the sound and
 // music controllers, page views, the aspect listener, the analytics counters, the global
-// message and the transition, then the added ones. Each is a single instance, so a scene
-// that already has one (a room reached from the start menu) keeps it and the new copy
-// removes itself; an added service keeps to the same rule.
+// message and the transition, then the hooks of LASTING_SERVICES_HOOK. Each is a single
+// instance, so a scene that already has one (a room reached from the start menu) keeps it
+// and the new copy removes itself; a hooked service keeps to the same rule.
+inline constexpr const char* LASTING_SERVICES_HOOK = "LastingServices";
 void AddLastingServices();
 // The scene-surviving services, one by one.
 SceneTransitionController* AddSceneTransition();
 GlobalMessage* AddGlobalMessage();
-// Adds a service that AddLastingServices builds after the game's own, in the order added;
-// adding a name again replaces its builder.
-void AddLastingService(const std::string& name, std::function<void()> build);

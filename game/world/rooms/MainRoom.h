@@ -29,6 +29,9 @@ public:
     static constexpr const char* CLOTHES_RACK_UNLOCKED = "ClothesRackUnlocked";
     static constexpr float FEEDING_ACTIVITY_DELAY = 1.5f;
     static constexpr float TROPHY_STARS_DELAY = 1.3f;
+    // Run (SceneHooks) right after the room's own start, before the game starts: the
+    // developer's cheats set themselves up there.
+    static constexpr const char* START_HOOK = "MainRoom.Start";
 
     engine::Ref<Trophies> trophies;
     engine::Ref<engine::Behaviour> shopNotification;  // the door's badge
