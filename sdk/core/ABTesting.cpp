@@ -1,6 +1,7 @@
 #include "sdk/core/ABTesting.h"
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "sdk/core/AppConfig.h"
@@ -37,14 +38,23 @@ void ABTesting::AssignTest() {
     engine::Rng generator = engine::Random::OwnStream(AB_TEST_SEED_SALT);
     const double draw = generator.NextUInt() / 4294967296.0;  // 0 <= draw < 1
     double sum = 0.0;
-    for (const AppConfigABTest& test : AppConfig::settings.ab_tests.tests) {
-        // A test without variants has nothing to hand out: it takes no share.
-        if (test.variants.empty() || !CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
+    for (const std::optional<AppConfigABTest>& entry : AppConfig::settings.ab_tests.tests) {
+        if (!entry) continue;
+        const AppConfigABTest& test = *entry;
+        // Only the variants the list really holds are handed out; a test with none takes
+        // no share.
+        std::vector<const AppConfigABTestVariant*> variants;
+        if (test.variants) {
+            for (const auto& variant : *test.variants) {
+                if (variant) variants.push_back(&*variant);
+            }
+        }
+        if (variants.empty() || !CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
         sum += test.percentage;
         if (draw >= sum) continue;
 
         const AppConfigABTestVariant& variant =
-            test.variants[static_cast<std::size_t>(generator.Range(0, static_cast<int>(test.variants.size())))];
+            *variants[static_cast<std::size_t>(generator.Range(0, static_cast<int>(variants.size())))];
         testId = test.test_id;
         variantId = variant.variant_id;
         variantParameters = variant.parameters;

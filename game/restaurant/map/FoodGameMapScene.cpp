@@ -24,14 +24,14 @@
 #include "game/restaurant/map/FoodMapLevelsController.h"
 #include "game/restaurant/map/RestaurantMapLevelsController.h"
 #include "game/restaurant/popups/InfoPopupController.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/eggrewards/CollectableSticker.h"
 #include "game/world/eggrewards/EggGiftBox.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "game/world/stars/StarsBar.h"
 
 namespace ui = engine::ui;

@@ -40,10 +40,10 @@
 #include "game/restaurant/popups/FoodWatchAdPopup.h"
 #include "game/restaurant/serving/ServerGameManager.h"
 #include "game/restaurant/sound/FoodGameSoundController.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;
 using engine::Color;

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/debug/DebugHelper.h"
+#include "game/framework/helpers/DebugHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/core/IndicatorManager.h"
 #include "sdk/core/SavedData.h"
 

@@ -105,20 +105,28 @@ void GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
         WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
         return;
     }
-    const fs::path data = DataFolder();
-    for (const fs::path& entry : GetCachedFiles()) {
-        const fs::path target = *folder / Relative(entry, data);
-        std::error_code ec;
-        const bool ok = fs::is_directory(entry, ec) ? Files::CreateFolder(target, &error)
-                                                    : Files::CreateFolder(target.parent_path(), &error) &&
-                                                          Files::Copy(entry, target, false, &error);
-        if (!ok) WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
-    }
+    CreateLocalSnapshotFiles(*folder);
     RemoveEmptyDirectories(*folder);
     // Made "now" by the game's clock (a seeded run's, in one): kept as the folder's write
     // time, which nothing changes after this.
     if (!Files::SetLastWriteTime(*folder, engine::DateTime::UtcNow(), &error)) {
         WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
+    }
+}
+
+fs::path GameSnapshotController::GetFileSnapshotLocation(const fs::path& entry, const fs::path& snapshotFolder) {
+    return snapshotFolder / Relative(entry, DataFolder());
+}
+
+void GameSnapshotController::CreateLocalSnapshotFiles(const fs::path& snapshotFolder) {
+    for (const fs::path& entry : GetCachedFiles()) {
+        const fs::path target = GetFileSnapshotLocation(entry, snapshotFolder);
+        std::error_code ec;
+        std::string error;
+        const bool ok = fs::is_directory(entry, ec) ? Files::CreateFolder(target, &error)
+                                                    : Files::CreateFolder(target.parent_path(), &error) &&
+                                                          Files::Copy(entry, target, false, &error);
+        if (!ok) WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
     }
 }
 
@@ -135,14 +143,23 @@ std::vector<std::string> GameSnapshotController::GameFiles() {
     return patterns;
 }
 
-void GameSnapshotController::ResetSavedData() {
-    SavedData::Clear();
+void GameSnapshotController::ClearCachedFiles() {
     const fs::path data = DataFolder();
     for (const std::string& pattern : GameFiles()) {
         for (const fs::path& file : Files::ListFiles(data, pattern).value_or(std::vector<fs::path>{})) {
             Files::DeleteFile(file);
         }
     }
+}
+
+std::optional<std::vector<fs::path>> GameSnapshotController::GetSnapshotFiles(const fs::path& snapshotFolder,
+                                                                              std::string* error) {
+    return Files::WalkFiles(snapshotFolder, "*", error);
+}
+
+void GameSnapshotController::ResetSavedData() {
+    SavedData::Clear();
+    ClearCachedFiles();
     Raise("Saved data resetted", Message::Type::Success);
 }
 
@@ -159,7 +176,7 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
     // player's is cleared; the copy is then moved in, file by file, on one file system.
     const fs::path staging = NewStagingFolder();
     std::string error;
-    const auto files = Files::WalkFiles(*folder, "*", &error);
+    const auto files = GetSnapshotFiles(*folder, &error);
     bool ok = files.has_value();
     for (std::size_t i = 0; ok && i < files->size(); ++i) {
         const fs::path target = staging / Relative((*files)[i], *folder);
