@@ -28,8 +28,8 @@ WorldLifetime<Physics3DWorld, Collider, Rigidbody> lifetime{1};
 // too, and a resting body hovers around zero.
 constexpr float CONTACT_TOLERANCE = 0.01f;
 constexpr float RAY_LIMIT = 1e5f;
-// Below these (m/s, rad/s) for two seconds a body sleeps; Bullet's defaults are far higher.
-constexpr float SLEEP_LINEAR = 0.1f;
+// Below its sleep threshold's speed and this turning speed (rad/s) for two seconds a body
+// sleeps; Bullet's defaults are far higher.
 constexpr float SLEEP_ANGULAR = 0.1f;
 
 Proxy3D* ProxyOf(const btCollisionObject* object) {
@@ -577,7 +577,7 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
     }
     rigid.updateInertiaTensor();
     rigid.setDamping(0, 0);  // drag is applied by the step, in the component's own formula
-    rigid.setSleepingThresholds(SLEEP_LINEAR, SLEEP_ANGULAR);
+    ApplySleepThreshold(body);
     const RigidbodyConstraints c = body.constraints_;
     rigid.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                     HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -599,6 +599,10 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
     SpaceOf(proxy).world->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rigid.setGravity(body.useGravity_ && !body.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
     PlaceRiders(body);
+}
+
+void Physics3DWorld::ApplySleepThreshold(Rigidbody& body) {
+    body.proxy_->Rigid()->setSleepingThresholds(body.sleepSpeed_, SLEEP_ANGULAR);
 }
 
 void Physics3DWorld::Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation) {

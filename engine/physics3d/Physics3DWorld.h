@@ -78,6 +78,7 @@ public:
     // Shape, mass, kind and filters of the body anew (after any change to them).
     void RefreshBody(Rigidbody& body);
     void Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation);
+    static void ApplySleepThreshold(Rigidbody& body);
     // The object pose a body proxy stands for.
     static btTransform ObjectPose(const Proxy3D& proxy);
     // Forgets the contact pairs of an object (or of a body and its riders) so that their
