@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/CustomSkinDressing.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
 
@@ -16,6 +17,7 @@ UiCreatureFigure* UiCreatureFigure::Create(const std::string& name, engine::Tran
     engine::GameObject* go = engine::ui::CreateUiObject(name, &parent);
     engine::ui::RectOf(*go).SetSizeDelta({0.0f, 0.0f});
     auto* graphic = go->AddComponent<engine::SkeletonGraphic>();
+    graphic->SetSkeletonDataAsset(CREATURE_SKELETON);
     graphic->SetPixelsPerUnit(pixelsPerUnit);
     graphic->SetRaycastTarget(false);
     auto* figure = go->AddComponent<UiCreatureFigure>();
@@ -52,15 +54,7 @@ void UiCreatureFigure::ShowCustomSkin(BabyTypes kind, std::string_view skinName)
     kind_ = kind;
     egg_ = false;
     if (kind == BabyTypes::None || !UseSkeleton(CREATURE_SKELETON)) return;
-    engine::SkeletonGraphic& graphic = *graphic_.Get();
-    AnimalSkinsManager::instance().SetCustomSkin(kind, graphic, skinName, false);
-    engine::Skeleton& skeleton = *graphic.GetSkeleton();
-    const std::string outfit =
-        AnimalSkinsManager::GetSkinName(kind) + std::string(AnimalSkinsManager::DEFAULT_CLOTHES_SKIN_SUFIX);
-    if (auto dressUp = skeleton.Data().FindSkin(outfit); dressUp && skeleton.GetSkin()) {
-        skeleton.GetSkin()->AddSkin(*dressUp);
-    }
-    Refresh();
+    if (CustomSkinDressing::Dress(kind, *graphic_.Get(), skinName)) graphic_.Get()->GetSkeleton()->UpdateWorldTransform();
 }
 
 void UiCreatureFigure::ShowRoomLook(BabyTypes kind, std::string_view skinName) {
