@@ -57,6 +57,14 @@ void UiCreatureFigure::ShowCustomSkin(BabyTypes kind, std::string_view skinName)
     if (CustomSkinDressing::Dress(kind, *graphic_.Get(), skinName)) graphic_.Get()->GetSkeleton()->UpdateWorldTransform();
 }
 
+void UiCreatureFigure::ShowDefaultSkin(BabyTypes kind) {
+    kind_ = kind;
+    egg_ = false;
+    if (kind == BabyTypes::None || !UseSkeleton(CREATURE_SKELETON)) return;
+    AnimalSkinsManager::instance().SetSkin(kind, *graphic_.Get());
+    Refresh();
+}
+
 void UiCreatureFigure::ShowRoomLook(BabyTypes kind, std::string_view skinName) {
     AnimalSkinsManager::SkinPtr customization;
     if (!AnimalSkinsManager::instance().TryGetCustomizationSkin(kind, customization)) {

@@ -52,6 +52,9 @@ public:
     // The kind's custom skin (made as `skinName` when none is cached, from the kind's own
     // skin, not its room look) with its default outfit, in the setup pose.
     void ShowCustomSkin(BabyTypes kind, std::string_view skinName);
+    // The kind's default skin: its own skin with its default outfit, shared by every
+    // skeleton that shows the kind so.
+    void ShowDefaultSkin(BabyTypes kind);
     // The kind as it looks in the room: a fresh copy of its customization skin (worn clothes
     // and make-up) when it has one, else as ShowCustomSkin.
     void ShowRoomLook(BabyTypes kind, std::string_view skinName = PICKER_SKIN);
