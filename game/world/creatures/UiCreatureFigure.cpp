@@ -13,6 +13,17 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
 
+namespace {
+
+// The figures' own draws: body animations on a screen never move what the game's shared
+// stream gives the rooms next. Seeded from the run's chosen seed, so a scripted run repeats.
+engine::Rng& FigureStream() {
+    static engine::Rng stream(engine::Random::ChosenSeed().value_or(0) ^ 0x5F1C0DE);
+    return stream;
+}
+
+}  // namespace
+
 UiCreatureFigure* UiCreatureFigure::Create(const std::string& name, engine::Transform& parent, float pixelsPerUnit) {
     engine::GameObject* go = engine::ui::CreateUiObject(name, &parent);
     engine::ui::RectOf(*go).SetSizeDelta({0.0f, 0.0f});
@@ -114,7 +125,7 @@ void UiCreatureFigure::NextBodyAnimation() {
     engine::SkeletonGraphic* graphic = graphic_.Get();
     if (graphic == nullptr || !graphic->IsValid() || bodyAnimationNames_.empty()) return;
     const std::string& name =
-        bodyAnimationNames_[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bodyAnimationNames_.size())))];
+        bodyAnimationNames_[static_cast<std::size_t>(FigureStream().Range(0, static_cast<int>(bodyAnimationNames_.size())))];
     auto entry = graphic->GetAnimationState()->SetAnimation(BODY_TRACK, name, false);
     if (!entry) return;
     engine::Ref<UiCreatureFigure> self(this);
