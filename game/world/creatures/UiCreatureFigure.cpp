@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/appearance/CustomSkinDressing.h"
+#include "game/appearance/makeup/SkeletonGraphicCustomMaterialSetter.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
 
@@ -33,6 +34,7 @@ UiCreatureFigure* UiCreatureFigure::Create(const std::string& name, engine::Tran
     graphic->SetSkeletonDataAsset(CREATURE_SKELETON);
     graphic->SetPixelsPerUnit(pixelsPerUnit);
     graphic->SetRaycastTarget(false);
+    go->AddComponent<SkeletonGraphicCustomMaterialSetter>();
     auto* figure = go->AddComponent<UiCreatureFigure>();
     figure->graphic_ = graphic;
     return figure;

@@ -13,7 +13,8 @@
 //
 // The skeleton's origin (the creature's feet, the egg's bottom) sits at the object's origin;
 // a skeleton unit is `pixelsPerUnit` canvas units. Touches pass through unless the screen
-// turns them on (Graphic()->SetRaycastTarget(true)).
+// turns them on (Graphic()->SetRaycastTarget(true)). Each figure carries a
+// SkeletonGraphicCustomMaterialSetter for screens that draw some of its parts otherwise.
 #pragma once
 
 #include <string>
