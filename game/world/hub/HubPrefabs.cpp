@@ -45,7 +45,7 @@ constexpr const char* LOOKS = "prefabs/HubLooks";
 constexpr const char* TEMPLATES = "data/rooms/ItemTemplates";
 
 const nlohmann::json& Looks() {
-    static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
+    const nlohmann::json& looks = PrefabLayout::LoadOnce(LOOKS);
     return looks;
 }
 

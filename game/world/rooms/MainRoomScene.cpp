@@ -95,7 +95,7 @@ using PrefabLayout::Part;
 constexpr const char* LAYOUT = "data/rooms/MainRoom";
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 
