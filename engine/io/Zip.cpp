@@ -1,7 +1,6 @@
 #include "engine/io/Zip.h"
 
 #include <algorithm>
-#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -162,7 +161,11 @@ const ZipEntry* ZipReader::Find(std::string_view name, std::string* error) const
 
 bool ZipReader::Stream(const ZipEntry& entry, const Sink& sink, std::uint64_t maxBytes, std::string* error,
                        bool* passedLimit) const {
-    const auto index = static_cast<zip_uint64_t>(&entry - entries_.data());
+    // An entry of this reader's list is found by its place in it; another by its name.
+    const bool own = !entries_.empty() && &entry >= entries_.data() && &entry < entries_.data() + entries_.size();
+    const ZipEntry* found = own ? &entry : Find(entry.name, error);
+    if (!found) return false;
+    const auto index = static_cast<zip_uint64_t>(found - entries_.data());
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
     if (file == nullptr) {
         return Fail(error, "could not open zip entry " + Quoted(entry.name) + ": " + ArchiveError(archive_));
@@ -193,11 +196,6 @@ bool ZipReader::Stream(const ZipEntry& entry, const Sink& sink, std::uint64_t ma
     }
     zip_fclose(file);
     return ok;
-}
-
-bool ZipReader::Stream(std::string_view name, const Sink& sink, std::string* error) const {
-    const ZipEntry* entry = Find(name, error);
-    return entry && Stream(*entry, sink, std::numeric_limits<std::uint64_t>::max(), error);
 }
 
 std::optional<std::vector<std::uint8_t>> ZipReader::Read(std::string_view name, std::uint64_t maxBytes,

@@ -71,7 +71,6 @@ public:
                                                   std::string* error = nullptr) const;
     // The entry's bytes, 64 KiB at a time, never held whole; fails when it inflates to
     // more than `maxBytes` (and sets *passedLimit).
-    bool Stream(std::string_view name, const Sink& sink, std::string* error = nullptr) const;
     bool Stream(const ZipEntry& entry, const Sink& sink, std::uint64_t maxBytes, std::string* error = nullptr,
                 bool* passedLimit = nullptr) const;
     // Streams one entry into `file` as Files writes: a fresh file renamed into place at

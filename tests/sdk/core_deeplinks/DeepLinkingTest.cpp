@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/UriExtensions.h"
