@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "engine/io/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 using engine::DateTime;
@@ -261,16 +260,12 @@ TEST(Files, AFailedWriteKeepsTheOldContent) {
     TempFolder dir;
     const auto file = dir.Path() / "Picture0.png";
     ASSERT_TRUE(Files::WriteText(file, "the old picture"));
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = Files::WriteText(file, std::string(100, 'x'), &error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        testing_support::FileSizeLimit limit(4);
+        written = Files::WriteText(file, std::string(100, 'x'), &error);
+    }
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("Picture0.png"), std::string::npos) << error;
     EXPECT_EQ(Read(file), "the old picture");

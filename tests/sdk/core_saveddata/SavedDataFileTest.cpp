@@ -1,10 +1,8 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "tests/sdk/core_saveddata/SavedDataFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace saveddata_test {
 namespace {
@@ -149,17 +147,12 @@ TEST_F(SavedDataTest, AFailedWriteLeavesTheMainFileAndTheQueueMovesOn) {
     SavedData::Save();
     SavedData::WaitForPendingSaves();
     // A file size limit stands in for a full disk: the temporary file cannot be written.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    SavedData::SetString("coins", "2");
-    SavedData::Save();
-    SavedData::WaitForPendingSaves();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        testing_support::FileSizeLimit limit(1000);
+        SavedData::SetString("coins", "2");
+        SavedData::Save();
+        SavedData::WaitForPendingSaves();
+    }
     EXPECT_EQ(PairsIn(MainFile()).at("coins"), "1");
     EXPECT_TRUE(log_.ContainsFragment(LogType::Error, "SavedData: save failed"));
 
