@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ engine::DateTime EarliestRunDate();
 engine::DateTime LatestRunDate();
 // "0100-01-01T00:00:00Z .. 9899-12-31T23:59:59Z"
 std::string RunDatesText();
+
+// Why a screenshot cannot be written to `file` ("'<file>': the folder '<folder>' does not
+// exist"), or an empty text when its folder is there. No folder is ever made for one.
+std::string ScreenshotFolderProblem(const std::filesystem::path& file);
 
 const char* Usage();
 

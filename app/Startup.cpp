@@ -11,6 +11,7 @@
 #include "app/XPointer.h"
 #include "game/activities/coloring/ColoringSave.h"
 #include "game/activities/postcards/PostcardController.h"
+#include "game/framework/helpers/DebugHelper.h"
 #include "game/restaurant/serving/ServingScene.h"
 #include "game/scenes/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -38,6 +39,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "game/world/GameServices.h"
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
@@ -184,6 +186,10 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
         return nullptr;
     };
 
+    // The forced log holds the run from its first line: what is logged before the data
+    // folder is known waits in memory.
+    SetMainThread();
+    DebugHelper::HoldEarlyLines();
     // Every input is checked before the first one is read, so a bad path never blocks
     // or ends the run half-started.
     std::string error;
@@ -217,6 +223,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
         std::fprintf(stderr, "bibbles: %s\n", error.c_str());
         return fail(3);
     }
+    DebugHelper::Init();  // only now: the previous run's files are deleted, and they are this folder's
 
     // A window shown to a person is opened first, so that its fixed frames can be paced.
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);

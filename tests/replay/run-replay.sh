@@ -2,7 +2,7 @@
 # Plays one scenario twice at the same time, each run as scenario_NAME plays it
 # (tests/scenarios/RunScenario.cmake: a fresh install, one seed and start date) in a folder
 # of its own. Both runs must pass and end on byte-identical saved data and pictures: the
-# script's screenshots and the pictures the game saved in its data folder.
+# script's screenshots and the pictures the game saved, all in its data folder.
 #   run-replay.sh BIBBLES SCRIPT WORK_DIR
 set -uo pipefail
 
@@ -24,14 +24,14 @@ for run in first second; do
 done
 [[ $failed -eq 0 ]] || exit 1
 
-files=$(cd "$work/first" && { echo data/saved_data.json; ls -- *.png data/*.png 2> /dev/null; } | sort)
+files=$(cd "$work/first" && { echo data/saved_data.json; ls -- data/*.png 2> /dev/null; } | sort)
 for file in $files; do
   if ! cmp -s "$work/first/$file" "$work/second/$file"; then
     echo "the two runs differ in $file"
     exit 1
   fi
 done
-extra=$(cd "$work/second" && ls -- *.png data/*.png 2> /dev/null | sort)
+extra=$(cd "$work/second" && ls -- data/*.png 2> /dev/null | sort)
 if [[ "$extra" != "$(grep -v '^data/saved_data.json$' <<< "$files")" ]]; then
   echo "the two runs saved different pictures"
   exit 1
