@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Files.h"
 #include "tests/support/FileSizeLimit.h"
@@ -237,6 +239,37 @@ TEST(Files, DeleteFolderStaysInsideItsRoot) {
     }
     EXPECT_FALSE(Files::DeleteFolder(root / "escape", root)) << "a link is not a folder";
     EXPECT_EQ(Read(outside / "inner" / "keep.txt"), "keep");
+}
+
+// The cases above that are only asked about, tried for real where they can do no harm: in a
+// child process whose file system root is a fresh folder of this test's own (skipped where
+// this user may not change its root). The child tries nothing unless it finds the marker
+// that shows it is inside that folder.
+TEST(Files, DeleteFolderRefusesTheRootAndTheWorkingFolderWhenTried) {
+    TempFolder dir;
+    const auto jail = dir.Path() / "jail";
+    ASSERT_TRUE(Files::WriteText(jail / "data" / "inner" / "keep.txt", "keep"));
+    ASSERT_TRUE(Files::WriteText(jail / "marker", "inside"));
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::chroot(jail.c_str()) != 0 || ::chdir("/data/inner") != 0) ::_exit(77);
+        if (Files::ReadText("/marker") != std::optional<std::string>("inside")) ::_exit(78);
+        const std::vector<std::pair<Files::Path, Files::Path>> cases = {
+            {"/", "/data"}, {"/", "/"}, {".", "/data"}, {".", "."}, {"..", "/data"}, {"/data", "/"},
+        };
+        int deleted = 0;
+        for (const auto& [path, within] : cases) deleted += Files::DeleteFolder(path, within) ? 1 : 0;
+        ::_exit(deleted == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this user may not change a process's root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a deletion was not refused, 78: the child was not inside";
+    EXPECT_EQ(Read(jail / "data" / "inner" / "keep.txt"), "keep");
+    EXPECT_EQ(Read(jail / "marker"), "inside");
 }
 
 TEST(Files, TimesAreUtcWithSubSecondPrecision) {
