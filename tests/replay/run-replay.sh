@@ -1,39 +1,43 @@
 #!/usr/bin/env bash
-# Plays one scenario twice at the same time, each run as scenario_NAME plays it
-# (tests/scenarios/RunScenario.cmake: a fresh install, one seed and start date) in a folder
-# of its own. Both runs must pass and end on byte-identical saved data and pictures: the
-# script's screenshots and the pictures the game saved, all in its data folder.
-#   run-replay.sh BIBBLES SCRIPT WORK_DIR
+# Plays one scenario twice at the same time, each run in a folder of its own as
+# tests/scenarios/RunScenario.cmake plays it (a fresh install, one seed and start date).
+# Both runs must pass and end on byte-identical saved data and pictures: the script's
+# screenshots and the pictures the game saved, all in the data folder.
+#   run-replay.sh BIBBLES SCRIPT FIRST_DIR SECOND_DIR
 set -uo pipefail
 
-bibbles=$1 script=$2 work=$3
+bibbles=$1 script=$2
 runner=$(cd "$(dirname "$0")/../scenarios" && pwd)/RunScenario.cmake
-mkdir -p "$work"
-for run in first second; do
-  cmake -DBIBBLES="$bibbles" -DSCRIPT="$script" -DWORK_DIR="$work/$run" -P "$runner" > "$work/$run.out" 2>&1 &
-  eval "pid_$run=$!"
+folders=("$3" "$4")
+pids=()
+for work in "${folders[@]}"; do
+  mkdir -p "$(dirname "$work")"
+  cmake -DBIBBLES="$bibbles" -DSCRIPT="$script" -DWORK_DIR="$work" -P "$runner" > "$work.out" 2>&1 &
+  pids+=($!)
 done
 failed=0
-for run in first second; do
-  eval "pid=\$pid_$run"
-  if ! wait "$pid"; then
-    echo "the $run run failed; its log is $work/$run/run.log"
-    tail -n 20 "$work/$run.out"
+for i in 0 1; do
+  if ! wait "${pids[$i]}"; then
+    # The first run that failed is shown whole, as a single run would show it.
+    if [[ $failed -eq 0 ]]; then cat "${folders[$i]}.out"; else tail -n 5 "${folders[$i]}.out"; fi
+    echo "the run in ${folders[$i]} failed; its log is ${folders[$i]}/run.log"
     failed=1
   fi
 done
 [[ $failed -eq 0 ]] || exit 1
 
-files=$(cd "$work/first" && { echo data/saved_data.json; ls -- data/*.png 2> /dev/null; } | sort)
+pictures() { (cd "$1" && ls -- data/*.png 2> /dev/null | sort); }
+first=${folders[0]} second=${folders[1]}
+if [[ "$(pictures "$first")" != "$(pictures "$second")" ]]; then
+  echo "the two runs saved different pictures"
+  diff <(pictures "$first") <(pictures "$second")
+  exit 1
+fi
+files="data/saved_data.json $(pictures "$first")"
 for file in $files; do
-  if ! cmp -s "$work/first/$file" "$work/second/$file"; then
-    echo "the two runs differ in $file"
+  if ! cmp -s "$first/$file" "$second/$file"; then
+    echo "the two runs differ in $file ($first, $second)"
     exit 1
   fi
 done
-extra=$(cd "$work/second" && ls -- data/*.png 2> /dev/null | sort)
-if [[ "$extra" != "$(grep -v '^data/saved_data.json$' <<< "$files")" ]]; then
-  echo "the two runs saved different pictures"
-  exit 1
-fi
 echo "both runs ended on the same saved data and the same pictures ($(wc -w <<< "$files") files)"
