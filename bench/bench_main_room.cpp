@@ -3,7 +3,9 @@
 // trash list and a thought bubble over each adult, on a 1080 x 1920 screen. The records
 // go through the game's own saved-data stores, as a long session leaves them. The game
 // starts in this process as `bibbles --headless` would, the room is loaded and left to
-// settle, then frames are timed: unpainted (what a headless run does) and painted.
+// settle, then frames are timed: unpainted (what a headless run does) and painted, with the
+// creatures' drawings and with their shapes, and the first painted frame with nothing
+// rendered yet.
 // BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BandWorkers.h"
+#include "engine/render/DrawingCache.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
@@ -206,5 +210,40 @@ BENCHMARK(BM_MainRoomFullPaintedFrameOneThread)
     ->Name("MainRoom/FullPopulation/Painted1080x1920/OneThread")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same painted frame with every drawing switched off (their shapes drawn instead):
+// what the drawings cost, in one run.
+void BM_MainRoomFullPaintedFrameShapes(benchmark::State& state) {
+    engine::VectorDrawing::SetEnabled(false);
+    PaintedFrames(state, 0);
+    engine::VectorDrawing::SetEnabled(true);
+}
+BENCHMARK(BM_MainRoomFullPaintedFrameShapes)
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/Shapes")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first painted frame of the room as a transition shows it: nothing rendered yet, every
+// drawing read, parsed and rendered at its size (or, with drawings off, only shape masks
+// built). The difference of the two is what the drawings add to a scene's first frame.
+void FirstPaintedFrames(benchmark::State& state, bool drawings) {
+    if (!Room().run) return state.SkipWithError("the game did not start");
+    engine::VectorDrawing::SetEnabled(drawings);
+    engine::RenderSystem::SetAlwaysDraw(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::DrawingCache::ForgetEverywhere();
+        engine::VectorDrawing::ForgetDocuments();
+        state.ResumeTiming();
+        engine::Engine::Instance().RunFrame();
+    }
+    engine::RenderSystem::SetAlwaysDraw(false);
+    engine::VectorDrawing::SetEnabled(true);
+    CountPopulation(state);
+}
+void BM_MainRoomFirstFrameDrawings(benchmark::State& state) { FirstPaintedFrames(state, true); }
+BENCHMARK(BM_MainRoomFirstFrameDrawings)->Name("MainRoom/FirstPaintedFrame/Drawings")->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_MainRoomFirstFrameShapes(benchmark::State& state) { FirstPaintedFrames(state, false); }
+BENCHMARK(BM_MainRoomFirstFrameShapes)->Name("MainRoom/FirstPaintedFrame/Shapes")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -108,6 +109,14 @@ std::optional<PlaceholderLook> PlaceholderLook::FromJson(const nlohmann::json& j
             return std::nullopt;
         }
     }
+    if (json.contains("drawing")) {
+        const auto& d = json["drawing"];
+        if (!d.is_string() || d.get<std::string>().empty()) {
+            Fail(error, "'drawing' must be a resource path");
+            return std::nullopt;
+        }
+        look.drawing = VectorDrawing::Find(d.get<std::string>());
+    }
     if (json.contains("label")) {
         const auto& l = json["label"];
         if (l.is_string()) {
@@ -143,6 +152,7 @@ nlohmann::json PlaceholderLook::ToJson() const {
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
         json["outline"] = {{"color", "#" + outlineColor.ToHtmlRGBA()}, {"width", outlineWidth}};
     }
+    if (drawing) json["drawing"] = drawing->Path();
     if (!label.text.empty()) {
         json["label"] = {{"text", label.text},
                          {"size", label.size},

@@ -44,6 +44,7 @@ void SpriteRenderer::Collect(RenderQueue& queue) {
     item.flipY = flipY_;
     item.texture = texture_.get();
     item.uvRect = uv_;
+    item.drawing = look_.drawing;
     ApplyMaterial(item);
     if (item.color.a > 0.0f || (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f)) queue.Add(std::move(item));
 

@@ -1,5 +1,6 @@
-// SpriteRenderer: draws an object's placeholder look (shape, colour, size, outline,
-// label), optionally filled with a texture, in world units at the object's transform.
+// SpriteRenderer: draws an object's look (a shape with colour, size, outline and label,
+// or an SVG drawing), optionally filled with a texture, in world units at the object's
+// transform.
 //
 //   auto* sprite = go->AddComponent<SpriteRenderer>();
 //   sprite->SetLook(*PlaceholderLook::Load("looks/egg"));

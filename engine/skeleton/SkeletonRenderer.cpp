@@ -130,6 +130,7 @@ void SkeletonRenderer::Collect(RenderQueue& queue) {
         item.shape = part.look ? ShapeOf(part.look->shape) : Shape::Rectangle;
         if (item.shape == Shape::RoundedRectangle) item.cornerRadius = 0.2f;  // of the unit square
         item.color = part.color;
+        item.drawing = part.look ? part.look->drawing : nullptr;
         ApplyMaterial(item);
         ApplyAttachmentMaterial(item, part.attachment);
         queue.Add(item);
