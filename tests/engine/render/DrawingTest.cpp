@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/Skin.h"
+#include "tests/engine/render/PaintedInBands.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -192,19 +193,7 @@ TEST_F(DrawingPaintTest, PaintedInBandsAsEachItemInFull) {
         }
         ASSERT_EQ(drawn, 120);
     }
-    for (int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        std::vector<Color32> pixels(W * H, Color32(200, 0, 0, 255));
-        PixelTarget target{pixels.data(), W, H};
-        FramePainter painter;
-        painter.SetThreads(threads);
-        const IntRect clear = target.Bounds();
-        std::vector<PlacedItem> copy = placed;
-        painter.Paint(target, copy, &clear, Color32(10, 20, 30, 255));
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] == expected[i] ? 0 : 1;
-        EXPECT_EQ(differing, 0u);
-    }
+    render_test::ExpectPaintedInBandsAs(placed, expected, W, H, Color32(10, 20, 30, 255));
 }
 
 std::vector<Color32> PaintAlone(const DrawCommand& command, Color32 background, int size) {
