@@ -3,10 +3,14 @@
 // trash list and a thought bubble over each adult, on a 1080 x 1920 screen. The records
 // go through the game's own saved-data stores, as a long session leaves them. The game
 // starts in this process as `bibbles --headless` would, the room is loaded and left to
-// settle, then frames are timed: unpainted (what a headless run does) and painted, with the
-// creatures' drawings and with their shapes, and the first painted frame with nothing
-// rendered yet.
-// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room.
+// settle, then frames are timed: unpainted (what a headless run does) and painted.
+// Painted runs on as many threads as the painter picks for the machine, on eight (the
+// figure its goal is set at) and on one, with the creatures' drawings and with their
+// shapes; the first painted frame is timed with nothing rendered yet.
+// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room. EncodePNG is what a
+// screenshot of the painted room costs on top of painting it. The counters say what was
+// timed: creatures, bubbles, trash, and the rigid bodies under the room with how many of
+// them sleep.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,11 +25,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/DrawingCache.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/VectorDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -178,6 +184,11 @@ void CountPopulation(benchmark::State& state) {
                                                       engine::FindObjectsOfType<PuppyBehaviour>().size());
     state.counters["bubbles_left"] = BubblesShowing();
     state.counters["trash"] = static_cast<double>(engine::FindObjectsOfType<TrashBehaviour>().size());
+    // The physics under the room: bodies simulated each step, and those at rest.
+    const auto bodies = engine::FindObjectsOfType<engine::Rigidbody>();
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["bodies_asleep"] = static_cast<double>(
+        std::count_if(bodies.begin(), bodies.end(), [](const engine::Rigidbody* b) { return b->IsSleeping(); }));
 }
 
 void BM_MainRoomFullUnpaintedFrame(benchmark::State& state) {
@@ -205,21 +216,45 @@ void PaintedFrames(benchmark::State& state, int threads) {
 void BM_MainRoomFullPaintedFrame(benchmark::State& state) { PaintedFrames(state, 0); }
 BENCHMARK(BM_MainRoomFullPaintedFrame)->Name("MainRoom/FullPopulation/Painted1080x1920")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Eight threads whatever the machine has: the figure the painter's goal is set at.
+void BM_MainRoomFullPaintedFrameEightThreads(benchmark::State& state) { PaintedFrames(state, 8); }
+BENCHMARK(BM_MainRoomFullPaintedFrameEightThreads)
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/EightThreads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_MainRoomFullPaintedFrameOneThread(benchmark::State& state) { PaintedFrames(state, 1); }
 BENCHMARK(BM_MainRoomFullPaintedFrameOneThread)
     ->Name("MainRoom/FullPopulation/Painted1080x1920/OneThread")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same painted frame with every drawing switched off (their shapes drawn instead):
+// One painted picture of the room turned into a PNG file's bytes, as a screenshot is.
+void BM_MainRoomEncodePNG(benchmark::State& state) {
+    if (!Room().run) return state.SkipWithError("the game did not start");
+    engine::RenderSystem::SetAlwaysDraw(true);
+    engine::Engine::Instance().RunFrame();
+    engine::RenderSystem::SetAlwaysDraw(false);
+    const engine::Texture* frame = engine::RenderSystem::LastFrame();
+    if (!frame) return state.SkipWithError("no frame was painted");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = engine::ImageConversion::EncodeToPNG(frame->DrawnPixels().data(), frame->Width(), frame->Height()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_kib"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_MainRoomEncodePNG)->Name("MainRoom/FullPopulation/EncodePNG1080x1920")->Unit(benchmark::kMillisecond);
+
+// The eight-thread frame with every drawing switched off (their shapes drawn instead):
 // what the drawings cost, in one run.
 void BM_MainRoomFullPaintedFrameShapes(benchmark::State& state) {
     engine::VectorDrawing::SetEnabled(false);
-    PaintedFrames(state, 0);
+    PaintedFrames(state, 8);
     engine::VectorDrawing::SetEnabled(true);
 }
 BENCHMARK(BM_MainRoomFullPaintedFrameShapes)
-    ->Name("MainRoom/FullPopulation/Painted1080x1920/Shapes")
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/EightThreads/Shapes")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
