@@ -93,6 +93,11 @@ std::optional<PlaceholderLook> PlaceholderLook::FromJson(const nlohmann::json& j
         !ReadPair(json, "pivot", look.pivot, error) || !ReadNumber(json, "cornerRadius", look.cornerRadius, error)) {
         return std::nullopt;
     }
+    if (!ReadPair(json, "tile", look.tile, error)) return std::nullopt;
+    if (look.tile.x < 0.0f || look.tile.y < 0.0f) {
+        Fail(error, "'tile' must not be negative");
+        return std::nullopt;
+    }
     if (look.size.x < 0.0f || look.size.y < 0.0f) {
         Fail(error, "'size' must not be negative");
         return std::nullopt;
@@ -153,6 +158,7 @@ nlohmann::json PlaceholderLook::ToJson() const {
         json["outline"] = {{"color", "#" + outlineColor.ToHtmlRGBA()}, {"width", outlineWidth}};
     }
     if (drawing) json["drawing"] = drawing->Path();
+    if (tile.x > 0.0f && tile.y > 0.0f) json["tile"] = {tile.x, tile.y};
     if (!label.text.empty()) {
         json["label"] = {{"text", label.text},
                          {"size", label.size},

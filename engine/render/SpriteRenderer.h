@@ -57,6 +57,8 @@ protected:
     bool BoundsStamp(std::uint64_t& stamp) const override;
 
 private:
+    void AddTiles(RenderQueue& queue, const DrawItem& whole) const;
+
     PlaceholderLook look_;
     std::uint64_t lookChanges_ = 0;
     Color color_ = Color::White();

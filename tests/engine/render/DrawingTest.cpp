@@ -94,6 +94,22 @@ TEST_F(DrawingSceneTest, SpriteShowsItsDrawingStretchedOverTheLook) {
     EXPECT_EQ(Pixel(16, 30), Color32(128, 0, 0, 255));
 }
 
+// A tiled look repeats its drawing across the rectangle, a whole number of copies.
+TEST_F(DrawingSceneTest, TiledLookRepeatsItsDrawing) {
+    MakeCamera("Main Camera", Color::Black());
+    SpriteRenderer* sprite = MakeSprite("wall", {0, 0, 0}, Color::White(), {8, 2});
+    PlaceholderLook look = sprite->Look();
+    look.drawing = VectorDrawing::Find("drawings/halves");
+    look.tile = {3.8f, 2.0f};
+    sprite->SetLook(look);
+    Frame();
+    // Two copies 4 units wide: x 6.4 .. 32 and 32 .. 57.6, each red then blue.
+    EXPECT_EQ(Pixel(12, 30), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(26, 30), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(38, 30), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(52, 30), Color32(0, 0, 255, 255));
+}
+
 // A drawing that cannot be had is reported once and its item is painted as its shape;
 // the other drawings of the picture are not held up by it.
 TEST_F(DrawingSceneTest, MissingOrBrokenDrawingsFallBackToTheShape) {
