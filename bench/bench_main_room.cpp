@@ -37,7 +37,7 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/creatures/PuppyBehaviour.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/TrashBehaviour.h"
 #include "game/framework/EnumNames.h"

@@ -20,19 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/activities/dressup/WardrobeController.h"
-#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/toys/base/ToyPrefabs.h"
 #include "game/world/hub/AnimalSpawnData.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
-#include "game/toys/base/ToyBase.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -42,7 +38,6 @@ namespace {
 
 constexpr const char* SHOP_LAYOUT = "prefabs/ShopPopup";
 constexpr const char* LOOKS = "prefabs/HubLooks";
-constexpr const char* TEMPLATES = "data/rooms/ItemTemplates";
 
 const nlohmann::json& Looks() {
     static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
@@ -197,12 +192,21 @@ PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& par
 }
 
 // The scheme panel over the machine: one row per combination (in columns), each row two
-// parents and their result as small creature skeletons; the "?" button opens and closes it.
+// parents and their result as small UI creature skeletons on a world-space canvas over the
+// panel; the "?" button opens and closes it.
 void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
-    GameObject* panel = Sprite("MatchingScheme", machine.GetTransform(), Part(part, "back"),
+    const nlohmann::json& back = Part(part, "back");
+    GameObject* panel = Sprite("MatchingScheme", machine.GetTransform(), back,
                                PrefabLayout::Vec3(part, "position", {0.0f, 5.2f, -0.2f}));
     panel->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     auto* scheme = panel->AddComponent<PopupMatchingScheme>();
+    // The rows' canvas: a canvas unit is a unit of the panel.
+    GameObject* sheet = ui::CreateUiObject("SchemeRows", &panel->GetTransform());
+    sheet->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    ui::RectOf(*sheet).SetSizeDelta(PrefabLayout::Vec(back, "size", {4.6f, 4.0f}));
+    auto* canvas = sheet->AddComponent<ui::Canvas>();
+    canvas->SetRenderMode(ui::RenderMode::WorldSpace);
+    canvas->SetSortingOrder(1);
     const std::string skeleton = part.value("skeleton", std::string("skeletons/creature"));
     const float creatureScale = PrefabLayout::Number(part, "creatureScale", 0.2f);
     const int columns = std::max(1, static_cast<int>(PrefabLayout::Number(part, "columns", 2.0f)));
@@ -213,20 +217,23 @@ void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
     for (std::size_t i = 0; i < combinations.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int line = static_cast<int>(i) / columns;
-        GameObject* row = GameObject::Create("SchemeRow" + std::to_string(i), &panel->GetTransform());
-        row->GetTransform().SetLocalPosition({first.x + cell.x * column, first.y - cell.y * line, first.z});
+        GameObject* row = ui::CreateUiObject("SchemeRow" + std::to_string(i), &sheet->GetTransform());
+        ui::RectOf(*row).SetSizeDelta({0.0f, 0.0f});
+        ui::RectOf(*row).SetAnchoredPosition({first.x + cell.x * column, first.y - cell.y * line});
         auto* item = row->AddComponent<DisplayMatchingSchemeListItem>();
         item->type1 = combinations[i].type1;
         item->type2 = combinations[i].type2;
         item->result = combinations[i].resultType;
         item->skinPrefix = part.value("skinPrefix", std::string());
-        engine::SkeletonComponent** spines[] = {&item->spineObject1, &item->spineObject2, &item->spineResult};
+        engine::SkeletonGraphic** spines[] = {&item->spineObject1, &item->spineObject2, &item->spineResult};
         for (int k = 0; k < 3; ++k) {
-            GameObject* creature = GameObject::Create("SchemeCreature", &row->GetTransform());
-            creature->GetTransform().SetLocalPosition({spacing * (k - 1), -0.25f, -0.01f});
-            creature->GetTransform().SetLocalScale({creatureScale, creatureScale, 1.0f});
-            auto* spine = creature->AddComponent<engine::SkeletonAnimation>();
+            GameObject* creature = ui::CreateUiObject("SchemeCreature", &row->GetTransform());
+            ui::RectOf(*creature).SetSizeDelta({0.0f, 0.0f});
+            ui::RectOf(*creature).SetAnchoredPosition({spacing * static_cast<float>(k - 1), -0.25f});
+            auto* spine = creature->AddComponent<engine::SkeletonGraphic>();
             spine->SetSkeletonDataAsset(skeleton);
+            spine->SetPixelsPerUnit(creatureScale);
+            spine->SetRaycastTarget(false);
             *spines[k] = spine;
         }
         scheme->items.push_back(item);
@@ -257,45 +264,9 @@ void BuildMatchingMachine(GameObject& root) {
     BuildMatchingScheme(*machine, Part(looks, "scheme"));
 }
 
-// --- placeholder toys --------------------------------------------------------------------------------
-
-template <typename T>
-void RegisterPlaceholder(const std::string& name, const std::string& label, const std::string& color) {
-    engine::Prefabs::Register(name, [label, color](GameObject& root) {
-        auto* toy = root.AddComponent<T>();
-        nlohmann::json layout = PrefabLayout::Load(PLACEHOLDER_TOY_DATA);
-        if (layout.is_object() && layout.contains("look") && layout["look"].is_object()) {
-            layout["look"]["label"]["text"] = label;
-            if (!color.empty()) layout["look"]["color"] = color;
-        }
-        BuildPlaceholderToy(root, *toy, layout);
-    });
-}
-
-void RegisterItemTemplates() {
-    auto json = engine::Resources::LoadJson(TEMPLATES);
-    if (!json || !json->is_object()) {
-        engine::Log::Error(std::string("HubPrefabs: no item templates at '") + TEMPLATES + "'");
-        return;
-    }
-    const nlohmann::json templates = json->value("templates", nlohmann::json::object());
-    for (const auto& [name, entry] : templates.items()) {
-        if (engine::Prefabs::Has(name) || !entry.is_object()) continue;
-        const std::string label = entry.value("label", name);
-        const std::string color = entry.value("color", std::string());
-        const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyMirror") {
-            RegisterToyMirrorPrefab(name);
-        } else {
-            RegisterPlaceholder<ToyBase>(name, label, color);
-        }
-    }
-}
-
 }  // namespace
 
 void RegisterHubPrefabs() {
-    if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
     if (!engine::Prefabs::Has("ShopPopup")) engine::Prefabs::Register("ShopPopup", BuildShopPopup);
     if (!engine::Prefabs::Has("GiftBox")) engine::Prefabs::Register("GiftBox", BuildGiftBox);
     for (const auto& entry : Looks().value("coinsBoxes", nlohmann::json::array())) {
@@ -304,6 +275,4 @@ void RegisterHubPrefabs() {
         engine::Prefabs::Register(name, [entry](GameObject& root) { BuildCoinsBox(root, entry); });
     }
     if (!engine::Prefabs::Has("Toys/MatchingMachine")) engine::Prefabs::Register("Toys/MatchingMachine", BuildMatchingMachine);
-    RegisterWardrobePrefab();
-    RegisterItemTemplates();
 }

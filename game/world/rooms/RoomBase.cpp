@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/appearance/ItemSkinsManagers.h"
 #include "game/appearance/ItemSkinsRelease.h"
-#include "game/debug/DebugHelper.h"
+#include "game/framework/helpers/DebugHelper.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
