@@ -21,7 +21,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/framework/minigame/MinigameScreen.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace ui = engine::ui;

@@ -1,4 +1,4 @@
-#include "game/minigames/MinigameScreen.h"
+#include "game/framework/minigame/MinigameScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
