@@ -2,7 +2,9 @@
 // that a headless run can play a feature from the start and check what came of it.
 //
 //   tap-object Play Button        taps the centre of the active object of that name
-//                                 (see TouchPoint)
+//                                 (see TouchPoint); a slash separates a path from a
+//                                 root ("Console/Button-Logs"), "\/" is a slash inside a
+//                                 name ("Button-A\/B") and "\\" a backslash
 //   drag-object Bottle Baby over 0.5   drags from one object's centre to another's
 //   drag-object Bottle 270 300    ... or to a screen point
 //   expect-scene MainRoom         the active scene's name
@@ -16,6 +18,9 @@
 // A check that fails logs "script check failed (line N): ..." as an error; the run's exit
 // code is then 1 (Failures() > 0).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -33,6 +38,11 @@ public:
     // as a finger (and a mouse in a window) touches only what shows. The screen's
     // outermost pixels count as off screen: a window has no pixel past them. `shows` is
     // false when no part is on screen; the centre is returned then.
+    // The names of a written object name, from a root down to the object itself: split at
+    // each slash, with "\/" kept as a slash and "\\" as a backslash. Empty when a part
+    // is empty.
+    static std::vector<std::string> NameParts(const std::string& written);
+
     static engine::Vector2 TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth, int screenHeight,
                                       bool& shows);
 };
