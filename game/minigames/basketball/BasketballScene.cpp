@@ -33,7 +33,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/framework/minigame/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/minigames/basketball/BasketballCannon.h"
 #include "game/minigames/basketball/BasketballCheerleaders.h"
 #include "game/minigames/basketball/BasketballGameController.h"

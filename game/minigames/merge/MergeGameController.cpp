@@ -34,7 +34,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GraphicFade.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
-#include "game/framework/minigame/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"

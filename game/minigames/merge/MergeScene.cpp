@@ -27,7 +27,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/framework/minigame/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/MergeDataManager.h"
 #include "game/world/creatures/UiCreatureFigure.h"
 #include "game/minigames/merge/MergeGameController.h"

@@ -17,7 +17,7 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/hints/DragHints.h"
 #include "game/framework/hints/HintManager.h"
-#include "game/framework/minigame/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/shelf/ShakerLineDisplay.h"
 #include "game/world/activities/ActivityManager.h"

@@ -1,4 +1,4 @@
-#include "game/framework/minigame/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
