@@ -61,7 +61,7 @@ constexpr const char* SCENE_FOLDER = "data/restaurant/scenes/";
 constexpr const char* CREATURE_SKELETON = "skeletons/creature";
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 

@@ -41,7 +41,7 @@ constexpr const char* SHOP_LAYOUT = "prefabs/ShopPopup";
 constexpr const char* LOOKS = "prefabs/HubLooks";
 
 const nlohmann::json& Looks() {
-    static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
+    const nlohmann::json& looks = PrefabLayout::LoadOnce(LOOKS);
     return looks;
 }
 
