@@ -245,12 +245,6 @@ def body_outline(frame, kind):
 
 # --- markings, drawn into the part they sit on ------------------------------------------
 
-def marking_shapes(style, body, accent, markings_table):
-    """The marking's pieces as (slot, shape, w, h, x, y, rotation, colour), from the
-    marking table of creature_skeletons.py (positions in the body's or head's bone space)."""
-    return markings_table(style, body, accent)
-
-
 def marking_svg(frame, shape, w, h, x, y, rotation, colour):
     cx, cy = frame.at(x, y)
     rw, rh = frame.size(w) / 2, frame.size(h) / 2
@@ -297,11 +291,7 @@ def markings_for(frame, style, slot, body, accent, markings_table):
     special = special_marking(frame, style, slot, accent)
     if special is not None:
         return special
-    return [marking_svg(frame, *piece[1:]) for piece in marking_shapes(style, body, accent, markings_table) if piece[0] == slot]
-
-
-def has_marking_on(style, slot, body, accent, markings_table):
-    return any(p[0] == slot for p in markings_table(style, body, accent))
+    return [marking_svg(frame, *piece[1:]) for piece in markings_table(style, body, accent) if piece[0] == slot]
 
 
 # --- the adult ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import creature_drawings  # noqa: E402
+import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LOOKS = os.path.join(ROOT, "assets", "data", "creatures", "CreatureLooks.json")
@@ -556,7 +557,8 @@ def newborn_skeleton(kinds):
     }
 
 
-# What the script makes: path -> text, written (or compared with what is there) at the end.
+# What the script makes: path -> text, written (or compared with what is there) at the end;
+# drawings under drawings/creatures/ that no kind shows any more are removed.
 OUTPUT = {}
 
 
@@ -568,26 +570,6 @@ def write_drawings():
     for part in sorted(DRAWINGS, key=lambda p: p.path):
         if part.text is not None:
             OUTPUT[os.path.join(ROOT, "assets", part.path + ".svg")] = part.text
-
-
-def finish(check):
-    """Writes every file, removing drawings no kind shows any more; with check, changes
-    nothing and lists the files that differ from what the script makes."""
-    stale = []
-    for folder, _, files in os.walk(DRAWINGS_ROOT):
-        stale += [os.path.join(folder, f) for f in files if os.path.join(folder, f) not in OUTPUT]
-    if check:
-        wrong = [p for p, text in sorted(OUTPUT.items()) if not os.path.exists(p) or open(p).read() != text]
-        for path in wrong + sorted(stale):
-            print("differs from what %s makes: %s" % (os.path.basename(__file__), os.path.relpath(path, ROOT)))
-        return 1 if wrong or stale else 0
-    for path in stale:
-        os.remove(path)
-    for path, text in OUTPUT.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as out:
-            out.write(text)
-    return 0
 
 
 def main():
@@ -615,7 +597,7 @@ def main():
     DRAWINGS.update(PORTRAITS)
     DRAWINGS.update(FACE.values())  # the fourth crack is the merge game's egg's
     write_drawings()
-    return finish("--check" in sys.argv[1:])
+    return generated_files.finish(OUTPUT, [DRAWINGS_ROOT], "--check" in sys.argv[1:], __file__)
 
 
 if __name__ == "__main__":

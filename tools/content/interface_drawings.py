@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (INK, ellipse, filled, flat, heart_path, line, mix, n, open_path, shade,  # noqa: E402
                                smooth_path, star, star_points)
+import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FOLDERS = [os.path.join(ROOT, "assets", "drawings", f) for f in ("icons", "games", "rooms")]
@@ -400,23 +401,7 @@ def drawings():
 
 
 def main():
-    made = drawings()
-    stale = []
-    for folder in FOLDERS:
-        for base, _, files in os.walk(folder):
-            stale += [os.path.join(base, f) for f in files if os.path.join(base, f) not in made]
-    if "--check" in sys.argv[1:]:
-        wrong = [p for p, t in sorted(made.items()) if not os.path.exists(p) or open(p).read() != t]
-        for path in wrong + sorted(stale):
-            print("differs from what %s makes: %s" % (os.path.basename(__file__), os.path.relpath(path, ROOT)))
-        return 1 if wrong or stale else 0
-    for path in stale:
-        os.remove(path)
-    for path, text in made.items():
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as out:
-            out.write(text)
-    return 0
+    return generated_files.finish(drawings(), FOLDERS, "--check" in sys.argv[1:], __file__)
 
 
 if __name__ == "__main__":
