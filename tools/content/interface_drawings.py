@@ -358,6 +358,37 @@ def check_mark(colour=WHITE):
     return [line([(30, 52), (44, 66), (72, 36)], colour, 12)]
 
 
+def music_note(colour=WHITE):
+    return [line([(44, 68), (44, 30), (70, 24), (70, 60)], colour, 7), ellipse(37, 68, 10, 8, colour, -20),
+            ellipse(63, 62, 10, 8, colour, -20)]
+
+
+def speaker(colour=WHITE):
+    return [poly([(24, 42), (36, 42), (52, 28), (52, 72), (36, 58), (24, 58)], colour, colour, 5),
+            "<path d=\"M62 38Q70 50 62 62\" fill=\"none\" stroke=\"%s\" stroke-width=\"6\" stroke-linecap=\"round\"/>" % colour,
+            "<path d=\"M70 30Q84 50 70 70\" fill=\"none\" stroke=\"%s\" stroke-width=\"6\" stroke-linecap=\"round\"/>" % colour]
+
+
+def switched_off(symbol):
+    return symbol + [line([(26, 26), (74, 74)], TOMATO, 9)]
+
+
+def start_banner():
+    """540 x 260: the start menu's banner, a sunny sky over hills where eggs wait."""
+    out = [rect(0, 0, 540, 260, 0, "#8FD3F0"), circle(470, 60, 34, SUN, shade(SUN, 0.75), 4)]
+    for cx, cy, s in ((90, 60, 0.7), (300, 40, 0.5)):
+        for dx, dy, r in ((-60, 10, 40), (-15, -15, 55), (40, 0, 45), (80, 15, 32)):
+            out.append(circle(cx + dx * s, cy + dy * s, r * s, WHITE))
+        out.append(rect(cx - 95 * s, cy + 5 * s, 205 * s, 45 * s, 22 * s, WHITE))
+    out.append(filled("M-10 270V215Q80 170 170 200Q260 228 330 196Q420 160 550 200V270Z", "#9CCC65", "#689F38", 4))
+    for x, body, band in ((70, "#F0445A", "#4CAF50"), (150, "#FFD54F", "#FF8F00"), (400, "#B388FF", "#FFEB3B")):
+        d = smooth_path([(x + 14 * math.sin(t) * (1 - 0.18 * math.cos(t)), 206 - 18 * math.cos(t))
+                         for t in [2 * math.pi * i / 24 for i in range(24)]])
+        out.append(filled(d, body))
+        out.append(line([(x - 10, 208), (x - 4, 203), (x + 2, 208), (x + 8, 203), (x + 12, 207)], band, 3))
+    return doc(540, 260, out)
+
+
 def drawings():
     out = {
         "icons/close": badge(TOMATO, cross()),
@@ -378,6 +409,12 @@ def drawings():
         "icons/pay_button": pill(320, 100, LEAF, coin_symbol(50, 50, 34)),
         "icons/collect_button": pill(300, 100, LEAF, check_mark()),
         "icons/hatch_arrow": doc(70, 40, [poly([(6, 8), (30, 20), (6, 32)], LEAF, LEAF, 6), poly([(34, 8), (58, 20), (34, 32)], LEAF, LEAF, 6)]),
+        "icons/play_button": pill(300, 120, LEAF, triangle()),
+        "icons/music": badge(OCEAN, music_note()),
+        "icons/music_off": badge("#78909C", switched_off(music_note())),
+        "icons/sounds": badge(GRAPE, speaker()),
+        "icons/sounds_off": badge("#78909C", switched_off(speaker())),
+        "rooms/start_banner": start_banner(),
         "icons/milk": milk_bottle(),
         "icons/food": food_box(),
         "icons/cake": cake(),
