@@ -354,6 +354,10 @@ def pill(w, h, colour, symbol, symbol_colour=WHITE):
     return doc(w, h, body)
 
 
+def back_arrow(colour=WHITE):
+    return [line([(72, 50), (32, 50)], colour, 12), line([(48, 32), (30, 50), (48, 68)], colour, 12)]
+
+
 def check_mark(colour=WHITE):
     return [line([(30, 52), (44, 66), (72, 36)], colour, 12)]
 
@@ -410,6 +414,7 @@ def drawings():
         "icons/collect_button": pill(300, 100, LEAF, check_mark()),
         "icons/hatch_arrow": doc(70, 40, [poly([(6, 8), (30, 20), (6, 32)], LEAF, LEAF, 6), poly([(34, 8), (58, 20), (34, 32)], LEAF, LEAF, 6)]),
         "icons/play_button": pill(300, 120, LEAF, triangle()),
+        "icons/back_button": pill(250, 100, OCEAN, back_arrow()),
         "icons/music": badge(OCEAN, music_note()),
         "icons/music_off": badge("#78909C", switched_off(music_note())),
         "icons/sounds": badge(GRAPE, speaker()),
