@@ -12,12 +12,13 @@
 #include "game/framework/input/InputManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/PageViewTracker.h"
-#include "game/toys/base/ActivityToyBase.h"
+#include "game/world/activities/IActivityToy.h"
 #include "game/world/activities/ActivityUIManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/toys/simple/ToyBall.h"
+#include "game/world/creatures/IBallToy.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace {
@@ -26,7 +27,7 @@ void PlayToySound(MainRoomToysSounds sound) {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(sound);
 }
 
-bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<ToyBall>() != nullptr; }
+bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<IBallToy>() != nullptr; }
 
 }  // namespace
 
@@ -35,7 +36,7 @@ bool ActivityManager::ActivityActive() {
     return manager != nullptr && manager->activity.Get() != nullptr;
 }
 
-ActivityToyBase* ActivityManager::Activity() const { return activity.Get(); }
+IActivityToy* ActivityManager::Activity() const { return dynamic_cast<IActivityToy*>(activity.Get()); }
 
 void ActivityManager::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -53,24 +54,25 @@ void ActivityManager::Update() {
     if (activity) timeSpentInActivity += engine::Time::DeltaTime();
 }
 
-void ActivityManager::StartActivity(ActivityToyBase& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom) {
+void ActivityManager::StartActivity(IActivityToy& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom) {
     PlayToySound(MainRoomToysSounds::ActivityStart);
     engine::Log::Info("ActivityManager: the " + toy.AnalyticsKey() + " activity starts");
-    activity = &toy;
+    UnlockableItem& item = toy.ActivityItem();
+    activity = &item;
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(false);
     InputManager::EndDraggingForAgents();
     InputManager::SetCanInteract(false);
     UpdateZoom(centre, zoom);
     const float left = centre.x + edges.x;
     const float right = centre.x + edges.y;
-    MoveItemsOutOfView(left, right, toy);
+    MoveItemsOutOfView(left, right, item);
     std::vector<BabyTypes> excluded;
-    if (const AnimalBehaviour* seated = toy.animal.Get()) excluded.push_back(seated->AnimalType());
+    if (const AnimalBehaviour* seated = toy.SeatedAnimal()) excluded.push_back(seated->AnimalType());
     CreateNoWalkBounds(left, right, excluded);
-    engine::Ref<ActivityToyBase> running(&toy);
+    engine::Ref<UnlockableItem> running(&item);
     if (ActivityUIManager* ui = uiManager.Get()) {
         ui->Show(true, false, [running] {
-            if (running) running->EndActivity();
+            if (auto* toy = dynamic_cast<IActivityToy*>(running.Get())) toy->EndActivity();
         });
     }
 }
@@ -85,7 +87,7 @@ engine::Routine ActivityManager::ZoomNextFrame(engine::Vector2 centre, float zoo
     if (CameraMovement* camera = CameraMovement::Instance()) camera->ZoomAndMoveIn(centre.x, centre.y, zoom, animationTime * 0.5f);
 }
 
-void ActivityManager::MoveItemsOutOfView(float left, float right, const ActivityToyBase& toy) {
+void ActivityManager::MoveItemsOutOfView(float left, float right, const UnlockableItem& toy) {
     std::vector<MovedItemStruct> moved;
     std::vector<float> targets;
     if (const ItemsDisplayBase* display = itemsDisplay.Get()) {
@@ -138,7 +140,7 @@ void ActivityManager::DeleteNoWalkZone() {
 
 void ActivityManager::StopCurrentActivity() {
     PlayToySound(MainRoomToysSounds::ActivityEnd);
-    const ActivityToyBase* toy = activity.Get();
+    const IActivityToy* toy = Activity();
     engine::Log::Info("ActivityManager: the " + (toy ? toy->AnalyticsKey() : std::string()) + " activity ends");
     PageViewTracker::TrackPageView(toy ? toy->AnalyticsKey() : std::string(), timeSpentInActivity);
     timeSpentInActivity = 0.0f;
