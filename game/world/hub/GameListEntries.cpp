@@ -1,6 +1,7 @@
 #include "game/world/hub/GameListEntries.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/badges/BadgeViews.h"
@@ -18,10 +19,12 @@ void GameListGame::BuildParts(engine::GameObject& button) {
     ui::RectOf(*animalEggs).SetSizeDelta({60, 60});
     ui::RectOf(*animalEggs).SetAnchoredPosition({170, 0});
     auto* egg = animalEggs->AddComponent<ui::Image>();
+    // A padlock while the row is locked.
     engine::PlaceholderLook look;
     look.shape = engine::Shape::Ellipse;
-    look.color = engine::Color::FromHtml("#FFF3D6").value_or(engine::Color::White());
-    look.size = {44, 56};
+    look.color = engine::Color::White();
+    look.size = {56, 56};
+    look.drawing = engine::VectorDrawing::Find("drawings/icons/lock");
     egg->SetLook(look);
     egg->SetRaycastTarget(false);
     notification = BadgeViews::AddBadge(button);
