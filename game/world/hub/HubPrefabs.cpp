@@ -183,9 +183,14 @@ PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& par
     hint->matchingSchemeData = &machine.matchingSchemeData;
     Sprite("Plus", bubble->GetTransform(), Part(part, "plus"), PrefabLayout::Vec3(part, "plusPosition", {-0.45f, 0.0f, -0.01f}));
     Sprite("Equals", bubble->GetTransform(), Part(part, "equals"), PrefabLayout::Vec3(part, "equalsPosition", {0.45f, 0.0f, -0.01f}));
+    // The kinds' pictures are sized in canvas pixels: each stands in a holder that makes
+    // `pixelsPerUnit` of them one unit of the bubble.
+    const float perUnit = 1.0f / std::max(1.0f, PrefabLayout::Number(part, "pixelsPerUnit", 100.0f));
     auto picture = [&](const char* name, const char* at, engine::Vector3 fallback) {
-        return Sprite(name, bubble->GetTransform(), nlohmann::json::object(), PrefabLayout::Vec3(part, at, fallback))
-            ->GetComponent<engine::SpriteRenderer>();
+        GameObject* holder = GameObject::Create(std::string(name) + "Holder", &bubble->GetTransform());
+        holder->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, at, fallback));
+        holder->GetTransform().SetLocalScale({perUnit, perUnit, 1.0f});
+        return Sprite(name, holder->GetTransform(), nlohmann::json::object(), {0.0f, 0.0f, 0.0f})->GetComponent<engine::SpriteRenderer>();
     };
     hint->hintObject.animal1 = picture("HintAnimal1", "animal1Position", {-0.95f, 0.0f, -0.02f});
     hint->hintObject.animal2 = picture("HintAnimal2", "animal2Position", {0.0f, 0.0f, -0.02f});
@@ -251,8 +256,12 @@ void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
 
 void BuildMatchingMachine(GameObject& root) {
     const nlohmann::json& looks = Part(Looks(), "machine");
-    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
     auto* machine = root.AddComponent<Machine>();
+    GameObject* body = GameObject::Create("MachineSkeleton", &root.GetTransform());
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(looks.value("skeleton", std::string("skeletons/matching_machine")));
+    skeleton->SetAnimationName("idle");
+    machine->machineSpineObj = skeleton;
     machine->matchingSchemeData = MatchingSchemeData::Game();
     BuildPod(*machine, machine->pod1, Machine::LEFT_POD, -1.0f, looks, 1);
     BuildPod(*machine, machine->pod2, Machine::RIGHT_POD, 1.0f, looks, 0);
