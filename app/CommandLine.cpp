@@ -45,7 +45,7 @@ const char* Usage() {
            "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
            "  --open-url URL        start as if opened by this deep link\n"
            "  --seed N              seed every random draw of the engine and the game\n"
-           "  --x11-pointer         play the script's taps and drags with the X pointer (xdotool),\n"
+           "  --x11-pointer         play the script's taps and drags with the X pointer (XTEST),\n"
            "                        unpaced, as repeatable as a headless run (window tests)\n"
            "  --help                this text\n";
 }

@@ -267,8 +267,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
 
     std::unique_ptr<XPointer>& pointer = run->parts_->pointer;
     if (windowed) {
-        // A window test shows one frame in four: what it plays stays the same, drawn or not.
-        window.Attach(shownToAPerson ? 1 : 4);
+        // A window test draws only the frames it takes pictures of: what it plays stays
+        // the same, drawn or not.
+        window.Attach(shownToAPerson);
         Input::SetBackend(CreateSdlInputBackend());
         // A sound device plays on the real clock; an unpaced window test keeps the null
         // back end, whose audio clock follows game time, or sounds would end (and whatever

@@ -7,25 +7,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace app {
 namespace {
 
-// Shows one frame in `every` of the window's back end; the frames between are not drawn.
-class ThinnedBackend final : public engine::RenderBackend {
+// A window nobody watches: no frame is drawn for it alone. The frames a check asks for
+// (a screenshot, and the pixels read from it) are still drawn, and shown in the window.
+class ChecksOnlyBackend final : public engine::RenderBackend {
 public:
-    ThinnedBackend(std::unique_ptr<engine::RenderBackend> shown, int every) : shown_(std::move(shown)), every_(every) {}
+    explicit ChecksOnlyBackend(std::unique_ptr<engine::RenderBackend> shown) : shown_(std::move(shown)) {}
     const char* Name() const override { return shown_->Name(); }
-    bool ShowsFrames() const override { return shown_->ShowsFrames() && engine::Time::FrameCount() % every_ == 0; }
+    bool ShowsFrames() const override { return false; }
     bool DrawableSize(int& width, int& height) const override { return shown_->DrawableSize(width, height); }
     void Present(const engine::Texture& picture) override { shown_->Present(picture); }
 
 private:
     std::unique_ptr<engine::RenderBackend> shown_;
-    int every_;
 };
 
 }  // namespace
@@ -92,15 +91,15 @@ bool WindowHost::Open(int width, int height, const char* title, bool vsync) {
     return impl_->renderer != nullptr;
 }
 
-void WindowHost::Attach(int showEvery) {
+void WindowHost::Attach(bool watched) {
     Impl* impl = impl_.get();
     engine::Engine::Instance().AddSystem(engine::FramePhase::Input, [impl] { impl->PumpEvents(); }, -100);
     // The render system draws each shown frame and hands the picture to the window.
     auto backend = std::make_unique<engine::SdlRenderBackend>(impl->renderer);
-    if (showEvery > 1) {
-        engine::RenderSystem::SetBackend(std::make_unique<ThinnedBackend>(std::move(backend), showEvery));
-    } else {
+    if (watched) {
         engine::RenderSystem::SetBackend(std::move(backend));
+    } else {
+        engine::RenderSystem::SetBackend(std::make_unique<ChecksOnlyBackend>(std::move(backend)));
     }
     impl->attached = true;
 }

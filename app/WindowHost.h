@@ -17,9 +17,9 @@ public:
     // display (a person watching); a window test draws as fast as it can.
     bool Open(int width, int height, const char* title, bool vsync = true);
     // Hooks the window into the engine's frame (events in the input phase) and makes
-    // it the render system's back end, which draws and shows one frame in `showEvery`
-    // (every frame for a person; fewer for a window test, which plays faster so).
-    void Attach(int showEvery = 1);
+    // it the render system's back end. A `watched` window (a person's) draws and shows
+    // every frame; one a test plays in shows only the frames its checks take pictures of.
+    void Attach(bool watched = true);
     // The window's id on the X server; 0 when it is not an X window.
     unsigned long X11Id() const;
     // The window's size in window points and in drawn pixels.

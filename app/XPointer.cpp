@@ -1,19 +1,16 @@
 #include "app/XPointer.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-#include <vector>
+#include <thread>
 
 #include "engine/core/Log.h"
 
-extern char** environ;
+// Last: the X11 headers define macros (None, Status, Bool...) that clash with other names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace app {
 namespace {
@@ -26,6 +23,24 @@ constexpr Uint32 ARRIVAL_TIMEOUT_MS = 20000;
 std::atomic<int> g_motions{0};
 std::atomic<int> g_buttons{0};
 
+// Reads SDL's events until `arrived` says so or the time is up: at first without sleeping,
+// as the server answers within a fraction of a millisecond, then a millisecond at a time.
+template <typename Arrived>
+bool AwaitEvents(Arrived arrived) {
+    const Uint32 start = SDL_GetTicks();
+    for (int round = 0; !arrived(); ++round) {
+        if (SDL_GetTicks() - start > ARRIVAL_TIMEOUT_MS) return false;
+        SDL_PumpEvents();
+        if (arrived()) break;
+        if (round < 200) {
+            std::this_thread::yield();
+        } else {
+            SDL_Delay(1);
+        }
+    }
+    return true;
+}
+
 int CountPointerEvents(void*, SDL_Event* event) {
     if (event->type == SDL_MOUSEMOTION && event->motion.which != SDL_TOUCH_MOUSEID) ++g_motions;
     if ((event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) &&
@@ -35,34 +50,6 @@ int CountPointerEvents(void*, SDL_Event* event) {
     return 1;
 }
 
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
-    }
-    return false;
-}
-
-// Runs xdotool with the words of `commands` as its arguments (no shell) and waits for it.
-bool RunXdotool(const std::string& commands) {
-    std::vector<std::string> words{"xdotool"};
-    std::stringstream in(commands);
-    for (std::string word; in >> word;) words.push_back(word);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 std::unique_ptr<XPointer> XPointer::Create(unsigned long windowId, WindowGeometry geometry, std::string& error) {
@@ -70,31 +57,62 @@ std::unique_ptr<XPointer> XPointer::Create(unsigned long windowId, WindowGeometr
         error = "--x11-pointer needs an X window (set SDL_VIDEODRIVER=x11 and DISPLAY)";
         return nullptr;
     }
-    if (!OnPath("xdotool")) {
-        error = "--x11-pointer needs xdotool on the PATH (Debian package xdotool)";
-        return nullptr;
-    }
     if (geometry.width <= 0 || geometry.height <= 0 || geometry.pixelWidth <= 0 || geometry.pixelHeight <= 0) {
         error = "--x11-pointer: the window has no size";
         return nullptr;
     }
-    std::unique_ptr<XPointer> pointer(new XPointer(windowId, geometry));
+    // A connection of its own: SDL's is read on the main thread by SDL alone.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        error = "--x11-pointer cannot open the X display (DISPLAY)";
+        return nullptr;
+    }
+    int event = 0, failure = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &failure, &major, &minor)) {
+        XCloseDisplay(display);
+        error = "--x11-pointer needs the X server's XTEST extension, which moves its pointer";
+        return nullptr;
+    }
+    std::unique_ptr<XPointer> pointer(new XPointer(windowId, geometry, display));
     SDL_AddEventWatch(&CountPointerEvents, nullptr);
     // Park the pointer on the window's corner, so the first move is always a real one.
+    pointer->Fake(0, 0, true, 0);
     const int motions = g_motions;
-    RunXdotool("mousemove --window " + std::to_string(windowId) + " 0 0");
-    for (Uint32 start = SDL_GetTicks(); g_motions == motions && SDL_GetTicks() - start < ARRIVAL_TIMEOUT_MS;) {
-        SDL_PumpEvents();
-        SDL_Delay(1);
-    }
+    AwaitEvents([&] { return g_motions != motions; });
     pointer->lastX_ = 0;
     pointer->lastY_ = 0;
     return pointer;
 }
 
-XPointer::XPointer(unsigned long windowId, WindowGeometry geometry) : windowId_(windowId), geometry_(geometry) {}
+XPointer::XPointer(unsigned long windowId, WindowGeometry geometry, Display* display)
+    : windowId_(windowId), geometry_(geometry), display_(display) {}
 
-XPointer::~XPointer() { SDL_DelEventWatch(&CountPointerEvents, nullptr); }
+XPointer::~XPointer() {
+    SDL_DelEventWatch(&CountPointerEvents, nullptr);
+    XCloseDisplay(display_);
+}
+
+bool XPointer::Fake(int x, int y, bool move, int button) {
+    if (move) {
+        // The window's point on its screen: the server moves the pointer in screen points.
+        const Window window = static_cast<Window>(windowId_);
+        if (root_ == 0) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+            root_ = attributes.root;
+            screen_ = XScreenNumberOfScreen(attributes.screen);
+        }
+        int screenX = 0, screenY = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(display_, window, static_cast<Window>(root_), x, y, &screenX, &screenY, &child)) {
+            return false;
+        }
+        if (!XTestFakeMotionEvent(display_, screen_, screenX, screenY, CurrentTime)) return false;
+    }
+    if (button != 0 && !XTestFakeButtonEvent(display_, 1, button > 0 ? True : False, CurrentTime)) return false;
+    XFlush(display_);
+    return true;
+}
 
 void XPointer::ToWindow(const WindowGeometry& g, engine::Vector2 screen, int& x, int& y) {
     const float scaleX = static_cast<float>(g.width) / static_cast<float>(g.pixelWidth);
@@ -103,11 +121,10 @@ void XPointer::ToWindow(const WindowGeometry& g, engine::Vector2 screen, int& x,
     y = static_cast<int>(std::lround((static_cast<float>(g.pixelHeight) - screen.y) * scaleY));
 }
 
-XPointer::Move XPointer::MoveTo(engine::Vector2 screen, std::string& commands) {
+XPointer::Move XPointer::MoveTo(engine::Vector2 screen) {
     int x = 0, y = 0;
     ToWindow(geometry_, screen, x, y);
-    // A mouse cannot reach past the window's edge (and xdotool would take a negative
-    // number for an option): the gesture is refused with its point named.
+    // A mouse cannot reach past the window's edge: the gesture is refused with its point named.
     if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) {
         engine::Log::Error("XPointer: the point (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) +
                            ") lies outside the " + std::to_string(geometry_.pixelWidth) + "x" +
@@ -117,55 +134,49 @@ XPointer::Move XPointer::MoveTo(engine::Vector2 screen, std::string& commands) {
     if (x == lastX_ && y == lastY_) return Move::Same;
     lastX_ = x;
     lastY_ = y;
-    commands += "mousemove --window " + std::to_string(windowId_) + " " + std::to_string(x) + " " + std::to_string(y) + " ";
     return Move::Moved;
 }
 
-void XPointer::Run(const std::string& commands, int motions, int buttons) {
-    if (commands.empty()) return;
-    const int motionTarget = g_motions + motions;
-    const int buttonTarget = g_buttons + buttons;
-    if (!RunXdotool(commands)) {
-        engine::Log::Error("XPointer: xdotool failed on '" + commands + "'");
+void XPointer::Run(Move move, int button) {
+    if (move != Move::Moved && button == 0) return;
+    const int motionTarget = g_motions + (move == Move::Moved ? 1 : 0);
+    const int buttonTarget = g_buttons + (button != 0 ? 1 : 0);
+    if (!Fake(lastX_, lastY_, move == Move::Moved, button)) {
+        engine::Log::Error("XPointer: the X server refused to move the pointer to (" + std::to_string(lastX_) + ", " +
+                           std::to_string(lastY_) + ")");
         return;
     }
-    const Uint32 start = SDL_GetTicks();
-    while (g_motions < motionTarget || g_buttons < buttonTarget) {
-        if (SDL_GetTicks() - start > ARRIVAL_TIMEOUT_MS) {
-            engine::Log::Error("XPointer: the window did not receive the events of '" + commands + "'");
-            return;
-        }
-        SDL_PumpEvents();
-        SDL_Delay(1);
+    if (!AwaitEvents([&] { return g_motions >= motionTarget && g_buttons >= buttonTarget; })) {
+        engine::Log::Error("XPointer: the window did not receive the pointer's events at (" + std::to_string(lastX_) +
+                           ", " + std::to_string(lastY_) + ")");
     }
 }
 
 void XPointer::Send(const engine::InputEvent& event) {
     using Type = engine::InputEvent::Type;
-    std::string commands;
     switch (event.type) {
         case Type::FingerDown: {
             if (heldFinger_) {
                 engine::Log::Error("XPointer: the X pointer plays one finger at a time; a second one is dropped");
                 return;
             }
-            const Move move = MoveTo(event.position, commands);
+            const Move move = MoveTo(event.position);
             if (move == Move::Outside) return;
             heldFinger_ = event.device;
-            Run(commands + "mousedown 1", move == Move::Moved ? 1 : 0, 1);
+            Run(move, +1);
             break;
         }
         case Type::FingerMove:
             if (heldFinger_ != event.device) return;
-            if (MoveTo(event.position, commands) == Move::Moved) Run(commands, 1, 0);
+            if (MoveTo(event.position) == Move::Moved) Run(Move::Moved, 0);
             break;
         case Type::FingerUp:
         case Type::FingerCancel: {
             if (heldFinger_ != event.device) return;
             heldFinger_.reset();
             // A finger lifted past the edge lets go where the pointer last was.
-            const Move move = event.type == Type::FingerUp ? MoveTo(event.position, commands) : Move::Same;
-            Run(commands + "mouseup 1", move == Move::Moved ? 1 : 0, 1);
+            const Move move = event.type == Type::FingerUp ? MoveTo(event.position) : Move::Same;
+            Run(move == Move::Outside ? Move::Same : move, -1);
             break;
         }
         default: break;

@@ -4,7 +4,8 @@
 // go through the game's own saved-data stores, as a long session leaves them. The game
 // starts in this process as `bibbles --headless` would, the room is loaded and left to
 // settle, then frames are timed: unpainted (what a headless run does) and painted.
-// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room.
+// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room. EncodePNG is what a
+// screenshot of the painted room costs on top of painting it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BandWorkers.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
@@ -206,5 +208,22 @@ BENCHMARK(BM_MainRoomFullPaintedFrameOneThread)
     ->Name("MainRoom/FullPopulation/Painted1080x1920/OneThread")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One painted picture of the room turned into a PNG file's bytes, as a screenshot is.
+void BM_MainRoomEncodePNG(benchmark::State& state) {
+    if (!Room().run) return state.SkipWithError("the game did not start");
+    engine::RenderSystem::SetAlwaysDraw(true);
+    engine::Engine::Instance().RunFrame();
+    engine::RenderSystem::SetAlwaysDraw(false);
+    const engine::Texture* frame = engine::RenderSystem::LastFrame();
+    if (!frame) return state.SkipWithError("no frame was painted");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = engine::ImageConversion::EncodeToPNG(frame->DrawnPixels().data(), frame->Width(), frame->Height()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_kib"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_MainRoomEncodePNG)->Name("MainRoom/FullPopulation/EncodePNG1080x1920")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,10 +9,13 @@ Cold start: `bibbles --headless --frames 1`, each run in a fresh data folder as 
 player's first start, timed from spawn to exit; prints the median, the 90th percentile
 and the slowest. --dead-resolver runs it under build/tools/dead_resolver, whose name
 look-ups never answer (nothing leaves the machine), to show that quitting does not wait
-on the network. Peak memory: the largest resident size of one run of --seconds game
-seconds at a fixed frame time. --session SCRIPT instead plays one scenario script the way
+on the network: those runs take their configuration from two servers under the "test"
+domain, whose look-ups go to the name server (the built-in ones lie under "invalid",
+which fails without asking it). Peak memory: the largest resident size of one run of
+--seconds game seconds at a fixed frame time. --session SCRIPT instead plays one scenario script the way
 the scenario tests do (seed 1, their start date and frame time, a fresh folder) and prints
-its wall time, CPU time and peak memory.
+its wall time, CPU time and peak memory; a run that fails or stops before the script's
+end is reported as a failure.
 """
 import argparse
 import os
@@ -54,18 +57,24 @@ def session_figures(game, script, env):
             (folder / "data").mkdir(exist_ok=True)
             (folder / "data" / "saved_data.json").write_bytes(saved.read_bytes())
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        # The frame limit of the scenario tests: the script ends the run itself.
         args = [str(game), "--headless", "--fixed-dt", "0.016667", "--now", "2026-12-20T09:00:00Z", "--seed", "1",
-                "--frames", "54000", "--data-dir", str(folder / "data"), "--prefs", str(folder / "prefs.json"),
+                "--frames", "108000", "--data-dir", str(folder / "data"), "--prefs", str(folder / "prefs.json"),
                 "--script", str(script)]
         start = time.perf_counter()
-        done = subprocess.run(args, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        done = subprocess.run(args, cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                               timeout=600)
         seconds = time.perf_counter() - start
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    log = done.stdout.decode(errors="replace")
+    stopped = [line for line in log.splitlines() if "script: the run ended before line" in line]
+    failed = done.returncode != 0 or bool(stopped)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     print(f"{script.name}: exit {done.returncode}, wall {seconds:.1f} s, CPU {cpu:.1f} s, "
           f"peak memory {after.ru_maxrss / 1024:.1f} MiB resident")
-    return 0 if done.returncode == 0 else 1
+    if failed:
+        print("the session failed: " + " | ".join(stopped or log.strip().splitlines()[-3:]), file=sys.stderr)
+    return 1 if failed else 0
 
 
 def main():
@@ -79,7 +88,8 @@ def main():
     parser.add_argument("--session", metavar="SCRIPT", help="measure one scripted session instead")
     options = parser.parse_args()
 
-    build = Path(options.build)
+    # Absolute: the session runs in a folder of its own.
+    build = Path(options.build).resolve()
     game = build / "app" / "bibbles"
     if not game.exists():
         sys.exit(f"no game at {game}: build first (make build)")
@@ -96,13 +106,20 @@ def main():
         if options.resolver_delay_ms > 0:
             env["BIBBLES_RESOLVER_DELAY_MS"] = str(options.resolver_delay_ms)
 
+    extra = ["--frames", "1"]
     times = []
     failures = 0
     with tempfile.TemporaryDirectory(prefix="bibbles-startup-") as scratch:
+        if options.dead_resolver:
+            # Servers whose names are looked up, so that the stand-in name server is asked.
+            settings = Path(scratch) / "settings.json"
+            settings.write_text('{"config_url_1": "https://config-1.bibbles.test/", '
+                                '"config_url_2": "https://config-2.bibbles.test/"}')
+            extra += ["--settings", str(settings)]
         for i in range(options.runs):
             folder = Path(scratch) / f"run-{i}"
             folder.mkdir()
-            seconds, code = one_run(game, folder, ["--frames", "1"], env)
+            seconds, code = one_run(game, folder, extra, env)
             times.append(seconds)
             failures += code != 0
         frames = max(1, round(options.seconds / 0.016667))

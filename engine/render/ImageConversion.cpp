@@ -14,13 +14,13 @@ std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Color32* pixels, in
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    // Speed over size: no row filters and light compression, about ten times faster
+    // than the default on a screen-sized picture for files a little larger.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // A negative row stride makes libpng read our bottom-first rows top-first.
     const png_int_32 stride = -static_cast<png_int_32>(width * 4);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
-        Log::Error(std::string("PNG encoding failed: ") + image.message);
-        return {};
-    }
+    // Room for the largest file this picture can make, so it is compressed once.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<std::uint8_t> bytes(size);
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride, nullptr)) {
         Log::Error(std::string("PNG encoding failed: ") + image.message);

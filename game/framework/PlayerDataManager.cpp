@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/AnimalDataManager.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/StringExtensions.h"

@@ -5,7 +5,7 @@
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 
 MinigameWayHome::MinigameWayHome(Settings settings) : settings_(std::move(settings)) {}
 

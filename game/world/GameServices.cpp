@@ -12,7 +12,7 @@
 #include "game/framework/input/InputManager.h"
 #include "game/framework/input/InputProvider.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "splines/SplineUtils.h"
 
 void ConnectGameServices() {

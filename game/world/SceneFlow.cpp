@@ -39,7 +39,7 @@
 #include "game/framework/ui/ProgressBar.h"
 #include "game/framework/view/PlatformBehaviours.h"
 #include "game/gardening/scene/GardeningScene.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/minigames/basketball/BasketballScene.h"
 #include "game/minigames/jumper/JumperScene.h"
 #include "game/minigames/merge/MergeScene.h"

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 

@@ -54,25 +54,49 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
     return pieces;
 }
 
-// A folder of this process's own, emptied at the first call and removed at exit.
-inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
+// The folder of this process's own that targets write into: made empty when first asked
+// for, and removed with all it holds when the program ends, by the object that made it.
+// Nothing runs at exit but this object's own destructor, which reads only its own
+// members: an exit handler registered while a static is still being built outlives that
+// static and would read freed memory.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         // Memory-backed where there is such a folder: targets write a file per input.
         std::error_code ec;
         const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
-                              ? shm
-                              : std::filesystem::temp_directory_path();
-        auto path = base / ("bibbles-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Scratch(), ec);
-        });
-        return path;
-    }();
-    return folder;
+        base_ = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                    ? shm
+                    : std::filesystem::temp_directory_path();
+        path_ = base_ / ("bibbles-fuzz-" + std::to_string(::getpid()));
+        RemoveOwn();
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() { RemoveOwn(); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    // Only ever the one folder named for this process, directly in an absolute base.
+    void RemoveOwn() const {
+        const std::string name = path_.filename().string();
+        if (!base_.is_absolute() || base_ == base_.root_path() || path_.parent_path() != base_ ||
+            name != "bibbles-fuzz-" + std::to_string(::getpid())) {
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+    std::filesystem::path base_;
+    std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& Scratch() {
+    static const ScratchFolder folder;
+    return folder.Path();
 }
 
 // Log lines stay off stderr (millions of inputs each log their error), and a headless

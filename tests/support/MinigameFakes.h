@@ -28,7 +28,7 @@
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/badges/NotificationDataManager.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/PlayerPrefsWrapper.h"

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Plays one scenario twice from a fresh install: headless, then in a real window on a
-# virtual X display (Xvfb) with its taps and drags sent through the X pointer (xdotool).
+# virtual X display (Xvfb) with its taps and drags sent through the X server's pointer.
 # Both runs must pass their checks and end on byte-identical saved data and screenshots.
 #   run-window-session.sh BIBBLES SCRIPT WORK_DIR
-# Exits 77 (skipped) where Xvfb or xdotool is missing or the display cannot start.
+# Exits 77 (skipped) where Xvfb is missing or the display cannot start.
 set -uo pipefail
 
 bibbles=$1 script=$2 work=$3
 skip() { echo "skipped: $*"; exit 77; }
 command -v Xvfb > /dev/null || skip "Xvfb is not installed (Debian package xvfb)"
-command -v xdotool > /dev/null || skip "xdotool is not installed (Debian package xdotool)"
 
 rm -rf "$work"
 mkdir -p "$work/headless" "$work/window"
@@ -27,11 +26,16 @@ done
 display=$(tr -d '[:space:]' < "$work/display" 2> /dev/null)
 [[ -n "$display" ]] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 
+# Starts one run in the background; `finish` waits for it and checks how it ended.
 play() {
   local folder=$1
   shift
-  (cd "$folder" && env TZ=UTC "$@" --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 --frames 108000 \
-    --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1)
+  (cd "$folder" && exec env TZ=UTC "$@" --fixed-dt 0.016667 --now 2026-12-20T09:00:00Z --seed 1 --frames 108000 \
+    --data-dir data --prefs prefs.json --script "$script" > run.log 2>&1) &
+}
+finish() {
+  local folder=$1 pid=$2
+  wait "$pid"
   local code=$?
   if [[ $code -ne 0 ]] || grep -q "script: the run ended before line" "$folder/run.log"; then
     echo "the $(basename "$folder") run failed (exit $code); its log is $folder/run.log"
@@ -40,7 +44,13 @@ play() {
   fi
 }
 
+# The two runs share nothing but the script, so they play at the same time.
 play "$work/headless" "$bibbles" --headless
+headless=$!
+play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer
+window=$!
+trap 'kill $headless $window $xvfb 2> /dev/null; wait 2> /dev/null' EXIT
+finish "$work/headless" $headless
 # A step that touches an object wholly off screen plays headless but not with a mouse: the
 # script must scroll the room to it first.
 if grep -q "lies off screen" "$work/headless/run.log"; then
@@ -48,7 +58,7 @@ if grep -q "lies off screen" "$work/headless/run.log"; then
   grep "lies off screen" "$work/headless/run.log"
   exit 1
 fi
-play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer
+finish "$work/window" $window
 
 if ! grep -q "" "$work/window/data/saved_data.json" 2> /dev/null; then
   echo "the window run wrote no saved data"

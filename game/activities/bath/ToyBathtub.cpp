@@ -21,7 +21,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/view/GlitterParticleController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
 

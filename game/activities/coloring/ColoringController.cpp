@@ -27,8 +27,8 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/CollectableStarButton.h"
 #include "game/minigames/MinigameWayHome.h"
-#include "game/world/SceneTransitionController.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/loading/SceneTransitionController.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
 

@@ -10,7 +10,7 @@
 #include "game/activities/coloring/ColoringPart.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/textures/TextureScaler.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 
 namespace {

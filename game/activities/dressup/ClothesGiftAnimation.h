@@ -17,7 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/render/PlaceholderLook.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace engine {
 class Transform;

@@ -32,7 +32,7 @@
 #include "game/framework/view/GlitterParticleController.h"
 #include "game/minigames/AdTrackingKeys.h"
 #include "game/minigames/MinigameWayHome.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"

@@ -43,7 +43,7 @@
 #include "game/world/badges/NotificationController.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GraphicFade.h"
 #include "game/framework/view/GlitterParticleController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
 

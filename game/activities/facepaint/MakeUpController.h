@@ -29,7 +29,7 @@
 #include "game/appearance/clothes/AnimalClothesManager.h"
 #include "game/appearance/makeup/AnimalMakeUpsManager.h"
 #include "game/minigames/MinigameWayHome.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 class CoinsBar;
 class GlitterParticleController;

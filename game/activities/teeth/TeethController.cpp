@@ -18,7 +18,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/minigames/AdTrackingKeys.h"
 #include "game/minigames/MinigameWayHome.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/core/SavedData.h"
 

@@ -27,7 +27,7 @@
 #include "game/framework/BabyTypes.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/OrderedMap.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "sdk/core/WrenLogger.h"
 
 template <class T, class TAttachmentsData, class TItemData, class TCacheManager>

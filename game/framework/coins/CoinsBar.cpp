@@ -15,7 +15,6 @@
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
-#include "game/world/rooms/RoomUIManager.h"
 #include "game/framework/lerp/LerpColor.h"
 #include "game/framework/lerp/LerpScale.h"
 #include "game/framework/sound/SoundController.h"
@@ -45,6 +44,11 @@ void PlaceAt(engine::Transform& transform, const engine::Vector3& world) {
 engine::Vector3 CoinsBar::EndPoint() const { return barRect ? barRect->GetTransform().Position() : GetTransform().Position(); }
 
 engine::Event<>& CoinsBar::OnCoinsBarClick() { return addCoinsButton ? addCoinsButton->onClick : ownClick_; }
+
+engine::Event<>& CoinsBar::OnAnyCoinsAdded() {
+    static engine::Event<> added;
+    return added;
+}
 
 void CoinsBar::OnEnable() {
     if (subscribed_) return;
@@ -102,7 +106,7 @@ void CoinsBar::AddCoins(int amount, const engine::Vector3& position, engine::Tra
     value += amount;
     PlayerDataManager::Instance().SetCoins(value);
 
-    if (RoomUIManager* roomUI = RoomUIManager::Instance()) roomUI->TryShowShopHint();
+    OnAnyCoinsAdded()();
 }
 
 void CoinsBar::RemoveCoins(int amount) {

@@ -64,6 +64,9 @@ public:
     engine::Vector3 EndPoint() const;
     // The plus button's click (an event of the bar itself when it has no button).
     engine::Event<>& OnCoinsBarClick();
+    // Raised by any bar once AddCoins has saved the new balance (the room's controls
+    // answer it with the shop's hint).
+    static engine::Event<>& OnAnyCoinsAdded();
     const std::vector<engine::Ref<Coin>>& CoinsInFlight() const { return coins; }
 
     // Shows `coins` without saving anything.

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 
 void LoadingSceneController::Start() { StartCoroutine(SwitchScenes()); }
 

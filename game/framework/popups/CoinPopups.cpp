@@ -12,7 +12,7 @@
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
 

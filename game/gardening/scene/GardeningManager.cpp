@@ -29,7 +29,7 @@
 #include "game/gardening/ui/EatingActivityLinkPanel.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/core/SavedData.h"
 
 namespace Gardening {

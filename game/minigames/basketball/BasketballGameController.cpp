@@ -28,7 +28,7 @@
 #include "game/framework/ui/Fade.h"
 #include "game/minigames/basketball/BasketballCannon.h"
 #include "game/minigames/basketball/BasketballProgress.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
 

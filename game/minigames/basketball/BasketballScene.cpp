@@ -40,7 +40,7 @@
 #include "game/minigames/basketball/BasketballProgress.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/rooms/PortalData.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

@@ -25,8 +25,8 @@
 #include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperUIController.h"
 #include "game/minigames/jumper/JumperWordController.h"
-#include "game/world/SceneTransitionController.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/loading/SceneTransitionController.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 
 using engine::Vector3;

@@ -11,7 +11,7 @@
 #include "game/minigames/jumper/JumperPlatformV2.h"
 #include "game/minigames/jumper/JumperScenery.h"
 #include "game/minigames/jumper/JumperWordController.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 
 using engine::GameObject;

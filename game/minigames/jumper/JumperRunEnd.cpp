@@ -20,7 +20,7 @@
 #include "game/minigames/jumper/JumperUIController.h"
 #include "game/minigames/jumper/JumperWordController.h"
 #include "game/world/rooms/PortalData.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 
 using engine::Vector3;

@@ -32,7 +32,7 @@
 #include "game/minigames/jumper/WordBar.h"
 #include "game/world/SceneFlow.h"
 #include "game/world/rooms/PortalData.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

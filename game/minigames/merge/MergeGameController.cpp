@@ -39,7 +39,7 @@
 #include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
 

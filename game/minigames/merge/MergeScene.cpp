@@ -37,7 +37,7 @@
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/SceneFlow.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

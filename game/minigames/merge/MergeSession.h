@@ -16,7 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeRules.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 // The guided steps of the tutorial level, in the order they come.
 enum class TutorialStates : int { FirstHatch = 0, FirstMerge = 1, ObstacleSpawned = 2, ObstacleDestroyed = 3, PowerUpSpawned = 4 };

@@ -14,7 +14,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/minigames/popit/PopItUI.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/core/SavedData.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "game/minigames/runner/screen/RunnerUIController.h"
 #include "game/minigames/runner/track/ChunkManager.h"
 #include "game/minigames/runner/track/Collectibles.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 
 using engine::Vector3;
 

@@ -31,7 +31,7 @@
 #include "game/world/eggrewards/EggGiftBox.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsPrefabs.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "game/world/stars/StarsBar.h"
 
 namespace ui = engine::ui;

@@ -23,7 +23,7 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/Scenes.h"
 #include "game/restaurant/EventBindings.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 
 namespace engine {
 class Camera;

@@ -10,7 +10,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/restaurant/map/FoodMapLevelsController.h"
 #include "game/world/eggrewards/EggGiftBox.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 #include "sdk/ads/AdServices.h"
 
 using engine::Tweens;

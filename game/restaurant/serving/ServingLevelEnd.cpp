@@ -22,9 +22,9 @@
 #include "game/restaurant/popups/FoodWatchAdPopup.h"
 #include "game/restaurant/serving/ServerGameManager.h"
 #include "game/restaurant/sound/FoodGameSoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
 

@@ -43,7 +43,7 @@
 #include "game/world/SceneFlow.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;
 using engine::Color;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "game/framework/camera/AspectRatioListener.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/activities/ActivityManager.h"
 

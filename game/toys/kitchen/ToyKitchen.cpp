@@ -23,7 +23,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/kitchen/KitchenAreaTrigger.h"
 #include "game/toys/kitchen/KitchenToyUiManager.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"

@@ -16,7 +16,7 @@
 #include "game/framework/timers/Timer.h"
 #include "game/toys/machines/ToyWashingMachine.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/gardening/GardeningDataManager.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 
 namespace engine {
 class GameObject;

@@ -20,7 +20,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/BabyTypes.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 
 namespace engine {
 class GameObject;

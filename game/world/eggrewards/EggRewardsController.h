@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/PlaceholderLook.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 
 class EggRewardsCollectablesController;
 class LockedEggController;

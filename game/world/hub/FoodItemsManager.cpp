@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/ItemMilkBottle.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 
 void FoodItemsManager::Awake() {
     for (ItemBehaviour* item : itemBehaviours) {

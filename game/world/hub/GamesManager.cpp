@@ -31,7 +31,7 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "game/framework/popups/CoinPopups.h"
 #include "game/world/hub/HubSounds.h"
 #include "game/world/items/ItemsDisplayBase.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/SavedData.h"
 

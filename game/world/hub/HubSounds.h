@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/framework/sound/SoundController.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 
 namespace HubSounds {
 

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -21,7 +21,7 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/core/IndicatorManager.h"
 #include "sdk/core/SavedData.h"
 

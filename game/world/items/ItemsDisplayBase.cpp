@@ -13,7 +13,7 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "sdk/core/SavedData.h"
 
 using Wrenfield::SavedData;

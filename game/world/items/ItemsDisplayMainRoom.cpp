@@ -19,7 +19,7 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
 

@@ -22,7 +22,7 @@
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"

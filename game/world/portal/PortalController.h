@@ -27,7 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/PortalData.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 class CollectableStarsController;
 class PopupsManager;

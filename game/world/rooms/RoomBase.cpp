@@ -23,7 +23,7 @@
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalsManager.h"

@@ -13,7 +13,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/hub/FoodItemsManager.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ShopController.h"
@@ -33,7 +33,11 @@ void SetScale(engine::Transform* transform, float value) {
 
 }  // namespace
 
-void RoomUIManager::ValidAwake() {}
+void RoomUIManager::ValidAwake() {
+    coinsAdded_ = CoinsBar::OnAnyCoinsAdded() += [self = engine::Ref<RoomUIManager>(this)] {
+        if (RoomUIManager* ui = self.Get()) ui->TryShowShopHint();
+    };
+}
 
 CoinsBar* RoomUIManager::GetCoinsBar() const { return coinsBar.Get(); }
 
@@ -60,6 +64,8 @@ void RoomUIManager::OnDisable() {
 
 void RoomUIManager::OnDestroy() {
     toggle_.Kill();
+    if (coinsAdded_ != 0) CoinsBar::OnAnyCoinsAdded() -= coinsAdded_;
+    coinsAdded_ = 0;
     RoomBase* room = RoomBase::instance();
     if (room && room->gamesManager && gamePlayed_ != 0) room->gamesManager->OnGamePlay -= gamePlayed_;
     if (room && room->shopController && babyBought_ != 0) room->shopController->OnBabyBought -= babyBought_;

@@ -85,4 +85,5 @@ private:
     engine::SubscriptionId aspectChanged_ = 0;
     engine::SubscriptionId gamePlayed_ = 0;
     engine::SubscriptionId babyBought_ = 0;
+    engine::SubscriptionId coinsAdded_ = 0;
 };

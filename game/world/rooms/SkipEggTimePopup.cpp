@@ -17,7 +17,7 @@
 #include "game/framework/timers/SpeedUpTimer.h"
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 namespace {
 

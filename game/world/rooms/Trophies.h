@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 
 class PopItMainRoom;
 

@@ -96,19 +96,17 @@ TEST_F(BuildSettingsTest, AFileThatCannotBeReadIsAnErrorNotACrash) {
     }
 }
 
-// README.md's table of settings and the keys the code reads must be the same list: the
-// table is where a newcomer looks, and the warning for unknown keys trusts the list.
-TEST(BuildSettingsKeys, TheReadmeTableTheKnownKeysAndTheCodeAgree) {
+// docs/settings.md's table of settings and the keys the code reads must be the same list:
+// the table is where a newcomer looks, and the warning for unknown keys trusts the list.
+TEST(BuildSettingsKeys, TheDocumentedTableTheKnownKeysAndTheCodeAgree) {
     const std::filesystem::path root = Resources::SourceTree();
-    std::ifstream readme(root / "README.md");
-    ASSERT_TRUE(readme) << "README.md not found under " << root;
+    std::ifstream page(root / "docs" / "settings.md");
+    ASSERT_TRUE(page) << "docs/settings.md not found under " << root;
     std::set<std::string> documented;
-    bool inTable = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.rfind("## ", 0) == 0) inTable = line == "## Build settings";
+    for (std::string line; std::getline(page, line);) {
         static const std::regex row(R"(^\| `([a-z0-9_]+)` \|)");
         std::smatch match;
-        if (inTable && std::regex_search(line, match, row)) documented.insert(match[1]);
+        if (std::regex_search(line, match, row)) documented.insert(match[1]);
     }
     const auto keys = BuildSettings::KnownKeys();
     const std::set<std::string> known(keys.begin(), keys.end());

@@ -18,7 +18,7 @@
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
 #include "tests/support/SceneFixture.h"

@@ -31,7 +31,7 @@
 #include "game/framework/input/EngineSeams.h"
 #include "game/framework/input/TouchableEvent.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
 #include "tests/support/SceneFixture.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/pooling/GameObjectPool.h"
-#include "game/framework/pooling/OnClickParticlePlayer.h"
+#include "game/activities/bath/effects/OnClickParticlePlayer.h"
 #include "game/framework/pooling/ParticlesController.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/toys/base/ToyBase.h"

@@ -14,7 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

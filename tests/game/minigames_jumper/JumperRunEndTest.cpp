@@ -2,7 +2,7 @@
 
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/core/SavedData.h"
 
 namespace jumper_test {

@@ -7,7 +7,7 @@
 #include "game/restaurant/map/FoodMapLevelsController.h"
 #include "game/restaurant/map/RestaurantData.h"
 #include "game/restaurant/map/RestaurantMapLevelsController.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
 

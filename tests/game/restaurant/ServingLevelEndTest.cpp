@@ -12,7 +12,7 @@
 #include "game/restaurant/popups/FoodWatchAdPopup.h"
 #include "game/restaurant/serving/ServerGameManager.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
 #include "tests/support/MinigameFakes.h"

@@ -14,7 +14,7 @@
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/world/SceneFlow.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/hub/StartMenuScene.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"

@@ -35,7 +35,7 @@
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "tests/support/EngineFixture.h"
 
 namespace toy_room {

@@ -23,7 +23,7 @@
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "tests/game/framework/DataLayerFixture.h"
 
 namespace creature_room {

@@ -11,7 +11,7 @@
 #include "game/world/eggrewards/EggGiftBox.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 #include "game/world/stars/LockedEggController.h"
 #include "game/world/stars/StarsBar.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"

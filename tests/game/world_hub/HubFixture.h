@@ -13,7 +13,7 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/HubPrefabs.h"
 #include "game/world/rooms/RoomBase.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
 

@@ -19,7 +19,7 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/items/RoomDoor.h"
 #include "engine/resources/Resources.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/Trophies.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/framework/DataLayerFixture.h"

@@ -8,7 +8,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"

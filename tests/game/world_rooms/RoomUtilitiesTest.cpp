@@ -6,7 +6,7 @@
 #include "game/appearance/clothes/ClothData.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/world/rooms/RestricedArea.h"
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 #include "game/world/rooms/ScaleByZ.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,7 +10,7 @@
 #include "game/framework/input/Collideable.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_states/StatesFixture.h"
 

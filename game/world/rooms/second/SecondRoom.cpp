@@ -7,7 +7,7 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/machines/vacuum/DirtSpawner.h"
 #include "game/toys/machines/vacuum/ToyVacuum.h"
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
@@ -15,7 +15,7 @@
 #include "game/world/items/RoomDoor.h"
 #include "game/world/items/UnlockableItem.h"
 #include "game/activities/coloring/Painting.h"
-#include "game/world/rooms/RoomCallLog.h"
+#include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
 
 namespace {

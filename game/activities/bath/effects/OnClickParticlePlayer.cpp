@@ -1,4 +1,4 @@
-#include "game/framework/pooling/OnClickParticlePlayer.h"
+#include "game/activities/bath/effects/OnClickParticlePlayer.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/sound/SoundController.h"

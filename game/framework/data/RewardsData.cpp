@@ -1,4 +1,4 @@
-#include "game/world/rooms/RewardsData.h"
+#include "game/framework/data/RewardsData.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

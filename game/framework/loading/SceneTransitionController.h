@@ -37,7 +37,7 @@
 #include "game/framework/singletons/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/world/LoadingScreenStep.h"
+#include "game/framework/loading/LoadingScreenStep.h"
 
 class SceneTransitionController : public Singleton<SceneTransitionController> {
 public:

@@ -1,4 +1,4 @@
-#include "game/world/eggrewards/EggRewardsData.h"
+#include "game/framework/data/EggRewardsData.h"
 
 #include <algorithm>
 #include <optional>

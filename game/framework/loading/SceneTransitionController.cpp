@@ -1,4 +1,4 @@
-#include "game/world/SceneTransitionController.h"
+#include "game/framework/loading/SceneTransitionController.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
