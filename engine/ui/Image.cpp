@@ -61,6 +61,7 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     text.text = label_.text;
     text.fontSize = label_.size;
     text.bold = label_.bold;
+    text.wrap = true;  // inside the image's rectangle, words whole, smaller where they need
     text.color = label_.color * Color{1.0f, 1.0f, 1.0f, GetColor().a * StateTint().a} * tint;
     if (text.color.a > 0.0f) queue.Add(std::move(text));
 }
