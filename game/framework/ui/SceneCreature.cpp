@@ -1,7 +1,11 @@
 #include "game/framework/ui/SceneCreature.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "game/framework/AnimalDataManager.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/framework/ui/GlobalMessage.h"
 
 namespace SceneCreature {
@@ -15,7 +19,20 @@ BabyTypes PickAdult(BabyTypes preferred) {
 
 void TellWhyGoingHome(const std::string& scene) {
     engine::Log::Warning(scene + ": no creature has grown up yet; going home");
-    if (GlobalMessage* overlay = GlobalMessage::Instance()) overlay->Show(NO_CREATURE_MESSAGE);
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (transition == nullptr) {
+        if (GlobalMessage* overlay = GlobalMessage::Instance()) overlay->Show(NO_CREATURE_MESSAGE);
+        return;
+    }
+    // The way home covers the screen, and a transition takes messages down: the message
+    // shows once a scene other than this one is uncovered.
+    auto hidden = std::make_shared<engine::SubscriptionId>(0);
+    *hidden = transition->onScreenHidden += [hidden, scene] {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        if (active != nullptr && active->Name() == scene) return;
+        if (SceneTransitionController* uncovering = SceneTransitionController::Instance()) uncovering->onScreenHidden -= *hidden;
+        if (GlobalMessage* overlay = GlobalMessage::Instance()) overlay->Show(NO_CREATURE_MESSAGE);
+    };
 }
 
 }  // namespace SceneCreature

@@ -15,7 +15,7 @@ namespace SceneCreature {
 // None when no creature has grown up yet.
 BabyTypes PickAdult(BabyTypes preferred = BabyTypes::None);
 
-// The message a scene without any grown creature shows on its way home (also logged).
+// The message a scene without any grown creature shows once it is home (also logged).
 inline constexpr const char* NO_CREATURE_MESSAGE = "Grow a creature first!";
 void TellWhyGoingHome(const std::string& scene);
 
