@@ -177,10 +177,44 @@ std::optional<int> Whole(const std::string& word) {
     return value;
 }
 
+// Whether the object is the one a written name (ScenarioVerbs::NameParts) points at: the
+// last part is its own name and the parts before it, if any, its parents' up to a root.
+bool Named(engine::GameObject& go, const std::vector<std::string>& parts) {
+    const engine::Transform* at = &go.GetTransform();
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        if (at == nullptr || at->GetGameObject().Name() != parts[i]) return false;
+        at = at->Parent();
+    }
+    return parts.size() == 1 || at == nullptr;
+}
+
+// Calls fn for every active object the written name points at, in scene order, until fn
+// answers true.
+template <typename Fn>
+void ForEachNamed(const std::string& written, Fn&& fn) {
+    const std::vector<std::string> parts = ScenarioVerbs::NameParts(written);
+    if (parts.empty()) return;
+    bool done = false;
+    engine::GameObject::ForEachObject(
+        [&](engine::GameObject& go) {
+            if (!done && go.ActiveInHierarchy() && Named(go, parts)) done = fn(go);
+        },
+        false);
+}
+
+engine::GameObject* FindNamed(const std::string& written) {
+    engine::GameObject* found = nullptr;
+    ForEachNamed(written, [&](engine::GameObject& go) {
+        found = &go;
+        return true;
+    });
+    return found;
+}
+
 void TapObject(const std::vector<std::string>& args) {
     const std::string name = Join(args);
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto touch = go != nullptr && go->ActiveInHierarchy() ? TouchOf(*go, true) : std::nullopt;
+    engine::GameObject* go = FindNamed(name);
+    auto touch = go != nullptr ? TouchOf(*go, true) : std::nullopt;
     if (!touch) return Check(false, "tap-object: no active object '" + name + "' on screen");
     engine::InputScript::Tap(Touched(name, *touch));
 }
@@ -202,18 +236,11 @@ std::optional<engine::Vector2> ObjectPoint(const std::vector<std::string>& words
     for (std::size_t i = from; i < to; ++i) name += (name.empty() ? "" : " ") + words[i];
     if (name.empty()) return std::nullopt;
     std::optional<Touch> best;
-    if (name.find('/') != std::string::npos) {
-        GameObject* go = GameObject::Find(name);
-        if (go != nullptr && go->ActiveInHierarchy()) best = TouchOf(*go);
-    } else {
-        GameObject::ForEachObject(
-            [&](GameObject& go) {
-                if ((best && best->sight == Touch::CentreShows) || go.Name() != name || !go.ActiveInHierarchy()) return;
-                const auto touch = TouchOf(go);
-                if (touch && (!best || touch->sight > best->sight)) best = touch;
-            },
-            false);
-    }
+    ForEachNamed(name, [&](GameObject& go) {
+        const auto touch = TouchOf(go);
+        if (touch && (!best || touch->sight > best->sight)) best = touch;
+        return best && best->sight == Touch::CentreShows;
+    });
     if (!best) return std::nullopt;
     return Touched(name, *best);
 }
@@ -280,6 +307,24 @@ void ExpectPixel(const std::vector<std::string>& args) {
 
 }  // namespace
 
+std::vector<std::string> ScenarioVerbs::NameParts(const std::string& written) {
+    std::vector<std::string> parts(1);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\\' && i + 1 < written.size() && (written[i + 1] == '/' || written[i + 1] == '\\')) {
+            parts.back() += written[++i];
+        } else if (c == '/') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    for (const std::string& part : parts) {
+        if (part.empty()) return {};  // "A//B", "/A" and "A/" name nothing
+    }
+    return parts;
+}
+
 engine::Vector2 ScenarioVerbs::TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth,
                                           int screenHeight, bool& shows) {
     const float xMin = std::max(rect.XMin(), 1.0f);
@@ -328,8 +373,7 @@ void ScenarioVerbs::Register() {
     });
     player.On("expect-object", [](const std::vector<std::string>& args) {
         const std::string name = Join(args);
-        engine::GameObject* go = engine::GameObject::Find(name);
-        Check(go != nullptr && go->ActiveInHierarchy(), "active object '" + name + "'");
+        Check(FindNamed(name) != nullptr, "active object '" + name + "'");
     });
     // Some active text object of that name shows TEXT (rich-text tags included).
     player.On("expect-text", [](const std::vector<std::string>& args) {
@@ -337,9 +381,10 @@ void ScenarioVerbs::Register() {
         const std::string want = Join(args, 1);
         std::string seen;
         bool found = false;
+        const std::vector<std::string> parts = ScenarioVerbs::NameParts(args[0]);
         auto look = [&](auto* text) {
             engine::GameObject& go = text->GetGameObject();
-            if (found || go.Name() != args[0] || !go.ActiveInHierarchy()) return;
+            if (found || !go.ActiveInHierarchy() || !Named(go, parts)) return;
             found = text->GetText().find(want) != std::string::npos;
             seen += (seen.empty() ? "'" : ", '") + text->GetText() + "'";
         };

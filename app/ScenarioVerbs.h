@@ -3,7 +3,10 @@
 //
 //   tap-object Play Button        taps the centre of the active object of that name
 //                                 (see TouchPoint), or where the centre is covered, a
-//                                 point of it that a finger reaches (see ReachablePoint)
+//                                 point of it that a finger reaches (see ReachablePoint);
+//                                 a slash separates a path from a root
+//                                 ("Console/Button-Logs"), "\/" is a slash inside a name
+//                                 ("Button-A\/B") and "\\" a backslash
 //   drag-object Bottle Baby over 0.5   drags from one object's centre to another's (a
 //                                 press where an object is picks up what stands in front)
 //   drag-object Bottle 270 300    ... or to a screen point
@@ -21,6 +24,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -38,6 +43,11 @@ public:
     // as a finger (and a mouse in a window) touches only what shows. The screen's
     // outermost pixels count as off screen: a window has no pixel past them. `shows` is
     // false when no part is on screen; the centre is returned then.
+    // The names of a written object name, from a root down to the object itself: split at
+    // each slash, with "\/" kept as a slash and "\\" as a backslash. Empty when a part
+    // is empty.
+    static std::vector<std::string> NameParts(const std::string& written);
+
     static engine::Vector2 TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth, int screenHeight,
                                       bool& shows);
     // Where in the part of an object that shows (`shown`, screen pixels) a finger reaches it

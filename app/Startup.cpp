@@ -10,7 +10,7 @@
 #include "app/WindowHost.h"
 #include "app/XPointer.h"
 #include "game/restaurant/serving/ServingScene.h"
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
 #include "engine/audio/AudioListener.h"

@@ -4,8 +4,11 @@
 // go through the game's own saved-data stores, as a long session leaves them. The game
 // starts in this process as `bibbles --headless` would, the room is loaded and left to
 // settle, then frames are timed: unpainted (what a headless run does) and painted.
-// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room. EncodePNG is what a
-// screenshot of the painted room costs on top of painting it.
+// Painted runs on as many threads as the painter picks for the machine, on eight (the
+// figure its goal is set at) and on one. BIBBLES_BENCH_SCREENSHOT=FILE writes a picture
+// of the settled room. EncodePNG is what a screenshot of the painted room costs on top of
+// painting it. The counters say what was timed: creatures, bubbles, trash, and the
+// rigid bodies under the room with how many of them sleep.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,12 +27,13 @@
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/creatures/PuppyBehaviour.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/TrashBehaviour.h"
 #include "game/framework/EnumNames.h"
@@ -176,6 +180,11 @@ void CountPopulation(benchmark::State& state) {
                                                       engine::FindObjectsOfType<PuppyBehaviour>().size());
     state.counters["bubbles_left"] = BubblesShowing();
     state.counters["trash"] = static_cast<double>(engine::FindObjectsOfType<TrashBehaviour>().size());
+    // The physics under the room: bodies simulated each step, and those at rest.
+    const auto bodies = engine::FindObjectsOfType<engine::Rigidbody>();
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["bodies_asleep"] = static_cast<double>(
+        std::count_if(bodies.begin(), bodies.end(), [](const engine::Rigidbody* b) { return b->IsSleeping(); }));
 }
 
 void BM_MainRoomFullUnpaintedFrame(benchmark::State& state) {
@@ -202,6 +211,13 @@ void PaintedFrames(benchmark::State& state, int threads) {
 
 void BM_MainRoomFullPaintedFrame(benchmark::State& state) { PaintedFrames(state, 0); }
 BENCHMARK(BM_MainRoomFullPaintedFrame)->Name("MainRoom/FullPopulation/Painted1080x1920")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Eight threads whatever the machine has: the figure the painter's goal is set at.
+void BM_MainRoomFullPaintedFrameEightThreads(benchmark::State& state) { PaintedFrames(state, 8); }
+BENCHMARK(BM_MainRoomFullPaintedFrameEightThreads)
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/EightThreads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MainRoomFullPaintedFrameOneThread(benchmark::State& state) { PaintedFrames(state, 1); }
 BENCHMARK(BM_MainRoomFullPaintedFrameOneThread)

@@ -39,7 +39,7 @@ void BoneFollower::Follow() {
     if (!bone) return;
     const Transform& skeletonTransform = skeleton_->GetTransform();
     Transform& own = GetTransform();
-    const Vector3 world = skeletonTransform.TransformPoint({bone->WorldX(), bone->WorldY(), 0.0f});
+    const Vector3 world = skeleton_->SkeletonToWorld().MultiplyPoint3x4({bone->WorldX(), bone->WorldY(), 0.0f});
     if (followXYPosition_ || followZPosition_) {
         Vector3 position = own.Position();
         if (followXYPosition_) {

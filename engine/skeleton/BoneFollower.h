@@ -7,7 +7,7 @@
 //
 // Each frame, after the skeletons have stepped, the object's world x and y (when
 // following the XY position) and z (when following Z) become the bone's world position
-// through the skeleton object's transform; with rotation followed, its z rotation becomes
+// (SkeletonComponent::SkeletonToWorld, so a UI skeleton's pixels per unit count); with rotation followed, its z rotation becomes
 // the skeleton object's plus the bone's world rotation. An unknown bone is logged once
 // and the object stays where it is.
 #pragma once

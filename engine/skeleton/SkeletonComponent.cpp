@@ -1,8 +1,12 @@
 #include "engine/skeleton/SkeletonComponent.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiParts.h"
+#include "engine/skeleton/SkeletonGraphicRenderer.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
@@ -70,7 +74,7 @@ const std::vector<SkeletonDrawItem>& SkeletonComponent::DrawItems() {
     drawItems_.clear();
     if (!visible_ || !IsValid()) return drawItems_;
     skeleton_->CollectDrawItems(drawItems_);
-    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    const Matrix4x4 toWorld = SkeletonToWorld();
     for (SkeletonDrawItem& item : drawItems_) {
         for (Vector3& corner : item.corners) corner = toWorld.MultiplyPoint3x4(corner);
     }
@@ -79,14 +83,77 @@ const std::vector<SkeletonDrawItem>& SkeletonComponent::DrawItems() {
 
 bool SkeletonComponent::DrawnBounds(Bounds& bounds) const {
     if (!visible_ || !IsValid()) return false;
-    return skeleton_->DrawnBounds(GetTransform().LocalToWorldMatrix(), bounds);
+    return skeleton_->DrawnBounds(SkeletonToWorld(), bounds);
 }
+
+namespace {
+
+// A placing matrix small enough that no corner's arithmetic overflows (NaN fails too).
+bool Tame(const Matrix4x4& toWorld) {
+    float size = 0.0f;
+    for (int i : {0, 1, 2, 4, 5, 6, 12, 13, 14}) size += std::fabs(toWorld.m[i]);
+    return size < 1e9f;
+}
+
+}  // namespace
+
+bool SkeletonComponent::BoxAroundDrawnBounds(Bounds& around) const {
+    if (!visible_ || !IsValid()) return false;
+    Vector2 low, high;
+    float magnitude = 0.0f;
+    if (!skeleton_->BoxAroundDrawn(low, high, magnitude)) return false;
+    const Matrix4x4 toWorld = SkeletonToWorld();
+    if (!Tame(toWorld)) return false;
+    const float* m = toWorld.m;
+    const float midX = (low.x + high.x) * 0.5f, midY = (low.y + high.y) * 0.5f;
+    const float halfX = (high.x - low.x) * 0.5f, halfY = (high.y - low.y) * 0.5f;
+    float centre[3], extents[3];
+    for (int i = 0; i < 3; ++i) {
+        const float mx = m[i], my = m[4 + i], t = m[12 + i];
+        centre[i] = mx * midX + my * midY + t;
+        // Rounding in the walk and here is a few units in the last place of the largest
+        // values met; the margin is far more than that.
+        const float scale =
+            (std::fabs(mx) + std::fabs(my)) * (magnitude + std::fabs(midX) + std::fabs(midY) + halfX + halfY) +
+            std::fabs(t);
+        extents[i] = std::fabs(mx) * halfX + std::fabs(my) * halfY + 1e-3f * (1.0f + scale);
+    }
+    around.center = {centre[0], centre[1], centre[2]};
+    around.extents = {extents[0], extents[1], extents[2]};
+    return true;
+}
+
+Matrix4x4 SkeletonComponent::SkeletonToWorld() const { return GetTransform().LocalToWorldMatrix(); }
 
 void SkeletonComponent::Awake() {
     if (!InUi() && GetGameObject().GetComponent<SkeletonRenderer>() == nullptr) {
         GetGameObject().AddComponent<SkeletonRenderer>();
     }
     if (asset_) Initialize(false);
+}
+
+Matrix4x4 SkeletonGraphic::SkeletonToWorld() const {
+    return GetTransform().LocalToWorldMatrix() * Matrix4x4::Scale({pixelsPerUnit_, pixelsPerUnit_, 1.0f});
+}
+
+void SkeletonGraphic::SetRaycastTarget(bool target) {
+    raycastTarget_ = target;
+    if (auto* graphic = GetGameObject().GetComponent<SkeletonGraphicRenderer>()) graphic->SetRaycastTarget(target);
+}
+
+void SkeletonGraphic::Awake() {
+    GameObject& object = GetGameObject();
+    auto* graphic = object.GetComponent<SkeletonGraphicRenderer>();
+    if (graphic == nullptr) {
+        // An object has one graphic: the canvas would never see a second.
+        if (ui::PartsOf(object).graphic != nullptr) {
+            Log::Error("UI skeleton '" + object.Name() + "' shares its object with another graphic; it is not drawn");
+        } else {
+            graphic = object.AddComponent<SkeletonGraphicRenderer>();
+        }
+    }
+    if (graphic != nullptr) graphic->SetRaycastTarget(raycastTarget_);
+    SkeletonComponent::Awake();
 }
 
 void SkeletonComponent::OnEnable() {

@@ -14,7 +14,19 @@
 // the skeleton's own clock, then its world transform. A frozen component does not step.
 // A component whose asset is set but that was not initialised initialises at its Awake or
 // its first step. Draw items are plain data for the renderer, in slot order: quad corners
-// in world space (the game object's transform applied to skeleton space), colour and look.
+// in world space (SkeletonToWorld applied to skeleton space), colour and look.
+//
+// A SkeletonGraphic is a UI element: put it on an object under a canvas and it is drawn
+// with the canvas's other elements, in hierarchy order, clipped by the masks above it,
+// faded by its canvas groups and scaled with the canvas. A skeleton unit is
+// PixelsPerUnit canvas units (100 unless set); its colour multiplies every attachment's.
+// Touches hit it where it draws (the box around its attachments), not its rectangle.
+//
+//   GameObject* portrait = ui::CreateUiObject("Portrait", &frame->GetTransform());
+//   auto* figure = portrait->AddComponent<SkeletonGraphic>();
+//   figure->SetSkeletonDataAsset("skeletons/creature");
+//   figure->SetPixelsPerUnit(150.0f);
+//   figure->SetColor({1, 1, 1, 0.5f});                 // half see-through
 //
 // Our own runtime: Debian packages no 2D skeletal-animation runtime.
 #pragma once
@@ -26,6 +38,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonDataAsset.h"
@@ -79,11 +93,18 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
     // True for SkeletonGraphic: the renderer draws it with the UI.
     virtual bool InUi() const = 0;
+    // Skeleton space to world space: the object's transform, for a UI skeleton after
+    // its pixels per unit.
+    virtual Matrix4x4 SkeletonToWorld() const;
     // Made afresh on each call; empty while invisible or invalid.
     const std::vector<SkeletonDrawItem>& DrawItems();
     // The world box around DrawItems' corners, grown from the first corner in their order,
     // without making the items: false (bounds untouched) when there are none.
     bool DrawnBounds(Bounds& bounds) const;
+    // A box holding DrawnBounds (grown enough for any rounding), from the attachments'
+    // reach around their bones: a fraction of that walk. False when there is none (nothing
+    // drawn, or a pose too large or not finite to bound).
+    bool BoxAroundDrawnBounds(Bounds& around) const;
 
     // --- engine hooks -------------------------------------------------------------------
     void Awake() override;
@@ -121,7 +142,30 @@ public:
 
 class SkeletonGraphic final : public SkeletonComponent {
 public:
+    static constexpr float DEFAULT_PIXELS_PER_UNIT = 100.0f;
+
     bool InUi() const override { return true; }
+    Matrix4x4 SkeletonToWorld() const override;
+
+    // Multiplies every attachment's colour, alpha included.
+    const Color& GetColor() const { return color_; }
+    void SetColor(const Color& color) { color_ = color; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+    // Canvas units per skeleton unit.
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels; }
+    // Whether touches stop at it (true unless set).
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool target);
+
+    // Also gives the object the UI graphic that draws it.
+    void Awake() override;
+
+private:
+    Color color_ = Color::White();
+    float pixelsPerUnit_ = DEFAULT_PIXELS_PER_UNIT;
+    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine::ui {
 
 RectTransform& Graphic::Rect() const { return RectOf(GetGameObject()); }
 
+engine::Rect Graphic::RaycastRect() const { return Rect().GetRect(); }
+
 Canvas* Graphic::GetCanvas() const {
     for (Transform* t = &GetTransform(); t; t = t->Parent()) {
         if (Canvas* canvas = PartsOf(t->GetGameObject()).canvas; canvas && canvas->Enabled()) return canvas;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/UiParts.h"
@@ -47,7 +48,10 @@ public:
     // Adds the element to `queue`. `placement` carries the world matrix, the rectangle
     // (size, pivot), the canvas's sorting and the masks' clip; `tint` the groups' alpha.
     virtual void Draw(RenderQueue& queue, const DrawItem& placement, const Color& tint) = 0;
-    // Whether a touch at this local point (inside the rectangle) hits the element.
+    // The local rectangle a touch must land in: the rect transform's, unless the element
+    // draws elsewhere (a UI skeleton answers with the box around what it draws).
+    virtual engine::Rect RaycastRect() const;
+    // Whether a touch at this local point (inside RaycastRect) hits the element.
     virtual bool IsRaycastLocationValid(const Vector2& /*local*/) const { return true; }
 
     void OnEnable() override;

@@ -77,7 +77,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         Vector2 local;
         if (ray) local = Vector2{transform.InverseTransformPoint(point)};
         else if (!rect.WorldToLocal(point, local)) continue;
-        if (!rect.GetRect().Contains(local)) continue;
+        if (!graphic.RaycastRect().Contains(local)) continue;
         if (!graphic.IsRaycastLocationValid(local)) continue;
         RaycastResult hit;
         hit.gameObject = &graphic.GetGameObject();

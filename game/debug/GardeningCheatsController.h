@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "game/debug/AbstractCheatsController.h"
+#include "game/gardening/pests/PestsController.h"
 
 namespace Gardening::Plants {
 class GardeningPlant;
@@ -22,8 +23,8 @@ public:
     static constexpr const char* ADD_EACH_FRUIT_DISPLAY_NAME = "Add each fruit";
     static constexpr const char* SPAWN_PESTS_DISPLAY_NAME = "Spawn pests";
 
-    // Raised by "Spawn pests": count, fully grown.
-    static inline engine::Event<int, bool> OnSpawnPestsCheatClick;
+    // Raised by "Spawn pests": count, fully grown (the garden's own request for pests).
+    static inline engine::Event<int, bool>& OnSpawnPestsCheatClick = Gardening::Pests::PestsController::OnSpawnPestsRequested;
 
     void Initialize(std::vector<Gardening::Plants::GardeningPlant*> plants, std::vector<Gardening::Plants::PlantData> plantsData);
     std::vector<Gardening::Plants::GardeningPlant*>& Plants() { return plants; }

@@ -52,8 +52,8 @@ void MainRoomCheatsController::SkipEggsTimers() {
 void MainRoomCheatsController::ToggleFreeBabies() {
     Cheat* cheat = TryGetCheatByType(CheatType::FreeBabies);
     if (cheat == nullptr) return;
-    areFreeBabiesEnabled = !areFreeBabiesEnabled;
-    cheat->SetState(areFreeBabiesEnabled ? CheatState::On : CheatState::Off);
+    ShopController::SetFreeBabies(!ShopController::FreeBabies());
+    cheat->SetState(ShopController::FreeBabies() ? CheatState::On : CheatState::Off);
 }
 
 void MainRoomCheatsController::UnlockAllJumperToys() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/debug/AbstractCheatsController.h"
+#include "game/world/hub/ShopController.h"
 
 class CoinsBar;
 
@@ -23,9 +24,10 @@ public:
 
     CoinsBar* coinsBar = nullptr;
 
-    static bool AreFreeBabiesEnabled() { return areFreeBabiesEnabled; }
+    // The shop keeps the setting (ShopController::FreeBabies).
+    static bool AreFreeBabiesEnabled() { return ShopController::FreeBabies(); }
     // Tests set it directly (false is the program's start).
-    static void SetFreeBabiesForTests(bool enabled) { areFreeBabiesEnabled = enabled; }
+    static void SetFreeBabiesForTests(bool enabled) { ShopController::SetFreeBabies(enabled); }
 
     void Initialize();
     bool IsUIOn() const { return isUIOn; }
@@ -38,6 +40,5 @@ private:
     void UnlockAllJumperToys();
     void SpawnSpecialBaby();
 
-    static inline bool areFreeBabiesEnabled = false;
     bool isUIOn = true;
 };

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/SavedData.h"
@@ -32,14 +33,23 @@ void ABTesting::AssignTest() {
     std::mt19937 generator{std::random_device{}()};
     const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
     double sum = 0.0;
-    for (const AppConfigABTest& test : AppConfig::settings.ab_tests.tests) {
-        // A test without variants has nothing to hand out: it takes no share.
-        if (test.variants.empty() || !CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
+    for (const std::optional<AppConfigABTest>& entry : AppConfig::settings.ab_tests.tests) {
+        if (!entry) continue;
+        const AppConfigABTest& test = *entry;
+        // Only the variants the list really holds are handed out; a test with none takes
+        // no share.
+        std::vector<const AppConfigABTestVariant*> variants;
+        if (test.variants) {
+            for (const auto& variant : *test.variants) {
+                if (variant) variants.push_back(&*variant);
+            }
+        }
+        if (variants.empty() || !CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
         sum += test.percentage;
         if (draw >= sum) continue;
 
-        std::uniform_int_distribution<std::size_t> pick(0, test.variants.size() - 1);
-        const AppConfigABTestVariant& variant = test.variants[pick(generator)];
+        std::uniform_int_distribution<std::size_t> pick(0, variants.size() - 1);
+        const AppConfigABTestVariant& variant = *variants[pick(generator)];
         testId = test.test_id;
         variantId = variant.variant_id;
         variantParameters = variant.parameters;

@@ -41,6 +41,7 @@ void PrivacySettings::Init() {
         isPrivacySettingsCollected = SavedData::GetInt(PRIVACY_SETTINGS_COLLECTED_KEY, 0) > 0;
     }
     initializedOnce = true;
+    OnPrivacySettingsChanged();
 }
 
 void PrivacySettings::WaitForPrivacySettings(bool lockPrivacyInit, bool autoShowConsentPopup) {
@@ -68,18 +69,21 @@ void PrivacySettings::SetAgeOverKidsProtectionLimit(bool value) {
         ageOverKidsProtectionLimit = value;
     }
     SavedData::SetInt(AGE_OVER_KIDS_PROTECTION_LIMIT_KEY, value ? 1 : 0);
+    OnPrivacySettingsChanged();
 }
 
 void PrivacySettings::SetDataCollectionConsent(bool value) {
     if (!changesAllowed) return;
     if (!OverrideOn(&AppConfigSettings::override_data_settings)) consentToCollectData = value;
     SavedData::SetInt(GAVE_CONSENT_TO_COLLECT_DATA_KEY, value ? 1 : 0);
+    OnPrivacySettingsChanged();
 }
 
 void PrivacySettings::SetUserAge(int value) {
     if (!changesAllowed) return;
     if (!OverrideOn(&AppConfigSettings::override_age_settings)) userAge = value;
     SavedData::SetInt(AGE_PRIVACY_KEY, value);
+    OnPrivacySettingsChanged();
 }
 
 void PrivacySettings::PrivacySettingsCollected() {

@@ -5,8 +5,13 @@
 //
 //   if (PrivacySettings::age_over_kids_protection_limit()) useRegularAdKeys();
 //
-// Init runs after every applied configuration document (AppConfig).
+// Init runs after every applied configuration document (AppConfig). OnPrivacySettingsChanged
+// follows every Init and every setter that acted, so a view of the flags can stay current:
+//
+//   auto id = PrivacySettings::OnPrivacySettingsChanged += [this] { UpdateInfo(); };
 #pragma once
+
+#include "engine/core/Event.h"
 
 namespace Wrenfield {
 
@@ -37,6 +42,8 @@ public:
     static void SetDataCollectionConsent(bool value);
     static void SetUserAge(int value);
     static void PrivacySettingsCollected();
+
+    static inline engine::Event<> OnPrivacySettingsChanged;
 
     // Back to the start of a run (tests).
     static void ResetForTests();

@@ -18,25 +18,22 @@ std::string UserIdLine() { return "User ID: " + std::to_string(PellixWrapper::Us
 }  // namespace
 
 void PellixTabController::AddEntry(const std::string& text) {
-    engine::GameObject* row = engine::Prefabs::Instantiate(
-        Utils::Debug::Console::ContentText::ROW_TEMPLATE, eventsContainer ? &eventsContainer->GetTransform() : nullptr);
+    engine::GameObject* row =
+        engine::Prefabs::Instantiate(eventEntry, eventContentsParent ? &eventContentsParent->GetTransform() : nullptr);
     if (auto* entry = row ? row->GetComponent<Utils::Debug::Console::LogEntry>() : nullptr) entry->Init(text);
 }
-
-namespace {
-
-}  // namespace
 
 void PellixTabController::RegisterPrefab() {
     engine::Prefabs::Register(PREFAB, [](engine::GameObject& root) {
         using Utils::Debug::Console::ConsoleUi;
         ConsoleUi::Apply(ConsoleUi::Asset(PREFAB), root);
         auto* tab = root.AddComponent<PellixTabController>();
+        tab->eventEntry = Utils::Debug::Console::ContentText::ROW_TEMPLATE;
         tab->userIDButton = ConsoleUi::Part<engine::ui::Button>(root, "UserID");
         engine::GameObject* id = ConsoleUi::Find(root, "UserID");
         tab->userIDText = id ? ConsoleUi::Part<engine::ui::Text>(*id, "Text") : nullptr;
-        tab->percentageInput = ConsoleUi::Part<engine::ui::InputField>(root, "Percentage");
-        tab->eventsContainer = ConsoleUi::Find(root, "Content");
+        tab->percentageInputField = ConsoleUi::Part<engine::ui::InputField>(root, "Percentage");
+        tab->eventContentsParent = ConsoleUi::Find(root, "Content");
         tab->Setup();
     });
 }
@@ -45,8 +42,8 @@ std::string PellixTabController::UserIdText() const { return userIDText ? userID
 
 std::vector<std::string> PellixTabController::EventEntries() const {
     std::vector<std::string> texts;
-    if (!eventsContainer) return texts;
-    for (engine::Transform* child : eventsContainer->GetTransform().Children()) {
+    if (!eventContentsParent) return texts;
+    for (engine::Transform* child : eventContentsParent->GetTransform().Children()) {
         if (auto* row = child->GetGameObject().GetComponent<Utils::Debug::Console::LogEntry>()) {
             texts.push_back(row->full_text);
         }
@@ -58,7 +55,7 @@ void PellixTabController::Setup() {
     if (setUp) return;
     setUp = true;
     if (userIDButton) userIDButton->onClick += [this] { OnClickUserId(); };
-    if (percentageInput) percentageInput->onEndEdit += [this](const std::string&) { SetCurrentValue(); };
+    if (percentageInputField) percentageInputField->onEndEdit += [this](const std::string&) { SetCurrentValue(); };
 }
 
 void PellixTabController::OnEnable() {
@@ -73,8 +70,8 @@ void PellixTabController::OnDisable() {
 
 void PellixTabController::Refresh() {
     if (userIDText) userIDText->SetText(UserIdLine());
-    if (percentageInput) {
-        percentageInput->SetTextWithoutNotify(
+    if (percentageInputField) {
+        percentageInputField->SetTextWithoutNotify(
             PellixWrapper::UserPercentageString().substr(0, PERCENTAGE_SHOWN_LENGTH));
     }
     if (eventsAdded || !PellixWrapper::IsInitialized() || !PellixWrapper::Config()) return;
@@ -113,7 +110,7 @@ engine::Routine PellixTabController::ShowCopied() {
 }
 
 void PellixTabController::SetCurrentValue() {
-    const std::string typed = percentageInput ? percentageInput->GetText() : std::string();
+    const std::string typed = percentageInputField ? percentageInputField->GetText() : std::string();
     PellixWrapper::SetUserEventsPercentage(MathUtils::ParseDouble(typed, 0.0));
 }
 

@@ -3,11 +3,11 @@
 // and lists the downloaded event rules, one entry per rule.
 //
 //   DebugConsole::AddTab("Pellix", "DebugConsole_ContentPellix");   // built by RegisterPrefab
-//   tab->percentageInput->SetText("0.5"); tab->SetCurrentValue();   // the input's end-edit
+//   tab->percentageInputField->SetText("0.5"); tab->SetCurrentValue();  // the input's end-edit
 //   tab->OnClickUserId();                                            // copies the id
 //
 // Its widgets: the id button's label, the percentage field and a list of console rows
-// (LogEntry), one per rule, under eventsContainer.
+// (LogEntry, the prefab eventEntry), one per rule, under eventContentsParent.
 #pragma once
 
 #include <string>
@@ -33,8 +33,10 @@ public:
 
     engine::Ref<engine::ui::Text> userIDText;
     engine::Ref<engine::ui::Button> userIDButton;
-    engine::Ref<engine::ui::InputField> percentageInput;
-    engine::Ref<engine::GameObject> eventsContainer;
+    engine::Ref<engine::ui::InputField> percentageInputField;
+    // The rule entries: copies of the console's row (eventEntry) under eventContentsParent.
+    std::string eventEntry;
+    engine::Ref<engine::GameObject> eventContentsParent;
     bool eventsAdded = false;
 
     // The tab's prefab, laid out by the asset of the same name (assets/DebugConsole_ContentPellix.json).

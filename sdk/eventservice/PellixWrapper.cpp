@@ -153,7 +153,7 @@ void PellixWrapper::OnConfigLoaded(std::optional<PellixConfig> record) {
     instance->StartCoroutine(FinishInitialisation());
 }
 
-engine::Routine PellixWrapper::FinishInitialisation() {
+engine::Routine PellixWrapper::WaitForABTesting() {
     while (ABTesting::state() == ABTesting::STATE_INITIALIZING) co_await engine::WaitForSecondsRealtime(POLL_SECONDS);
     if (ABTesting::state() == ABTesting::STATE_ENABLED && ABTesting::test_id() != 0) {
         abTestId = ABTesting::test_id();
@@ -162,6 +162,10 @@ engine::Routine PellixWrapper::FinishInitialisation() {
         abTestId.reset();
         abTestVariantId.reset();
     }
+}
+
+engine::Routine PellixWrapper::FinishInitialisation() {
+    co_await WaitForABTesting();
     majorVersion = PellixPackageVersions::GetMajorVersion();
     minorVersion = PellixPackageVersions::GetMinorVersion();
     appVersion = SystemUtils::ApplicationVersionCode();
@@ -247,17 +251,10 @@ PellixWrapper::EventPtr PellixWrapper::GetEmptyEvent() {
 
 // --- records ---------------------------------------------------------------------------
 
-PellixWrapper::EventPtr PellixWrapper::TakeFromPool() {
-    if (eventObjectsPool.empty()) return std::make_unique<PellixEvent>();
-    EventPtr event = std::move(eventObjectsPool.back());
-    eventObjectsPool.pop_back();
-    return event;
-}
+PellixWrapper::EventPtr PellixWrapper::TakeFromPool() { return eventObjectsPool.Get(); }
 
 void PellixWrapper::Release(EventPtr event) {
-    if (!event) return;
-    event->Dispose();
-    if (eventObjectsPool.size() < POOL_LIMIT) eventObjectsPool.push_back(std::move(event));
+    if (event) eventObjectsPool.Release(std::move(event));
 }
 
 void PellixWrapper::AddWaiting(EventPtr event) {
@@ -463,7 +460,7 @@ void PellixWrapper::CheckEventResult(EventPtr event, bool success) {
 void PellixWrapper::ResetForTests() {
     config.reset();
     instance = nullptr;
-    eventObjectsPool.clear();
+    eventObjectsPool.Clear();
     installSourceLoaded = false;
     deviceIdLoaded = false;
     userID = 0;

@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "sdk/core/ObjectPool.h"
 #include "sdk/eventservice/PellixConfig.h"
 #include "sdk/eventservice/PellixEvent.h"
 
@@ -89,7 +90,7 @@ public:
     static std::size_t CachedEventCount() { return cachedEvents.size(); }
     static InstallTimestampState installTimestampState() { return installState; }
     static const std::string& InstallTimestamp() { return installTimestamp; }
-    static std::size_t PooledEventCount() { return eventObjectsPool.size(); }
+    static std::size_t PooledEventCount() { return static_cast<std::size_t>(eventObjectsPool.Count()); }
 
     // Everything back to the start of a run (tests).
     static void ResetForTests();
@@ -97,6 +98,9 @@ public:
 private:
     static void InitializeInstallTime();
     static void LoadConfig(std::string url);
+    // Polls every 100 ms while the A/B test is still being assigned, then takes its test
+    // and variant (none unless enabled with a test id other than 0).
+    static engine::Routine WaitForABTesting();
     static engine::Routine FinishInitialisation();
     static void TrySendCachedEvents();
     static void SendMultipleEvents();
@@ -114,7 +118,10 @@ private:
 
     static inline std::optional<PellixConfig> config;
     static inline PellixWrapper* instance = nullptr;
-    static inline std::vector<EventPtr> eventObjectsPool;
+    // New records on demand; a released one is cleared and kept while fewer than 100 are.
+    static inline Utils::ObjectPool<EventPtr> eventObjectsPool{[] { return std::make_unique<PellixEvent>(); }, nullptr,
+                                                               [](EventPtr& event) { event->Dispose(); }, 0,
+                                                               static_cast<int>(POOL_LIMIT)};
     static inline bool installSourceLoaded = false;
     static inline bool deviceIdLoaded = false;
     static inline std::int64_t userID = 0;

@@ -28,8 +28,8 @@
 #include "game/framework/data/ToyData.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
-#include "game/world/bath/BathItem.h"
-#include "game/world/bath/BubbleSpawner.h"
+#include "game/activities/bath/BathItem.h"
+#include "game/activities/bath/BubbleSpawner.h"
 
 using engine::GameObject;
 using PrefabLayout::Look;

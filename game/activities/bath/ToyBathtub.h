@@ -20,8 +20,8 @@
 #include "game/framework/animation/SpineAni.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/toys/base/ActivityToyBase.h"
-#include "game/world/bath/BathItem.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItem.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class AudioSource;

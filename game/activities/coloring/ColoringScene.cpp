@@ -31,7 +31,7 @@
 #include "game/framework/ui/CollectableStarButton.h"
 #include "game/framework/ui/HoldButton.h"
 #include "game/minigames/MinigameScreen.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace {
 

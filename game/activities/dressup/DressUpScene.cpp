@@ -39,7 +39,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/view/GlitterParticleController.h"
 #include "game/minigames/MinigameScreen.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/badges/NotificationController.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"

@@ -28,7 +28,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/view/GlitterParticleController.h"
 #include "game/minigames/MinigameScreen.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace {
 

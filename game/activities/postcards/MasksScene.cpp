@@ -40,7 +40,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/minigames/MinigameScreen.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/badges/BadgeViews.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "game/framework/view/ItemHover.h"
 #include "game/framework/view/ViewComponents.h"
 #include "game/minigames/MinigameScreen.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace TeethCleaning {
 namespace {

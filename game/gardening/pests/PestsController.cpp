@@ -12,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/gardening/GardeningDataManager.h"
-#include "game/debug/GardeningCheatsController.h"
 #include "game/gardening/pests/PestBase.h"
 #include "game/gardening/pests/PestFactory.h"
 #include "game/gardening/pests/PestsMap.h"
@@ -180,10 +179,10 @@ void PestsController::UpdateSway(float dt) {
 }
 
 void PestsController::OnEnable() {
-    GardeningCheatsController::OnSpawnPestsCheatClick.Subscribe(this, [this](int count, bool grown) { SpawnRandomPests(count, grown); });
+    OnSpawnPestsRequested.Subscribe(this, [this](int count, bool grown) { SpawnRandomPests(count, grown); });
 }
 
-void PestsController::OnDisable() { GardeningCheatsController::OnSpawnPestsCheatClick.UnsubscribeAll(this); }
+void PestsController::OnDisable() { OnSpawnPestsRequested.UnsubscribeAll(this); }
 
 void PestsController::StoreLastVisit() { GardeningDataManager::SetLastVisitTime(engine::Clock::Now()); }
 

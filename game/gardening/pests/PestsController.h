@@ -42,6 +42,9 @@ public:
     static constexpr float DEFAULT_SWAY_ACCELERATION = 1.0f;
     static constexpr int FIRST_TIME_VISIT_PESTS = 20;
     static constexpr const char* SWAY_TIME_PROPERTY = "_CustomTime";
+    // Asks for pests (count, fully grown): the garden's cheat raises it, the enabled
+    // controller spawns them.
+    static inline engine::Event<int, bool> OnSpawnPestsRequested;
 
     PestsMap* pestsMap = nullptr;
     PestFactory* pestFactory = nullptr;

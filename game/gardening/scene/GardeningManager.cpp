@@ -22,7 +22,6 @@
 #include "game/gardening/tutorial/GardeningHintsController.h"
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/framework/PlayerDataManager.h"
-#include "game/debug/GardeningCheatsController.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
 #include "game/gardening/seeds/SeedShopBubble.h"
 #include "game/gardening/tools/ToolShopBubble.h"
@@ -62,7 +61,7 @@ void GardeningManager::Awake() {
     if (linkPanel != nullptr) linkPanel->goToMainRoom = [this](bool toFeeding) { GoToMainRoom(toFeeding); };
     if (pestsController != nullptr) pestsController->Initialize(GardeningDataManager::IsFirstTimeInGardening());
     if (basketController != nullptr) basketController->Initialize(mappedPlantData);
-    if (cheatsController != nullptr) cheatsController->Initialize(plants, dataset.PlantDataList());
+    if (cheatsInitializer) cheatsInitializer(plants, dataset.PlantDataList());
     if (plantsParticlesController != nullptr) plantsParticlesController->Initialize();
     // Reading the tier writes it back, so a first visit stores tier 0.
     CurrentTier(GardeningDataManager::GetGardeningTier());

@@ -17,6 +17,7 @@
 // feeding chair unlocked, home after a first-time recipe offers the feeding activity.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,7 +44,6 @@ namespace Gardening::Tutorial {
 class GardeningHintsController;
 }
 class AnimalSpawnData;
-class GardeningCheatsController;
 namespace Gardening {
 class GardeningTutorialController;
 }
@@ -77,6 +77,8 @@ namespace Gardening {
 class GardeningManager : public engine::Behaviour {
 public:
     static constexpr const char* VISIT_SAVE_KEY = "GardeningVisitedCount";
+    // Run (SceneHooks) with the managers' object where the garden's scene adds its cheats.
+    static constexpr const char* CHEATS_HOOK = "Gardening.Cheats";
     // From this growth progress a tapped plant no longer offers tools.
     static constexpr float PLANT_GROWTH_TOOLS_SHOW_THRESHOLD = 0.98f;
 
@@ -95,7 +97,9 @@ public:
     const Plants::PlantsDataset* plantsDataset = nullptr;
     Pests::PestsController* pestsController = nullptr;
     GardeningTutorialController* tutorialController = nullptr;
-    GardeningCheatsController* cheatsController = nullptr;
+    // Set by the garden's cheats when the scene has them (CHEATS_HOOK): they learn the
+    // plants and the plant list once the manager has them.
+    std::function<void(std::vector<Plants::GardeningPlant*>, std::vector<Plants::PlantData>)> cheatsInitializer;
     Tutorial::GardeningHintsController* hintsController = nullptr;
     Recipes::RecipesPanel* recipesPanel = nullptr;
     const std::vector<Recipes::RecipeData>* recipesData = nullptr;

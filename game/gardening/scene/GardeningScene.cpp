@@ -39,7 +39,7 @@
 #include "game/gardening/recipes/RecipeData.h"
 #include "game/gardening/recipes/RecipesPanel.h"
 #include "game/gardening/tutorial/GardeningHintsController.h"
-#include "game/debug/GardeningCheatsController.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
 #include "game/gardening/scene/GardeningManager.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
@@ -51,7 +51,7 @@
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace {
 
@@ -846,7 +846,7 @@ void BuildGardening(engine::Scene&) {
     manager->plantsDataset = &dataset;
     manager->pestsController = pests;
     manager->tutorialController = tutorial;
-    manager->cheatsController = managers->AddComponent<GardeningCheatsController>();
+    SceneHooks::Run(GardeningManager::CHEATS_HOOK, managers);
     manager->hintsController = idleHints;
     manager->recipesPanel = book;
     const Recipes::RecipesData& recipeData = Recipes::RecipesData::Default();

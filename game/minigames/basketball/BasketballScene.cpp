@@ -38,7 +38,7 @@
 #include "game/minigames/basketball/BasketballCheerleaders.h"
 #include "game/minigames/basketball/BasketballGameController.h"
 #include "game/minigames/basketball/BasketballProgress.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/rooms/PortalData.h"
 #include "game/framework/data/RewardsData.h"
 

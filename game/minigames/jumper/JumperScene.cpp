@@ -30,7 +30,7 @@
 #include "game/minigames/jumper/JumperUIController.h"
 #include "game/minigames/jumper/JumperWordController.h"
 #include "game/minigames/jumper/WordBar.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/rooms/PortalData.h"
 #include "game/framework/data/RewardsData.h"
 

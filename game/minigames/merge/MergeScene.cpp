@@ -36,7 +36,7 @@
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/framework/data/RewardsData.h"
 
 namespace ui = engine::ui;

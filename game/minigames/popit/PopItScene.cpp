@@ -23,7 +23,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/popit/PopItGame.h"
 #include "game/minigames/popit/PopItUI.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace {
 

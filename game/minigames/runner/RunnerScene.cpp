@@ -32,7 +32,7 @@
 #include "game/minigames/runner/screen/RunnerUIController.h"
 #include "game/minigames/runner/track/ChunkManager.h"
 #include "game/minigames/runner/track/Collectibles.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;

@@ -24,7 +24,7 @@
 #include "game/restaurant/map/FoodMapLevelsController.h"
 #include "game/restaurant/map/RestaurantMapLevelsController.h"
 #include "game/restaurant/popups/InfoPopupController.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/eggrewards/CollectableSticker.h"

@@ -40,7 +40,7 @@
 #include "game/restaurant/popups/FoodWatchAdPopup.h"
 #include "game/restaurant/serving/ServerGameManager.h"
 #include "game/restaurant/sound/FoodGameSoundController.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/framework/data/RewardsData.h"

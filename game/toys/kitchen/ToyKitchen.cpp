@@ -27,7 +27,6 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/creatures/MindBubble.h"
-#include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/second/SecondRoom.h"
 #include "game/world/rooms/second/TeleportTutorial.h"

@@ -11,6 +11,9 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/backgrounds/SpritePictures.h"
+#include "game/framework/input/Collideable.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/world/rooms/MainRoom.h"
 
 namespace {
 
@@ -108,4 +111,36 @@ void MindBubble::Update() {
         displayTimer_ += engine::Time::DeltaTime();
         if (displayTimer_ >= customTime_) Hide();
     }
+}
+
+namespace {
+
+std::vector<engine::PlaceholderLook> Looks(const nlohmann::json& part, const char* key) {
+    std::vector<engine::PlaceholderLook> looks;
+    auto it = part.find(key);
+    if (it == part.end() || !it->is_array()) return looks;
+    for (const auto& entry : *it) looks.push_back(PrefabLayout::Look(nlohmann::json{{"look", entry}}, "look"));
+    return looks;
+}
+
+}  // namespace
+
+MindBubble* BuildMindBubble(engine::Transform& owner) {
+    const nlohmann::json& bubblePart = PrefabLayout::Part(MainRoomLayout(), "bubble");
+    engine::GameObject* bubbleObject = engine::GameObject::Create("MindBubble", &owner);
+    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
+    auto* bubble = bubbleObject->AddComponent<MindBubble>();
+    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({0.9f, 0.75f});
+    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
+    engine::GameObject* icon = engine::GameObject::Create("Icon", &bubbleObject->GetTransform());
+    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
+    bubble->boxCollider2D = area;
+    bubble->icons = Looks(bubblePart, "icons");
+    bubble->communicateIcons = Looks(bubblePart, "emoji");
+    bubble->maxScale = 1.0f;
+    bubble->pulsateScale = 0.12f;
+    bubble->ignoreSpriteSize = true;
+    return bubble;
 }

@@ -82,3 +82,7 @@ private:
     float scale_ = 0.0f;
     float velocity_ = 0.0f;
 };
+
+// A thought bubble (the rooms' bubble look and icons, from the main room's layout) under
+// `owner`, hidden.
+MindBubble* BuildMindBubble(engine::Transform& owner);

@@ -20,19 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/activities/dressup/WardrobeController.h"
-#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/toys/base/ToyPrefabs.h"
 #include "game/world/hub/AnimalSpawnData.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
-#include "game/toys/base/ToyBase.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -42,7 +38,6 @@ namespace {
 
 constexpr const char* SHOP_LAYOUT = "prefabs/ShopPopup";
 constexpr const char* LOOKS = "prefabs/HubLooks";
-constexpr const char* TEMPLATES = "data/rooms/ItemTemplates";
 
 const nlohmann::json& Looks() {
     static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
@@ -265,45 +260,9 @@ void BuildMatchingMachine(GameObject& root) {
     BuildMatchingScheme(*machine, Part(looks, "scheme"));
 }
 
-// --- placeholder toys --------------------------------------------------------------------------------
-
-template <typename T>
-void RegisterPlaceholder(const std::string& name, const std::string& label, const std::string& color) {
-    engine::Prefabs::Register(name, [label, color](GameObject& root) {
-        auto* toy = root.AddComponent<T>();
-        nlohmann::json layout = PrefabLayout::Load(PLACEHOLDER_TOY_DATA);
-        if (layout.is_object() && layout.contains("look") && layout["look"].is_object()) {
-            layout["look"]["label"]["text"] = label;
-            if (!color.empty()) layout["look"]["color"] = color;
-        }
-        BuildPlaceholderToy(root, *toy, layout);
-    });
-}
-
-void RegisterItemTemplates() {
-    auto json = engine::Resources::LoadJson(TEMPLATES);
-    if (!json || !json->is_object()) {
-        engine::Log::Error(std::string("HubPrefabs: no item templates at '") + TEMPLATES + "'");
-        return;
-    }
-    const nlohmann::json templates = json->value("templates", nlohmann::json::object());
-    for (const auto& [name, entry] : templates.items()) {
-        if (engine::Prefabs::Has(name) || !entry.is_object()) continue;
-        const std::string label = entry.value("label", name);
-        const std::string color = entry.value("color", std::string());
-        const std::string kind = entry.value("class", std::string("ToyBase"));
-        if (kind == "ToyMirror") {
-            RegisterToyMirrorPrefab(name);
-        } else {
-            RegisterPlaceholder<ToyBase>(name, label, color);
-        }
-    }
-}
-
 }  // namespace
 
 void RegisterHubPrefabs() {
-    if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
     if (!engine::Prefabs::Has("ShopPopup")) engine::Prefabs::Register("ShopPopup", BuildShopPopup);
     if (!engine::Prefabs::Has("GiftBox")) engine::Prefabs::Register("GiftBox", BuildGiftBox);
     for (const auto& entry : Looks().value("coinsBoxes", nlohmann::json::array())) {
@@ -312,6 +271,4 @@ void RegisterHubPrefabs() {
         engine::Prefabs::Register(name, [entry](GameObject& root) { BuildCoinsBox(root, entry); });
     }
     if (!engine::Prefabs::Has("Toys/MatchingMachine")) engine::Prefabs::Register("Toys/MatchingMachine", BuildMatchingMachine);
-    RegisterWardrobePrefab();
-    RegisterItemTemplates();
 }

@@ -6,8 +6,8 @@
 //   "CoinsBox..."        the animated coins boxes named by data/hub/Gifts
 //   "Toys/MatchingMachine"  the matching machine, its pods "pod1_snap" / "pod2_snap" tagged
 //                        "MachinePod" and its start button
-//   every template of data/rooms/ItemTemplates: a placeholder toy labelled with its name
-//   (looks in prefabs/HubLooks)
+//
+// The toys and the activities' room items are registered from above (RegisterRoomItemPrefabs).
 //
 //   RegisterHubPrefabs();   // once; names already registered are left alone
 #pragma once

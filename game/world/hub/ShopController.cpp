@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/data/EggRewardsData.h"
 #include "game/framework/PlayerDataManager.h"
@@ -187,7 +186,7 @@ bool ShopController::IsPurchased(const AnimalSpawnData& record) const {
 }
 
 bool ShopController::IsPurchasableByCoins(const AnimalSpawnData& record) {
-    return record.purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::AreFreeBabiesEnabled();
+    return record.purchaseType == PurchaseTypes::Shop || FreeBabies();
 }
 
 const engine::PlaceholderLook* ShopController::GetAnimalEggSprite(BabyTypes kind) const {
@@ -227,7 +226,7 @@ void ShopController::HandleButtonClick(const AnimalSpawnData& record) {
 void ShopController::OnBuy(BabyTypes kind) {
     ShopAnimalData* entry = shopAnimals_.get(kind);
     if (entry == nullptr || entry->IsPurchased || !entry->Data) return;
-    if (MainRoomCheatsController::AreFreeBabiesEnabled()) {
+    if (FreeBabies()) {
         HubSounds::PlayUI(UISounds::Buy);
     } else {
         const int price = entry->Data->price;
@@ -356,11 +355,11 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
         showPrice(false);
     } else {
         if (image) image->SetLook(record->egg);
-        if (record->purchaseType == PurchaseTypes::Shop || MainRoomCheatsController::AreFreeBabiesEnabled()) {
+        if (record->purchaseType == PurchaseTypes::Shop || ShopController::FreeBabies()) {
             iconColor = engine::Color::White();
             showPrice(true);
             if (priceLabel) {
-                priceLabel->SetText(MainRoomCheatsController::AreFreeBabiesEnabled() ? "Free" : std::to_string(record->price));
+                priceLabel->SetText(ShopController::FreeBabies() ? "Free" : std::to_string(record->price));
             }
             TryShowAvailableToBuy();
         } else {
@@ -376,7 +375,7 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
 void ShopItemButton::TryShowAvailableToBuy() {
     if (!animalData) return;
     const int coins = CoinsBar::Instance() ? CoinsBar::Instance()->Value() : PlayerDataManager::Instance().Coins();
-    const bool affordable = coins >= animalData->price || MainRoomCheatsController::AreFreeBabiesEnabled();
+    const bool affordable = coins >= animalData->price || ShopController::FreeBabies();
     if (priceLabel) priceLabel->SetColor(affordable ? activeColor : inactiveColor);
     if (priceButton) priceButton->SetInteractable(affordable);
 }

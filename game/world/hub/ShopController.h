@@ -86,6 +86,9 @@ public:
     void UpdateShopAnimal(BabyTypes kind, bool isPurchased);
     void UpdateTeleportStatus(BabyTypes kind);
     static bool IsAnimalUnlocked(BabyTypes kind);
+    // Every creature of the shop free of coins, for the run (a developer's cheat).
+    static bool FreeBabies() { return freeBabies_; }
+    static void SetFreeBabies(bool free) { freeBabies_ = free; }
     bool IsPurchased(const AnimalSpawnData& record) const;
     static bool IsPurchasableByCoins(const AnimalSpawnData& record);
     const engine::PlaceholderLook* GetAnimalEggSprite(BabyTypes kind) const;
@@ -110,4 +113,5 @@ private:
     BabyTypes animalUnlockFood_ = BabyTypes::None;
     float contentHeight_ = 0.0f;
     bool initialized_ = false;
+    static inline bool freeBabies_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/debug/DebugHelper.h"
+#include "game/framework/helpers/DebugHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/backgrounds/ImageLoader.h"
 #include "game/framework/sound/MusicController.h"

@@ -14,7 +14,7 @@
 #include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/view/PlatformBehaviours.h"
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 #include "game/world/badges/NotificationInitializer.h"
 #include "game/world/hub/StartMenuManager.h"
 #include "sdk/core/IndicatorManager.h"

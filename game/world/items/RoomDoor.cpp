@@ -26,7 +26,6 @@
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
-#include "game/world/rooms/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
-#include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
@@ -12,6 +11,8 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/framework/loading/SceneTransitionController.h"
@@ -39,9 +40,14 @@
 
 using Wrenfield::SavedData;
 
+const nlohmann::json& MainRoomLayout() {
+    static const nlohmann::json layout = PrefabLayout::Load("data/rooms/MainRoom");
+    return layout;
+}
+
 void MainRoom::RoomStart() {
     BaseStart();
-    if (auto* cheats = engine::FindObjectOfType<MainRoomCheatsController>()) cheats->Initialize();
+    SceneHooks::Run(START_HOOK);
     GameStarted();
 }
 

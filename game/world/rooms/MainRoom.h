@@ -7,11 +7,17 @@
 // items load at all is the item display's rule).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/world/rooms/RoomBase.h"
 
 class CollectableStarsController;
+
+// The main room's layout asset (data/rooms/MainRoom), read once: its scene, its creatures'
+// thought bubbles.
+const nlohmann::json& MainRoomLayout();
 class Trophies;
 
 class MainRoom : public RoomBase {
@@ -23,6 +29,9 @@ public:
     static constexpr const char* CLOTHES_RACK_UNLOCKED = "ClothesRackUnlocked";
     static constexpr float FEEDING_ACTIVITY_DELAY = 1.5f;
     static constexpr float TROPHY_STARS_DELAY = 1.3f;
+    // Run (SceneHooks) right after the room's own start, before the game starts: the
+    // developer's cheats set themselves up there.
+    static constexpr const char* START_HOOK = "MainRoom.Start";
 
     engine::Ref<Trophies> trophies;
     engine::Ref<engine::Behaviour> shopNotification;  // the door's badge

@@ -40,71 +40,102 @@ void KidozWrapper::Init() {
 
 void KidozWrapper::SubscribeEvents() {
     std::weak_ptr<bool> alive = alive_;
-    auto on = [this, alive](KidozSdk::Handler& event, std::function<void(const std::string&)> handler) {
-        event = [alive, handler = std::move(handler)](const std::string& text) {
-            if (alive.lock()) handler(text);
+    // Each SDK event calls its handler while this adapter lives.
+    auto on = [this, alive](KidozSdk::Handler& event, void (KidozWrapper::*handler)(const std::string&)) {
+        event = [this, alive, handler](const std::string& text) {
+            if (alive.lock()) (this->*handler)(text);
         };
     };
-    const std::string interstitial = AdData::TYPE_INTERSTITIAL;
-    const std::string video = AdData::TYPE_VIDEO;
-    on(KidozSdk::OnInterstitialLoaded, [this, interstitial](const std::string& text) {
-        Log("Kidoz: Interstitial ad loaded " + text);
-        SetAdLoaded(std::nullopt, interstitial);
-        TrackPellixAdLoadEvent(lastInterstitialLoad, std::nullopt);
-        TrackEvent(EVENT_LOADED, location_showing, interstitial, std::nullopt, true);
-    });
-    on(KidozSdk::OnInterstitialFailedToLoad, [this, interstitial](const std::string&) {
-        Log("Kidoz: Interstitial ad failed to load");
-        // Reported before the slot is marked: the report carries the attempt before the increment.
-        TrackPellixAdLoadEvent(lastInterstitialLoad, "failedToLoad");
-        SetAdFailedToLoad(std::nullopt, interstitial);
-    });
-    on(KidozSdk::OnInterstitialFailedToShow, [this, interstitial](const std::string& text) {
-        Log("Kidoz: Interstitial ad failed to show " + text);
-        SetAdFailedToLoad(std::nullopt, interstitial);
-        AdCompleted(false);
-    });
-    on(KidozSdk::OnInterstitialImpression, [this, interstitial, alive](const std::string& text) {
-        MainThreadExecutor::ExecuteOrPost([this, alive, interstitial, text] {
-            if (alive.lock()) OnImpression(interstitial, text);
-        });
-    });
-    on(KidozSdk::OnInterstitialShown, [this](const std::string& text) { Log("Kidoz: Interstitial ad shown " + text); });
-    on(KidozSdk::OnInterstitialClosed, [this, interstitial](const std::string&) {
-        Log("Kidoz: Interstitial ad closed");
-        AdCompleted(completed);
-        TrackEvent(EVENT_FINISHED, location_showing, interstitial, std::nullopt, true);
-    });
-    on(KidozSdk::OnRewardedLoaded, [this, video](const std::string& text) {
-        Log("Kidoz: Rewarded video loaded " + text);
-        SetAdLoaded(std::nullopt, video);
-        TrackPellixAdLoadEvent(lastRewardedLoad, std::nullopt);
-        TrackEvent(EVENT_LOADED, location_showing, video, std::nullopt, true);
-    });
-    on(KidozSdk::OnRewardedFailedToLoad, [this, video](const std::string& text) {
-        Log("Kidoz: Rewarded video failed to load " + text);
-        TrackPellixAdLoadEvent(lastRewardedLoad, "failedToLoad");
-        SetAdFailedToLoad(std::nullopt, video);
-    });
-    on(KidozSdk::OnRewardedShown, [this](const std::string& text) { Log("Kidoz: Rewarded video ad shown " + text); });
-    on(KidozSdk::OnRewardedFailedToShow, [this, video](const std::string& text) {
-        Log("Kidoz: Rewarded video ad failed to show " + text);
-        SetAdFailedToLoad(std::nullopt, video);
-        AdCompleted(false);
-    });
-    on(KidozSdk::OnRewardedImpression, [this, video, alive](const std::string& text) {
-        MainThreadExecutor::ExecuteOrPost([this, alive, video, text] {
-            if (alive.lock()) OnImpression(video, text);
-        });
-    });
-    on(KidozSdk::OnRewardReceived, [this](const std::string& text) {
-        Log("Kidoz: Rewarded video ad reward received " + text);
-        completed = true;
-    });
-    on(KidozSdk::OnRewardedClosed, [this, video](const std::string& text) {
-        Log("Kidoz: Rewarded video ad closed " + text);
-        AdCompleted(completed);
-        TrackEvent(EVENT_FINISHED, location_showing, video, std::nullopt, true);
+    on(KidozSdk::OnInterstitialLoaded, &KidozWrapper::OnInterstitialLoaded);
+    on(KidozSdk::OnInterstitialFailedToLoad, &KidozWrapper::OnInterstitialFailedToLoad);
+    on(KidozSdk::OnInterstitialFailedToShow, &KidozWrapper::OnInterstitialFailedToShow);
+    on(KidozSdk::OnInterstitialImpression, &KidozWrapper::OnInterstitialImpression);
+    on(KidozSdk::OnInterstitialShown, &KidozWrapper::OnInterstitialShown);
+    on(KidozSdk::OnInterstitialClosed, &KidozWrapper::InterstitialClosed);
+    on(KidozSdk::OnRewardedLoaded, &KidozWrapper::OnRewardedVideoLoaded);
+    on(KidozSdk::OnRewardedFailedToLoad, &KidozWrapper::OnRewardedVideoFailedToLoad);
+    on(KidozSdk::OnRewardedShown, &KidozWrapper::OnRewardedVideoShown);
+    on(KidozSdk::OnRewardedFailedToShow, &KidozWrapper::OnRewardedVideoFailedToShow);
+    on(KidozSdk::OnRewardedImpression, &KidozWrapper::OnRewardedVideoImpression);
+    on(KidozSdk::OnRewardReceived, &KidozWrapper::OnRewardedReceived);
+    on(KidozSdk::OnRewardedClosed, &KidozWrapper::OnRewardedVideoClosed);
+}
+
+// --- interstitial -----------------------------------------------------------------------
+
+void KidozWrapper::OnInterstitialLoaded(const std::string& text) {
+    Log("Kidoz: Interstitial ad loaded " + text);
+    SetAdLoaded(std::nullopt, AdData::TYPE_INTERSTITIAL);
+    TrackPellixAdLoadEvent(lastInterstitialLoad, std::nullopt);
+    TrackEvent(EVENT_LOADED, location_showing, AdData::TYPE_INTERSTITIAL, std::nullopt, true);
+}
+
+void KidozWrapper::OnInterstitialFailedToLoad(const std::string&) {
+    Log("Kidoz: Interstitial ad failed to load");
+    // Reported before the slot is marked: the report carries the attempt before the increment.
+    TrackPellixAdLoadEvent(lastInterstitialLoad, "failedToLoad");
+    SetAdFailedToLoad(std::nullopt, AdData::TYPE_INTERSTITIAL);
+}
+
+void KidozWrapper::OnInterstitialFailedToShow(const std::string& text) {
+    Log("Kidoz: Interstitial ad failed to show " + text);
+    SetAdFailedToLoad(std::nullopt, AdData::TYPE_INTERSTITIAL);
+    AdCompleted(false);
+}
+
+void KidozWrapper::OnInterstitialImpression(const std::string& text) {
+    PostImpression(AdData::TYPE_INTERSTITIAL, text);
+}
+
+void KidozWrapper::OnInterstitialShown(const std::string& text) { Log("Kidoz: Interstitial ad shown " + text); }
+
+void KidozWrapper::InterstitialClosed(const std::string&) {
+    Log("Kidoz: Interstitial ad closed");
+    AdCompleted(completed);
+    TrackEvent(EVENT_FINISHED, location_showing, AdData::TYPE_INTERSTITIAL, std::nullopt, true);
+}
+
+// --- rewarded video ---------------------------------------------------------------------
+
+void KidozWrapper::OnRewardedVideoLoaded(const std::string& text) {
+    Log("Kidoz: Rewarded video loaded " + text);
+    SetAdLoaded(std::nullopt, AdData::TYPE_VIDEO);
+    TrackPellixAdLoadEvent(lastRewardedLoad, std::nullopt);
+    TrackEvent(EVENT_LOADED, location_showing, AdData::TYPE_VIDEO, std::nullopt, true);
+}
+
+void KidozWrapper::OnRewardedVideoFailedToLoad(const std::string& text) {
+    Log("Kidoz: Rewarded video failed to load " + text);
+    TrackPellixAdLoadEvent(lastRewardedLoad, "failedToLoad");
+    SetAdFailedToLoad(std::nullopt, AdData::TYPE_VIDEO);
+}
+
+void KidozWrapper::OnRewardedVideoShown(const std::string& text) { Log("Kidoz: Rewarded video ad shown " + text); }
+
+void KidozWrapper::OnRewardedVideoFailedToShow(const std::string& text) {
+    Log("Kidoz: Rewarded video ad failed to show " + text);
+    SetAdFailedToLoad(std::nullopt, AdData::TYPE_VIDEO);
+    AdCompleted(false);
+}
+
+void KidozWrapper::OnRewardedVideoImpression(const std::string& text) { PostImpression(AdData::TYPE_VIDEO, text); }
+
+void KidozWrapper::OnRewardedReceived(const std::string& text) {
+    Log("Kidoz: Rewarded video ad reward received " + text);
+    completed = true;
+}
+
+void KidozWrapper::OnRewardedVideoClosed(const std::string& text) {
+    Log("Kidoz: Rewarded video ad closed " + text);
+    AdCompleted(completed);
+    TrackEvent(EVENT_FINISHED, location_showing, AdData::TYPE_VIDEO, std::nullopt, true);
+}
+
+// The impression events may come off the main thread: their work is queued onto it.
+void KidozWrapper::PostImpression(const std::string& adType, const std::string& text) {
+    std::weak_ptr<bool> alive = alive_;
+    MainThreadExecutor::ExecuteOrPost([this, alive, adType, text] {
+        if (alive.lock()) OnImpression(adType, text);
     });
 }
 

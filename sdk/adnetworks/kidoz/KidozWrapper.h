@@ -30,6 +30,22 @@ public:
     std::optional<ImpressionData> GetImpressionData(const std::string& adType) const;
     void TrackPellixAdLoadEvent(const std::shared_ptr<AdData>& ad, const std::optional<std::string>& failReason) const;
 
+    // The SDK's events (each with the SDK's text). The two impressions are handled on the
+    // main thread, queued there when they come from another.
+    void OnInterstitialLoaded(const std::string& text);
+    void OnInterstitialFailedToLoad(const std::string& text);
+    void OnInterstitialFailedToShow(const std::string& text);
+    void OnInterstitialImpression(const std::string& text);
+    void OnInterstitialShown(const std::string& text);
+    void InterstitialClosed(const std::string& text);
+    void OnRewardedVideoLoaded(const std::string& text);
+    void OnRewardedVideoFailedToLoad(const std::string& text);
+    void OnRewardedVideoShown(const std::string& text);
+    void OnRewardedVideoFailedToShow(const std::string& text);
+    void OnRewardedVideoImpression(const std::string& text);
+    void OnRewardedReceived(const std::string& text);
+    void OnRewardedVideoClosed(const std::string& text);
+
     bool completed = false;
     std::string dev_id;
     std::string token;
@@ -39,6 +55,7 @@ public:
 private:
     void SubscribeEvents();
     void Log(const std::string& line) const;
+    void PostImpression(const std::string& adType, const std::string& text);
     void OnImpression(const std::string& adType, const std::string& text);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

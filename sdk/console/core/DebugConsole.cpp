@@ -104,6 +104,8 @@ void DebugConsole::Start() {
         }
         if (console && console->Logs()) console->Logs()->AddLog(text, DebugLog::TYPE_LOG, -1);
     });
+    AddCommand("privacy", "Sets a privacy flag: 'privacy age-over on|off', 'privacy consent on|off'",
+               ContentAds::PrivacyCommand);
     if (input_field && endEditSubscription == 0) {
         endEditSubscription = input_field->onEndEdit += [this](const std::string& text) { OnEnteredText(text); };
     }

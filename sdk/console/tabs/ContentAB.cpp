@@ -66,23 +66,29 @@ ABTestGroup* ABTestGroup::Init(const AppConfigABTest& test) {
         ReplaceAll(label, TEMPLATE_TEST_ID, std::to_string(test.test_id));
         ReplaceAll(label, TEMPLATE_TEST_COUNTRIES, test.enabled_countries);
         ReplaceAll(label, TEMPLATE_TEST_PERCENTAGE, engine::text::FormatFixed(test.percentage * 100.0, 2) + " %");
-        ReplaceAll(label, TEMPLATE_TEST_VARIANT_COUNT, std::to_string(test.variants.size()));
+        ReplaceAll(label, TEMPLATE_TEST_VARIANT_COUNT, std::to_string(test.VariantCount()));
         text_label->SetText(label);
     }
+    // A test without a variant list stays a label: nothing can be expanded or assigned.
+    if (!test.variants) {
+        if (expand_button) expand_button->SetInteractable(false);
+        if (assign_test_button) assign_test_button->SetInteractable(false);
+        return nullptr;
+    }
     engine::Transform* parent = expanded_group_object ? &expanded_group_object->GetTransform() : nullptr;
-    for (const AppConfigABTestVariant& variant : test.variants) {
+    for (const std::optional<AppConfigABTestVariant>& variant : *test.variants) {
+        if (!variant) continue;
         engine::GameObject* row = engine::Prefabs::Instantiate(variantTemplate, parent);
         ABTestVariantGroup* group = row ? row->GetComponent<ABTestVariantGroup>() : nullptr;
         if (!group) continue;
-        group->Init(variant);
+        group->Init(*variant);
         group->ABTestVariantAssignedEvent += [this](const AppConfigABTestVariant& chosen) {
             ABTestAssignedEvent(ab_test, &chosen);
         };
         ab_test_variant_groups.emplace_back(group);
     }
-    // The configuration keeps an absent variant list as an empty one: such a test is
-    // assigned as a whole by its own button.
-    if (test.variants.empty()) {
+    // An empty list: the test is assigned as a whole by its own button.
+    if (test.variants->empty()) {
         if (expand_button) expand_button->GetGameObject().SetActive(false);
         if (assign_test_button) assign_test_button->GetGameObject().SetActive(true);
     }
@@ -120,10 +126,11 @@ void ContentAB::OnDestroy() {
 void ContentAB::BuildTestRows() {
     ab_test_groups.clear();
     DestroyChildren(content.Get());
-    for (const AppConfigABTest& test : AppConfig::settings.ab_tests.tests) {
+    for (const std::optional<AppConfigABTest>& test : AppConfig::settings.ab_tests.tests) {
+        if (!test) continue;
         engine::GameObject* row = engine::Prefabs::Instantiate(rowTemplate, content ? &content->GetTransform() : nullptr);
         ABTestGroup* group = row ? row->GetComponent<ABTestGroup>() : nullptr;
-        if (!group || !group->Init(test)) continue;
+        if (!group || !group->Init(*test)) continue;
         group->ABTestAssignedEvent += [](const AppConfigABTest& assigned, const AppConfigABTestVariant* variant) {
             if (variant) {
                 AssignTest(assigned.test_id, variant->variant_id, variant->parameters);

@@ -67,7 +67,7 @@ public:
     // parent wakes only when first shown, so its builder calls it at once.
     void Setup();
     void Awake() override { Setup(); }
-    // Fills the row; none when it was filled before.
+    // Fills the row; none when it was filled before or the test has no variant list.
     ABTestGroup* Init(const AppConfigABTest& test);
     void ToggleExpanded();
     bool setUp = false;

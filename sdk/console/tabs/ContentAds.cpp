@@ -1,5 +1,7 @@
 #include "sdk/console/tabs/ContentAds.h"
 
+#include <sstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/ui/Button.h"
@@ -12,6 +14,8 @@
 #include "sdk/console/tabs/ConsoleFormat.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/PrivacySettings.h"
+#include "sdk/core/SavedData.h"
+#include "sdk/core/WrenLogger.h"
 
 namespace Wrenfield::Utils::Debug::Console {
 
@@ -108,6 +112,15 @@ std::string ContentAds::WaitingText(int appConfigState, int adServicesState) {
     }
 }
 
+void ContentAds::Awake() {
+    if (privacySubscription == 0) privacySubscription = PrivacySettings::OnPrivacySettingsChanged += [this] { UpdateInfo(); };
+}
+
+void ContentAds::OnDestroy() {
+    if (privacySubscription != 0) PrivacySettings::OnPrivacySettingsChanged -= privacySubscription;
+    privacySubscription = 0;
+}
+
 void ContentAds::Start() {
     engine::GameObject* text =
         engine::Prefabs::Instantiate(textTemplate, scroll_panel ? &scroll_panel->GetTransform() : nullptr);
@@ -145,11 +158,32 @@ void ContentAds::UpdateInfo() {
                             "\nConsent to collect data: " + Flag(PrivacySettings::consent_to_collect_data()));
 }
 
+void ContentAds::PrivacyCommand(const std::string& line) {
+    std::istringstream words(line);
+    std::string command, flag, value, extra;
+    words >> command >> flag >> value >> extra;
+    if (!flag.empty()) {
+        const char* key = flag == "age-over" ? PrivacySettings::AGE_OVER_KIDS_PROTECTION_LIMIT_KEY
+                          : flag == "consent"  ? PrivacySettings::GAVE_CONSENT_TO_COLLECT_DATA_KEY
+                                               : nullptr;
+        if (key == nullptr || (value != "on" && value != "off") || !extra.empty()) {
+            Logging::WrenLogger::LogError("Wrong format! Use 'privacy age-over on|off' or 'privacy consent on|off'");
+            return;
+        }
+        SavedData::SetInt(key, value == "on" ? 1 : 0);
+        PrivacySettings::Init();
+    }
+    Logging::WrenLogger::Log(std::string("Privacy: age over kids protection limit ") +
+                             Flag(PrivacySettings::age_over_kids_protection_limit()) + ", consent to collect data " +
+                             Flag(PrivacySettings::consent_to_collect_data()));
+}
+
 void ContentAds::EnableAds() { AdServices::set_state(AdServices::STATE_LOADING_CONFIG); }
 
 void ContentAds::GenerateAdServicesData() {
     if (slotTemplate.empty()) return;
     for (const auto& ad : AdServices::unique_ads) {
+        if (!ad) continue;
         engine::GameObject* row =
             engine::Prefabs::Instantiate(slotTemplate, scroll_panel ? &scroll_panel->GetTransform() : nullptr);
         if (AdServiceData* data = row ? row->GetComponent<AdServiceData>() : nullptr) data->Init(ad);

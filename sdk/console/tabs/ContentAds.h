@@ -64,11 +64,14 @@ public:
     engine::Ref<engine::ui::Text> loadingAppConfigText;
     bool waitingForAppConfig = true;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
+    // Rewrites the privacy line; it follows every change of the privacy settings.
     void UpdateInfo();
     void EnableAds();
     void GenerateAdServicesData();
@@ -80,8 +83,14 @@ public:
     // are ready (configuration loaded, layer enabled).
     static std::string WaitingText(int appConfigState, int adServicesState);
 
+    // The console command "privacy": "privacy age-over on|off" and "privacy consent on|off"
+    // write the saved flag and read the privacy settings again, as a start would; with no
+    // words it logs the flags.
+    static void PrivacyCommand(const std::string& line);
+
 private:
     engine::SubscriptionId enableSubscription = 0;
+    engine::SubscriptionId privacySubscription = 0;
 };
 
 }  // namespace Wrenfield::Utils::Debug::Console

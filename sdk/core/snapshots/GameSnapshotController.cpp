@@ -105,24 +105,41 @@ void GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
         WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
         return;
     }
-    const fs::path data = DataFolder();
+    CreateLocalSnapshotFiles(*folder);
+    RemoveEmptyDirectories(*folder);
+}
+
+fs::path GameSnapshotController::GetFileSnapshotLocation(const fs::path& entry, const fs::path& snapshotFolder) {
+    return snapshotFolder / Relative(entry, DataFolder());
+}
+
+void GameSnapshotController::CreateLocalSnapshotFiles(const fs::path& snapshotFolder) {
     for (const fs::path& entry : GetCachedFiles()) {
-        const fs::path target = *folder / Relative(entry, data);
+        const fs::path target = GetFileSnapshotLocation(entry, snapshotFolder);
         std::error_code ec;
+        std::string error;
         const bool ok = fs::is_directory(entry, ec) ? Files::CreateFolder(target, &error)
                                                     : Files::CreateFolder(target.parent_path(), &error) &&
                                                           Files::Copy(entry, target, false, &error);
         if (!ok) WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
     }
-    RemoveEmptyDirectories(*folder);
 }
 
-void GameSnapshotController::ResetSavedData() {
-    SavedData::Clear();
+void GameSnapshotController::ClearCachedFiles() {
     std::error_code ec;
     for (const fs::path& entry : GetCachedFiles()) {
         if (!fs::is_directory(entry, ec)) Files::DeleteFile(entry);
     }
+}
+
+std::optional<std::vector<fs::path>> GameSnapshotController::GetSnapshotFiles(const fs::path& snapshotFolder,
+                                                                              std::string* error) {
+    return Files::WalkFiles(snapshotFolder, "*", error);
+}
+
+void GameSnapshotController::ResetSavedData() {
+    SavedData::Clear();
+    ClearCachedFiles();
     Raise("Saved data resetted", Message::Type::Success);
 }
 
@@ -139,7 +156,7 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
     // player's is cleared; the copy is then moved in, file by file, on one file system.
     const fs::path staging = NewStagingFolder();
     std::string error;
-    const auto files = Files::WalkFiles(*folder, "*", &error);
+    const auto files = GetSnapshotFiles(*folder, &error);
     bool ok = files.has_value();
     for (std::size_t i = 0; ok && i < files->size(); ++i) {
         const fs::path target = staging / Relative((*files)[i], *folder);

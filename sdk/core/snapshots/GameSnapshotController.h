@@ -110,6 +110,17 @@ public:
 
     // The data folder's entries a snapshot holds, in walk order (a folder before its contents).
     static std::vector<std::filesystem::path> GetCachedFiles();
+    // Deletes the cached files; folders stay.
+    static void ClearCachedFiles();
+    // Copies the cached entries to their places in a snapshot folder (GetFileSnapshotLocation);
+    // an entry that cannot be copied is logged and the rest still go.
+    static void CreateLocalSnapshotFiles(const std::filesystem::path& snapshotFolder);
+    // Where a data-folder entry lies in a snapshot folder: at the same path relative to it.
+    static std::filesystem::path GetFileSnapshotLocation(const std::filesystem::path& entry,
+                                                         const std::filesystem::path& snapshotFolder);
+    // Every file of a snapshot folder, at any depth; nullopt (with the error) when the walk fails.
+    static std::optional<std::vector<std::filesystem::path>> GetSnapshotFiles(const std::filesystem::path& snapshotFolder,
+                                                                              std::string* error);
     // The snapshot folder for `name`, or nullopt (warned) when the name is not a plain
     // folder name strictly inside the snapshots folder.
     static std::optional<std::filesystem::path> SnapshotFolder(const std::string& name, const char* caller);

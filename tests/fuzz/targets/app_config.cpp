@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppConfig::settings = document->settings;
     TimeUtils::SetUnscaledDeltaTimeCap(AppConfig::settings.unscaled_delta_time_cap);
     for (const auto& test : AppConfig::settings.ab_tests.tests) {
-        (void)ABTesting::CountriesStringHasCurrentCountry(test.enabled_countries);
+        if (test) (void)ABTesting::CountriesStringHasCurrentCountry(test->enabled_countries);
     }
     ABTesting::ResetForTests();
     ABTesting::Init();

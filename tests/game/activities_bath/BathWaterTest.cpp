@@ -6,7 +6,7 @@
 #include "game/activities/bath/effects/BathFacePaintController.h"
 #include "game/activities/bath/water/BathtubColorController.h"
 #include "game/framework/backgrounds/GradientComponentManager.h"
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogLines.h"
 

@@ -11,7 +11,7 @@
 #include "game/activities/bath/tools/BathShowerHead.h"
 #include "game/activities/bath/water/BathtubColorController.h"
 #include "game/framework/SavedDataHelper.h"
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world/SavedDataScope.h"
 #include "tests/game/world/ToyRoomFixture.h"

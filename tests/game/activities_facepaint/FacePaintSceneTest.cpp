@@ -211,6 +211,14 @@ TEST_F(FacePaintSceneTest, EightToolsFillTwoColumnsOfFourAndOnlyLockedOnesShowAL
         const bool free = tool.Data()->unlockType == MakeUpToolUnlockType::Unlocked;
         EXPECT_EQ(tool.IsUnlocked(), free) << i;
         EXPECT_EQ(tool.CoinLockShown() || tool.AdLockShown(), !free) << i;
+        // The touch box and the paint tip take their places and sizes from the tool's data.
+        const MakeUpToolData& data = *tool.Data();
+        EXPECT_EQ(tool.touchable->Offset(), data.colliderOffset) << i;
+        if (data.colliderSize.x > 0.0f) EXPECT_EQ(tool.touchable->Size(), data.colliderSize) << i;
+        EXPECT_EQ(tool.paintCollider->GetTransform().LocalPosition(),
+                  (engine::Vector3{data.localPosition.x, data.localPosition.y, 0.0f}))
+            << i;
+        if (data.radius > 0.0f) EXPECT_FLOAT_EQ(tool.paintCollider->radius, data.radius) << i;
     }
 }
 

@@ -166,6 +166,16 @@ TEST(FPSLogTest, BlocksOfAHundredFramesKeepTheLastTenLows) {
     EXPECT_EQ(log->MinFpsRecord().size(), 1u);
     log->ResetLog();
     EXPECT_TRUE(std::isnan(log->AvgFPS()));
+    // The reset empties the running block too: the first low comes at the 101st frame again.
+    for (int i = 0; i < 100; ++i) log->Measure(30.0f);
+    EXPECT_TRUE(log->MinFpsRecord().empty());
+    log->Measure(30.0f);
+    EXPECT_EQ(log->MinFpsRecord().size(), 1u);
+
+    // The memory in use, measured when the log was made, in kilobytes.
+    EXPECT_GT(log->UsedMem(), 0);
+    EXPECT_NE(FPSDisplay::Compose(*log).find("Used memory: " + std::to_string(log->UsedMem()) + "KB \n"),
+              std::string::npos);
 
     // A second log (a scene that brings its own) goes; the first keeps counting.
     auto* second = engine::GameObject::Create("FPSLog2")->AddComponent<FPSLog>();

@@ -11,7 +11,7 @@
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/HandlePrivacyPolicy.h"
 #include "game/framework/ui/PageViewTracker.h"
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
 

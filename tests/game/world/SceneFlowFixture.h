@@ -12,7 +12,7 @@
 #include "game/framework/Scenes.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/hub/StartMenuScene.h"

@@ -18,7 +18,7 @@
 #include "game/framework/GameLists.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/portal/PortalController.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_hub/HubFixture.h"
 

@@ -14,6 +14,7 @@
 #include "game/world/hub/HubPrefabs.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/framework/RoomCallLog.h"
+#include "game/scenes/RoomItemPrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "tests/game/framework/DataLayerFixture.h"
 
@@ -32,6 +33,7 @@ protected:
         engine::Resources::SetRoot({});  // the game's own assets
         RoomCallLog::Clear();
         RegisterHubPrefabs();
+        RegisterRoomItemPrefabs();  // the toys the item records name
         Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_DISABLED);
     }
     void TearDown() override {

@@ -8,7 +8,7 @@
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/world_hub/HubFixture.h"
 

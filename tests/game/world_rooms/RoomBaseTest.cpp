@@ -21,7 +21,7 @@
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"

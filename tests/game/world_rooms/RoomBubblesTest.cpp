@@ -15,10 +15,10 @@
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
-#include "game/world/rooms/second/SecondRoomScene.h"
+#include "game/scenes/SecondRoomScene.h"
 #include "tests/game/framework/DataLayerFixture.h"
 
 namespace data_layer_test {

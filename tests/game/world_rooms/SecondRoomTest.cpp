@@ -30,7 +30,7 @@
 #include "game/world/items/ItemsDisplaySecondRoom.h"
 #include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
-#include "game/world/rooms/second/SecondRoomScene.h"
+#include "game/scenes/SecondRoomScene.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
 #include "game/world/rooms/second/TutorialShop.h"
 #include "sdk/core/SavedData.h"

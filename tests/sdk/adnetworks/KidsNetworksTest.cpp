@@ -2,10 +2,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "platform/ads/PlaceholderAdScreen.h"
 #include "platform/ads/StandInScheduler.h"
@@ -111,6 +113,72 @@ TEST_F(KidsNetworksTest, KidozRewardedVideoIsCompletedOnlyWithItsReward) {
     platform::ads::PlaceholderAdScreen::Close();  // the stand-in grants the reward, then closes
     EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
     EXPECT_TRUE(adapter->ad_completed);
+}
+
+// The SDK's events one by one, as the SDK would raise them.
+TEST_F(KidsNetworksTest, KidozEventHandlersLogMarkTheSlotsAndEndTheShow) {
+    auto adapter = Start<Wrenfield::KidozWrapper>(4, "dev", "token", {{"video", "v"}, {"interstitial", "i"}});
+    auto video = adapter->ads[0];
+    auto interstitial = adapter->ads[1];
+    auto has = [](const std::string& line) {
+        const auto lines = DebugLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+
+    // A failure before any load request has nothing to report, but the slot is marked.
+    adapter->OnRewardedVideoFailedToLoad("no fill");
+    EXPECT_TRUE(has("Kidoz: Rewarded video failed to load no fill"));
+    EXPECT_TRUE(recorder->Calls("TrackAdLoaded").empty());
+    EXPECT_EQ(video->attempt, 1);
+
+    video->state = AdData::STATE_EMPTY;
+    video->attempt = 0;
+    ASSERT_TRUE(adapter->LoadAd(video, {}));
+    adapter->OnRewardedVideoLoaded("");
+    EXPECT_EQ(video->state, AdData::STATE_LOADED);
+    ASSERT_EQ(recorder->Calls("TrackAdLoaded").size(), 1u);
+    EXPECT_EQ(recorder->Calls("TrackAdLoaded")[0].arguments[1], "true");
+
+    // Shown, the impression (queued for the main thread), the reward, the close.
+    KidozSdk::FailLoads(true);  // no answer of the stand-in in between
+    adapter->state = AdService::STATE_SHOWING_AD;
+    adapter->OnRewardedVideoShown("s");
+    EXPECT_TRUE(has("Kidoz: Rewarded video ad shown s"));
+    EXPECT_EQ(adapter->state, AdService::STATE_SHOWING_AD);
+    std::thread([&] { adapter->OnRewardedVideoImpression("imp"); }).join();  // from the SDK's thread
+    Answer();
+    EXPECT_TRUE(has("Kidoz: Rewarded video impression imp"));
+    EXPECT_TRUE(adapter->ad_started);
+    EXPECT_FALSE(adapter->completed);
+    adapter->OnRewardedReceived("1");
+    EXPECT_TRUE(has("Kidoz: Rewarded video ad reward received 1"));
+    EXPECT_TRUE(adapter->completed);
+    adapter->OnRewardedVideoClosed("");
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+    EXPECT_TRUE(adapter->ad_completed);
+
+    // A show that fails marks the slot and ends the show not completed.
+    adapter->state = AdService::STATE_SHOWING_AD;
+    adapter->ad_show_start = engine::Clock::Now();  // the reward time has not passed
+    const int attempts = video->attempt;
+    adapter->OnRewardedVideoFailedToShow("gone");
+    EXPECT_TRUE(has("Kidoz: Rewarded video ad failed to show gone"));
+    EXPECT_EQ(video->attempt, attempts + 1);
+    EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
+    EXPECT_FALSE(adapter->ad_completed);
+
+    // An interstitial closed after its impression is completed; the rewarded flag of the
+    // show before does not carry over to one closed without an impression.
+    adapter->OnInterstitialImpression("");
+    Answer();
+    adapter->InterstitialClosed("");
+    EXPECT_TRUE(has("Kidoz: Interstitial ad closed"));
+    EXPECT_TRUE(adapter->ad_completed);
+    adapter->OnRewardedVideoImpression("");
+    Answer();
+    adapter->InterstitialClosed("");
+    EXPECT_FALSE(adapter->ad_completed);
+    EXPECT_EQ(interstitial->state, AdData::STATE_EMPTY);  // a close leaves the slots alone
 }
 
 TEST_F(KidsNetworksTest, SuperAwesomeLoadsAnyOfItsIdsAndShowsTheFirstThatHasAnAd) {

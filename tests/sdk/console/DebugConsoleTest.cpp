@@ -102,7 +102,8 @@ TEST_F(DebugConsoleTest, HelpListsCommandsInFirstRegistrationOrder) {
     ASSERT_FALSE(Texts(Logs()).empty());
     EXPECT_EQ(Texts(Logs()).back(),
               "List of all available commands:\n'performance' - Enables performance graph\n"
-              "'close' - Closes console\n'help' - List of all commands");
+              "'close' - Closes console\n'help' - List of all commands\n"
+              "'privacy' - Sets a privacy flag: 'privacy age-over on|off', 'privacy consent on|off'");
 
     DebugConsole::AddCommand("close", "Shuts it", [](const std::string&) {});
     Enter("help");

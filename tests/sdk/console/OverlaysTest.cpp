@@ -58,12 +58,19 @@ TEST_F(OverlaysTest, ErrorTextShowsOnlyWithTheConsoleOpenAndThenStays) {
     Enter("close");
     ASSERT_FALSE(Wrenfield::Utils::Debug::Console::DebugConsole::console_open());
     const auto texts = GuiTexts();
-    ASSERT_EQ(texts.size(), 9u);  // eight outline copies, then the red text on top
+    ASSERT_EQ(texts.size(), 5u);  // four outline copies, then the red text on top
     const engine::DrawItem& top = texts.back();
+    // The copies lie one pixel left, right, down and up of it.
+    std::vector<std::pair<float, float>> shifts;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        const engine::Vector3 at = texts[i].matrix.GetPosition() - top.matrix.GetPosition();
+        shifts.emplace_back(at.x, at.y);
+        EXPECT_EQ(texts[i].color, (engine::Color{0, 0, 0, 1}));
+    }
+    EXPECT_EQ(shifts, (std::vector<std::pair<float, float>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}));
     EXPECT_EQ(top.text, "Ad Services Error. Check Console!");
     EXPECT_EQ(top.color, (engine::Color{1, 0, 0, 1}));
     EXPECT_TRUE(top.bold);
-    EXPECT_EQ(texts.front().color, (engine::Color{0, 0, 0, 1}));
     // On the bottom edge of the safe area (the screen queue has y up from the bottom).
     const engine::Rect safe = engine::Screen::SafeArea();
     EXPECT_NEAR(top.matrix.GetPosition().y, safe.YMin(), 0.5f);

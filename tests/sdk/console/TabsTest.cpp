@@ -16,7 +16,11 @@
 #include "sdk/console/tabs/ContentSDKDebugging.h"
 #include "sdk/console/tabs/ContentStats.h"
 #include "sdk/console/versions/SdkPackageVersions.h"
+#include "sdk/core/ABTesting.h"
+#include "sdk/core/AppConfig.h"
+#include "sdk/core/PrivacySettings.h"
 #include "sdk/core/FileWrapper.h"
+#include "sdk/eventservice/PellixLog.h"
 #include "sdk/eventservice/PellixTabController.h"
 #include "tests/sdk/console/ConsoleFixture.h"
 
@@ -149,9 +153,75 @@ TEST_F(TabsTest, AdsTabWaitsForTheConfigurationAndTheLayer) {
     EXPECT_EQ(ContentAds::WaitingText(3, 3), "AppConfig is disabled.");
 }
 
+class NetworkThatShows : public AdService {
+public:
+    NetworkThatShows() { title = "Shows"; }
+    bool ShowAd(const std::shared_ptr<AdData>& ad) override {
+        shown.push_back(ad);
+        return true;
+    }
+    std::vector<std::shared_ptr<AdData>> shown;
+};
+
+TEST_F(TabsTest, AdsTabRowsShowAndToggleAndThePrivacyLineFollowsChanges) {
+    Wrenfield::PrivacySettings::WaitForPrivacySettings(false, false);  // the setters act
+    ASSERT_TRUE(Wrenfield::AppConfig::InitData(Document("GB")));
+    AdServices::set_state(AdServices::STATE_ENABLED);
+    auto network = std::make_shared<NetworkThatShows>();
+    auto location = std::make_shared<Wrenfield::AdLocation>();
+    auto loaded = std::make_shared<AdData>(1, "a", "a", "video", location);
+    auto empty = std::make_shared<AdData>(1, "b", "b", "interstitial", location);
+    for (const auto& ad : {loaded, empty}) ad->SetAdService(network);
+    loaded->state = AdData::STATE_LOADED;
+    AdServices::unique_ads = {loaded, nullptr, empty};  // a null slot gets no row
+
+    OpenConsole();
+    Unlock();
+    Show("Ads");
+    auto* ads = Tab<ContentAds>(Window().content_ads);
+    ASSERT_FALSE(ads->waitingForAppConfig);
+    std::vector<AdServiceData*> rows;
+    for (engine::Transform* child : ads->scroll_panel->GetTransform().Children()) {
+        if (auto* row = child->GetGameObject().GetComponent<AdServiceData>()) rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(ads->consentAgeInfo->GetText(), "Age over kids protection limit: False\nConsent to collect data: False");
+
+    // The show button shows only a loaded slot, and makes its network the showing one.
+    rows[1]->show_button->onClick();
+    EXPECT_TRUE(network->shown.empty());
+    rows[0]->show_button->onClick();
+    ASSERT_EQ(network->shown.size(), 1u);
+    EXPECT_EQ(AdServices::active_service, network);
+    EXPECT_EQ(network->location_showing, location);
+
+    // Toggling a network that is showing an ad enables it; enabled, it disables it.
+    network->state = AdService::STATE_SHOWING_AD;
+    rows[0]->toggle_button->onClick();
+    EXPECT_EQ(network->state, AdService::STATE_ENABLED);
+    Frame();
+    EXPECT_EQ(rows[0]->disable_button_text->GetText(), "Disable");
+    rows[0]->toggle_button->onClick();
+    EXPECT_EQ(network->state, AdService::STATE_DISABLED);
+    Frame();
+    EXPECT_EQ(rows[0]->disable_button_text->GetText(), "Enable");
+
+    // The privacy line follows the console's command and the consent package's setters.
+    Enter("privacy age-over on");
+    EXPECT_EQ(ads->consentAgeInfo->GetText(), "Age over kids protection limit: True\nConsent to collect data: False");
+    EXPECT_EQ(SavedData::GetInt(Wrenfield::PrivacySettings::AGE_OVER_KIDS_PROTECTION_LIMIT_KEY, -1), 1);
+    Wrenfield::PrivacySettings::SetDataCollectionConsent(true);
+    EXPECT_EQ(ads->consentAgeInfo->GetText(), "Age over kids protection limit: True\nConsent to collect data: True");
+    Enter("privacy age-over maybe");
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "Wrong format!"));
+    EXPECT_TRUE(Wrenfield::PrivacySettings::age_over_kids_protection_limit());
+    AdServices::ResetForTests();
+}
+
 TEST_F(TabsTest, AssigningATestWithoutVariantsAndTypedPairs) {
     Wrenfield::AppConfigABTest test;
     test.test_id = 7;
+    test.variants.emplace();  // an empty list: the test is assigned as a whole
     Wrenfield::AppConfig::settings.ab_tests.tests = {test};
     OpenConsole();
     Wrenfield::AppConfig::OnStateChanged(Wrenfield::AppConfig::STATE_LOADED);
@@ -175,6 +245,53 @@ TEST_F(TabsTest, AssigningATestWithoutVariantsAndTypedPairs) {
     EXPECT_EQ(SavedData::GetString("ab_test_id"), "12");
     EXPECT_EQ(SavedData::GetString("ab_test_variant_id"), "3");
     EXPECT_EQ(ab->custom_test_input_field->GetText(), "");
+}
+
+TEST_F(TabsTest, TestRowsExpandIntoVariantsAndOnlyListedOnesAssign) {
+    using Wrenfield::AppConfigABTest;
+    using Wrenfield::AppConfigABTestVariant;
+    AppConfigABTest listed;
+    listed.test_id = 4;
+    listed.variants = {{std::nullopt, AppConfigABTestVariant{2, R"({"speed":2})"}, AppConfigABTestVariant{3, ""}}};
+    AppConfigABTest unlisted;  // no variant list at all
+    unlisted.test_id = 9;
+    Wrenfield::AppConfig::settings.ab_tests.tests = {std::nullopt, unlisted, listed};
+    OpenConsole();
+    Wrenfield::AppConfig::OnStateChanged(Wrenfield::AppConfig::STATE_LOADED);
+    auto* ab = Tab<ContentAB>(Window().content_ab);
+    EXPECT_EQ(ab->content->GetTransform().ChildCount(), 2) << "a null test gets no row";
+
+    // The test without a list is a label: its buttons do nothing and it is not listed.
+    ASSERT_EQ(ab->ab_test_groups.size(), 1u);
+    auto* label = ab->content->GetTransform().Children()[0]->GetGameObject().GetComponent<ABTestGroup>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text_label->GetText().find("Test 9"), 0u);
+    EXPECT_FALSE(label->assign_test_button->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(label->assign_test_button->IsInteractable());
+    EXPECT_FALSE(label->expand_button->IsInteractable());
+    label->assign_test_button->onClick();
+    EXPECT_FALSE(SavedData::HasKey("ab_test_id"));
+
+    ABTestGroup& row = *ab->ab_test_groups[0];
+    EXPECT_NE(row.text_label->GetText().find("variants: 3"), std::string::npos) << row.text_label->GetText();
+    ASSERT_EQ(row.ab_test_variant_groups.size(), 2u) << "a null variant gets no row";
+    EXPECT_FALSE(row.expanded_group_object->ActiveSelf());
+    row.expand_button->onClick();
+    EXPECT_TRUE(row.expanded_group_object->ActiveSelf());
+    EXPECT_EQ(row.expand_button_text->GetText(), "-");
+    EXPECT_EQ(row.expand_button_image->GetColor(), engine::Color(0.5f, 0.5f, 0.5f, 1));
+    row.expand_button->onClick();
+    EXPECT_FALSE(row.expanded_group_object->ActiveSelf());
+    EXPECT_EQ(row.expand_button_text->GetText(), "+");
+
+    row.ab_test_variant_groups[0]->assign_button->onClick();
+    EXPECT_EQ(Wrenfield::ABTesting::test_id(), 4);
+    EXPECT_EQ(Wrenfield::ABTesting::variant_id(), 2);
+    EXPECT_EQ(Wrenfield::ABTesting::variant_parameters(), R"({"speed":2})");
+    EXPECT_EQ(SavedData::GetString("ab_test_variant_parameters"), R"({"speed":2})");
+    Unlock();
+    Show("A/B");
+    EXPECT_EQ(ab->current_variant_id_label_text->GetText(), "2");
 }
 
 TEST_F(TabsTest, GameSpeedIsClampedAndLettersChangeNothing) {
@@ -253,6 +370,15 @@ TEST_F(TabsTest, AnalyticsTabJoinsTheConsole) {
     EXPECT_EQ(tab->Name(), "Tab-Pellix");
     EXPECT_NE(tab->GetComponent<Wrenfield::EventService::PellixTabController>(), nullptr);
     EXPECT_NE(Window().GetButtonForTab("Pellix"), nullptr);
+
+    // The analytics client's information lines reach the SDK log, grey, only while open.
+    Wrenfield::EventService::PellixLog::Info("closed");
+    Unlock();
+    Wrenfield::EventService::PellixLog::Info("open");
+    std::vector<std::string> lines;
+    for (const auto& line : Wrenfield::SDKDebug::logQueue()) lines.push_back(line.message);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<color=#808080>open</color>"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<color=#808080>closed</color>"), 0);
 }
 
 }  // namespace

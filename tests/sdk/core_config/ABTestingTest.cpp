@@ -85,7 +85,12 @@ TEST_F(ABTestingTest, CountryCaseDecidesEligibility) {
 }
 
 TEST_F(ABTestingTest, TestWithoutVariantsIsPassedOverAndTakesNoShare) {
-    FirstSessionWith(WithTests("GB", {Test(5, 1.0, "ALL", nlohmann::json::array()), Test(6, 1.0, "ALL", Variant(3, ""))}));
+    // Null entries are no tests and no variants: a test of only null variants has none.
+    nlohmann::json nullOnly = nlohmann::json::array({nullptr});
+    nlohmann::json nullThenThree = Variant(3, "");
+    nullThenThree.insert(nullThenThree.begin(), nullptr);
+    FirstSessionWith(WithTests("GB", {nullptr, Test(5, 1.0, "ALL", nlohmann::json::array()),
+                                      Test(4, 1.0, "ALL", nullOnly), Test(6, 1.0, "ALL", nullThenThree)}));
     EXPECT_EQ(ABTesting::state(), ABTesting::STATE_ENABLED);
     EXPECT_EQ(ABTesting::test_id(), 6);
     EXPECT_EQ(ABTesting::variant_id(), 3);

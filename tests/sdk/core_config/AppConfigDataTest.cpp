@@ -56,7 +56,7 @@ TEST(AppConfigDataTest, NestedRecordsTakeTheirValuesAndDefaults) {
     EXPECT_EQ(document.settings.ad_rates_by_ad_network[0].ad_service_id, -1);
     EXPECT_DOUBLE_EQ(document.settings.ad_rates_by_ad_network[0].rates_by_country[0].static_, 0.25);
     EXPECT_EQ(document.settings.ad_priorities[0].ad_networks, (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(document.settings.ab_tests.tests[0].variants[0].parameters, R"({"a":1})");
+    EXPECT_EQ((*document.settings.ab_tests.tests[0]->variants)[0]->parameters, R"({"a":1})");
 }
 
 TEST(AppConfigDataTest, UnknownKeysAreIgnoredAtEveryLevelAndNullIsMissing) {
@@ -66,7 +66,7 @@ TEST(AppConfigDataTest, UnknownKeysAreIgnoredAtEveryLevelAndNullIsMissing) {
                      "ab_tests": {"tests": [{"test_id": 3, "weight": 9}]}}})");
     EXPECT_EQ(document.info.country, "US");
     EXPECT_FLOAT_EQ(document.settings.ad_reward_time, 10.0f);
-    EXPECT_EQ(document.settings.ab_tests.tests[0].test_id, 3);
+    EXPECT_EQ(document.settings.ab_tests.tests[0]->test_id, 3);
 }
 
 TEST(AppConfigDataTest, MalformedDocumentsFailWithAMessageNamingTheProblem) {

@@ -42,7 +42,7 @@ TEST_F(ConsolePiecesTest, TabShowsIdAtOnceAndRulesOnceInitialised) {
     config["customEvents"].push_back(Rule("coins", 0, 4, 0.5, false));
     config["customEvents"][0]["pr"] = json::array({{{"k", "tracked_on"}, {"v", "60;300"}}});
     AnswerConfig(config);
-    EXPECT_EQ(tab->percentageInput->GetText(), "0.12345678");
+    EXPECT_EQ(tab->percentageInputField->GetText(), "0.12345678");
     const std::vector<std::string> entries = tab->EventEntries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0],
@@ -67,7 +67,7 @@ TEST_F(ConsolePiecesTest, TypedPercentageIsParsedClampedAndUsed) {
         double used;
     };
     for (const Case& c : std::vector<Case>{{"0.75", 0.75}, {"0,25", 0.25}, {"7", 1.0}, {"lots", 0.0}}) {
-        tab->percentageInput->SetTextWithoutNotify(c.typed);
+        tab->percentageInputField->SetTextWithoutNotify(c.typed);
         tab->SetCurrentValue();
         EXPECT_DOUBLE_EQ(PellixWrapper::UserPercentage(), c.used) << c.typed;
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
 #include "sdk/core/ABTesting.h"
+#include "sdk/core/SDKDebug.h"
 #include "sdk/core/WrenTools.h"
+#include "sdk/eventservice/PellixLog.h"
 #include "sdk/eventservice/PellixConfig.h"
 #include "tests/sdk/core_tools/ToolsFixture.h"
 #include "tests/sdk/eventservice/PellixFixture.h"
@@ -105,6 +108,25 @@ TEST_F(PellixClientTest, BatchBodyByteForByte) {
                                  R"(},{"value":)" + record("first_open", records[1]) + "}]}");
     // Stamped with the configuration time plus their seconds since start.
     EXPECT_LT(std::stoll(records[0]["t"].get<std::string>()), std::stoll(records[1]["t"].get<std::string>()));
+    // Each request body goes to the SDK debug log in green, the console closed or not.
+    const auto& logs = Wrenfield::SDKDebug::logQueue();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const auto& line) {
+        return line.message == "<color=#00FF00>PellixWrapper::RequestAsync(String)\n" + posts[0].body + "</color>";
+    }));
+}
+
+TEST_F(PellixClientTest, InformationIsLoggedOnlyWhileTheConsoleIsOpenErrorsAlways) {
+    Wrenfield::SDKDebug::ResetForTests();
+    PellixLog::Info("quiet");
+    PellixLog::Error("broken");
+    PellixLog::Request("body");
+    std::vector<std::string> lines;
+    for (const auto& line : Wrenfield::SDKDebug::logQueue()) {
+        EXPECT_EQ(line.service_name, Wrenfield::SDKDebug::ServiceName::Pellix);
+        lines.push_back(line.message);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"<color=#00FF00>body</color>", "<color=#FF0000>broken</color>"}));
 }
 
 TEST_F(PellixClientTest, BodyWithoutSchemaAndEscapedSchema) {
@@ -397,7 +419,7 @@ TEST_F(PellixClientTest, AbTestWithIdZeroIsLeftOutOfTheRecords) {
     test.test_id = 0;
     test.percentage = 1.0;
     test.enabled_countries = "ALL";
-    test.variants.push_back(Wrenfield::AppConfigABTestVariant{4, ""});
+    test.variants = {{Wrenfield::AppConfigABTestVariant{4, ""}}};
     Wrenfield::AppConfig::settings.ab_tests.tests = {test};
     ABTesting::Init();
     ABTesting::AssignTest();

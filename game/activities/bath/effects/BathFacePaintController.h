@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class Transform;

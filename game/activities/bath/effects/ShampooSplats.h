@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/PlaceholderLook.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class BoxCollider2D;

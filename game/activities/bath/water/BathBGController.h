@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/PlaceholderLook.h"
 #include "engine/tween/Tweens.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class ParticleSystem;

@@ -12,7 +12,7 @@
 #include "game/activities/bath/water/StaticBubble.h"
 #include "game/framework/backgrounds/GradientComponentManager.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 
 namespace Activity::Bathtub {
 

@@ -20,8 +20,8 @@
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tweens.h"
-#include "game/world/bath/BathItemData.h"
-#include "game/world/bath/BathtubColorDatabase.h"
+#include "game/activities/bath/BathItemData.h"
+#include "game/activities/bath/BathtubColorDatabase.h"
 
 namespace engine {
 class GameObject;

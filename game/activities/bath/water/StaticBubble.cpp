@@ -9,7 +9,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/activities/bath/ToyBathtub.h"
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 
 namespace Activity::Bathtub {
 

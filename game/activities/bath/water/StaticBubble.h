@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class Collider2D;

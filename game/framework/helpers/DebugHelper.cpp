@@ -1,4 +1,4 @@
-#include "game/debug/DebugHelper.h"
+#include "game/framework/helpers/DebugHelper.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/world/activities/ActivityPrefabs.h"
+#include "game/scenes/ActivityPrefabs.h"
 
 #include <string>
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/framework/draggable/BaseWorldDraggableBuyable.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 namespace engine {
 class CircleCollider2D;

@@ -1,4 +1,4 @@
-#include "game/world/bath/BathtubColorDatabase.h"
+#include "game/activities/bath/BathtubColorDatabase.h"
 
 #include <string>
 

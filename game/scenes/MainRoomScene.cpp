@@ -1,4 +1,4 @@
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 
 #include <cmath>
 #include <string>
@@ -34,10 +34,12 @@
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
+#include "game/scenes/RoomItemPrefabs.h"
 #include "game/toys/base/ToyPrefabs.h"
-#include "game/world/SceneFlow.h"
+#include "game/scenes/SceneFlow.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
@@ -45,7 +47,7 @@
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
 #include "game/world/creatures/particles/ParticlePlayerPrefabs.h"
-#include "game/world/activities/ActivityPrefabs.h"
+#include "game/scenes/ActivityPrefabs.h"
 #include "game/world/badges/BadgeViews.h"
 #include "game/world/eggrewards/EggRewardsCollectablesController.h"
 #include "game/world/eggrewards/EggRewardsController.h"
@@ -92,12 +94,7 @@ namespace {
 using PrefabLayout::Number;
 using PrefabLayout::Part;
 
-constexpr const char* LAYOUT = "data/rooms/MainRoom";
-
-const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
-    return layout;
-}
+const nlohmann::json& Layout() { return MainRoomLayout(); }
 
 Vector3 Position(const nlohmann::json& part, Vector3 fallback = {}) {
     return PrefabLayout::Vec3(part, "position", fallback);
@@ -109,14 +106,6 @@ GameObject* Scenery(const char* name, const nlohmann::json& part, engine::Transf
     go->GetTransform().SetPosition(Position(part));
     go->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(nlohmann::json{{"look", part}}, "look"));
     return go;
-}
-
-std::vector<engine::PlaceholderLook> Looks(const nlohmann::json& part, const char* key) {
-    std::vector<engine::PlaceholderLook> looks;
-    auto it = part.find(key);
-    if (it == part.end() || !it->is_array()) return looks;
-    for (const auto& entry : *it) looks.push_back(PrefabLayout::Look(nlohmann::json{{"look", entry}}, "look"));
-    return looks;
 }
 
 SpineAni Ani(const char* name) { return SpineAni(AnimationReferenceAsset::Named(name), static_cast<int>(AnimationTrack::Special)); }
@@ -309,27 +298,10 @@ void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& lay
 
 }  // namespace
 
-MindBubble* BuildMindBubble(engine::Transform& owner) {
-    const nlohmann::json& bubblePart = Part(Layout(), "bubble");
-    GameObject* bubbleObject = GameObject::Create("MindBubble", &owner);
-    bubbleObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(bubblePart, "back"));
-    auto* bubble = bubbleObject->AddComponent<MindBubble>();
-    auto* area = bubbleObject->AddComponent<engine::BoxCollider2D>();
-    area->SetSize({0.9f, 0.75f});
-    bubbleObject->AddComponent<Collideable>()->touchable = bubble;
-    GameObject* icon = GameObject::Create("Icon", &bubbleObject->GetTransform());
-    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
-    bubble->iconPlaceholder = icon->AddComponent<engine::SpriteRenderer>();
-    bubble->boxCollider2D = area;
-    bubble->icons = Looks(bubblePart, "icons");
-    bubble->communicateIcons = Looks(bubblePart, "emoji");
-    bubble->maxScale = 1.0f;
-    bubble->pulsateScale = 0.12f;
-    bubble->ignoreSpriteSize = true;
-    return bubble;
-}
-
 void RegisterMainRoomPrefabs() {
+    SceneHooks::Set(MainRoom::START_HOOK, "Cheats", [](GameObject*) {
+        if (auto* cheats = engine::FindObjectOfType<MainRoomCheatsController>()) cheats->Initialize();
+    });
     RoomDoor::RegisterPrefab();
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
@@ -337,6 +309,7 @@ void RegisterMainRoomPrefabs() {
     StarsPrefabs::Register();
     ActivityPrefabs::RegisterPrefabs();
     RegisterHubPrefabs();
+    RegisterRoomItemPrefabs();
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
     RegisterDecorationPrefabs();

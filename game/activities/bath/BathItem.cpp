@@ -1,11 +1,11 @@
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/bath/BubbleSpawner.h"
+#include "game/activities/bath/BubbleSpawner.h"
 
 bool BathItem::IsInactive() const {
     // While it is being picked up, a use just paid for must not make it undraggable.

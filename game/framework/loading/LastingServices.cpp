@@ -1,6 +1,7 @@
-#include "game/world/SceneFlow.h"
+#include "game/framework/loading/LastingServices.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animator/Animator.h"
 #include "engine/animator/AnimatorController.h"
@@ -9,48 +10,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/PlaceholderLook.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/activities/coloring/ColoringScene.h"
-#include "game/activities/facepaint/MakeUpScene.h"
-#include "game/debug/commands/DebugCommandsController.h"
-#include "game/debug/overlay/FPSLog.h"
-#include "game/debug/combiner/SkinCombinerScene.h"
-#include "game/framework/Scenes.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
-#include "game/framework/backgrounds/ImageLoader.h"
-#include "game/framework/backgrounds/SpritePictures.h"
 #include "game/framework/camera/AspectRatioListener.h"
 #include "game/framework/loading/Loader.h"
 #include "game/framework/loading/LoadingSceneController.h"
-#include "game/framework/prefabs/FrameworkPrefabs.h"
-#include "game/framework/sound/MusicController.h"
-#include "game/framework/sound/SoundController.h"
+#include "game/framework/loading/SceneTransitionController.h"
+#include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/ui/GlobalMessage.h"
 #include "game/framework/ui/PageViewTracker.h"
 #include "game/framework/ui/ProgressBar.h"
 #include "game/framework/view/PlatformBehaviours.h"
-#include "game/gardening/scene/GardeningScene.h"
-#include "game/framework/loading/SceneTransitionController.h"
-#include "game/minigames/basketball/BasketballScene.h"
-#include "game/minigames/jumper/JumperScene.h"
-#include "game/minigames/merge/MergeScene.h"
-#include "game/activities/teeth/TeethScene.h"
-#include "game/minigames/popit/PopItScene.h"
-#include "game/activities/dressup/DressUpScene.h"
-#include "game/activities/postcards/MasksScene.h"
-#include "game/minigames/runner/RunnerScene.h"
-#include "game/world/hub/StartMenuScene.h"
-#include "game/world/rooms/MainRoomScene.h"
-#include "game/world/rooms/second/SecondRoomScene.h"
 
 namespace {
 
@@ -120,26 +96,6 @@ std::shared_ptr<const engine::AnimatorController> IntroAnimation() {
 
 }  // namespace
 
-void RegisterSceneFlow() {
-    RegisterFrameworkPrefabs();
-    engine::SceneManager::RegisterScene(EnumName(Scenes::LoadingScene), BuildLoadingScene);
-    engine::SceneManager::RegisterScene(EnumName(Scenes::MainRoom), BuildMainRoom);
-    RegisterSecondRoomScene();
-    engine::SceneManager::RegisterScene(EnumName(Scenes::IntroScene), BuildStartMenu);
-    engine::SceneManager::RegisterScene(EnumName(Scenes::Gardening), BuildGardening);
-    RegisterBasketballScene();
-    RegisterJumperScenes();
-    RegisterMergeScene();
-    RegisterPopItScene();
-    RegisterDressUpScene();
-    RegisterMasksScene();
-    RegisterColoringScene();
-    RegisterRunnerScene();
-    RegisterMakeUpScene();
-    RegisterTeethCleaningScene();
-    // A developer's tool, not one of the game's scenes: reached by its deep link.
-    engine::SceneManager::RegisterScene(SKIN_COMBINER_SCENE, BuildSkinCombiner);
-}
 
 engine::GameObject* AddIntroLoader() {
     // The analytics counters start with the first scene, so that the previous run's
@@ -258,10 +214,6 @@ void AddLastingServices() {
     AnalyticsTrackerPersistentData::Instance();
     AddGlobalMessage();
     AddSceneTransition();
-    AddFPSOverlay();
-    if (!engine::FindObjectOfType<DebugCommandsController>(true)) {
-        engine::GameObject* commands = engine::GameObject::Create("DebugCommands");
-        commands->AddComponent<DebugCommandsController>();
-        engine::Object::DontDestroyOnLoad(commands);
-    }
+    // What the floors above add, after the game's own.
+    SceneHooks::Run(LASTING_SERVICES_HOOK);
 }

@@ -1,4 +1,4 @@
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

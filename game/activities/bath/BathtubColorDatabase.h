@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Gradient.h"
-#include "game/world/bath/BathItemData.h"
+#include "game/activities/bath/BathItemData.h"
 
 struct BathtubColorEntry {
     WaterPaintType waterPaint = WaterPaintType::None;

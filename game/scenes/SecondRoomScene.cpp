@@ -1,4 +1,4 @@
-#include "game/world/rooms/second/SecondRoomScene.h"
+#include "game/scenes/SecondRoomScene.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/items/ItemsDisplaySecondRoom.h"
-#include "game/world/rooms/MainRoomScene.h"
+#include "game/scenes/MainRoomScene.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/second/SecondRoom.h"
 #include "game/world/rooms/second/TeleportTutorial.h"

@@ -1,4 +1,4 @@
-#include "game/world/bath/BubbleSpawner.h"
+#include "game/activities/bath/BubbleSpawner.h"
 
 #include <array>
 #include <span>
@@ -9,7 +9,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/activities/bath/effects/BathBubbles.h"
-#include "game/world/bath/BathItem.h"
+#include "game/activities/bath/BathItem.h"
 
 void BubbleSpawner::Awake() {
     areaMask = 1u << engine::layers::Clamped(bubbleAreaLayer);

@@ -35,5 +35,3 @@ void RegisterMainRoomPrefabs();
 RoomBase& BuildRoomScene(const nlohmann::json& layout, const char* roomName, const RoomFactory& addRoom,
                          const DisplayFactory& addDisplay);
 void BuildMainRoom(engine::Scene& scene);
-// A thought bubble (the rooms' bubble look and icons) under `owner`, hidden.
-MindBubble* BuildMindBubble(engine::Transform& owner);
