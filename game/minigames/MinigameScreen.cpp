@@ -16,6 +16,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 namespace MinigameScreen {
 
@@ -93,15 +94,22 @@ SimpleAdPopup* ContinueOffer(const std::string& name, engine::Transform& canvas,
     return offer;
 }
 
-engine::GameObject* PopupFigures(engine::Camera& camera, const json& part, std::vector<engine::SkeletonComponent*>& figures) {
+engine::GameObject* PopupFigures(engine::Transform& canvas, const json& part, std::vector<UiCreatureFigure*>& figures) {
     if (part.empty()) return nullptr;
-    engine::GameObject* stage = engine::GameObject::Create("PopupCamera", &camera.GetTransform());
-    stage->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position", {0, -5, 9.5f}));
+    engine::GameObject* stage = ui::CreateUiObject("PopupFigures", &canvas);
+    ui::RectTransform& rect = ui::RectOf(*stage);
+    const engine::Vector2 anchor = PrefabLayout::Vec(part, "anchor", {0.5f, 0.5f});
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition(PrefabLayout::Vec(part, "position", {0.0f, 0.0f}));
+    const float pixelsPerUnit = PrefabLayout::Number(part, "pixelsPerUnit", 90.0f);
     int index = 0;
     for (const auto& spot : part.value("figures", json::array())) {
-        engine::GameObject* figure = engine::GameObject::Create("PopupAnimal" + std::to_string(index++), &stage->GetTransform());
-        figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(spot, "position"));
-        figures.push_back(CreatureSkeleton(*figure, PrefabLayout::Number(spot, "scale", 0.5f)));
+        UiCreatureFigure* figure = UiCreatureFigure::Create("PopupAnimal" + std::to_string(index++), stage->GetTransform(),
+                                                            PrefabLayout::Number(spot, "pixelsPerUnit", pixelsPerUnit));
+        ui::RectOf(figure->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(spot, "position", {0.0f, 0.0f}));
+        if (PrefabLayout::Number(spot, "mirrored", 0.0f) != 0.0f) figure->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+        figures.push_back(figure);
     }
     stage->SetActive(false);
     return stage;

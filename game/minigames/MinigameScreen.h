@@ -24,6 +24,7 @@ class Button;
 }
 }  // namespace engine
 class CoinsBar;
+class UiCreatureFigure;
 class PopupController;
 class SimpleAdPopup;
 
@@ -55,11 +56,12 @@ engine::Camera* SceneCamera(const nlohmann::json& part, float defaultSize);
 SimpleAdPopup* ContinueOffer(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
                              engine::ui::Button** close = nullptr);
 
-// The stage beside a result popup that follows the camera: one creature skeleton per entry of
-// the part's "figures" (its "position" and "scale"), the stage at the part's "position" and
-// hidden; null when the part is empty.
-engine::GameObject* PopupFigures(engine::Camera& camera, const nlohmann::json& part,
-                                 std::vector<engine::SkeletonComponent*>& figures);
+// The creatures of the result popups, on the canvas over them: a hidden stage at the part's
+// "anchor" of the canvas (default the middle) and "position", one UI creature per entry of the part's "figures" (its "position" in canvas
+// units, "mirrored" to face the other way, "pixelsPerUnit", else the part's, else 90); null
+// when the part is empty. Added after the popups, they stand in front of them.
+engine::GameObject* PopupFigures(engine::Transform& canvas, const nlohmann::json& part,
+                                 std::vector<UiCreatureFigure*>& figures);
 
 // A look made for the world (world units) drawn on the screen `height` pixels high: its
 // size, corner, outline and label grow with it.

@@ -10,7 +10,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/tween/Tweens.h"
-#include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/CustomSkinDressing.h"
 #include "game/framework/AnimalDataManager.h"
 
 namespace Gardening::Background {
@@ -59,16 +59,7 @@ void GardeningBackgroundBaby::BeginWalk() {
 void GardeningBackgroundBaby::Dress(BabyTypes kind) {
     currentKind = kind;
     if (skeletonAnimation == nullptr || !skeletonAnimation->IsValid()) return;
-    AnimalSkinsManager::instance().SetCustomSkin(kind, *skeletonAnimation, "gardeningSkin", false);
-    engine::Skeleton* skeleton = skeletonAnimation->GetSkeleton();
-    const std::string dressup = "toddler/baby " + EnumName(kind) + " dressup";
-    if (auto skin = skeletonAnimation->GetSkeletonData()->FindSkin(dressup); skin && skeleton->GetSkin()) {
-        skeleton->GetSkin()->AddSkin(*skin);
-        skeleton->SetSkin(skeleton->GetSkin());
-    } else {
-        engine::Log::Warning("Garden walker: no skin '" + dressup + "'");
-    }
-    skeleton->SetSlotsToSetupPose();
+    CustomSkinDressing::Dress(kind, *skeletonAnimation, "gardeningSkin");
 }
 
 void GardeningBackgroundBaby::PlayWalk() {

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/CustomSkinDressing.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/coins/CoinsBar.h"
@@ -145,6 +146,17 @@ void JumperControllerV2::PlaceCreatureOnStart() {
     }
 }
 
+void JumperControllerV2::SetPopupSkins(BabyTypes kind) {
+    JumperUIController* ui = uiController.Get();
+    if (ui == nullptr) return;
+    for (const auto& graphic : ui->AnimalGraphics()) {
+        UiCreatureFigure* figure = graphic.Get();
+        if (figure == nullptr) continue;
+        figure->ShowCustomSkin(kind, "jumperSkin");
+        if (kind == BabyTypes::goth) figure->PlayLoop(0, SPECIAL_ANIMATION);
+    }
+}
+
 void JumperControllerV2::UpdateAssets(bool updateBackground) {
     TempDataManager& temp = TempDataManager::instance();
     BabyTypes kind = temp.SelectedAnimalForJumper;
@@ -153,18 +165,13 @@ void JumperControllerV2::UpdateAssets(bool updateBackground) {
         temp.SelectedAnimalForJumper = kind;
     }
     if (engine::SkeletonComponent* skeleton = skelAnim.Get()) {
-        AnimalSkinsManager& skins = AnimalSkinsManager::instance();
-        skins.CheckAndUpdateAssetData(*skeleton);
-        skins.SetCustomSkin(kind, *skeleton, "jumperSkin", false);
+        AnimalSkinsManager::instance().CheckAndUpdateAssetData(*skeleton);
+        CustomSkinDressing::Dress(kind, *skeleton, "jumperSkin");
         if (kind == BabyTypes::goth || kind == BabyTypes::alien) PlayAnimation(SPECIAL_ANIMATION, true, 0);
         PlayAnimation(IDLE_ANIMATION, true);
     }
     if (JumperUIController* ui = uiController.Get()) {
-        for (auto& figure : ui->otherAnimalGraphics) {
-            if (!figure) continue;
-            AnimalSkinsManager::instance().CheckAndUpdateAssetData(*figure);
-            AnimalSkinsManager::instance().SetCustomSkin(kind, *figure, "jumperSkin", false);
-        }
+        SetPopupSkins(kind);
         if (updateBackground) presetController.Init();
         UpdatePopups(presetController.PresetType());
         if (engine::ui::Image* icon = ui->progressGiftIcon.Get()) {

@@ -164,6 +164,9 @@ public:
     void ResetToPlatform(JumperPlatformV2& platform, int column, float jumpStartOffset);
     void PlayJumpAnimation(bool isLeft);
     void PlayAnimation(const std::string& name, bool loop, int track = 3);
+    // Dresses every creature of the end popups as the playing kind (the goth loops its
+    // hologram on them too).
+    void SetPopupSkins(BabyTypes kind);
     void UpdateAssets(bool updateBackground);
     // The end popups' reward pictures and the continue offer's platform for the variant.
     void UpdatePopups(JumperPresetTypes type);

@@ -154,14 +154,13 @@ void BuildScreen(JumperControllerV2& game, JumperWordController& words, const js
     screen->wordEndDisplayPopup = display;
 }
 
-// The creature copies of the end popups stand on a stage that follows the camera, below
-// the popup's panel.
-void BuildPopupCamera(JumperUIController& screen, engine::Camera& camera, const json& layout) {
+// The creature copies of the end popups stand on the canvas in front of the popups.
+void BuildPopupCamera(JumperUIController& screen, engine::Transform& canvas, const json& layout) {
     const json& part = Part(layout, "popupCamera");
-    std::vector<engine::SkeletonComponent*> figures;
-    GameObject* stage = MinigameScreen::PopupFigures(camera, part, figures);
+    std::vector<UiCreatureFigure*> figures;
+    GameObject* stage = MinigameScreen::PopupFigures(canvas, part, figures);
     if (stage == nullptr) return;
-    for (engine::SkeletonComponent* figure : figures) screen.otherAnimalGraphics.emplace_back(figure);
+    for (UiCreatureFigure* figure : figures) screen.otherAnimalGraphics.emplace_back(figure);
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Jumper");
     screen.spacePopupAnimations = PopupAnimation::ListFromJson(part.value("spaceAnimations", json::array()), "Jumper");
     screen.popupCamera = stage;
@@ -291,7 +290,7 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     fourThree->groundObj = engine::GameObject::Find("Ground");
 
     BuildScreen(*game, *words, layout);
-    BuildPopupCamera(*game->uiController, *camera, layout);
+    BuildPopupCamera(*game->uiController, game->uiController->GetTransform(), layout);
     // The portal run spells no word: its bar stays hidden.
     if (!withWords && words->wordBar) words->wordBar->GetGameObject().SetActive(false);
     engine::Log::Info(std::string("Jumper scene: ") + EnumName(presetType) + " preset, " + std::to_string(preset->gridWidth) + " by " +

@@ -127,12 +127,7 @@ void JumperUIController::EnablePopupCamera(bool isEnabled, PopupAnimState state)
     auto it = popupSkeletonAnimations.find(state);
     if (it == popupSkeletonAnimations.end()) return;
     for (std::size_t i = 0; i < it->second.size() && i < otherAnimalGraphics.size(); ++i) {
-        engine::SkeletonComponent* figure = otherAnimalGraphics[i].Get();
-        if (figure == nullptr) continue;
-        if (!figure->IsValid()) figure->Initialize(false);
-        const engine::SkeletonData* data = figure->GetSkeletonData() ? figure->GetSkeletonData().get() : nullptr;
-        engine::AnimationState* track = figure->GetAnimationState();
-        if (track && data && data->FindAnimation(it->second[i])) track->SetAnimation(3, it->second[i], true);
+        if (UiCreatureFigure* figure = otherAnimalGraphics[i].Get()) figure->PlayLoop(3, it->second[i]);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/framework/popups/RewardData.h"
 #include "game/minigames/PopupAnimation.h"
 #include "game/minigames/jumper/JumperWordController.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/popups/CoinPopups.h"
@@ -83,7 +84,9 @@ public:
     std::vector<PopupAnimation> popupAnimations;
     std::vector<PopupAnimation> spacePopupAnimations;
     engine::Ref<WordEndDisplayPopup> wordEndDisplayPopup;
-    std::vector<engine::Ref<engine::SkeletonComponent>> otherAnimalGraphics;
+    // The creatures of the end popups (UI skeletons on the canvas over them); popupCamera is
+    // their stage, shown with the popups.
+    std::vector<engine::Ref<UiCreatureFigure>> otherAnimalGraphics;
     std::map<PopupAnimState, std::vector<std::string>> popupSkeletonAnimations;
 
     engine::Event<> OnRestart;
@@ -93,6 +96,7 @@ public:
     engine::Event<> OnWatchAdPopupClose;
 
     SimpleAdPopup* WatchAdPopup() const { return watchAdPopUp.Get(); }
+    const std::vector<engine::Ref<UiCreatureFigure>>& AnimalGraphics() const { return otherAnimalGraphics; }
     CoinsBar* CoinsBarRef() const { return coinsBar.Get(); }
 
     void Init();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -654,8 +656,9 @@ void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
     if (SimpleAdPopup* offer = watchAdPopup.Get(); offer != nullptr && offer->TryShow()) {
         // The highest creature lost stands on the popup, and falls beside it.
         const BabyTypes kind = session->board.KindAt(highest);
-        ShowPopupCreature(popupSkeleton.Get(), kind, "idle0");
-        ShowPopupCreature(popupSkeletonOther.Get(), kind, popupAnimalFall);
+        PlacePopupStage(stageOnOffer);
+        ShowPopupCreature(uiPopupSkeleton.Get(), kind, "idle0");
+        ShowPopupCreature(uiPopupSkeletonOther.Get(), kind, uiPopupAnimalFall);
         FadeIn(0.75f);
         return;
     }
@@ -679,12 +682,16 @@ void MergeGameController::HideRewindPopup() {
     ShowEndGamePopup(false);
 }
 
-void MergeGameController::ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation) {
+void MergeGameController::PlacePopupStage(engine::Vector2 at) {
+    if (GameObject* stage = popupCamera.Get()) engine::ui::RectOf(*stage).SetAnchoredPosition(at);
+}
+
+void MergeGameController::ShowPopupCreature(UiCreatureFigure* figure, BabyTypes kind, const std::string& animation) {
     if (GameObject* stage = popupCamera.Get()) stage->SetActive(true);
-    if (figure == nullptr || !figure->IsValid() || kind == BabyTypes::None) return;
-    AnimalSkinsManager::instance().CheckAndUpdateAssetData(*figure);
-    AnimalSkinsManager::instance().SetSkin(kind, *figure);
-    if (engine::AnimationState* state = figure->GetAnimationState()) state->SetAnimation(0, animation, true);
+    if (figure == nullptr || kind == BabyTypes::None) return;
+    figure->GetGameObject().SetActive(true);
+    figure->ShowDefaultSkin(kind);
+    figure->PlayLoop(0, animation);
 }
 
 void MergeGameController::ShowEndGamePopup(bool won) {
@@ -693,8 +700,9 @@ void MergeGameController::ShowEndGamePopup(bool won) {
     auto shown = [](const engine::Ref<PopupController>& p) { return p && p->GetGameObject().ActiveSelf(); };
     if (shown(winPopup) || shown(losePopup)) return;
     FadeIn(0.75f);
-    if (engine::SkeletonAnimation* other = popupSkeletonOther.Get()) other->GetGameObject().SetActive(false);
-    ShowPopupCreature(popupSkeleton.Get(), popupAnimal, won ? "youWon" : "whoops");
+    if (UiCreatureFigure* other = uiPopupSkeletonOther.Get()) other->GetGameObject().SetActive(false);
+    PlacePopupStage(won ? stageOnWin : stageOnLose);
+    ShowPopupCreature(uiPopupSkeleton.Get(), popupAnimal, won ? "youWon" : "whoops");
     RewardData data;
     data.score = static_cast<int>(session->CurrentStepsCount());
     session->SaveHighscore();

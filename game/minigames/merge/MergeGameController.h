@@ -17,6 +17,7 @@
 #include "game/framework/input/Touchable.h"
 #include "game/minigames/MinigameWayHome.h"
 #include "game/minigames/merge/MergeSession.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 namespace engine {
 class Camera;
@@ -169,11 +170,19 @@ public:
     engine::Ref<MergeBackgroundController> background;
     engine::Ref<MergePowerUpBackgroundEffect> rainbow;
     // The popups' creatures: they stand on a stage under the popups.
+    // The popups' creatures, UI skeletons on the canvas in front of the popups; popupCamera
+    // is their stage, shown with a popup. uiPopupSkeleton shows the popup's creature, and
+    // the highest lost one on the continue offer; uiPopupSkeletonOther the lost one falling.
     engine::Ref<engine::GameObject> popupCamera;
-    engine::Ref<engine::SkeletonAnimation> popupSkeleton;
-    engine::Ref<engine::SkeletonAnimation> popupSkeletonOther;
+    engine::Ref<UiCreatureFigure> uiPopupSkeleton;
+    engine::Ref<UiCreatureFigure> uiPopupSkeletonOther;
     BabyTypes popupAnimal = BabyTypes::strawberry;
-    std::string popupAnimalFall = "whoops";
+    std::string uiPopupAnimalFall = "whoops";
+    // Where the stage stands (canvas units from the middle) for the continue offer and the
+    // win and lose popups.
+    engine::Vector2 stageOnOffer{0.0f, 0.0f};
+    engine::Vector2 stageOnWin{0.0f, 0.0f};
+    engine::Vector2 stageOnLose{0.0f, 0.0f};
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
@@ -204,7 +213,8 @@ private:
     void HideRewindPopup();
     void ShowWinPopup();
     void ShowEndGamePopup(bool won);
-    void ShowPopupCreature(engine::SkeletonAnimation* figure, BabyTypes kind, const std::string& animation);
+    void ShowPopupCreature(UiCreatureFigure* figure, BabyTypes kind, const std::string& animation);
+    void PlacePopupStage(engine::Vector2 at);
     void TryShowPowerUpAd();
     void PlayHappeningSound(MergeHappening what, int platform) const;
     void PlayGiftBoxArrival(int platform);

@@ -28,6 +28,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/minigames/MinigameScreen.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/minigames/merge/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeGameSounds.h"
@@ -308,27 +309,6 @@ void BuildMergeMinigame(engine::Scene&) {
     hintsObject->SetActive(false);
     game->tutorialHints = hints;
 
-    // The popups' creatures stand on a stage that follows the camera, above the popups' panels.
-    {
-        const json stagePart = Part(layout, "popupStage");
-        GameObject* stage = GameObject::Create("PopupCamera", &camera->GetTransform());
-        stage->GetTransform().SetLocalPosition(Vec3(stagePart, "position", {0.0f, 1.5f, 9.5f}));
-        auto figure = [&](const char* name, const char* key) {
-            const json spot = Part(stagePart, key);
-            GameObject* go = GameObject::Create(name, &stage->GetTransform());
-            go->GetTransform().SetLocalPosition(Vec3(spot, "position"));
-            engine::SkeletonAnimation* skeleton = MinigameScreen::CreatureSkeleton(*go, Number(spot, "scale", 0.6f));
-            if (auto* renderer = skeleton->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(50);
-            return skeleton;
-        };
-        game->popupSkeleton = figure("PopupAnimal", "animal");
-        game->popupSkeletonOther = figure("PopupAnimalOther", "other");
-        if (auto kind = ParseEnum<BabyTypes>(stagePart.value("popupAnimal", std::string("strawberry")))) game->popupAnimal = *kind;
-        game->popupAnimalFall = stagePart.value("fallAnimation", std::string("whoops"));
-        stage->SetActive(false);
-        game->popupCamera = stage;
-    }
-
     // The screen.
     const json part = Part(layout, "ui");
     GameObject* canvasObject = ui::CreateUiObject("MergeUI");
@@ -379,6 +359,22 @@ void BuildMergeMinigame(engine::Scene&) {
     ui::Button* offerClose = nullptr;
     game->watchAdPopup = MinigameScreen::ContinueOffer("WatchAdPopup", canvas, Part(part, "watchAdPopup"), &offerClose);
     game->watchAdPopupCloseButton = offerClose;
+
+    // The popups' creatures stand on the canvas in front of the popups.
+    {
+        const json stagePart = Part(layout, "popupStage");
+        std::vector<UiCreatureFigure*> figures;
+        if (GameObject* stage = MinigameScreen::PopupFigures(canvas, stagePart, figures)) {
+            if (!figures.empty()) game->uiPopupSkeleton = figures[0];
+            if (figures.size() > 1) game->uiPopupSkeletonOther = figures[1];
+            game->popupCamera = stage;
+        }
+        if (auto kind = ParseEnum<BabyTypes>(stagePart.value("popupAnimal", std::string("strawberry")))) game->popupAnimal = *kind;
+        game->uiPopupAnimalFall = stagePart.value("fallAnimation", std::string("whoops"));
+        game->stageOnOffer = PrefabLayout::Vec(stagePart, "onOffer", {});
+        game->stageOnWin = PrefabLayout::Vec(stagePart, "onWin", {});
+        game->stageOnLose = PrefabLayout::Vec(stagePart, "onLose", {});
+    }
 
     controllerObject->SetActive(true);
     engine::Log::Info(std::string("Merge scene: ") + std::to_string(game->boardSettings.platforms.size()) + " platforms, " +

@@ -24,6 +24,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/minigames/MinigameScreen.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/minigames/runner/RunnerManager.h"
 #include "game/minigames/runner/picker/RunnerSelection.h"
 #include "game/minigames/runner/ride/RunnerBaby.h"
@@ -282,14 +283,11 @@ void BuildScreen(RunnerManager& game, RunnerUIController& screen, engine::Transf
     screen.adPopup = offer;
 }
 
-void BuildPopupCamera(RunnerUIController& screen, engine::Camera& camera, const json& part) {
-    std::vector<engine::SkeletonComponent*> figures;
-    GameObject* stage = MinigameScreen::PopupFigures(camera, part, figures);
+void BuildPopupCamera(RunnerUIController& screen, engine::Transform& canvas, const json& part) {
+    std::vector<UiCreatureFigure*> figures;
+    GameObject* stage = MinigameScreen::PopupFigures(canvas, part, figures);
     if (stage == nullptr) return;
-    for (engine::SkeletonComponent* skeleton : figures) {
-        if (auto* renderer = skeleton->GetGameObject().GetComponent<engine::Renderer>()) renderer->SetSortingOrder(60);
-        screen.babySkeletons.emplace_back(skeleton);
-    }
+    for (UiCreatureFigure* figure : figures) screen.babySkeletons.emplace_back(figure->Graphic());
     screen.popupAnimations = PopupAnimation::ListFromJson(part.value("animations", json::array()), "Runner");
     screen.specialAnimation = part.value("specialAnimation", std::string());
     screen.popupCamera = stage;
@@ -342,6 +340,6 @@ void BuildRunner(engine::Scene&) {
     screen->selectionData = Data::ShakerDisplayData::Load();
     game->uiController = screen;
     BuildScreen(*game, *screen, canvasObject->GetTransform(), Needed(layout, "ui"));
-    BuildPopupCamera(*screen, *camera, Part(layout, "popupCamera"));
+    BuildPopupCamera(*screen, canvasObject->GetTransform(), Part(layout, "popupCamera"));
     engine::Log::Info(std::string(TAG) + "scene built with " + std::to_string(game->stages.size()) + " stages");
 }

@@ -200,12 +200,21 @@ PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& par
 }
 
 // The scheme panel over the machine: one row per combination (in columns), each row two
-// parents and their result as small creature skeletons; the "?" button opens and closes it.
+// parents and their result as small UI creature skeletons on a world-space canvas over the
+// panel; the "?" button opens and closes it.
 void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
-    GameObject* panel = Sprite("MatchingScheme", machine.GetTransform(), Part(part, "back"),
+    const nlohmann::json& back = Part(part, "back");
+    GameObject* panel = Sprite("MatchingScheme", machine.GetTransform(), back,
                                PrefabLayout::Vec3(part, "position", {0.0f, 5.2f, -0.2f}));
     panel->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     auto* scheme = panel->AddComponent<PopupMatchingScheme>();
+    // The rows' canvas: a canvas unit is a unit of the panel.
+    GameObject* sheet = ui::CreateUiObject("SchemeRows", &panel->GetTransform());
+    sheet->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    ui::RectOf(*sheet).SetSizeDelta(PrefabLayout::Vec(back, "size", {4.6f, 4.0f}));
+    auto* canvas = sheet->AddComponent<ui::Canvas>();
+    canvas->SetRenderMode(ui::RenderMode::WorldSpace);
+    canvas->SetSortingOrder(1);
     const std::string skeleton = part.value("skeleton", std::string("skeletons/creature"));
     const float creatureScale = PrefabLayout::Number(part, "creatureScale", 0.2f);
     const int columns = std::max(1, static_cast<int>(PrefabLayout::Number(part, "columns", 2.0f)));
@@ -216,20 +225,23 @@ void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
     for (std::size_t i = 0; i < combinations.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int line = static_cast<int>(i) / columns;
-        GameObject* row = GameObject::Create("SchemeRow" + std::to_string(i), &panel->GetTransform());
-        row->GetTransform().SetLocalPosition({first.x + cell.x * column, first.y - cell.y * line, first.z});
+        GameObject* row = ui::CreateUiObject("SchemeRow" + std::to_string(i), &sheet->GetTransform());
+        ui::RectOf(*row).SetSizeDelta({0.0f, 0.0f});
+        ui::RectOf(*row).SetAnchoredPosition({first.x + cell.x * column, first.y - cell.y * line});
         auto* item = row->AddComponent<DisplayMatchingSchemeListItem>();
         item->type1 = combinations[i].type1;
         item->type2 = combinations[i].type2;
         item->result = combinations[i].resultType;
         item->skinPrefix = part.value("skinPrefix", std::string());
-        engine::SkeletonComponent** spines[] = {&item->spineObject1, &item->spineObject2, &item->spineResult};
+        engine::SkeletonGraphic** spines[] = {&item->spineObject1, &item->spineObject2, &item->spineResult};
         for (int k = 0; k < 3; ++k) {
-            GameObject* creature = GameObject::Create("SchemeCreature", &row->GetTransform());
-            creature->GetTransform().SetLocalPosition({spacing * (k - 1), -0.25f, -0.01f});
-            creature->GetTransform().SetLocalScale({creatureScale, creatureScale, 1.0f});
-            auto* spine = creature->AddComponent<engine::SkeletonAnimation>();
+            GameObject* creature = ui::CreateUiObject("SchemeCreature", &row->GetTransform());
+            ui::RectOf(*creature).SetSizeDelta({0.0f, 0.0f});
+            ui::RectOf(*creature).SetAnchoredPosition({spacing * static_cast<float>(k - 1), -0.25f});
+            auto* spine = creature->AddComponent<engine::SkeletonGraphic>();
             spine->SetSkeletonDataAsset(skeleton);
+            spine->SetPixelsPerUnit(creatureScale);
+            spine->SetRaycastTarget(false);
             *spines[k] = spine;
         }
         scheme->items.push_back(item);

@@ -8,7 +8,7 @@
 
 namespace {
 
-void ShowKind(engine::SkeletonComponent* spine, BabyTypes kind, const std::string& prefix) {
+void ShowKind(engine::SkeletonGraphic* spine, BabyTypes kind, const std::string& prefix) {
     if (spine == nullptr) return;
     if (!spine->IsValid()) spine->Initialize(false);
     if (!spine->IsValid()) return;
@@ -17,7 +17,7 @@ void ShowKind(engine::SkeletonComponent* spine, BabyTypes kind, const std::strin
     if (!skeleton->SetSkin(skin)) engine::Log::Warning("DisplayMatchingSchemeListItem: no skin \"" + skin + "\"");
     skeleton->SetSlotsToSetupPose();
     const bool adult = AnimalDataManager::Instance().AnimalExistsWithLifeType(kind, BabyLifeTypes::Adult);
-    skeleton->SetColor(engine::Color::White().WithAlpha(adult ? 1.0f : DisplayMatchingSchemeListItem::MISSING_ALPHA));
+    spine->SetColor(engine::Color::White().WithAlpha(adult ? 1.0f : DisplayMatchingSchemeListItem::MISSING_ALPHA));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // PopupMatchingScheme: the panel that lists the matching machine's combinations, one row of
-// three small creature skeletons per combination (two parents and their result), each kind
+// three small UI creature skeletons per combination (two parents and their result), each kind
 // dimmed to half alpha while the player has no adult of it. The machine's "?" button
 // (ButtonMatchingScheme) opens and closes it.
 //
@@ -20,10 +20,9 @@ public:
     static constexpr float MISSING_ALPHA = 0.5f;
 
     // --- set with the scene ---
-    // UI skeletons on a screen panel, or world skeletons on the machine's panel.
-    engine::SkeletonComponent* spineObject1 = nullptr;
-    engine::SkeletonComponent* spineObject2 = nullptr;
-    engine::SkeletonComponent* spineResult = nullptr;
+    engine::SkeletonGraphic* spineObject1 = nullptr;
+    engine::SkeletonGraphic* spineObject2 = nullptr;
+    engine::SkeletonGraphic* spineResult = nullptr;
     BabyTypes type1 = BabyTypes::None;
     BabyTypes type2 = BabyTypes::None;
     BabyTypes result = BabyTypes::None;

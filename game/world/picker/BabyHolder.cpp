@@ -1,28 +1,20 @@
 #include "game/world/picker/BabyHolder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 void BabyHolder::Refresh(BabyTypes kind) {
     babyType_ = kind;
-    if (image == nullptr) return;
-    const bool shown = kind != BabyTypes::None && displayData != nullptr;
-    image->GetGameObject().SetActive(shown);
+    UiCreatureFigure* figure = skeleton.Get();
+    if (figure == nullptr) return;
+    const bool shown = kind != BabyTypes::None;
+    figure->GetGameObject().SetActive(shown);
     if (!shown) return;
-    engine::PlaceholderLook look = displayData->GetAssociatedBabySprite(kind);
-    look.outlineWidth *= pixelsPerUnit;
-    look.cornerRadius *= pixelsPerUnit;
-    look.label.size *= pixelsPerUnit;
-    image->SetLook(look);
-    lookColor_ = look.color;
-    image->SetColor(lookColor_ * tint_);
+    figure->ShowPickerPortrait(kind, animationsData.get(), bodyAnimationNames);
+    figure->SetColor(tint_);
 }
 
-// The carousel's colour tints the kind's own colour: a portrait set to the colour outright
-// lost it (every middle portrait white, hiding a light label such as the ladybug's).
 void BabyHolder::SetColor(const engine::Color& color) {
     tint_ = color;
-    if (image != nullptr) image->SetColor(lookColor_ * tint_);
+    if (UiCreatureFigure* figure = skeleton.Get()) figure->SetColor(color);
 }
-
-engine::Color BabyHolder::Color() const { return tint_; }

@@ -109,7 +109,6 @@ void BabySelectionManager::ShowOn(std::size_t portrait, bool found) {
         engine::Log::Error("BabyHolder is null. Unable to update item.");
         return;
     }
-    holder->displayData = &shakerDisplayData;
     holder->Refresh(found ? KindAtIndex() : BabyTypes::None);
     UpdateSelected();
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/framework/animation/AnimalAnimationsData.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/picker/BabyHolder.h"
 #include "game/world/picker/BabySelectionManager.h"
 #include "game/world/picker/BabySelectionPopUp.h"
@@ -40,13 +42,16 @@ void BuildHolder(GameObject& root) {
     auto* back = root.AddComponent<ui::Image>();
     back->SetLook(PrefabLayout::Look(part, "back"));
     back->SetRaycastTarget(false);
-    GameObject* picture = ui::CreateUiObject("Picture", &root.GetTransform());
-    ui::RectOf(*picture).Stretch();
-    auto* image = picture->AddComponent<ui::Image>();
-    image->SetRaycastTarget(false);
     auto* holder = root.AddComponent<BabyHolder>();
-    holder->image = image;
-    holder->pixelsPerUnit = PrefabLayout::Number(part, "pixelsPerUnit", holder->pixelsPerUnit);
+    UiCreatureFigure* figure =
+        UiCreatureFigure::Create("Figure", root.GetTransform(), PrefabLayout::Number(part, "pixelsPerUnit", 100.0f));
+    ui::RectOf(figure->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(part, "figurePosition", {0, -90}));
+    holder->skeleton = figure;
+    for (const auto& name : part.value("bodyAnimationNames", nlohmann::json::array())) {
+        if (name.is_string()) holder->bodyAnimationNames.push_back(name.get<std::string>());
+    }
+    holder->animationsData =
+        AnimalAnimationsData::Load(part.value("animationsData", std::string("data/animations/AnimalAnimationsData")));
 }
 
 template <typename Fn>

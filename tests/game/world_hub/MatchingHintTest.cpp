@@ -135,9 +135,9 @@ TEST_F(MatchingHintTest, SchemeRowsDimEveryKindWithoutAnAdultTheResultIncluded) 
     ASSERT_TRUE(row->spineObject1->IsValid());
     ASSERT_NE(row->spineObject1->GetSkeleton()->GetSkin(), nullptr);
     EXPECT_EQ(row->spineObject1->GetSkeleton()->GetSkin()->Name(), "toddler/baby strawberry");
-    EXPECT_FLOAT_EQ(row->spineObject1->GetSkeleton()->GetColor().a, 1.0f);
-    EXPECT_FLOAT_EQ(row->spineObject2->GetSkeleton()->GetColor().a, 0.5f);
-    EXPECT_FLOAT_EQ(row->spineResult->GetSkeleton()->GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(row->spineObject1->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(row->spineObject2->GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(row->spineResult->GetColor().a, 0.5f);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 #include "game/world/picker/BabyHolder.h"
 #include "game/world/picker/BabySelectionManager.h"
 #include "game/world/picker/PickerPrefabs.h"
+#include "game/world/creatures/UiCreatureFigure.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/EnumNames.h"
+#include <algorithm>
 #include "tests/game/world_creatures/CreatureRoomFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -81,29 +86,51 @@ TEST_F(PickerTest, TheCarouselShowsAdultsAndPagesOneKindEachWay) {
     EXPECT_NEAR(picker->currentItems[2]->GetTransform().LocalScale().x, 0.6f, 0.01f);
 }
 
-// The carousel dims the side portraits and lights the middle one as a tint over each kind's
-// own colour, through a page turn.
-TEST_F(PickerTest, PortraitsKeepTheirKindsColourUnderTheCarouselsTint) {
-    auto& looks = picker->shakerDisplayData.runnerBabySelectionData.babyDisplayData;
-    looks[B::scientist].babySprite.color = {0.2f, 0.4f, 0.8f, 1.0f};
-    looks[B::farmer].babySprite.color = {0.9f, 0.1f, 0.1f, 1.0f};
-    looks[B::cupid].babySprite.color = {0.5f, 0.5f, 0.0f, 1.0f};
-    Adults({B::scientist, B::farmer, B::cupid, B::butterfly});
+// Each portrait is the kind itself: a UI skeleton in the kind's picker skin with its default
+// outfit, moving through body animations one after another (the signature kinds loop their
+// move beneath), dimmed at the sides and lit in the middle, through a page turn.
+TEST_F(PickerTest, PortraitsAreTheKindsThemselvesMovingUnderTheCarouselsTint) {
+    engine::Resources::SetRoot({});  // the game's creature skeleton and animation table
+    Adults({B::scientist, B::farmer, B::goth, B::butterfly});
+    picker->shakerDisplayData.runnerBabySelectionData.babyDisplayData[B::goth] = {};
     picker->Initialize();
-    auto expectColour = [this](std::size_t i, engine::Color want) {
-        const engine::Color got = picker->currentItems[i]->image->GetColor();
-        EXPECT_NEAR(got.r, want.r, 0.01f) << "portrait " << i;
-        EXPECT_NEAR(got.g, want.g, 0.01f) << "portrait " << i;
-        EXPECT_NEAR(got.b, want.b, 0.01f) << "portrait " << i;
+    ASSERT_EQ(picker->ShownKinds(), (std::vector<B>{B::scientist, B::farmer, B::butterfly}));
+    auto figure = [this](std::size_t i) { return picker->currentItems[i]->skeleton->Graphic(); };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const B kind = picker->ShownKinds()[i];
+        SCOPED_TRACE(EnumName(kind));
+        engine::SkeletonGraphic* graphic = figure(i);
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_TRUE(graphic->IsValid());
+        EXPECT_EQ(graphic->GetSkeleton()->GetSkin()->Name(), EnumName(kind) + "_jumperSkin");
+        const auto outfit = graphic->GetSkeletonData()->FindSkin("toddler/baby " + EnumName(kind) + " dressup");
+        for (const auto& entry : outfit->Entries()) {
+            EXPECT_NE(graphic->GetSkeleton()->GetSkin()->GetAttachment(entry.slotIndex, entry.name), nullptr);
+        }
+        const engine::Color tint = graphic->GetColor();
+        EXPECT_NEAR(tint.r, i == 1 ? 1.0f : picker->sideColor.r, 1e-4f);
+    }
+    const auto& names = picker->currentItems[1]->bodyAnimationNames;
+    ASSERT_FALSE(names.empty());
+    auto bodyMove = [&](std::size_t i) {
+        auto entry = figure(i)->GetAnimationState()->GetCurrent(UiCreatureFigure::BODY_TRACK);
+        return entry ? entry->GetAnimation()->Name() : std::string();
     };
-    const float side = picker->sideColor.r;
-    expectColour(0, {0.2f * side, 0.4f * side, 0.8f * side, 1.0f});
-    expectColour(1, {0.9f, 0.1f, 0.1f, 1.0f});
+    EXPECT_NE(std::find(names.begin(), names.end(), bodyMove(1)), names.end());
+    // Several body moves later the portrait still moves.
+    Frames(60);
+    EXPECT_NE(std::find(names.begin(), names.end(), bodyMove(1)), names.end());
+
     picker->NextPage();
     Frames(30);
-    ASSERT_EQ(picker->currentlySelectedBaby, B::cupid);
-    expectColour(0, {0.9f * side, 0.1f * side, 0.1f * side, 1.0f});
-    expectColour(1, {0.5f, 0.5f, 0.0f, 1.0f});
+    ASSERT_EQ(picker->ShownKinds(), (std::vector<B>{B::farmer, B::butterfly, B::goth}));
+    EXPECT_NEAR(figure(1)->GetColor().r, 1.0f, 1e-4f);
+    EXPECT_NEAR(figure(0)->GetColor().r, picker->sideColor.r, 1e-4f);
+    // The goth loops its signature move on the special track.
+    auto special = figure(2)->GetAnimationState()->GetCurrent(UiCreatureFigure::SPECIAL_TRACK);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->GetAnimation()->Name(), "signatureAnim");
+    EXPECT_TRUE(special->Loop());
 }
 
 TEST_F(PickerTest, IgnoringTheUnlockStatusShowsEveryKindInOrder) {

@@ -21,7 +21,9 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/animation/AnimalAnimationsData.h"
 #include "game/minigames/MinigameScreen.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace ui = engine::ui;
@@ -42,11 +44,10 @@ void BabyAndShakerHolder::SetPosition(const Vector3& localPosition) {
     GetTransform().SetLocalPosition({at.x, at.y, localPosition.z});
 }
 
-void BabyAndShakerHolder::Refresh(const engine::PlaceholderLook& shakerSprite, const engine::PlaceholderLook& babySprite, BabyTypes kind) {
+void BabyAndShakerHolder::Refresh(const engine::PlaceholderLook& shakerSprite, BabyTypes kind) {
     BabyType = kind;
-    if (ui::Image* picture = figure.Get()) {
-        picture->SetLook(MinigameScreen::CanvasLook(babySprite, ui::RectOf(picture->GetGameObject()).SizeDelta().y));
-        figureColor_ = babySprite.color;
+    if (UiCreatureFigure* figure = skeletonGraphic.Get()) {
+        figure->ShowPickerPortrait(kind, animationsData.get(), bodyAnimationNames);
     }
     if (ui::Image* shaker = shakerImage.Get()) {
         shaker->SetLook(MinigameScreen::CanvasLook(shakerSprite, ui::RectOf(shaker->GetGameObject()).SizeDelta().y));
@@ -81,7 +82,7 @@ void BabyAndShakerHolder::ApplyTint() {
     const auto times = [](const engine::Color& a, const engine::Color& b) {
         return engine::Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
     };
-    if (ui::Image* picture = figure.Get()) picture->SetColor(times(figureColor_, tint_));
+    if (UiCreatureFigure* figure = skeletonGraphic.Get()) figure->SetColor(tint_);
     if (ui::Image* shaker = shakerImage.Get()) shaker->SetColor(times(shakerColor_, tint_));
 }
 
@@ -107,9 +108,11 @@ BabyAndShakerHolder* RunnerBabySelectionManager::MakeSlot(int index) {
     engine::GameObject* go = ui::CreateUiObject("BabyAndShakerHolder" + std::to_string(index), &GetTransform());
     ui::RectOf(*go).SetSizeDelta(slotSize);
     auto* holder = go->AddComponent<BabyAndShakerHolder>();
-    engine::GameObject* body = ui::CreateUiObject("Figure", &go->GetTransform());
-    ui::RectOf(*body).SetSizeDelta({figureHeight, figureHeight});
-    holder->figure = body->AddComponent<ui::Image>();
+    UiCreatureFigure* figure = UiCreatureFigure::Create("Figure", go->GetTransform(), pixelsPerUnit);
+    ui::RectOf(figure->GetGameObject()).SetAnchoredPosition(figurePosition);
+    holder->skeletonGraphic = figure;
+    holder->animationsData = animationsData;
+    holder->bodyAnimationNames = bodyAnimationNames;
     engine::GameObject* shaker = ui::CreateUiObject("Shaker", &go->GetTransform());
     ui::RectOf(*shaker).SetSizeDelta({shakerHeight * 0.55f, shakerHeight});
     ui::RectOf(*shaker).SetAnchoredPosition(shakerPosition);
@@ -199,7 +202,7 @@ void RunnerBabySelectionManager::UpdateItem(BabyAndShakerHolder* holder) {
     const BabyTypes kind = shakerDisplayData->GetCachedBabyByIndex(currentBabyIndex);
     bool owned = false;
     const engine::PlaceholderLook& shaker = shakerDisplayData->GetAssociatedShakerSprite(kind, owned);
-    holder->Refresh(shaker, shakerDisplayData->GetAssociatedBabySprite(kind), kind);
+    holder->Refresh(shaker, kind);
     holder->UpdateShakerRotationAndScale(owned);
     UpdateSelectedBaby();
 }
@@ -326,7 +329,13 @@ void BuildPopup(engine::GameObject& root) {
     }
     carousel->animateTime = PrefabLayout::Number(carouselPart, "animateTime", carousel->animateTime);
     carousel->slotSize = PrefabLayout::Vec(carouselPart, "slotSize", carousel->slotSize);
-    carousel->figureHeight = PrefabLayout::Number(carouselPart, "figureHeight", carousel->figureHeight);
+    carousel->pixelsPerUnit = PrefabLayout::Number(carouselPart, "pixelsPerUnit", carousel->pixelsPerUnit);
+    carousel->figurePosition = PrefabLayout::Vec(carouselPart, "figurePosition", carousel->figurePosition);
+    for (const auto& name : carouselPart.value("bodyAnimationNames", json::array())) {
+        if (name.is_string()) carousel->bodyAnimationNames.push_back(name.get<std::string>());
+    }
+    carousel->animationsData = AnimalAnimationsData::Load(
+        carouselPart.value("animationsData", std::string("data/animations/AnimalAnimationsData")));
     carousel->shakerHeight = PrefabLayout::Number(carouselPart, "shakerHeight", carousel->shakerHeight);
     carousel->shakerPosition = PrefabLayout::Vec(carouselPart, "shakerPosition", carousel->shakerPosition);
     carousel->ignoreUnlockStatus = carouselPart.value("ignoreUnlockStatus", false);

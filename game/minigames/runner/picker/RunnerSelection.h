@@ -12,6 +12,7 @@
 // table) the carousel stays as it is.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,26 +26,32 @@
 #include "game/framework/data/ShakerDisplayData.h"
 #include "game/framework/popups/PopupController.h"
 
+class AnimalAnimationsData;
+class UiCreatureFigure;
+
+// One slot: the kind itself as a UI skeleton (its picker skin and outfit, its signature move,
+// body animations one after another) beside its shaker picture.
 class BabyAndShakerHolder : public engine::Behaviour {
 public:
     static constexpr float OWNED_SHAKER_ANGLE = -16.0f;
     static constexpr float MISSING_SHAKER_ANGLE = 10.0f;
 
-    engine::Ref<engine::ui::Image> figure;  // the kind's baby picture
+    engine::Ref<UiCreatureFigure> skeletonGraphic;
+    std::shared_ptr<const AnimalAnimationsData> animationsData;
+    std::vector<std::string> bodyAnimationNames;
     engine::Ref<engine::ui::Image> shakerImage;
     BabyTypes BabyType = BabyTypes::None;
 
     void SetPosition(const engine::Vector3& localPosition);
-    void Refresh(const engine::PlaceholderLook& shakerSprite, const engine::PlaceholderLook& babySprite, BabyTypes kind);
+    void Refresh(const engine::PlaceholderLook& shakerSprite, BabyTypes kind);
     void UpdateShakerRotationAndScale(bool owned);
-    // Tints both pictures (their own colours times `color`).
+    // Tints the creature and the shaker (their own colours times `color`).
     void SetColor(const engine::Color& color);
     float ShakerAngle() const;
 
 private:
     void ApplyTint();
     engine::Color tint_{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Color figureColor_{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color shakerColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
@@ -60,7 +67,10 @@ public:
     engine::Vector3 fullScale{0.95f, 0.95f, 1.0f};
     bool ignoreUnlockStatus = false;
     engine::Vector2 slotSize{220.0f, 300.0f};
-    float figureHeight = 200.0f;
+    float pixelsPerUnit = 70.0f;             // the creatures' scale
+    engine::Vector2 figurePosition{0.0f, -110.0f};  // where their feet stand in the slot
+    std::shared_ptr<const AnimalAnimationsData> animationsData;
+    std::vector<std::string> bodyAnimationNames;
     float shakerHeight = 130.0f;
     engine::Vector2 shakerPosition{70.0f, -60.0f};
 

@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/tween/Tweens.h"
-#include "game/appearance/AnimalSkinsManager.h"
+#include "game/appearance/CustomSkinDressing.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/minigames/runner/data/RunnerRandom.h"
 
@@ -28,15 +28,7 @@ const std::string* Draw(const std::vector<std::string>& list) {
 }  // namespace
 
 void DressRunnerSkeleton(BabyTypes kind, engine::SkeletonComponent& skeleton) {
-    AnimalSkinsManager& skins = AnimalSkinsManager::instance();
-    skins.SetCustomSkin(kind, skeleton, "jumperSkin", false);
-    if (!skeleton.IsValid()) return;
-    engine::Skeleton* bones = skeleton.GetSkeleton();
-    const auto data = skeleton.GetSkeletonData();
-    const auto dressUp = data ? data->FindSkin("toddler/baby " + EnumName(kind) + " dressup") : nullptr;
-    if (dressUp && bones->GetSkin()) bones->GetSkin()->AddSkin(*dressUp);
-    if (auto* state = skeleton.GetAnimationState()) state->Apply(*bones);
-    bones->SetSlotsToSetupPose();
+    CustomSkinDressing::Dress(kind, skeleton, "jumperSkin");
 }
 
 void RunnerBaby::Init(BabyTypes babyType) {
