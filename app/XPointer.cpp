@@ -1,10 +1,13 @@
 #include "app/XPointer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -41,6 +44,47 @@ bool AwaitEvents(Arrived arrived) {
     return true;
 }
 
+// The X libraries, opened by the first window test only: a game's start does not load them.
+struct XLibraries {
+    decltype(&::XOpenDisplay) OpenDisplay = nullptr;
+    decltype(&::XCloseDisplay) CloseDisplay = nullptr;
+    decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
+    decltype(&::XScreenNumberOfScreen) ScreenNumberOfScreen = nullptr;
+    decltype(&::XTranslateCoordinates) TranslateCoordinates = nullptr;
+    decltype(&::XFlush) Flush = nullptr;
+    decltype(&::XTestQueryExtension) TestQueryExtension = nullptr;
+    decltype(&::XTestFakeMotionEvent) TestFakeMotionEvent = nullptr;
+    decltype(&::XTestFakeButtonEvent) TestFakeButtonEvent = nullptr;
+    std::string missing;  // what could not be opened, when anything
+};
+
+const XLibraries& X() {
+    static const XLibraries x = [] {
+        XLibraries found;
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!xlib || !xtest) {
+            found.missing = !xlib ? "libX11.so.6" : "libXtst.so.6 (Debian package libxtst6)";
+            return found;
+        }
+        auto take = [&](auto& function, void* library, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && found.missing.empty()) found.missing = name;
+        };
+        take(found.OpenDisplay, xlib, "XOpenDisplay");
+        take(found.CloseDisplay, xlib, "XCloseDisplay");
+        take(found.GetWindowAttributes, xlib, "XGetWindowAttributes");
+        take(found.ScreenNumberOfScreen, xlib, "XScreenNumberOfScreen");
+        take(found.TranslateCoordinates, xlib, "XTranslateCoordinates");
+        take(found.Flush, xlib, "XFlush");
+        take(found.TestQueryExtension, xtest, "XTestQueryExtension");
+        take(found.TestFakeMotionEvent, xtest, "XTestFakeMotionEvent");
+        take(found.TestFakeButtonEvent, xtest, "XTestFakeButtonEvent");
+        return found;
+    }();
+    return x;
+}
+
 int CountPointerEvents(void*, SDL_Event* event) {
     if (event->type == SDL_MOUSEMOTION && event->motion.which != SDL_TOUCH_MOUSEID) ++g_motions;
     if ((event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) &&
@@ -61,15 +105,20 @@ std::unique_ptr<XPointer> XPointer::Create(unsigned long windowId, WindowGeometr
         error = "--x11-pointer: the window has no size";
         return nullptr;
     }
+    const XLibraries& x = X();
+    if (!x.missing.empty()) {
+        error = "--x11-pointer cannot load " + x.missing;
+        return nullptr;
+    }
     // A connection of its own: SDL's is read on the main thread by SDL alone.
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = x.OpenDisplay(nullptr);
     if (display == nullptr) {
         error = "--x11-pointer cannot open the X display (DISPLAY)";
         return nullptr;
     }
     int event = 0, failure = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display, &event, &failure, &major, &minor)) {
-        XCloseDisplay(display);
+    if (!x.TestQueryExtension(display, &event, &failure, &major, &minor)) {
+        x.CloseDisplay(display);
         error = "--x11-pointer needs the X server's XTEST extension, which moves its pointer";
         return nullptr;
     }
@@ -89,28 +138,29 @@ XPointer::XPointer(unsigned long windowId, WindowGeometry geometry, Display* dis
 
 XPointer::~XPointer() {
     SDL_DelEventWatch(&CountPointerEvents, nullptr);
-    XCloseDisplay(display_);
+    X().CloseDisplay(display_);
 }
 
 bool XPointer::Fake(int x, int y, bool move, int button) {
+    const XLibraries& lib = X();
     if (move) {
         // The window's point on its screen: the server moves the pointer in screen points.
         const Window window = static_cast<Window>(windowId_);
         if (root_ == 0) {
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+            if (!lib.GetWindowAttributes(display_, window, &attributes)) return false;
             root_ = attributes.root;
-            screen_ = XScreenNumberOfScreen(attributes.screen);
+            screen_ = lib.ScreenNumberOfScreen(attributes.screen);
         }
         int screenX = 0, screenY = 0;
         Window child = 0;
-        if (!XTranslateCoordinates(display_, window, static_cast<Window>(root_), x, y, &screenX, &screenY, &child)) {
+        if (!lib.TranslateCoordinates(display_, window, static_cast<Window>(root_), x, y, &screenX, &screenY, &child)) {
             return false;
         }
-        if (!XTestFakeMotionEvent(display_, screen_, screenX, screenY, CurrentTime)) return false;
+        if (!lib.TestFakeMotionEvent(display_, screen_, screenX, screenY, CurrentTime)) return false;
     }
-    if (button != 0 && !XTestFakeButtonEvent(display_, 1, button > 0 ? True : False, CurrentTime)) return false;
-    XFlush(display_);
+    if (button != 0 && !lib.TestFakeButtonEvent(display_, 1, button > 0 ? True : False, CurrentTime)) return false;
+    lib.Flush(display_);
     return true;
 }
 

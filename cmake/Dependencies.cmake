@@ -5,8 +5,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_ttf REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_mixer REQUIRED IMPORTED_TARGET SDL2_mixer)
-# The window test moves the X server's own pointer (XTEST).
-pkg_check_modules(XTST REQUIRED IMPORTED_TARGET x11 xtst)
+# The window test moves the X server's own pointer (XTEST); its headers are needed to build.
+pkg_check_modules(XTST REQUIRED x11 xtst)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(box2d REQUIRED)

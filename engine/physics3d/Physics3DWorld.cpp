@@ -28,8 +28,8 @@ WorldLifetime<Physics3DWorld, Collider, Rigidbody> lifetime{1};
 // too, and a resting body hovers around zero.
 constexpr float CONTACT_TOLERANCE = 0.01f;
 constexpr float RAY_LIMIT = 1e5f;
-// Below these (m/s, rad/s) for two seconds a body sleeps; Bullet's defaults are far higher.
-constexpr float SLEEP_LINEAR = 0.1f;
+// Below its sleep threshold's speed and this turning speed (rad/s) for two seconds a body
+// sleeps; Bullet's defaults are far higher.
 constexpr float SLEEP_ANGULAR = 0.1f;
 
 Proxy3D* ProxyOf(const btCollisionObject* object) {
@@ -152,6 +152,7 @@ public:
         const Proxy3D* pa = ProxyOf(a);
         const Proxy3D* pb = ProxyOf(b);
         if (pa != nullptr && pb != nullptr && !world_.ShouldCollide(*pa, *pb)) return false;
+        if (world_.Still(*a, *b)) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
@@ -211,11 +212,22 @@ void Physics3DWorld::Rehome() {
     // RefreshBody, a collider of its own by taking it out and adding it again.
     std::vector<Rigidbody*> moveBodies;
     std::vector<Collider*> moveColliders;
+    // A proxy on another layer than before meets other things: its pairs are tested again.
+    auto layerChanged = [this](Proxy3D& proxy) {
+        const int layer = LayerOf(proxy);
+        if (layer == proxy.layerSeen) return;
+        proxy.layerSeen = layer;
+        MarkMoved(proxy);
+    };
     for (Rigidbody* b : bodies_) {
-        if (b->proxy_ && b->proxy_->apart != BelongsApart(*b->proxy_)) moveBodies.push_back(b);
+        if (!b->proxy_) continue;
+        layerChanged(*b->proxy_);
+        if (b->proxy_->apart != BelongsApart(*b->proxy_)) moveBodies.push_back(b);
     }
     for (Collider* c : colliders_) {
-        if (c->ownProxy_ && c->ownProxy_->apart != BelongsApart(*c->ownProxy_)) moveColliders.push_back(c);
+        if (!c->ownProxy_) continue;
+        layerChanged(*c->ownProxy_);
+        if (c->ownProxy_->apart != BelongsApart(*c->ownProxy_)) moveColliders.push_back(c);
     }
     for (Rigidbody* b : moveBodies) RefreshBody(*b);
     for (Collider* c : moveColliders) {
@@ -225,6 +237,7 @@ void Physics3DWorld::Rehome() {
         SpaceOf(proxy).world->removeCollisionObject(&object);
         proxy.apart = !proxy.apart;
         SpaceOf(proxy).world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        MarkMoved(proxy);
         WakeAround(object);
     }
 }
@@ -292,6 +305,7 @@ void Physics3DWorld::Refilter(btCollisionObject& object) {
     const Proxy3D* proxy = ProxyOf(&object);
     Space& space = proxy ? SpaceOf(*proxy) : main_;
     space.world->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), space.dispatcher.get());
+    if (Proxy3D* p = static_cast<Proxy3D*>(object.getUserPointer())) MarkMoved(*p);
     object.activate(true);
 }
 
@@ -333,6 +347,13 @@ bool Physics3DWorld::ShouldCollide(const Proxy3D& a, const Proxy3D& b) const {
         }
     }
     return a.children.empty() || b.children.empty();
+}
+
+bool Physics3DWorld::Still(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (!stepping_ || !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject()) return false;
+    const Proxy3D* pa = ProxyOf(&a);
+    const Proxy3D* pb = ProxyOf(&b);
+    return pa != nullptr && pb != nullptr && pa->movedStep < stepSerial_ && pb->movedStep < stepSerial_;
 }
 
 // --- components ---------------------------------------------------------------------------
@@ -400,6 +421,7 @@ void Physics3DWorld::Attach(Collider& collider, Rigidbody* body) {
     collider.proxy_->apart = BelongsApart(*collider.proxy_);
     SpaceOf(*collider.proxy_).world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
                                                         btBroadphaseProxy::AllFilter);
+    MarkMoved(*collider.proxy_);
     WakeAround(object);
 }
 
@@ -423,6 +445,7 @@ void Physics3DWorld::Detach(Collider& collider) {
 }
 
 void Physics3DWorld::Layout(Proxy3D& proxy) {
+    MarkMoved(proxy);
     btCompoundShape& compound = *proxy.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     proxy.children.clear();
@@ -577,7 +600,7 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
     }
     rigid.updateInertiaTensor();
     rigid.setDamping(0, 0);  // drag is applied by the step, in the component's own formula
-    rigid.setSleepingThresholds(SLEEP_LINEAR, SLEEP_ANGULAR);
+    ApplySleepThreshold(body);
     const RigidbodyConstraints c = body.constraints_;
     rigid.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                     HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -598,7 +621,12 @@ void Physics3DWorld::RefreshBody(Rigidbody& body) {
     proxy.apart = BelongsApart(proxy);
     SpaceOf(proxy).world->addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rigid.setGravity(body.useGravity_ && !body.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
+    MarkMoved(proxy);
     PlaceRiders(body);
+}
+
+void Physics3DWorld::ApplySleepThreshold(Rigidbody& body) {
+    body.proxy_->Rigid()->setSleepingThresholds(body.sleepSpeed_, SLEEP_ANGULAR);
 }
 
 void Physics3DWorld::Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation) {
@@ -608,6 +636,7 @@ void Physics3DWorld::Teleport(Rigidbody& body, const Vector3& position, const Qu
     const btTransform world = ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), proxy.centerOfMass);
     rigid.setWorldTransform(world);
     rigid.setInterpolationWorldTransform(world);  // a jump, not a sweep: no speed from it
+    MarkMoved(proxy);
     rigid.activate(true);
     SpaceOf(proxy).world->updateSingleAabb(&rigid);
     PlaceRiders(body);
@@ -620,6 +649,7 @@ void Physics3DWorld::PlaceRiders(Rigidbody& body) {
         if (!c->ownProxy_) continue;
         btCollisionObject& object = *c->ownProxy_->object;
         object.setWorldTransform(pose);
+        MarkMoved(*c->ownProxy_);
         if (object.getBroadphaseHandle() != nullptr) SpaceOf(*c->ownProxy_).world->updateSingleAabb(&object);
     }
 }
@@ -689,6 +719,7 @@ void Physics3DWorld::SyncTransforms() {
         }
         btCollisionObject& object = *proxy.object;
         WakeAround(object);
+        MarkMoved(proxy);
         if (placeChanged) Layout(proxy);
         if (proxy.kind == Proxy3D::Kind::Static) object.setWorldTransform(TransformPose(t));
         SpaceOf(proxy).world->updateSingleAabb(&object);
@@ -703,6 +734,8 @@ void Physics3DWorld::Step(float deltaSeconds) {
     }
     if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) return;
     stepping_ = true;
+    simulated_ = false;
+    ++stepSerial_;
     SyncTransforms();
     // The apart layers change only with the layer matrix (RefilterAll); objects can change
     // layer at any time, so their homes are checked each step.
@@ -723,6 +756,7 @@ void Physics3DWorld::Step(float deltaSeconds) {
                 // Only the target is set: Bullet sweeps a kinematic body from where it was.
                 rigid.setWorldTransform(ToBt(position, rotation) *
                                         btTransform(btQuaternion::getIdentity(), proxy.centerOfMass));
+                MarkMoved(proxy);
                 body.stepStartVelocity_ = (position - FromBt(pose.getOrigin())) / deltaSeconds;
             } else {
                 Teleport(body, position, rotation);
@@ -753,6 +787,7 @@ void Physics3DWorld::Step(float deltaSeconds) {
 
     main_.world->stepSimulation(deltaSeconds, 0);
     if (apart_.world->getNumCollisionObjects() > 0) apart_.world->stepSimulation(deltaSeconds, 0);
+    simulated_ = true;
 
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& body = *bodies_[i];
@@ -774,6 +809,7 @@ void Physics3DWorld::Step(float deltaSeconds) {
                 if (origin != world.getOrigin()) {
                     world.setOrigin(origin);
                     rigid.setWorldTransform(world);
+                    MarkMoved(*body.proxy_);
                 }
             }
         }

@@ -53,6 +53,10 @@ struct Proxy3D {
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;  // stands in for a body without solid colliders
     std::unique_ptr<btCollisionObject> object;
+    // The step in which the object last moved, changed shape or filters, or joined its
+    // world (see Physics3DWorld::Still), and the layer it was last seen on.
+    std::uint64_t movedStep = 0;
+    int layerSeen = -1;
 
     Collider* ColliderAt(int childIndex) const;
     // What Bullet simulates: the compound, or its only child when that sits at the origin.
@@ -78,6 +82,7 @@ public:
     // Shape, mass, kind and filters of the body anew (after any change to them).
     void RefreshBody(Rigidbody& body);
     void Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation);
+    static void ApplySleepThreshold(Rigidbody& body);
     // The object pose a body proxy stands for.
     static btTransform ObjectPose(const Proxy3D& proxy);
     // Forgets the contact pairs of an object (or of a body and its riders) so that their
@@ -147,6 +152,13 @@ private:
                         bool normalInWorldSpace, float distance, const btVector3& point) const;
     void PlaceRiders(Rigidbody& body);
     void WakeAround(btCollisionObject& object);
+    // Notes that the proxy moved, changed shape or filters: its pairs are tested again in
+    // the step that follows (the one running, while it has not simulated yet).
+    void MarkMoved(Proxy3D& proxy) { proxy.movedStep = stepSerial_ + (stepping_ && !simulated_ ? 0 : 1); }
+    // Whether the pair of objects needs no new test in this step: neither is simulated
+    // (static, kinematic or a rider) and neither changed since the step that last tested
+    // them, so what they touched then still holds.
+    bool Still(const btCollisionObject& a, const btCollisionObject& b) const;
     void WriteBack(Rigidbody& body);
     void GatherContacts();
     void GatherContacts(btCollisionDispatcher& dispatcher);
@@ -184,6 +196,8 @@ private:
     Tracker tracker_;
     std::vector<Tracker::Event> events_;
     bool stepping_ = false;
+    bool simulated_ = false;        // inside Step, once Bullet has stepped
+    std::uint64_t stepSerial_ = 0;  // steps begun
     // The transform change count when SyncTransforms last walked: while it stands still no
     // transform moved, so every proxy is still in sync and the walk is skipped.
     std::uint64_t syncedAtChange_ = ~std::uint64_t{0};

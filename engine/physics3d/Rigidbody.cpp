@@ -39,6 +39,12 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) { drag_ = std::fmax(0.0f, drag); }
+
+void Rigidbody::SetSleepThreshold(float energy) {
+    if (!(energy >= 0.0f) || !std::isfinite(energy)) return;
+    sleepSpeed_ = std::sqrt(2.0f * energy);
+    if (Simulating()) Physics3DWorld::ApplySleepThreshold(*this);
+}
 void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::fmax(0.0f, drag); }
 
 void Rigidbody::SetUseGravity(bool use) {

@@ -116,6 +116,12 @@ public:
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
+    // The kinetic energy per unit of mass (0.5 v^2, in m^2/s^2) below which the body, left
+    // so for two seconds, sleeps: DEFAULT_SLEEP_THRESHOLD is a speed of 0.1 m/s. A pile of
+    // bouncing balls comes to rest only under a higher one.
+    static constexpr float DEFAULT_SLEEP_THRESHOLD = 0.005f;
+    float SleepThreshold() const { return 0.5f * sleepSpeed_ * sleepSpeed_; }
+    void SetSleepThreshold(float energy);
 
     int AttachedColliderCount() const { return static_cast<int>(colliders_.size()); }
 
@@ -134,6 +140,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float sleepSpeed_ = 0.1f;  // the sleep threshold as a speed (m/s)
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool detectCollisions_ = true;

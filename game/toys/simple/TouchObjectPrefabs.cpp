@@ -39,6 +39,7 @@ engine::Rigidbody* Body(engine::GameObject& object, const nlohmann::json& layout
     auto* body = object.AddComponent<engine::Rigidbody>();
     body->SetMass(Number(layout, "mass", 1.0f));
     body->SetDrag(Number(layout, "drag", 0.0f));
+    body->SetSleepThreshold(Number(layout, "sleepThreshold", engine::Rigidbody::DEFAULT_SLEEP_THRESHOLD));
     body->SetFreezeRotation(true);
     return body;
 }

@@ -281,10 +281,7 @@ void AnimalBehaviour::UpdateGrounded() {
     const float scale = GetTransform().LocalScale().x;
     const engine::Vector3 centre = GetTransform().Position() + colliderCenter * scale - engine::Vector3{0.0f, GROUND_PROBE_DROP, 0.0f};
     const std::uint32_t mask = RoomBase::instance() ? RoomBase::instance()->groundMask : 0xFFFFFFFFu;
-    const engine::GameObject* self = &GetGameObject();
-    isGrounded = engine::Physics::CheckSphere(centre, colliderRadius * scale, mask, [self](const engine::Collider& hit) {
-        return !hit.IsTrigger() && &hit.GetGameObject() != self;
-    });
+    isGrounded = groundCheck.Grounded(GetGameObject(), rb, centre, colliderRadius * scale, mask);
     if (rb) rb->SetDrag(isGrounded ? moveDrag : 0.0f);
 }
 

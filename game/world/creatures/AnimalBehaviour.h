@@ -47,6 +47,7 @@
 #include "game/world/creatures/MachinePod.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/world/creatures/GroundCheck.h"
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
 
@@ -157,6 +158,7 @@ public:
     float moveDrag = 5.0f;  // drag while grounded
     float defaultJumpHeight = 1.0f;
     bool isGrounded = false;
+    GroundCheck groundCheck;
     bool physics2D = false;  // which physics set is wanted
     float colliderRadius = 0.6f;  // the sphere's, kept to rebuild it
     engine::Vector3 colliderCenter{0.0f, 0.7f, 0.0f};

@@ -150,7 +150,6 @@ void PuppyBehaviour::Update() {
 }
 
 void PuppyBehaviour::FixedUpdate() {
-    isGrounded = false;
     // The collider's own sphere, 0.02 lower; the facing flips x only, so it does not matter.
     const float scaleY = std::fabs(GetTransform().LossyScale().y);
     const engine::Vector3 centre =
@@ -158,10 +157,7 @@ void PuppyBehaviour::FixedUpdate() {
     const float radius = colliderRadius > 0.0f ? colliderRadius * scaleY : GROUND_PROBE;
     const RoomBase* room = RoomBase::instance();
     const auto ground = room ? room->groundMask : engine::Physics::ALL_LAYERS;
-    const engine::GameObject* self = &GetGameObject();
-    isGrounded = engine::Physics::CheckSphere(centre, radius, ground, [self](const engine::Collider& hit) {
-        return !hit.IsTrigger() && &hit.GetGameObject() != self;
-    });
+    isGrounded = groundCheck.Grounded(GetGameObject(), rb, centre, radius, ground);
     if (rb) rb->SetDrag(isGrounded ? moveDrag : 0.0f);
     AgentBehaviour::FixedUpdate();
 }

@@ -21,6 +21,7 @@
 #include "game/framework/JsonForm.h"
 #include "game/framework/animation/PuppyAnimationsData.h"
 #include "game/framework/animation/SpineAnimationsController.h"
+#include "game/world/creatures/GroundCheck.h"
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
 
@@ -58,6 +59,7 @@ public:
     float moveDrag = 5.0f;
     float maxThrowVelocity = 12.0f;
     bool isGrounded = false;
+    GroundCheck groundCheck;
     float walkStuckTimeout = 3.0f;
     float walkStuckSpeedThreshold = 0.05f;
     float minIdleTime = 2.0f;

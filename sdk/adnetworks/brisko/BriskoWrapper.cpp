@@ -331,8 +331,8 @@ engine::Routine InstallTab(std::weak_ptr<AdService> self, int attempts) {
     if (!engine::Prefabs::Has(BriskoWrapper::TAB_TEMPLATE)) co_return;
     console::DebugConsole* debugConsole = console::DebugConsole::instance();
     if (!debugConsole || !debugConsole->console) co_return;
-    debugConsole->console->RemoveTab(BriskoWrapper::TAB_NAME);
-    debugConsole->console->AddTab(BriskoWrapper::TAB_NAME, BriskoWrapper::TAB_TEMPLATE);
+    console::DebugConsole::RemoveTab(BriskoWrapper::TAB_NAME);
+    console::DebugConsole::AddTab(BriskoWrapper::TAB_NAME, BriskoWrapper::TAB_TEMPLATE);
 }
 
 }  // namespace

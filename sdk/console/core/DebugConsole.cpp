@@ -1,6 +1,7 @@
 #include "sdk/console/core/DebugConsole.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
@@ -17,6 +18,7 @@
 #include "sdk/console/core/ActionButton.h"
 #include "sdk/console/core/Console.h"
 #include "sdk/console/core/Input.h"
+#include "sdk/console/integration/IntegrationTestController.h"
 #include "sdk/console/tabs/ContentAds.h"
 #include "sdk/console/tabs/ContentGeneral.h"
 #include "sdk/console/tabs/ContentSDKDebugging.h"
@@ -62,36 +64,52 @@ void DebugConsole::Awake() {
         return;
     }
     consoleInstance = this;
-    if (console) {
-        for (const TabTemplate& tab : DEFAULT_TABS) {
-            engine::GameObject* object = console->AddTab(tab.name, tab.prefab);
-            if (!object) continue;
-            engine::Behaviour* content = nullptr;
-            if (auto* text = object->GetComponentInChildren<ContentText>(true)) content = text;
-            if (auto* ads = object->GetComponentInChildren<ContentAds>(true)) content = ads;
-            if (auto* general = object->GetComponentInChildren<ContentGeneral>(true)) content = general;
-            if (auto* debugging = object->GetComponentInChildren<ContentSDKDebugging>(true)) content = debugging;
-            if (!content) content = object->GetComponentInChildren<engine::Behaviour>(true);
-            const std::string name = tab.name;
-            if (name == "Ads") console->content_ads = content;
-            if (name == "Versions") console->content_versions = content;
-            if (name == "Logs") console->content_logs = content;
-            if (name == "Stats") console->content_stats = content;
-            if (name == "SDK Debugging") console->content_sdk_debugging = content;
-            if (name == "SDK Debugging Logs") console->content_sdk_debugging_logs = content;
-            if (name == "Integration tests") console->content_integration_tests = content;
-            if (name == "Saved Data") console->content_saved_data = content;
-            if (name == "General") console->content_general = content;
-            if (name == "A/B") console->content_ab = content;
+    // Usable while the console is locked, so there before the window is built.
+    AddCommand("performance", "Enables performance graph", [this](const std::string& text) {
+        BuildWindow();
+        if (auto* general = dynamic_cast<ContentGeneral*>(console ? console->content_general.Get() : nullptr)) {
+            general->EnablePopUp(text);
         }
+    }, true);
+    // The performance pop-up kept on from an earlier start hangs on the General tab.
+    if (ContentGeneral::PopUpEnabled()) BuildWindow();
+}
+
+void DebugConsole::BuildWindow() {
+    if (windowBuilt || !console) return;
+    windowBuilt = true;
+    for (const TabTemplate& tab : DEFAULT_TABS) {
+        engine::GameObject* object = console->AddTab(tab.name, tab.prefab);
+        if (!object) continue;
+        engine::Behaviour* content = nullptr;
+        if (auto* text = object->GetComponentInChildren<ContentText>(true)) content = text;
+        if (auto* ads = object->GetComponentInChildren<ContentAds>(true)) content = ads;
+        if (auto* general = object->GetComponentInChildren<ContentGeneral>(true)) content = general;
+        if (auto* debugging = object->GetComponentInChildren<ContentSDKDebugging>(true)) content = debugging;
+        if (!content) content = object->GetComponentInChildren<engine::Behaviour>(true);
+        const std::string name = tab.name;
+        if (name == "Ads") console->content_ads = content;
+        if (name == "Versions") console->content_versions = content;
+        if (name == "Logs") console->content_logs = content;
+        if (name == "Stats") console->content_stats = content;
+        if (name == "SDK Debugging") console->content_sdk_debugging = content;
+        if (name == "SDK Debugging Logs") console->content_sdk_debugging_logs = content;
+        if (name == "Integration tests") console->content_integration_tests = content;
+        if (name == "Saved Data") console->content_saved_data = content;
+        if (name == "General") console->content_general = content;
+        if (name == "A/B") console->content_ab = content;
     }
-    if (auto* general = dynamic_cast<ContentGeneral*>(console ? console->content_general.Get() : nullptr)) {
-        general->Init();
-    }
-    if (auto* debugging = dynamic_cast<ContentSDKDebugging*>(console ? console->content_sdk_debugging.Get() : nullptr)) {
-        debugging->Init();
-    }
+    if (auto* general = dynamic_cast<ContentGeneral*>(console->content_general.Get())) general->Init();
+    if (auto* debugging = dynamic_cast<ContentSDKDebugging*>(console->content_sdk_debugging.Get())) debugging->Init();
     PackageVersions::Init();
+    // What was handed to the window before it was there, in its order.
+    for (const auto& [name, templateName] : std::exchange(pendingTabs, {})) console->AddTab(name, templateName);
+    for (const std::string& text : std::exchange(pendingVersions, {})) console->LogVersion(text);
+    if (!pendingAdInfo.empty()) {
+        if (auto* ads = dynamic_cast<ContentAds*>(console->content_ads.Get())) ads->SetLastAdInfo(pendingAdInfo);
+        pendingAdInfo.clear();
+    }
+    if (auto* tests = GetGameObject().GetComponent<IntegrationTestController>()) tests->ShowLastResults();
 }
 
 void DebugConsole::Start() {
@@ -178,6 +196,7 @@ void DebugConsole::ShowUnlockField() {
 
 void DebugConsole::Show() {
     if (consoleOpen) return;
+    BuildWindow();
     if (consoleContainer) consoleContainer->SetActive(true);
     consoleOpen = true;
     if (console) console->GetGameObject().SetActive(true);
@@ -245,12 +264,22 @@ void DebugConsole::AddCommand(const std::string& name, const std::string& descri
 
 engine::GameObject* DebugConsole::AddTab(const std::string& name, const std::string& templateName) {
     if (!NeedsConsole("AddTab") || !consoleInstance->console) return nullptr;
-    return consoleInstance->console->AddTab(name, templateName);
+    DebugConsole& self = *consoleInstance;
+    if (!self.windowBuilt) {
+        self.pendingTabs.emplace_back(name, templateName);
+        return nullptr;
+    }
+    return self.console->AddTab(name, templateName);
 }
 
 void DebugConsole::RemoveTab(const std::string& name) {
     if (!NeedsConsole("RemoveTab") || !consoleInstance->console) return;
-    consoleInstance->console->RemoveTab(name);
+    DebugConsole& self = *consoleInstance;
+    if (!self.windowBuilt) {
+        std::erase_if(self.pendingTabs, [&](const auto& tab) { return tab.first == name; });
+        return;
+    }
+    self.console->RemoveTab(name);
 }
 
 void DebugConsole::AddSDKVersion(const std::vector<PackageVersion>* versions) {
@@ -258,15 +287,24 @@ void DebugConsole::AddSDKVersion(const std::vector<PackageVersion>* versions) {
     if (!NeedsConsole("AddSDKVersion") || !consoleInstance->console) return;
     std::string text;
     for (const PackageVersion& version : *versions) text += version.ToString() + "\n";
+    if (!consoleInstance->windowBuilt) {
+        consoleInstance->pendingVersions.push_back(std::move(text));
+        return;
+    }
     consoleInstance->console->LogVersion(text);
 }
 
 void DebugConsole::UpdateLastAdInfo(const std::string& ad_network, const std::string& ad_type, bool reward_given) {
     DebugConsole* self = consoleInstance.Get();
-    auto* ads = self && self->console ? dynamic_cast<ContentAds*>(self->console->content_ads.Get()) : nullptr;
-    if (!ads) return;
-    ads->SetLastAdInfo("Last completed ad info:\nAd network: " + ad_network + "\nAd type: " + ad_type +
-                       "\nReward given: " + (reward_given ? "True" : "False") + "\n");
+    if (!self) return;
+    const std::string text = "Last completed ad info:\nAd network: " + ad_network + "\nAd type: " + ad_type +
+                             "\nReward given: " + (reward_given ? "True" : "False") + "\n";
+    if (!self->windowBuilt) {
+        self->pendingAdInfo = text;
+        return;
+    }
+    auto* ads = self->console ? dynamic_cast<ContentAds*>(self->console->content_ads.Get()) : nullptr;
+    if (ads) ads->SetLastAdInfo(text);
 }
 
 void DebugConsole::RegisterLogCapture() {

@@ -10,7 +10,9 @@
 //
 // Every log message of the run is captured from load on: while the console is closed the
 // newest MAX_QUEUED_LOGS wait in logsQueue and show when it opens. The console object is
-// built by the prefab "DebugConsole" (ConsolePrefabs), a child of the SDK root.
+// built by the prefab "DebugConsole" (ConsolePrefabs), a child of the SDK root, with the
+// hot spot and the unlock field; its window's tabs are built when it first opens, as
+// most runs never open it (AddTab returns null until then and the tab comes with them).
 // Main thread only; messages logged on other threads are handed to the main thread.
 #pragma once
 
@@ -18,6 +20,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -96,6 +99,10 @@ public:
     // The Ads tab's last completed ad.
     static void UpdateLastAdInfo(const std::string& ad_network, const std::string& ad_type, bool reward_given);
 
+    // Builds the window's tabs, once: the first Show does, or a command that needs them.
+    // Until then tabs, versions and the last ad's line handed to the console wait.
+    void BuildWindow();
+    bool WindowBuilt() const { return windowBuilt; }
     void Show();
     void Close(const std::string& ignored = {});
     void ShowUnlockField();
@@ -139,6 +146,10 @@ private:
     double inputTimeout = 0.0;
     std::string application_text;
     std::string header;
+    bool windowBuilt = false;
+    std::vector<std::pair<std::string, std::string>> pendingTabs;  // name, template
+    std::vector<std::string> pendingVersions;
+    std::string pendingAdInfo;
     engine::SubscriptionId endEditSubscription = 0;
 };
 

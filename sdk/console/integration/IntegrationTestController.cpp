@@ -63,6 +63,13 @@ ContentIntegrationTest* IntegrationTestController::Tab() {
     return dynamic_cast<ContentIntegrationTest*>(console->console->content_integration_tests.Get());
 }
 
+void IntegrationTestController::ShowLastResults() {
+    ContentIntegrationTest* view = Tab();
+    if (view == nullptr) return;
+    for (const auto& lines : shown_) view->UpdateTestResult(lines);
+    view->UpdateTimer(all_tests_passed ? -1.0f : timer);
+}
+
 void IntegrationTestController::Step(float deltaSeconds) {
     ContentIntegrationTest* view = Tab();
     if (all_tests_passed || (view != nullptr && !view->UpdateTestResult_State)) return;
@@ -74,7 +81,8 @@ void IntegrationTestController::Step(float deltaSeconds) {
 
 void IntegrationTestController::Attempt() {
     ContentIntegrationTest* view = Tab();
-    auto show = [view](const std::vector<IntegrationTestResult>& lines) {
+    auto show = [this, view](const std::vector<IntegrationTestResult>& lines) {
+        shown_.push_back(lines);
         if (view != nullptr) view->UpdateTestResult(lines);
     };
     all_tests_passed = true;

@@ -43,10 +43,15 @@ public:
     void Update() override;
     // One frame's work with `deltaSeconds` of unscaled time.
     void Step(float deltaSeconds);
+    // Shows in the tab, in their order, every result shown so far: the console builds its
+    // window, and this tab, when it first opens.
+    void ShowLastResults();
 
 private:
     Utils::Debug::Console::ContentIntegrationTest* Tab();
     void Attempt();
+
+    std::vector<std::vector<IntegrationTestResult>> shown_;
 };
 
 }  // namespace Wrenfield

@@ -51,8 +51,6 @@ void ContentGeneral::Init() {
     } else if (performanceMonitorEnableButtonText) {
         performanceMonitorEnableButtonText->SetText(TEXT_DISABLED);
     }
-    DebugConsole::AddCommand("performance", "Enables performance graph",
-                             [this](const std::string& text) { EnablePopUp(text); }, true);
 }
 
 void ContentGeneral::OnEnable() {

@@ -1,8 +1,8 @@
 // ContentGeneral: the console's "General" tab: the build's information with a copy
 // button, the performance pop-up's switch (kept across starts in the saved int
 // "wren_perfomance_monitor_enabled"), the game speed, and marks on the touch area of
-// every button of the game. It registers the command "performance", which shows the
-// pop-up also while the console is locked.
+// every button of the game. The console's command "performance" shows the pop-up also
+// while the console is locked.
 //
 //   general->ChangeGameSpeed("2");        // time scale 2 (kept within 0.25 .. 5)
 //   general->TryShowAllButtonsClickArea();

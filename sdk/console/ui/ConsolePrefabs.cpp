@@ -51,7 +51,12 @@ using engine::ui::Text;
 
 using Wire = std::function<void(GameObject& root)>;
 
-const nlohmann::json& Layout(std::string_view pointer) { return ConsoleUi::Node(ConsolePrefabs::LAYOUT, pointer); }
+// The window's tabs and rows come from a layout of their own, read when the window is first
+// built; the rest is read at every start.
+const nlohmann::json& Layout(std::string_view pointer) {
+    const bool window = pointer.starts_with("/tabs/") || pointer.starts_with("/rows/");
+    return ConsoleUi::Node(window ? ConsolePrefabs::WINDOW_LAYOUT : ConsolePrefabs::LAYOUT, pointer);
+}
 
 // A prefab whose widgets come from the layout node at `pointer`, then wired.
 void FromData(const std::string& name, const std::string& pointer, Wire wire = {}) {

@@ -1,7 +1,9 @@
 // ConsolePrefabs: the prefab builders of the developer console: the console itself
 // ("DebugConsole"), its navigation button, its ten tab templates and their rows, the
 // hit-area mark and the performance pop-up. Layout, labels and looks come from
-// assets/console/DebugConsole.json; the builders add the behaviour and wire it.
+// assets/console/DebugConsole.json (the console, its button, colours and limits) and
+// DebugConsoleWindow.json (the tabs and rows, read when the window is first built); the
+// builders add the behaviour and wire it.
 //
 //   ConsolePrefabs::RegisterInitializers();          // by the executable, before the first scene
 //   engine::Prefabs::Instantiate("DebugConsole", &sdkRoot->GetTransform());
@@ -12,6 +14,7 @@ namespace Wrenfield::Utils::Debug::Console {
 class ConsolePrefabs {
 public:
     static constexpr const char* LAYOUT = "console/DebugConsole";
+    static constexpr const char* WINDOW_LAYOUT = "console/DebugConsoleWindow";
     static constexpr const char* CONSOLE = "DebugConsole";
 
     // Registers every builder; later calls do nothing.

@@ -216,6 +216,40 @@ TEST_F(BodyTest3D, SleepingWakingAndCollisionDetectionOff) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 0.1f), (std::vector<Collider*>{ball->GetGameObject().GetComponent<Collider>()}));
 }
 
+// A body slower than its sleep threshold's speed (0.5 v^2 per unit of mass) for two
+// seconds sleeps; the default threshold is 0.1 m/s.
+TEST_F(BodyTest3D, ABodySleepsBelowItsOwnThresholdOnly) {
+    struct Case {
+        float speed;
+        float threshold;
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {0.2f, Rigidbody::DEFAULT_SLEEP_THRESHOLD, false},
+        {0.05f, Rigidbody::DEFAULT_SLEEP_THRESHOLD, true},
+        {0.2f, 0.05f, true},  // below 0.32 m/s
+        {0.5f, 0.05f, false},
+    };
+    std::vector<Rigidbody*> bodies;
+    for (const Case& c : cases) {
+        Rigidbody* body = Ball("Ball", {static_cast<float>(bodies.size()) * 10.0f, 0, 0});
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0.0f);
+        body->SetSleepThreshold(c.threshold);
+        body->SetVelocity({0, 0, c.speed});
+        bodies.push_back(body);
+    }
+    Seconds(3.0f);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(bodies[i]->IsSleeping(), cases[i].sleeps) << "case " << i;
+        EXPECT_EQ(bodies[i]->Velocity().z == 0.0f, cases[i].sleeps) << "case " << i;
+    }
+    // No threshold below nothing, and none that is not a number.
+    bodies[0]->SetSleepThreshold(-1.0f);
+    bodies[0]->SetSleepThreshold(std::nanf(""));
+    EXPECT_FLOAT_EQ(bodies[0]->SleepThreshold(), Rigidbody::DEFAULT_SLEEP_THRESHOLD);
+}
+
 TEST_F(BodyTest3D, ADisabledBodyLeavesItsCollidersStaticAndKeepsItsSettings) {
     Floor();
     Rigidbody* ball = Ball("Ball", {0, 3, 0});

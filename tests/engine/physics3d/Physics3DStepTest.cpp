@@ -38,6 +38,44 @@ TEST_F(StepTest3D, TriggerStaysComeOncePerFixedStepWhateverTheFrameLength) {
     }
 }
 
+// Pairs of things that physics does not move are tested again only when one of them
+// changed; whatever changes it, the trigger hears of it in that step.
+TEST_F(StepTest3D, ATriggerHearsOfEveryChangeOfAStillKinematicBody) {
+    constexpr int APART = 9;
+    Physics::IgnoreLayerCollision(0, APART);
+    Rigidbody* visitor = Ball("Visitor", {0, 0, 0});
+    visitor->SetIsKinematic(true);
+    Seconds(0.2f);
+    // A trigger switched on around the still body.
+    BoxCollider* zone = StaticBox("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->SetIsTrigger(true);
+    auto* log = zone->GetGameObject().AddComponent<ContactLog3D>();
+    Seconds(0.2f);
+    EXPECT_EQ(log->Changes(), (std::vector<std::string>{"TriggerEnter Visitor"}));
+    EXPECT_EQ(log->Count("TriggerStay Visitor"), 9);
+    // Onto a layer the trigger's does not meet, and back; then carried out by its transform.
+    visitor->GetGameObject().SetLayer(APART);
+    Frame();
+    visitor->GetGameObject().SetLayer(0);
+    Frame();
+    visitor->GetTransform().SetPosition({10, 0, 0});
+    Frame();
+    EXPECT_EQ(log->Changes(), (std::vector<std::string>{"TriggerEnter Visitor", "TriggerExit Visitor",
+                                                        "TriggerEnter Visitor", "TriggerExit Visitor"}));
+    // A trigger switched on while the body is on the other layer meets it once it is back,
+    // though neither moves.
+    visitor->GetGameObject().SetLayer(APART);
+    BoxCollider* second = StaticBox("Second", {10, 0, 0}, {3, 3, 3});
+    second->SetIsTrigger(true);
+    auto* secondLog = second->GetGameObject().AddComponent<ContactLog3D>();
+    Seconds(0.1f);
+    EXPECT_TRUE(secondLog->entries.empty());
+    visitor->GetGameObject().SetLayer(0);
+    Frame();
+    EXPECT_EQ(secondLog->Changes(), (std::vector<std::string>{"TriggerEnter Visitor"}));
+    Physics::IgnoreLayerCollision(0, APART, false);
+}
+
 TEST_F(StepTest3D, ABodyAsleepInsideATriggerStaysInside) {
     Floor();
     BoxCollider* zone = StaticBox("Zone", {0, 1, 0}, {4, 2, 4});

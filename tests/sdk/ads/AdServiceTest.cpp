@@ -138,10 +138,13 @@ TEST_F(AdServiceTest, EndOfAShowIsToldToTheConsole) {
     ConsolePrefabs::Register();
     engine::Prefabs::Instantiate(ConsolePrefabs::CONSOLE);
     Frame();
-    auto* ads = dynamic_cast<ContentAds*>(DebugConsole::instance()->console->content_ads.Get());
-    ASSERT_NE(ads, nullptr);
+    // Told before the console's window is built (it is at its first opening): the Ads tab
+    // shows it once there.
     network->ShowAd(AddAd("v", "video"));
     network->AdCompleted(true);
+    DebugConsole::instance()->BuildWindow();
+    auto* ads = dynamic_cast<ContentAds*>(DebugConsole::instance()->console->content_ads.Get());
+    ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->lastAdInfoText->GetText(),
               "Last completed ad info:\nAd network: Net\nAd type: video\nReward given: True\n");
     network->ShowAd(AddAd("w", "interstitial"));

@@ -43,10 +43,14 @@ protected:
         SdkCoreTest::TearDown();
     }
 
-    DebugConsole* OpenConsole() {
+    // The console as a start makes it; `withWindow` also builds the window's tabs, as its
+    // first opening does, for the tests that look into them.
+    DebugConsole* OpenConsole(bool withWindow = true) {
         engine::GameObject* root = engine::Prefabs::Instantiate(Wrenfield::Utils::Debug::Console::ConsolePrefabs::CONSOLE);
+        DebugConsole* console = root ? root->GetComponent<DebugConsole>() : nullptr;
+        if (console && withWindow) console->BuildWindow();
         Frame();  // the console's first frame: commands, field, reopening
-        return root ? root->GetComponent<DebugConsole>() : nullptr;
+        return console;
     }
     static DebugConsole& Console() { return *DebugConsole::instance(); }
 

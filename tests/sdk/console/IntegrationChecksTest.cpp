@@ -84,8 +84,9 @@ protected:
     }
 
     // The console with its controller; the controller runs `tests` from now on.
-    IntegrationTestController& ConsoleRunning(std::vector<std::unique_ptr<IntegrationTest>> tests) {
-        OpenConsole();
+    IntegrationTestController& ConsoleRunning(std::vector<std::unique_ptr<IntegrationTest>> tests,
+                                              bool withWindow = true) {
+        OpenConsole(withWindow);
         auto* controller = engine::FindObjectOfType<IntegrationTestController>();
         controller->integration_tests = std::move(tests);
         return *controller;
@@ -102,6 +103,19 @@ protected:
     std::vector<std::string> logs;
     engine::SubscriptionId logSubscription = 0;
 };
+
+// The checks run from the start; the tab, built when the console first opens, then shows
+// what they found so far.
+TEST_F(IntegrationChecksTest, ResultsFromBeforeTheWindowShowInItsTab) {
+    auto& controller = ConsoleRunning(IntegrationTestController::GetTests(Data({{"", "Wrenfield.DummyTest", true}})),
+                                      false);
+    Frames(50);  // the first attempt, at 5 s
+    ASSERT_FALSE(Console().WindowBuilt());
+    Console().BuildWindow();
+    EXPECT_EQ(Row("Dummy Test"), "<color=#FF0000FF>Dummy Test</color>\n<color=#FF0000FF>Test exception</color>\n");
+    EXPECT_FALSE(controller.all_tests_passed);
+    EXPECT_NE(Tab().status->GetText().find("Time till next attempt: "), std::string::npos);
+}
 
 TEST_F(IntegrationChecksTest, DummyTestFailsTwiceThenEverythingPassesAndAttemptsStop) {
     auto& controller = ConsoleRunning(IntegrationTestController::GetTests(

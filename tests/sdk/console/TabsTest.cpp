@@ -362,6 +362,32 @@ TEST_F(TabsTest, SdkMessagesShowOldestFirstAndFollowTheirToggle) {
     EXPECT_EQ(SDKDebuggingEntry::instances()[0]->textButton->GetText(), "Enabled");
 }
 
+// The window's tabs are built at the first opening; what the game hands the console before
+// that (a tab, a version list) waits, in its order, and the locked commands are there.
+TEST_F(TabsTest, TheWindowIsBuiltWhenFirstOpenedWithWhatWaitedForIt) {
+    Wrenfield::EventService::PellixTabController::RegisterPrefab();
+    OpenConsole(false);
+    EXPECT_FALSE(Console().WindowBuilt());
+    EXPECT_TRUE(Window().custom_tabs.empty());
+    EXPECT_TRUE(Console().IsLockedCommand("performance"));
+    EXPECT_EQ(DebugConsole::AddTab("Pellix", Wrenfield::EventService::PellixTabController::PREFAB), nullptr);
+    EXPECT_EQ(DebugConsole::AddTab("Gone", "DebugConsole_ContentLogs"), nullptr);
+    DebugConsole::RemoveTab("Gone");
+    DebugConsole::AddSDKVersion({PackageVersion{"Late SDK", "1.0", std::nullopt}});
+
+    Unlock();
+    ASSERT_TRUE(Console().WindowBuilt());
+    std::vector<std::string> tabs;
+    for (const auto& tab : Window().custom_tabs) tabs.push_back(tab->Name());
+    ASSERT_EQ(tabs.size(), DebugConsole::DEFAULT_TABS.size() + 1);
+    EXPECT_EQ(tabs.front(), "Tab-Ads");
+    EXPECT_EQ(tabs.back(), "Tab-Pellix");
+    EXPECT_NE(Window().GetButtonForTab("Pellix"), nullptr);
+    const auto versions = Texts(*Tab<ContentText>(Window().content_versions));
+    ASSERT_EQ(versions.size(), PackageVersions::RegisteredNames().size() + 1);
+    EXPECT_EQ(versions.back(), "Late SDK: 1.0 \n");
+}
+
 TEST_F(TabsTest, AnalyticsTabJoinsTheConsole) {
     Wrenfield::EventService::PellixTabController::RegisterPrefab();
     OpenConsole();
