@@ -145,15 +145,20 @@ bool CheckInputFiles(const CommandLine& line, std::string& error) {
         }
     }
     if (line.screenshotFile) {
-        std::filesystem::path folder = std::filesystem::path(*line.screenshotFile).parent_path();
-        if (folder.empty()) folder = ".";
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec)) {
-            error = "--screenshot '" + *line.screenshotFile + "': the folder '" + folder.string() + "' does not exist";
+        if (const std::string problem = ScreenshotFolderProblem(*line.screenshotFile); !problem.empty()) {
+            error = "--screenshot " + problem;
             return false;
         }
     }
     return true;
+}
+
+std::string ScreenshotFolderProblem(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    return "'" + file.string() + "': the folder '" + folder.string() + "' does not exist";
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // must go into a folder that exists. Anything else (a folder, a FIFO that would block,
 // a device) is refused with a message naming the flag.
 bool CheckInputFiles(const CommandLine& line, std::string& error);
+
+// Why a screenshot cannot be written to `file` ("'<file>': the folder '<folder>' does not
+// exist"), or an empty text when its folder is there. No folder is ever made for one.
+std::string ScreenshotFolderProblem(const std::filesystem::path& file);
 
 const char* Usage();
 

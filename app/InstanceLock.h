@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Application.h"
+
 namespace app {
 
 class InstanceLock {
 public:
-    static constexpr const char* FILE_NAME = "bibbles.lock";
+    static constexpr const char* FILE_NAME = engine::Application::LOCK_FILE_NAME;
 
     InstanceLock() = default;
     ~InstanceLock();

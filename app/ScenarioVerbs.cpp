@@ -1,9 +1,12 @@
 #include "app/ScenarioVerbs.h"
 
+#include "app/CommandLine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -428,11 +431,16 @@ void ScenarioVerbs::Register() {
             Wrenfield::SavedData::SetString(args[0], value);
         }
     });
+    // screenshot NAME.png: a relative name goes into the data folder, beside everything
+    // else the run writes (never into whatever folder the game was started from).
     player.On("screenshot", [](const std::vector<std::string>& args) {
-        const std::string path = Join(args);
-        if (path.empty() || !engine::RenderSystem::CaptureScreenshot(path)) {
-            Check(false, "screenshot takes a file name");
+        const std::string name = Join(args);
+        if (name.empty()) return Check(false, "screenshot takes a file name");
+        const std::filesystem::path path = engine::Application::DataPath() / name;  // an absolute name stays
+        if (const std::string problem = ScreenshotFolderProblem(path); !problem.empty()) {
+            return Check(false, "screenshot " + problem);
         }
+        engine::RenderSystem::CaptureScreenshot(path.string());
     });
     player.On("expect-pixel", ExpectPixel);
     // expect-file FILE TEXT: a file of the data folder (the log files, pictures' names)

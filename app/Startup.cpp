@@ -9,6 +9,7 @@
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
 #include "app/XPointer.h"
+#include "game/framework/helpers/DebugHelper.h"
 #include "game/restaurant/serving/ServingScene.h"
 #include "game/scenes/SceneFlow.h"
 #include "engine/app/Application.h"
@@ -36,6 +37,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Invariant.h"
+#include "engine/threads/MainThreadQueue.h"
 #include "game/world/GameServices.h"
 #include "platform/browser/BrowserStandIn.h"
 #include "platform/browser/UiBrowserPanelView.h"
@@ -188,6 +190,10 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
         return nullptr;
     };
 
+    // The forced log holds the run from its first line: what is logged before the data
+    // folder is known waits in memory.
+    SetMainThread();
+    DebugHelper::HoldEarlyLines();
     // Every input is checked before the first one is read, so a bad path never blocks
     // or ends the run half-started.
     std::string error;
@@ -221,6 +227,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
         std::fprintf(stderr, "bibbles: %s\n", error.c_str());
         return fail(3);
     }
+    DebugHelper::Init();  // only now: the previous run's files are deleted, and they are this folder's
 
     // A window shown to a person is opened first, so that its fixed frames can be paced.
     Screen::SetHeadlessSize(WINDOW_WIDTH, WINDOW_HEIGHT);

@@ -11,8 +11,9 @@ sheet=$build/tools/contact_sheet/contact_sheet
 scenarios=$build/tests/scenarios
 mkdir -p "$root/docs"
 
-start=$scenarios/start_menu_picture/start_menu_picture.png
-court=$scenarios/basketball_first_trophy/court.png
+# A script's screenshots are written into its run's data folder.
+start=$scenarios/start_menu_picture/data/start_menu_picture.png
+court=$scenarios/basketball_first_trophy/data/court.png
 for picture in "$start" "$court"; do
   [[ -f "$picture" ]] || { echo "missing $picture: run the tests first (make test)"; exit 1; }
 done

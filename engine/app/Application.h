@@ -89,6 +89,9 @@ public:
     static constexpr const char* DEFAULT_VERSION = "1.0.0";
     static constexpr const char* DEFAULT_PLATFORM = "Android";
     static constexpr int DEFAULT_TARGET_FRAME_RATE = 60;
+    // The file in the data folder whose lock marks the folder as in use by a running game.
+    // It belongs to that run: nothing else deletes, replaces or copies it.
+    static constexpr const char* LOCK_FILE_NAME = "bibbles.lock";
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/app/BuildSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +37,40 @@ constexpr std::string_view KNOWN_KEYS[] = {
     "target_frame_rate", "version",
 };
 
+bool PositiveWholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
+}
+
+bool MobilePlatform(std::string_view text) { return text == "Android" || text == "IPhonePlayer"; }
+
+bool SnapshotStorage(std::string_view text) { return text == "local" || text == "online"; }
+
+bool Sha512Digest(std::string_view text) {
+    return text.size() == 128 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
+// Keys whose readers need a value of one form. A value of another form is dropped at load
+// (so that every reader falls back on its default) with one warning naming the key.
+struct ValueRule {
+    std::string_view key;
+    const char* expected;
+    bool (*accepts)(std::string_view);
+};
+constexpr ValueRule VALUE_RULES[] = {
+    {"debug_console_key", "a SHA-512 digest (128 hexadecimal digits)", Sha512Digest},
+    {"device_memory_mb", "a positive whole number", PositiveWholeNumber},
+    {"platform", "Android or IPhonePlayer", MobilePlatform},
+    {"screen_dpi", "a positive whole number", PositiveWholeNumber},
+    {"screen_height", "a positive whole number", PositiveWholeNumber},
+    {"screen_width", "a positive whole number", PositiveWholeNumber},
+    {"snapshot_storage", "local or online", SnapshotStorage},
+    {"target_frame_rate", "a positive whole number", PositiveWholeNumber},
+};
+
 // `source` names the input in messages; values never appear in them.
 std::optional<Values> Parse(std::string_view text, const std::string& source) {
     nlohmann::json document;
@@ -66,6 +101,13 @@ std::optional<Values> Parse(std::string_view text, const std::string& source) {
         } else {
             Log::Warning("Build settings " + source + ": '" + key + "' is not a string, number or boolean; ignored");
         }
+    }
+    for (const ValueRule& rule : VALUE_RULES) {
+        const auto it = values.find(rule.key);
+        if (it == values.end() || rule.accepts(it->second)) continue;
+        Log::Warning("Build settings " + source + ": '" + std::string(rule.key) + "' is not " + rule.expected +
+                     "; its default is kept");
+        values.erase(it);
     }
     return values;
 }

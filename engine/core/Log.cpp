@@ -56,6 +56,13 @@ std::string FormatLine(LogType type, std::string_view message, std::string_view 
 
 }  // namespace
 
+std::string LogExcerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 const char* LogTypeName(LogType type) {
     switch (type) {
         case LogType::Log: return "info";

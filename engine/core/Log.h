@@ -32,6 +32,11 @@ enum class LogType { Log, Warning, Error, Exception, Assert };
 // "info", "warning", "error", "exception", "assert": the stderr prefix.
 const char* LogTypeName(LogType type);
 
+// Outside text (a link, a path read from a file) cut to a length a log line can carry:
+// the first `limit` bytes (never half a UTF-8 character), then "... (<n> bytes)" when
+// there was more. Shorter text comes back as it is.
+std::string LogExcerpt(std::string_view text, std::size_t limit = 256);
+
 class Log {
 public:
     using MessageEvent = Event<const std::string& /*text*/, const std::string& /*stackTrace*/, LogType>;

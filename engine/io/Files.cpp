@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/io/FileTime.h"
@@ -126,43 +127,191 @@ std::optional<Buffer> ReadWhole(const fs::path& path, std::string* error) {
     return buffer;
 }
 
-bool WriteWhole(const fs::path& path, const void* data, std::size_t size, bool append, Durability durability,
-                std::string* error) {
-    if (!CreateParentFolder(path, error)) return false;
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    FileDescriptor fd(::open(path.c_str(), flags, 0666));
-    if (!fd.Valid()) return FailErrno(error, "could not open for writing", path);
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t count = ::write(fd.Get(), bytes + written, size - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return FailErrno(error, "could not write", path);
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    if (durability == Durability::Flushed && ::fsync(fd.Get()) != 0) return FailErrno(error, "could not flush", path);
-    if (fd.Close() != 0) return FailErrno(error, "could not finish writing", path);
-    // A new file's name lives in its folder, which needs its own flush to survive a crash.
-    if (durability == Durability::Flushed) return SyncFolder(path.parent_path(), error);
-    return true;
-}
-
-// Copies a file's bytes to a new file and flushes it, for when a hard link cannot be made.
-bool CopyFlushed(const fs::path& source, const fs::path& destination, std::string* error) {
-    std::error_code ec;
-    if (!fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec)) {
-        return Fail(error, "could not copy " + Quoted(source) + " to " + Quoted(destination) + ": " + ec.message());
-    }
-    return SyncFile(destination, error);
-}
-
 // A name next to `path` that no other writer uses at the same moment.
 fs::path TemporarySibling(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
     return path.parent_path() /
            ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// A new, empty file beside `path`, made by this call: O_EXCL and O_NOFOLLOW refuse
+// anything already at the name (a file, or a link planted to steer the write). Its name
+// goes to `created`; -1 when no file could be made.
+int CreateFreshSibling(const fs::path& path, fs::path& created, std::string* error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = TemporarySibling(path);
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            FailErrno(error, "could not create a file beside", path);
+            return -1;
+        }
+    }
+    Fail(error, "could not create a file beside " + Quoted(path) + ": every temporary name is taken");
+    return -1;
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t count = ::write(fd, bytes + written, size - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Puts a finished temporary file at `path`: rename(2) replaces whatever name is there
+// (a link is replaced, never followed). With `noReplace` an existing entry is left alone
+// and the call fails with EEXIST. The temporary file is gone afterwards either way.
+bool RenameIntoPlace(const fs::path& temporary, const fs::path& path, bool noReplace, std::string* error) {
+    int code = 0;
+    if (noReplace) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+            code = errno;
+            if (code == EINVAL) {  // a file system without RENAME_NOREPLACE: a hard link refuses too
+                code = ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+                ::unlink(temporary.c_str());
+            }
+        }
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        code = errno;
+    }
+    if (code == 0) return true;
+    ::unlink(temporary.c_str());
+    if (code == EEXIST) return Fail(error, "could not write " + Quoted(path) + ": it already exists");
+    return FailErrno(error, "could not write", path, code);
+}
+
+// Appends to the file itself (never through a link at its name); creates it when missing.
+bool AppendWhole(const fs::path& path, const void* data, std::size_t size, Durability durability,
+                 std::string* error) {
+    if (!CreateParentFolder(path, error)) return false;
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.Valid()) return FailErrno(error, "could not open for writing", path);
+    if (!WriteAll(fd.Get(), static_cast<const char*>(data), size)) return FailErrno(error, "could not write", path);
+    if (durability == Durability::Flushed && ::fsync(fd.Get()) != 0) return FailErrno(error, "could not flush", path);
+    if (fd.Close() != 0) return FailErrno(error, "could not finish writing", path);
+    if (durability == Durability::Flushed) return SyncFolder(path.parent_path(), error);
+    return true;
+}
+
+}  // namespace
+
+// ---- FileWriter ----
+
+std::optional<FileWriter> FileWriter::Create(const Path& path, std::string* error) {
+    if (!CreateParentFolder(path, error)) return std::nullopt;
+    FileWriter writer;
+    writer.target_ = path;
+    writer.fd_ = CreateFreshSibling(path, writer.temporary_, error);
+    if (writer.fd_ < 0) return std::nullopt;
+    return writer;
+}
+
+FileWriter::FileWriter(FileWriter&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})), written_(other.written_), time_(other.time_) {}
+
+FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        fd_ = std::exchange(other.fd_, -1);
+        target_ = std::move(other.target_);
+        temporary_ = std::exchange(other.temporary_, {});
+        written_ = other.written_;
+        time_ = other.time_;
+    }
+    return *this;
+}
+
+FileWriter::~FileWriter() { Discard(); }
+
+void FileWriter::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool FileWriter::Fail(std::string* error, std::string_view what, int code) {
+    Discard();
+    return FailErrno(error, what, target_, code);
+}
+
+bool FileWriter::Write(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (fd_ < 0) return io_detail::Fail(error, "could not write " + Quoted(target_) + ": the file is closed");
+    if (!WriteAll(fd_, reinterpret_cast<const char*>(bytes.data()), bytes.size())) return Fail(error, "could not write");
+    written_ += bytes.size();
+    return true;
+}
+
+bool FileWriter::Write(std::string_view text, std::string* error) {
+    return Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+void FileWriter::SetLastWriteTime(const DateTime& time) { time_ = time; }
+
+bool FileWriter::Commit(Durability durability, bool replace, std::string* error) {
+    if (fd_ < 0) return io_detail::Fail(error, "could not write " + Quoted(target_) + ": the file is closed");
+    if (time_) {
+        const UnixTime unix = FileTime::ToUnix(*time_);
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = static_cast<time_t>(unix.seconds);
+        times[1].tv_nsec = static_cast<long>(unix.nanoseconds);
+        ::futimens(fd_, times);  // a time that cannot be kept is no reason to lose the content
+    }
+    if (durability == Durability::Flushed && ::fsync(fd_) != 0) return Fail(error, "could not flush");
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return Fail(error, "could not finish writing");
+    const fs::path temporary = std::exchange(temporary_, {});
+    if (!RenameIntoPlace(temporary, target_, !replace, error)) return false;
+    // A new file's name lives in its folder, which needs its own flush to survive a crash.
+    if (durability == Durability::Flushed) return SyncFolder(target_.parent_path(), error);
+    return true;
+}
+
+namespace {
+
+// The whole content goes to a fresh file beside `path`, which then takes its name: a
+// reader sees the old content or the new, never a part, and a failed write (a full
+// disk) leaves the old file as it was.
+bool WriteWhole(const fs::path& path, const void* data, std::size_t size, Durability durability,
+                std::string* error) {
+    auto out = FileWriter::Create(path, error);
+    return out && out->Write(std::span(static_cast<const std::uint8_t*>(data), size), error) &&
+           out->Commit(durability, true, error);
+}
+
+// Copies the file's bytes and its modification time into a fresh file beside
+// `destination` and renames that into place (never writing through a link there).
+bool CopyFresh(const fs::path& source, const fs::path& destination, bool overwrite, bool flush, std::string* error) {
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.Valid()) return FailErrno(error, "could not open", source);
+    const auto info = StatFile(source, in.Get(), "copy", error);
+    if (!info) return false;
+    if (!S_ISREG(info->st_mode)) return Fail(error, "could not copy " + Quoted(source) + ": it is not a regular file");
+    ::fcntl(in.Get(), F_SETFL, ::fcntl(in.Get(), F_GETFL) & ~O_NONBLOCK);
+    auto out = FileWriter::Create(destination, error);
+    if (!out) return false;
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(in.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return FailErrno(error, "could not read", source);
+        }
+        if (count == 0) break;
+        if (!out->Write(std::span(buffer, static_cast<std::size_t>(count)), error)) return false;
+    }
+    if (const auto time = FileTime::FromUnix(info->st_mtim.tv_sec, info->st_mtim.tv_nsec)) out->SetLastWriteTime(*time);
+    return out->Commit(flush ? Durability::Flushed : Durability::Buffered, overwrite, error);
 }
 
 bool SamePath(const fs::path& a, const fs::path& b) {
@@ -236,7 +385,7 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const Path& path, std:
 }
 
 bool Files::WriteText(const Path& path, std::string_view text, Durability durability, std::string* error) {
-    return WriteWhole(path, text.data(), text.size(), false, durability, error);
+    return WriteWhole(path, text.data(), text.size(), durability, error);
 }
 
 bool Files::WriteText(const Path& path, std::string_view text, std::string* error) {
@@ -245,7 +394,7 @@ bool Files::WriteText(const Path& path, std::string_view text, std::string* erro
 
 bool Files::WriteBytes(const Path& path, std::span<const std::uint8_t> bytes, Durability durability,
                        std::string* error) {
-    return WriteWhole(path, bytes.data(), bytes.size(), false, durability, error);
+    return WriteWhole(path, bytes.data(), bytes.size(), durability, error);
 }
 
 bool Files::WriteBytes(const Path& path, std::span<const std::uint8_t> bytes, std::string* error) {
@@ -253,7 +402,7 @@ bool Files::WriteBytes(const Path& path, std::span<const std::uint8_t> bytes, st
 }
 
 bool Files::AppendText(const Path& path, std::string_view text, Durability durability, std::string* error) {
-    return WriteWhole(path, text.data(), text.size(), true, durability, error);
+    return AppendWhole(path, text.data(), text.size(), durability, error);
 }
 
 bool Files::AppendText(const Path& path, std::string_view text, std::string* error) {
@@ -291,11 +440,7 @@ bool Files::Copy(const Path& source, const Path& destination, bool overwrite, st
         return Fail(error, "could not copy " + Quoted(source) + " onto itself");
     }
     if (!CreateParentFolder(destination, error)) return false;
-    const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-    if (!fs::copy_file(source, destination, options, ec)) {
-        return Fail(error, "could not copy " + Quoted(source) + " to " + Quoted(destination) + ": " + ec.message());
-    }
-    return true;
+    return CopyFresh(source, destination, overwrite, false, error);
 }
 
 bool Files::Move(const Path& source, const Path& destination, bool overwrite, std::string* error) {
@@ -356,20 +501,24 @@ bool Files::ReplaceWithBackup(const Path& source, const Path& destination, const
         if (!CreateParentFolder(backup, error)) return false;
         // Link (or copy) under a temporary name and rename that over the backup, so an
         // older backup stays whole until the new one is complete.
-        const fs::path temporary = TemporarySibling(backup);
-        if (::link(destination.c_str(), temporary.c_str()) != 0) {
+        fs::path temporary = TemporarySibling(backup);
+        int linked = ::link(destination.c_str(), temporary.c_str());
+        for (int attempt = 0; linked != 0 && errno == EEXIST && attempt < 100; ++attempt) {
+            temporary = TemporarySibling(backup);  // a name taken by something left there
+            linked = ::link(destination.c_str(), temporary.c_str());
+        }
+        if (linked == 0) {
+            if (::rename(temporary.c_str(), backup.c_str()) != 0) {
+                const int code = errno;
+                ::unlink(temporary.c_str());
+                return FailErrno(error, "could not write the backup", backup, code);
+            }
+        } else {
             const int code = errno;
             const bool linksUnsupported = code == EXDEV || code == EPERM || code == EMLINK || code == EOPNOTSUPP;
             if (!linksUnsupported) return FailErrno(error, "could not keep a backup of", destination, code);
-            if (!CopyFlushed(destination, temporary, error)) {
-                fs::remove(temporary, ec);
-                return false;
-            }
-        }
-        if (::rename(temporary.c_str(), backup.c_str()) != 0) {
-            const int code = errno;
-            fs::remove(temporary, ec);
-            return FailErrno(error, "could not write the backup", backup, code);
+            // The copy keeps the old file's time, so the backup never looks newer than it.
+            if (!CopyFresh(destination, backup, true, true, error)) return false;
         }
     }
 

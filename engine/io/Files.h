@@ -10,8 +10,13 @@
 // Every call that can fail returns false or std::nullopt and, when `error` is given,
 // stores one line saying what failed on which path and why. Writes create missing
 // parent folders. Times are UTC.
+//
+// No write goes through a link found at the name it writes: whole-file writes and
+// copies fill a fresh file of their own (created exclusively) and rename it into place,
+// and appends refuse a link.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,8 +42,9 @@ public:
     static std::optional<std::string> ReadText(const Path& path, std::string* error = nullptr);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const Path& path, std::string* error = nullptr);
 
-    // Replace the file's content (creating it). A failed write may leave the file
-    // partly written; write a temporary file and ReplaceWithBackup when that matters.
+    // Replace the file's content (creating it): the content goes to a fresh file beside
+    // it, which then takes the name. A failed write leaves the old file as it was; a link
+    // or a file at the name is replaced, a folder is not.
     static bool WriteText(const Path& path, std::string_view text, Durability durability = Durability::Buffered,
                           std::string* error = nullptr);
     static bool WriteText(const Path& path, std::string_view text, std::string* error);
@@ -55,6 +61,7 @@ public:
 
     // A missing file is not an error: afterwards it is not there either way.
     static bool DeleteFile(const Path& path, std::string* error = nullptr);
+    // The copy keeps the source's modification time.
     static bool Copy(const Path& source, const Path& destination, bool overwrite = false,
                      std::string* error = nullptr);
     // Renames a file or folder; files also move across file systems (copied, then deleted).
@@ -94,6 +101,46 @@ public:
     static std::optional<DateTime> LastWriteTime(const Path& path, std::string* error = nullptr);
     // Local times are converted to UTC first; Unspecified ones are taken as UTC.
     static bool SetLastWriteTime(const Path& path, const DateTime& time, std::string* error = nullptr);
+};
+
+// A file written piece by piece the way Files::WriteBytes writes a whole one: into a
+// fresh file beside `path` (created exclusively, so nothing planted there is written
+// through), which takes the name only at Commit. A writer dropped without Commit, or
+// after a failure, removes its file: a refused or failed write leaves nothing behind,
+// and the old file at the name as it was.
+//
+//   auto out = FileWriter::Create(path, &error);
+//   if (!out) return false;
+//   for (auto& piece : pieces) if (!out->Write(piece, &error)) return false;
+//   return out->Commit(Durability::Flushed, true, &error);
+class FileWriter {
+public:
+    using Path = std::filesystem::path;
+
+    static std::optional<FileWriter> Create(const Path& path, std::string* error = nullptr);
+    FileWriter(FileWriter&& other) noexcept;
+    FileWriter& operator=(FileWriter&& other) noexcept;
+    ~FileWriter();
+
+    bool Write(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    bool Write(std::string_view text, std::string* error = nullptr);
+    std::uint64_t Written() const { return written_; }
+    // The modification time the file gets at Commit (otherwise the time of writing).
+    void SetLastWriteTime(const DateTime& time);
+    // Puts the file at its name. With `replace` false an entry already there stays and
+    // the call fails ("it already exists").
+    bool Commit(Durability durability = Durability::Buffered, bool replace = true, std::string* error = nullptr);
+
+private:
+    FileWriter() = default;
+    void Discard();
+    bool Fail(std::string* error, std::string_view what, int code = errno);
+
+    int fd_ = -1;
+    Path target_;
+    Path temporary_;
+    std::uint64_t written_ = 0;
+    std::optional<DateTime> time_;
 };
 
 }  // namespace engine

@@ -1,26 +1,20 @@
 #include "engine/io/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/io/Files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int MAX_DEPTH = 64;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -45,49 +39,6 @@ std::string Format(T value) {
     char buffer[64];
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, ptr) : std::string();
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// temp file, fsync, rename, then fsync of the folder so the rename itself is durable.
-bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string& error) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + Quoted(temp) + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!ok) {
-        error = "cannot write " + Quoted(temp) + ": " + std::strerror(savedErrno);
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + Quoted(path) + ": " + std::strerror(errno);
-        fs::remove(temp, ec);
-        return false;
-    }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
 }
 
 void Track(PreferenceChanges::Keys& keys, std::string_view key, std::optional<std::string> value) {
@@ -124,14 +75,9 @@ void PreferenceStore::Load() {
     try {
         // Values that are no text are kept as their JSON, which is written recursively:
         // a file nested deeper than any store needs is refused instead.
-        int depth = 0;
-        const auto document = nlohmann::json::parse(*text, [&depth](int level, nlohmann::json::parse_event_t, nlohmann::json&) {
-            depth = std::max(depth, level);
-            return true;
-        });
-        if (depth > MAX_DEPTH) {
+        if (!JsonNestingWithin(*text)) {
             problem = "is nested too deeply";
-        } else if (!document.is_object()) {
+        } else if (const auto document = nlohmann::json::parse(*text); !document.is_object()) {
             problem = "does not hold a JSON object";
         } else {
             for (const auto& [key, value] : document.items()) {
@@ -254,7 +200,8 @@ bool PreferenceStore::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     std::string error;
-    if (!WriteFileAtomically(path_, document.dump(2) + "\n", error)) {
+    // A fresh file beside it, flushed, then renamed over it: never written in place.
+    if (!Files::WriteText(path_, document.dump(2) + "\n", Durability::Flushed, &error)) {
         Log::Error("Preferences: not saved, " + error);
         return false;
     }

@@ -150,44 +150,103 @@ bool ZipReader::Contains(std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const ZipEntry& e) { return e.name == name; });
 }
 
-std::optional<std::vector<std::uint8_t>> ZipReader::Read(std::string_view name, std::string* error) const {
+const ZipEntry* ZipReader::Find(std::string_view name, std::string* error) const {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const ZipEntry& e) { return e.name == name; });
     if (found == entries_.end()) {
         Fail(error, "zip has no entry " + Quoted(name));
-        return std::nullopt;
+        return nullptr;
     }
-    const auto index = static_cast<zip_uint64_t>(found - entries_.begin());
+    return &*found;
+}
+
+bool ZipReader::Stream(const ZipEntry& entry, const Sink& sink, std::uint64_t maxBytes, std::string* error,
+                       bool* passedLimit) const {
+    // An entry of this reader's list is found by its place in it; another by its name.
+    const bool own = !entries_.empty() && &entry >= entries_.data() && &entry < entries_.data() + entries_.size();
+    const ZipEntry* found = own ? &entry : Find(entry.name, error);
+    if (!found) return false;
+    const auto index = static_cast<zip_uint64_t>(found - entries_.data());
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
     if (file == nullptr) {
-        Fail(error, "could not open zip entry " + Quoted(name) + ": " + ArchiveError(archive_));
-        return std::nullopt;
+        return Fail(error, "could not open zip entry " + Quoted(entry.name) + ": " + ArchiveError(archive_));
     }
-    // The stated size comes from the archive and may lie, so it only sizes the first
-    // buffer (within reason) and the reading goes on until the data ends.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(found->size, 64u << 20)) + 1);
-    std::size_t used = 0;
+    // The stated size comes from the archive and may lie: the bytes are counted as they
+    // are inflated, and the reading stops as soon as they pass the limit.
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    std::uint64_t total = 0;
+    bool ok = true;
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const zip_int64_t count = zip_fread(file, bytes.data() + used, bytes.size() - used);
+        const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
         if (count < 0) {
-            Fail(error, "could not read zip entry " + Quoted(name) + ": " + zip_error_strerror(zip_file_get_error(file)));
-            zip_fclose(file);
-            return std::nullopt;
+            ok = Fail(error, "could not read zip entry " + Quoted(entry.name) + ": " +
+                                 zip_error_strerror(zip_file_get_error(file)));
+            break;
         }
         if (count == 0) break;
-        used += static_cast<std::size_t>(count);
+        total += static_cast<std::uint64_t>(count);
+        if (total > maxBytes) {
+            if (passedLimit) *passedLimit = true;
+            ok = Fail(error, "zip entry " + Quoted(entry.name) + " holds more than " + std::to_string(maxBytes) + " bytes");
+            break;
+        }
+        if (!sink(std::span(buffer.data(), static_cast<std::size_t>(count)), error)) {
+            ok = false;
+            break;
+        }
     }
     zip_fclose(file);
-    bytes.resize(used);
+    return ok;
+}
+
+std::optional<std::vector<std::uint8_t>> ZipReader::Read(std::string_view name, std::uint64_t maxBytes,
+                                                         std::string* error) const {
+    const ZipEntry* entry = Find(name, error);
+    if (!entry) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>({entry->size, maxBytes, 64u << 20})));
+    const auto append = [&](std::span<const std::uint8_t> piece, std::string*) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    };
+    if (!Stream(*entry, append, maxBytes, error)) return std::nullopt;
     return bytes;
 }
 
-bool ZipReader::ExtractAll(const Path& folder, std::string* error) const {
+std::optional<std::vector<std::uint8_t>> ZipReader::Read(std::string_view name, std::string* error) const {
+    return Read(name, DEFAULT_EXTRACT_LIMIT, error);
+}
+
+bool ZipReader::ExtractEntry(const ZipEntry& entry, const Path& file, bool replace, std::uint64_t maxBytes,
+                             std::string* error, std::uint64_t* written, bool* passedLimit) const {
+    auto out = FileWriter::Create(file, error);
+    if (!out) return false;
+    const auto write = [&](std::span<const std::uint8_t> piece, std::string* sinkError) {
+        return out->Write(piece, sinkError);
+    };
+    if (!Stream(entry, write, maxBytes, error, passedLimit)) return false;  // the writer removes its file
+    if (written) *written = out->Written();
+    out->SetLastWriteTime(entry.modified);
+    return out->Commit(Durability::Buffered, replace, error);
+}
+
+std::optional<std::string> ZipReader::TooLargeReason(std::uint64_t maxTotalBytes) const {
+    std::uint64_t stated = 0;
+    for (const ZipEntry& entry : entries_) {
+        stated += entry.size;
+        if (entry.size > maxTotalBytes || stated > maxTotalBytes) {
+            return "it would unpack to more than " + std::to_string(maxTotalBytes) + " bytes";
+        }
+    }
+    return std::nullopt;
+}
+
+bool ZipReader::ExtractAll(const Path& folder, std::string* error, std::uint64_t maxTotalBytes) const {
     for (const ZipEntry& entry : entries_) {
         if (auto reason = Zip::UnsafeNameReason(entry.name)) {
             return Fail(error, "refusing to extract zip entry " + Quoted(entry.name) + ": " + *reason);
         }
     }
+    if (auto reason = TooLargeReason(maxTotalBytes)) return Fail(error, "refusing to extract the zip: " + *reason);
     if (!Files::CreateFolder(folder, error)) return false;
     std::error_code ec;
     const fs::path root = fs::canonical(folder, ec);
@@ -200,6 +259,7 @@ bool ZipReader::ExtractAll(const Path& folder, std::string* error) const {
         const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
         return rootEnd == root.end();
     };
+    std::uint64_t left = maxTotalBytes;
     for (const ZipEntry& entry : entries_) {
         const fs::path target = root / fs::path(entry.name).relative_path();
         if (entry.IsFolder()) {
@@ -211,8 +271,15 @@ bool ZipReader::ExtractAll(const Path& folder, std::string* error) const {
             return Fail(error, "refusing to extract zip entry " + Quoted(entry.name) + ": a link there leads out of " +
                                    Quoted(root));
         }
-        auto bytes = Read(entry.name, error);
-        if (!bytes || !Files::WriteBytes(target, *bytes, error)) return false;
+        // The entries together may hold no more than the limit, whatever they state.
+        std::uint64_t written = 0;
+        bool passedLimit = false;
+        if (!ExtractEntry(entry, target, true, left, error, &written, &passedLimit)) {
+            if (!passedLimit) return false;
+            return Fail(error, "refusing to extract the zip: it unpacks to more than " +
+                                   std::to_string(maxTotalBytes) + " bytes");
+        }
+        left -= std::min(left, written);
     }
     return true;
 }
@@ -367,9 +434,9 @@ std::optional<std::vector<std::uint8_t>> Zip::CreateInMemory(const Path& folder,
     return writer.ToBytes(error);
 }
 
-bool Zip::ExtractToFolder(const Path& zipFile, const Path& folder, std::string* error) {
+bool Zip::ExtractToFolder(const Path& zipFile, const Path& folder, std::string* error, std::uint64_t maxTotalBytes) {
     auto reader = ZipReader::Open(zipFile, error);
-    return reader && reader->ExtractAll(folder, error);
+    return reader && reader->ExtractAll(folder, error, maxTotalBytes);
 }
 
 }  // namespace engine

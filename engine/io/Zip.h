@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,16 +57,41 @@ public:
     ZipReader& operator=(ZipReader&&) noexcept;
     ~ZipReader();
 
+    // What an archive may unpack to unless told otherwise: an archive is outside input,
+    // and the sizes it states may lie.
+    static constexpr std::uint64_t DEFAULT_EXTRACT_LIMIT = 256ull << 20;
+    // Takes the pieces of an entry as they are inflated; false stops the reading.
+    using Sink = std::function<bool(std::span<const std::uint8_t> piece, std::string* error)>;
+
     const std::vector<ZipEntry>& Entries() const { return entries_; }
     bool Contains(std::string_view name) const;
+    // The whole entry in memory; refused when it inflates to more than `maxBytes`.
     std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::string* error = nullptr) const;
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::uint64_t maxBytes,
+                                                  std::string* error = nullptr) const;
+    // The entry's bytes, 64 KiB at a time, never held whole; fails when it inflates to
+    // more than `maxBytes` (and sets *passedLimit).
+    bool Stream(const ZipEntry& entry, const Sink& sink, std::uint64_t maxBytes, std::string* error = nullptr,
+                bool* passedLimit = nullptr) const;
+    // Streams one entry into `file` as Files writes: a fresh file renamed into place at
+    // the end, with the entry's time; nothing is left when it fails. With `replace`
+    // false an existing file at the name is left alone and the call fails.
+    bool ExtractEntry(const ZipEntry& entry, const Path& file, bool replace, std::uint64_t maxBytes,
+                      std::string* error = nullptr, std::uint64_t* written = nullptr,
+                      bool* passedLimit = nullptr) const;
+    // Why the entries' stated sizes together pass `maxTotalBytes`, or nullopt.
+    std::optional<std::string> TooLargeReason(std::uint64_t maxTotalBytes) const;
     // Writes every entry below `folder` (created if missing), replacing files of the
-    // same names. Checks every name first, so a refused archive writes nothing.
-    bool ExtractAll(const Path& folder, std::string* error = nullptr) const;
+    // same names. Checks every name and the stated sizes first, so such a refused
+    // archive writes nothing; one that inflates past `maxTotalBytes` all the same stops
+    // there, and the entries written before it stay.
+    bool ExtractAll(const Path& folder, std::string* error = nullptr,
+                    std::uint64_t maxTotalBytes = DEFAULT_EXTRACT_LIMIT) const;
 
 private:
     ZipReader() = default;
     bool LoadEntries(std::string* error);
+    const ZipEntry* Find(std::string_view name, std::string* error) const;
 
     std::unique_ptr<std::vector<std::uint8_t>> memory_;  // must outlive archive_
     zip* archive_ = nullptr;
@@ -110,7 +136,8 @@ public:
 
     static bool CreateFromFolder(const Path& folder, const Path& zipFile, std::string* error = nullptr);
     static std::optional<std::vector<std::uint8_t>> CreateInMemory(const Path& folder, std::string* error = nullptr);
-    static bool ExtractToFolder(const Path& zipFile, const Path& folder, std::string* error = nullptr);
+    static bool ExtractToFolder(const Path& zipFile, const Path& folder, std::string* error = nullptr,
+                                std::uint64_t maxTotalBytes = ZipReader::DEFAULT_EXTRACT_LIMIT);
 
     // Why `name` may not be written below a folder, or nullopt when it may.
     static std::optional<std::string> UnsafeNameReason(std::string_view name);

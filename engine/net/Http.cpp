@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/net/Url.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/WorkerPool.h"
@@ -39,22 +40,49 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// What the headers of one answer (redirects included) may take together.
+constexpr std::size_t MAX_HEADER_BYTES = 1 << 20;
+
 struct Transfer {
     std::vector<std::uint8_t>* body;
     HttpHeaders* headers;
     std::string statusLine;
     const std::atomic<bool>* abortRequested;
+    std::uint64_t maxBodyBytes = 0;
+    std::size_t headerBytes = 0;
+    bool tooLarge = false;
+    std::string failure;  // why a callback stopped the transfer
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+// libcurl's callbacks are C: nothing may be thrown through them. Returning anything but
+// the byte count stops the transfer with CURLE_WRITE_ERROR.
+size_t WriteBody(char* data, size_t size, size_t count, void* user) noexcept {
     auto* transfer = static_cast<Transfer*>(user);
-    transfer->body->insert(transfer->body->end(), data, data + size * count);
-    return size * count;
+    const std::size_t bytes = size * count;
+    // With a content encoding curl hands over the inflated bytes: those are what count.
+    if (transfer->body->size() + bytes > transfer->maxBodyBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    try {
+        transfer->body->insert(transfer->body->end(), data, data + bytes);
+    } catch (const std::exception& e) {
+        transfer->failure = std::string("the answer could not be kept: ") + e.what();
+        return 0;
+    } catch (...) {
+        transfer->failure = "the answer could not be kept";
+        return 0;
+    }
+    return bytes;
 }
 
-size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
+size_t KeepHeader(char* data, size_t size, size_t count, Transfer* transfer) {
     const std::string_view line(data, size * count);
+    transfer->headerBytes += line.size();
+    if (transfer->headerBytes > MAX_HEADER_BYTES) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (line.starts_with("HTTP/")) {
         // A new status line: a redirect or a 100 Continue came before; keep only the last reply.
         transfer->headers->clear();
@@ -70,7 +98,20 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* transfer = static_cast<Transfer*>(user);
+    try {
+        return KeepHeader(data, size, count, transfer);
+    } catch (const std::exception& e) {
+        transfer->failure = std::string("the answer's headers could not be kept: ") + e.what();
+        return 0;
+    } catch (...) {
+        transfer->failure = "the answer's headers could not be kept";
+        return 0;
+    }
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
     const auto* transfer = static_cast<Transfer*>(user);
     return transfer->abortRequested->load(std::memory_order_relaxed) || quitting ? 1 : 0;
 }
@@ -178,6 +219,8 @@ void HttpRequest::SetHeader(std::string name, std::string value) {
 
 void HttpRequest::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = std::max(seconds, 0); }
 
+void HttpRequest::SetMaxResponseBytes(std::uint64_t bytes) { maxResponseBytes_ = bytes; }
+
 bool HttpRequest::IsSent() const {
     std::lock_guard lock(stateMutex_);
     return sent_;
@@ -260,6 +303,7 @@ void HttpRequest::Perform() {
     Response response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer{&response.body, &response.headers, {}, &abortRequested_};
+    transfer.maxBodyBytes = maxResponseBytes_;
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
@@ -272,6 +316,8 @@ void HttpRequest::Perform() {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    // An answer that states a larger size is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
@@ -319,7 +365,22 @@ void HttpRequest::Perform() {
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.code);
-    if (code != CURLE_OK) {
+    const char* effective = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+        response.finalUrl = effective;
+    }
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.result = HttpResult::DataProcessingError;
+        response.error = "the answer is larger than " + std::to_string(maxResponseBytes_) + " bytes";
+        response.body.clear();
+        response.body.shrink_to_fit();
+        Log::Warning("HTTP: the answer from " + LogExcerpt(response.finalUrl.empty() ? url_ : response.finalUrl) +
+                     " passed " + std::to_string(maxResponseBytes_) + " bytes; the download was stopped");
+    } else if (!transfer.failure.empty()) {
+        response.result = HttpResult::DataProcessingError;
+        response.error = transfer.failure;
+        response.body.clear();
+    } else if (code != CURLE_OK) {
         response.result = ClassifyFailure(code);
         response.error = FailureText(code, errorBuffer);
     } else if (response.code >= 400) {
@@ -353,5 +414,8 @@ std::string HttpRequest::Text() const {
 
 const std::vector<std::uint8_t>& HttpRequest::Bytes() const { return IsDone() ? response_.body : EMPTY_BYTES; }
 const std::string& HttpRequest::Error() const { return IsDone() ? response_.error : EMPTY_TEXT; }
+const std::string& HttpRequest::FinalUrl() const {
+    return IsDone() && !response_.finalUrl.empty() ? response_.finalUrl : url_;
+}
 
 }  // namespace engine

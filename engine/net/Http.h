@@ -11,6 +11,9 @@
 // Results: a reply with status 400 or more is ProtocolError, its body still readable
 // through Text()/Bytes(); no reply at all (refused, unresolved, timed out, aborted) is
 // ConnectionError; a reply that could not be decoded is DataProcessingError.
+// Every answer has a size limit (DEFAULT_MAX_RESPONSE_BYTES unless set), counted on
+// the bytes as they arrive, after any content encoding is undone: a larger answer stops
+// the transfer at the limit, ends as DataProcessingError and is logged with its address.
 // Requests are shared_ptr-owned and the transfer holds its own reference, so dropping
 // the caller's handle mid-flight is safe; the callback still runs. The response
 // accessors return empty values until IsDone(). Configure (SetHeader, timeout) before
@@ -62,6 +65,9 @@ public:
                                                       std::string fileName, std::vector<std::uint8_t> bytes,
                                                       std::string contentType);
 
+    // Enough for any document the game asks for; downloads of more say so.
+    static constexpr std::uint64_t DEFAULT_MAX_RESPONSE_BYTES = 16ull << 20;
+
     explicit HttpRequest(Token) {}
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
@@ -70,6 +76,8 @@ public:
     void SetHeader(std::string name, std::string value);
     // 0 (the default) waits as long as the server takes.
     void SetTimeoutSeconds(int seconds);
+    // The most bytes the answer's body may hold, inflated.
+    void SetMaxResponseBytes(std::uint64_t bytes);
     // Starts the transfer on a worker and returns at once. The callback is posted to the
     // MainThreadQueue when the request ends, whatever the result. A second Send is ignored.
     void Send(Callback onComplete = {});
@@ -77,6 +85,8 @@ public:
     void Abort();
 
     const std::string& Url() const { return url_; }
+    // Where the answer came from after redirects (Url() until the request is done).
+    const std::string& FinalUrl() const;
     const std::string& Method() const { return method_; }
     bool IsSent() const;
     bool IsDone() const { return done_.load(std::memory_order_acquire); }
@@ -97,6 +107,7 @@ private:
         HttpHeaders headers;
         std::vector<std::uint8_t> body;
         std::string error;
+        std::string finalUrl;
     };
     struct MultipartFile {
         std::string fieldName;
@@ -117,6 +128,7 @@ private:
     std::string url_;
     std::vector<std::pair<std::string, std::string>> headers_;
     int timeoutSeconds_ = 0;
+    std::uint64_t maxResponseBytes_ = DEFAULT_MAX_RESPONSE_BYTES;
     std::optional<FormFields> formFields_;
     std::optional<std::string> rawBody_;
     std::string rawContentType_;

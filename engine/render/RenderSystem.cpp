@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -319,7 +321,11 @@ void WriteScreenshots() {
         std::string error;
         if (ImageConversion::WritePNG(path, s.picture->DrawnPixels().data(), s.picture->Width(), s.picture->Height(),
                                       &error)) {
-            Log::Info("Screenshot written to " + path);
+            // Named from the data folder when it lies there: the line then reads the same
+            // whichever folder a run was given (a picture of the console's log shows it).
+            const std::filesystem::path inData = std::filesystem::path(path).lexically_relative(Application::DataPath());
+            const bool inside = !inData.empty() && *inData.begin() != "..";
+            Log::Info("Screenshot written to " + (inside ? inData.string() + " in the data folder" : path));
         } else {
             Log::Error("Screenshot " + path + " failed: " + error);
         }

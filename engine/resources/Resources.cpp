@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/BoundedJson.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/WorkerPool.h"
 
@@ -146,6 +147,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     const auto asset = LoadTextAsset(path);
     if (!asset) return std::nullopt;
+    // Content is walked, copied and printed recursively: a bound on its nesting keeps a
+    // broken or hostile asset from overflowing the stack.
+    if (!JsonNestingWithin(asset->text)) {
+        Log::Error("Resources: '" + asset->path + "' (" + asset->file.string() + ") is nested more than " +
+                   std::to_string(MAX_JSON_NESTING) + " levels deep");
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(asset->text);
     } catch (const nlohmann::json::exception& e) {

@@ -52,7 +52,8 @@ public:
     // nullptr when missing or unreadable (logged).
     static std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
-    // A parse error is logged with the file and gives nullopt.
+    // A parse error, or nesting deeper than MAX_JSON_NESTING, is logged with the file and
+    // gives nullopt.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     // Every .json, .txt and .xml file directly in the folder, sorted by name.
     static std::vector<std::shared_ptr<const TextAsset>> LoadAll(std::string_view folder);

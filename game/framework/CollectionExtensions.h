@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -46,17 +47,84 @@ std::vector<T> GetValuesFromIndexCount(const std::vector<T>& items, std::size_t 
                           items.begin() + static_cast<std::ptrdiff_t>(start + count));
 }
 
-// The items, then the dictionary's list for each key in order; keys without a list are
-// skipped. Any map type with find() serves.
+// AppendItemsFromDictionary's result: the items, then the dictionary's list for each key
+// in key order (keys without a list skipped), read only while it is walked. It keeps
+// references to the three, which must outlive it; a walk sees them as they are then.
 template <class T, class Map, class Key>
-std::vector<T> AppendItemsFromDictionary(const std::vector<T>& items, const Map& lists, const std::vector<Key>& keys) {
-    std::vector<T> result = items;
-    for (const Key& key : keys) {
-        auto it = lists.find(key);
-        if (it == lists.end()) continue;
-        result.insert(result.end(), it->second.begin(), it->second.end());
-    }
-    return result;
+class AppendedItems {
+public:
+    AppendedItems(const std::vector<T>& items, const Map& lists, const std::vector<Key>& keys)
+        : items_(&items), lists_(&lists), keys_(&keys) {}
+
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        iterator() = default;
+        reference operator*() const { return (*current_)[position_]; }
+        pointer operator->() const { return &(*current_)[position_]; }
+        iterator& operator++() {
+            ++position_;
+            Settle();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const {
+            return current_ == other.current_ && key_ == other.key_ && position_ == other.position_;
+        }
+
+    private:
+        friend class AppendedItems;
+        explicit iterator(const AppendedItems* owner) : owner_(owner), current_(owner->items_) { Settle(); }
+
+        // Moves past lists that are used up, looking each next key up now; at the end the
+        // iterator equals end().
+        void Settle() {
+            while (current_ != nullptr && position_ >= current_->size()) {
+                position_ = 0;
+                current_ = nullptr;
+                while (current_ == nullptr && ++key_ < owner_->keys_->size()) {
+                    auto it = owner_->lists_->find((*owner_->keys_)[key_]);
+                    if (it != owner_->lists_->end()) current_ = &it->second;
+                }
+                if (current_ == nullptr) {
+                    key_ = IN_ITEMS;  // the end: as a default iterator
+                    owner_ = nullptr;
+                }
+            }
+        }
+
+        const AppendedItems* owner_ = nullptr;
+        const std::vector<T>* current_ = nullptr;
+        static constexpr std::size_t IN_ITEMS = static_cast<std::size_t>(-1);
+        std::size_t key_ = IN_ITEMS;  // the index of the key whose list is walked
+        std::size_t position_ = 0;
+    };
+
+    iterator begin() const { return iterator(this); }
+    iterator end() const { return iterator(); }
+    std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+
+private:
+    const std::vector<T>* items_;
+    const Map* lists_;
+    const std::vector<Key>* keys_;
+};
+
+// The items followed by the dictionary's list for each key, evaluated lazily (see
+// AppendedItems). Any map type with find() whose lists are std::vector<T> serves.
+template <class T, class Map, class Key>
+AppendedItems<T, Map, Key> AppendItemsFromDictionary(const std::vector<T>& items, const Map& lists,
+                                                     const std::vector<Key>& keys) {
+    return AppendedItems<T, Map, Key>(items, lists, keys);
 }
 
 }  // namespace CollectionExtensions

@@ -28,7 +28,7 @@ namespace ActivityPrefabs {
 namespace {
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 

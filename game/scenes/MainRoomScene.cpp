@@ -230,18 +230,10 @@ RoomUIManager* BuildRoomUi(RoomBase& room, const nlohmann::json& roomLayout) {
         manager->coinsBar = bar->GetComponent<CoinsBar>();
     }
 
-    // The tutorial hints' anchors: a ring over UI buttons and a marker over room objects.
+    // The tutorial hints' anchors: the hint hand over UI buttons and over room objects.
     GameObject* hintsObject = ui::CreateUiObject("HintManager", &canvasObject->GetTransform());
     auto* hints = hintsObject->AddComponent<HintManager>();
-    GameObject* uiHint = PrefabLayout::UiPart("UiHint", hintsObject->GetTransform(),
-                                              {{"size", nlohmann::json::array({150, 150})}, {"look", Part(layout, "hint")}});
-    uiHint->SetActive(false);
-    GameObject* worldHint = GameObject::Create("WorldHint");
-    worldHint->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "hint"));
-    worldHint->SetActive(false);
-    hints->uiHintRectTransform = &uiHint->GetTransform();
-    hints->worldHintTransform = &worldHint->GetTransform();
-    hints->canvas = canvas;
+    PlaceHintHands(*hints, hintsObject->GetTransform(), canvas);
     BadgeViews::AddRoomViews(*canvasObject);
     room.uiManager = manager;
     return manager;

@@ -110,7 +110,9 @@ void AppConfig::Update() {
         if (InitData(text)) {
             // Cached only now: an answer that does not apply never replaces a good cache.
             WriteConfigToFile(text);
-            WrenLogger::Log("Config loaded from: " + url);
+            // The address the document came from, after any redirect (perhaps to another host).
+            const std::string source = finished->FinalUrl();
+            WrenLogger::Log("Config loaded from: " + source + (source != url ? " (redirected from " + url + ")" : ""));
             LogConfigInitData(url);
         }
         return;

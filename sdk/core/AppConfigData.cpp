@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/BoundedJson.h"
+
 namespace Wrenfield {
 
 namespace {
@@ -143,6 +145,8 @@ private:
 
 std::optional<AppConfigData> AppConfigData::Parse(std::string_view text, std::string& error) {
     try {
+        // An answer from the network: its nesting is bounded before anything walks it.
+        if (!engine::JsonNestingWithin(text)) throw engine::JsonTooDeep(engine::MAX_JSON_NESTING);
         const Json root = Json::parse(text);
         AppConfigData document;
         Reader::Read(root, document, std::string());

@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Invariant.h"
 #include "sdk/core/SDKDebug.h"
@@ -49,8 +50,8 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 void ReportConversionFailure(std::string_view parameter, std::string_view type, std::string_view message) {
-    Log("[DeepLinking] Error! Provided parameter " + std::string(parameter) + " cannot be converted to " +
-        std::string(type) + ". \nFull message: " + std::string(message));
+    Log("[DeepLinking] Error! Provided parameter " + engine::LogExcerpt(parameter) + " cannot be converted to " +
+        std::string(type) + ". \nFull message: " + engine::LogExcerpt(message));
 }
 
 }  // namespace detail
@@ -130,12 +131,15 @@ void DeepLinkingManager::HandleDeepLink(const std::string& url) {
     std::string error;
     const auto link = engine::Url::Parse(url, &error);
     if (!link) {
-        Log("[DeepLinking] Error! Cannot read the deep link: " + error);
-        Logging::WrenLogger::LogWarning("Deep link refused: cannot read '" + url + "': " + error);
+        // A link is outside text of any length: the log gets a readable part of it.
+        Log("[DeepLinking] Error! Cannot read the deep link: " + engine::LogExcerpt(error));
+        Logging::WrenLogger::LogWarning("Deep link refused: cannot read '" + engine::LogExcerpt(url) +
+                                        "': " + engine::LogExcerpt(error));
         return;
     }
     // One line for every link that arrives, so a developer sees it reached the game.
-    const std::string arrived = "Deep link arrived: scheme '" + link->Scheme() + "', host '" + link->Host() + "'";
+    const std::string arrived = "Deep link arrived: scheme '" + engine::LogExcerpt(link->Scheme()) + "', host '" +
+                                engine::LogExcerpt(link->Host()) + "'";
     auto refuse = [&](const std::string& why) { Logging::WrenLogger::LogWarning(arrived + "; refused: " + why); };
     const bool enabled = std::any_of(enabledDeepLinks_.begin(), enabledDeepLinks_.end(),
                                      [&](const DeepLinkData& data) { return data.Matches(*link); });
@@ -153,14 +157,14 @@ void DeepLinkingManager::HandleDeepLink(const std::string& url) {
         try {
             query = UriExtensions::ParseQueryString(*link);
         } catch (const std::exception& failure) {
-            Log(std::string("[DeepLinking] Error! Cannot read the deep link: ") + failure.what());
-            return refuse(std::string("its query cannot be read: ") + failure.what());
+            Log("[DeepLinking] Error! Cannot read the deep link: " + engine::LogExcerpt(failure.what()));
+            return refuse("its query cannot be read: " + engine::LogExcerpt(failure.what()));
         }
-        Logging::WrenLogger::Log(arrived + ", route '" + path + "'");
+        Logging::WrenLogger::Log(arrived + ", route '" + engine::LogExcerpt(path) + "'");
         route.method(query);
         return;
     }
-    refuse("no route '" + path + "'");
+    refuse("no route '" + engine::LogExcerpt(path) + "'");
 }
 
 }  // namespace Wrenfield::DeepLinking

@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
@@ -192,13 +193,18 @@ void SavedData::Init(bool force) {
     ResetErrorCounter();
     InstallQuitHook();
 
-    const fs::path current = engine::Application::DataPath();
-    fs::path folder = current;
-    const std::string stored = Preferences::GetString(DATA_PATH_PREF, current.string());
-    if (stored != current.string()) {
+    // The folder this run was given is the one it reads and writes. Preferences kept for
+    // another folder are that folder's: its player stays there, untouched, and the
+    // preferences' copy of that player is dropped so that none of it answers for this one.
+    const fs::path folder = engine::Application::DataPath();
+    const std::string stored = Preferences::GetString(DATA_PATH_PREF, folder.string());
+    if (stored != folder.string()) {
         MobileAnalyticsSink::LogEvent("saved_data_recovered", {{"error_cause", "data_path_changed"}});
-        folder = stored;
-        Preferences::SetString(DATA_PATH_PREF, current.string());
+        WrenLogger::LogWarning("SavedData: the preferences were kept for the data folder '" +
+                               engine::LogExcerpt(stored) + "'; this run reads and writes '" + folder.string() +
+                               "' and leaves the player of that folder where it is");
+        Preferences::DeleteAll();
+        Preferences::SetString(DATA_PATH_PREF, folder.string());
     }
 
     // The whole file set is tried even when the main file is missing: a backup alone
@@ -232,7 +238,7 @@ void SavedData::Init(bool force) {
         store.lastLaunchVersionCode = store.firstLaunchVersionCode;
         WrenLogger::Log("SavedData doesn't exist, creating new.");
         store.playerId = NewPlayerId();
-        Preferences::SetString(DATA_PATH_PREF, current.string());
+        Preferences::SetString(DATA_PATH_PREF, folder.string());
     }
 
     SetInt("last_launch_version_code", SystemUtils::ApplicationVersionCode());

@@ -12,9 +12,11 @@
 // is written as "saved_data.json" in Application::DataPath(). The file text is built on
 // the main thread and written by a worker task: one write at a time, in request order,
 // through "saved_data_temp.json", which then replaces the main file and leaves the old
-// one as "saved_data_backup.json". At start the main, temporary and backup files are
-// tried in that order; a damaged one is set aside as "<name>.corrupt" first, and when
-// none can be read the preferences mirror still answers.
+// one as "saved_data_backup.json". At start the newest of the main, temporary and
+// backup files that holds pairs is loaded (the main first among equally old ones); a
+// damaged one is set aside as "<name>.corrupt" first, and when none can be read the
+// preferences mirror still answers. The store reads and writes only the data folder it
+// is given: preferences kept for another folder are dropped, never that folder's files.
 //
 // Main thread only, except the save tasks (and what they log and report).
 // Tests: SavedData::WaitForPendingSaves() blocks until every queued write has run.
@@ -135,10 +137,12 @@ public:
     static bool IsJsonFileValid(const std::filesystem::path& path);
     // nullopt when the file is missing or does not parse (reported and logged).
     static std::optional<SavedDataParserPairs> ReadSavedData(const std::filesystem::path& path);
-    // Main, then temporary, then backup file of the folder; the first that holds a pairs
-    // record wins, an empty record when none does. A file of the set that exists but does
-    // not read, or reads without pairs, is renamed to "<name>.corrupt" (".corrupt.1", ...)
-    // on the way, so that no later save can overwrite it.
+    // The newest of the folder's main, temporary and backup files that holds pairs (by
+    // modification time; main, then temporary, then backup among equally old ones), an
+    // empty record when none does. A file of the set that exists but does not read, reads
+    // without pairs, or holds an empty list while another holds pairs, is renamed to
+    // "<name>.corrupt" (".corrupt.1", ...) on the way, so that no later save can
+    // overwrite it. Unfinished writes a killed save left beside the files are removed.
     static SavedDataParserPairs GetSavedData(const std::filesystem::path& folder);
     // Parses a file's text; nullopt with the reader's message in `error`.
     static std::optional<SavedDataParserPairs> ParseFileText(std::string_view text, std::string* error = nullptr);

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/BuildSettings.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
+#include "engine/text/Invariant.h"
 #include "engine/threads/GuardedCall.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/core/SystemUtils.h"
@@ -330,8 +334,29 @@ SaveQueue& Queue() {
 
 std::atomic<int> errorCounter{0};
 
+// Moves a file aside without losing it, saying why in one line.
+void KeepAside(const fs::path& path, const std::string& why) {
+    std::string error;
+    if (const auto kept = engine::Files::MoveAside(path, ".corrupt", &error)) {
+        WrenLogger::LogWarning("SavedData: '" + path.string() + "' " + why + "; kept as '" + kept->string() + "'");
+    } else {
+        WrenLogger::LogError("SavedData: '" + path.string() + "' " + why + " and cannot be moved aside: " + error);
+    }
+}
+
+// What sits at a name of the file set where only a regular file belongs, or nothing.
+std::optional<std::string> Blocker(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+    if (fs::is_directory(status)) return "a folder";
+    if (fs::is_symlink(status)) return "a link";
+    return "not a regular file";
+}
+
 // The save task: fill, temporary file, validation, then the replace that keeps the
-// previous main file as the backup.
+// previous main file as the backup. Anything at the three names that is no file (a
+// folder, a link) would make every save fail from now on; it is moved aside first.
 void RunSaveTask(std::string text, const fs::path& folder) {
     struct ReturnBuffer {
         std::string& text;
@@ -341,6 +366,9 @@ void RunSaveTask(std::string text, const fs::path& folder) {
     const fs::path main = folder / SavedData::SAVED_DATA_FILE;
     const fs::path temp = folder / SavedData::SAVED_DATA_FILE_TEMP;
     const fs::path backup = folder / SavedData::SAVED_DATA_FILE_BACKUP;
+    for (const fs::path& path : {temp, backup, main}) {
+        if (const auto what = Blocker(path)) KeepAside(path, "is " + *what + " in the way of saving");
+    }
     std::string error;
     if (!engine::Files::WriteText(temp, text, engine::Durability::Flushed, &error)) {
         WrenLogger::LogError("SavedData: save failed: " + error);
@@ -354,6 +382,60 @@ void RunSaveTask(std::string text, const fs::path& folder) {
         return;
     }
     Queue().CountCompleted();
+}
+
+// One readable file of the set and how old its save is. Every save writes the session
+// number and the play time so far, which only grow: they order two saves even when the
+// files' times were lost (a folder copied by hand gives every file the time of the
+// copy). Saves of the same session second, or files without those values, are ordered
+// by their modification times.
+struct SavedCopy {
+    fs::path path;
+    SavedDataParserPairs record;
+    std::optional<std::pair<std::int64_t, std::int64_t>> sessionAndPlayTime;
+    fs::file_time_type written;
+
+    static SavedCopy Of(const fs::path& path, SavedDataParserPairs record) {
+        SavedCopy copy{path, std::move(record), std::nullopt, fs::file_time_type::min()};
+        std::error_code ec;
+        const auto written = fs::last_write_time(path, ec);
+        if (!ec) copy.written = written;
+        std::optional<std::int64_t> session;
+        std::optional<std::int64_t> playTime;
+        for (const SavedDataParserPair& pair : *copy.record.pairs) {
+            std::int64_t value = 0;
+            const bool number = engine::text::TryParseInt64(pair.v, value);
+            if (pair.k == "session_num" && number) session = value;
+            if (pair.k == "total_play_time" && number) playTime = value;
+        }
+        if (session && playTime) copy.sessionAndPlayTime = std::pair(*session, *playTime);
+        return copy;
+    }
+
+    bool NewerThan(const SavedCopy& other) const {
+        if (sessionAndPlayTime && other.sessionAndPlayTime && *sessionAndPlayTime != *other.sessionAndPlayTime) {
+            return *sessionAndPlayTime > *other.sessionAndPlayTime;
+        }
+        return written > other.written;
+    }
+};
+
+// Files a save was still writing when the process ended: hidden names beside the three
+// files ("." + name + ".tmp-<pid>-<n>"). One game at a time uses the folder, and no save
+// of this run is under way when the store loads, so none of them is anyone's.
+void RemoveUnfinishedWrites(const fs::path& folder) {
+    for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                             SavedData::SAVED_DATA_FILE_BACKUP}) {
+        const std::string pattern = "." + std::string(name) + ".tmp-*";
+        for (const fs::path& stray : engine::Files::ListFiles(folder, pattern).value_or(std::vector<fs::path>{})) {
+            std::string error;
+            if (engine::Files::DeleteFile(stray, &error)) {
+                WrenLogger::Log("SavedData: removed the unfinished write '" + stray.filename().string() + "'");
+            } else {
+                WrenLogger::LogError("SavedData: " + error);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -496,23 +578,34 @@ std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const fs::path& pat
 }
 
 SavedDataParserPairs SavedData::GetSavedData(const fs::path& folder) {
+    RemoveUnfinishedWrites(folder);
+    // Every copy is read first: after a kill the temporary file can hold a newer save
+    // than the main file, which still reads. The newest copy that holds pairs wins;
+    // between copies of the same age the order main, temporary, backup decides.
+    std::vector<SavedCopy> copies;
     for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
         const fs::path path = folder / name;
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec))) continue;
         auto record = ReadSavedData(path);
-        if (record && record->pairs) return std::move(*record);
-        // The file is there but holds nothing to load. It is moved out of the way before
-        // the next save can write over it, so that whatever it still holds is kept.
-        const std::string why = record ? "holds no saved pairs" : "cannot be read";
-        std::string error;
-        if (const auto kept = engine::Files::MoveAside(path, ".corrupt", &error)) {
-            WrenLogger::LogWarning("SavedData: '" + path.string() + "' " + why + "; kept as '" + kept->string() + "'");
-        } else {
-            WrenLogger::LogError("SavedData: '" + path.string() + "' " + why + " and cannot be moved aside: " + error);
+        // A file that holds nothing to load is moved out of the way before the next
+        // save can write over it, so that whatever it still holds is kept.
+        if (!record || !record->pairs) {
+            KeepAside(path, record ? "holds no saved pairs" : "cannot be read");
+            continue;
         }
+        copies.push_back(SavedCopy::Of(path, std::move(*record)));
     }
-    return {};
+    SavedCopy* best = nullptr;
+    for (SavedCopy& copy : copies) {
+        if (!copy.record.pairs->empty() && (!best || copy.NewerThan(*best))) best = &copy;
+    }
+    if (!best) return copies.empty() ? SavedDataParserPairs{} : std::move(copies.front().record);
+    // A copy with an empty list beside one that has pairs is damage, not a player.
+    for (const SavedCopy& copy : copies) {
+        if (copy.record.pairs->empty()) KeepAside(copy.path, "holds an empty list of pairs while another copy holds some");
+    }
+    return std::move(best->record);
 }
 
 void SavedData::SendError(std::string_view message) {

@@ -96,6 +96,17 @@ TEST(ReliabilityRunTest, OneGameADataFolderAndACrashedOneLocksNobodyOut) {
     EXPECT_EQ(next.Wait(20.0), 0) << next.Output();
 }
 
+// The forced log holds the run from its first lines (the saved data's start among them),
+// not from the start menu on.
+TEST(ReliabilityRunTest, TheForcedLogHoldsTheRunFromItsStart) {
+    testing_support::TempFolder dir;
+    auto run = StartBibbles(GameArgs(dir.Path(), {"--frames", "5"}), dir.Path() / "out.txt");
+    ASSERT_EQ(run.Wait(30.0), 0) << run.Output();
+    const auto forced = Files::ReadText(dir.Path() / "data" / "forcedLogs0.txt");
+    ASSERT_TRUE(forced) << run.Output();
+    EXPECT_NE(forced->find("Log | SavedData doesn't exist, creating new. | "), std::string::npos) << *forced;
+}
+
 // With a display that cannot be opened SDL may fall back to a driver that shows nothing;
 // the person waiting for a window is told. (SDL_VIDEODRIVER forces that fallback here.)
 TEST(ReliabilityRunTest, AWindowThatCannotBeShownIsNamedInOneLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/Startup.h"
@@ -28,6 +29,38 @@ TEST(ScriptedRunTest, HeadlessRunReplaysTheScriptsTouches) {
     ASSERT_EQ(engine::Input::TouchCount(), 1);
     EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{540, 960}));
     EXPECT_STREQ(engine::AudioSystem::Backend().Name(), "null");
+}
+
+}  // namespace
+
+namespace {
+
+// A script's screenshot with a relative name lands in the data folder, whatever folder the
+// game was started from; one whose folder does not exist is refused in one line, as the
+// --screenshot flag refuses it, and no folder is made for it.
+TEST(ScriptedRunTest, ScriptScreenshotsGoIntoTheDataFolderAndMakeNoFolders) {
+    testing_support::TempFolder dir;
+    testing_support::TempFolder startedFrom;
+    const std::filesystem::path missing = dir.Path() / "no" / "such" / "folder";
+    std::ofstream(dir / "play.txt") << "0.1 screenshot first.png\n"
+                                       "0.2 screenshot " << (missing / "x.png").string() << "\n"
+                                       "0.3 screenshot nested/x.png\n";
+    app::CommandLine line = app_test::HeadlessLine(dir.Path(), 10, 0.05);
+    line.scriptFile = dir / "play.txt";
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(startedFrom.Path());
+    engine::LogCapture capture(engine::LogCapture::Quiet);
+    const int code = app::RunGame(line, {});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 1) << "the refused screenshots are failed checks";
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "data" / "first.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(startedFrom.Path()));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "no"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data" / "nested"));
+    EXPECT_TRUE(capture.ContainsFragment(engine::LogType::Error, "screenshot '" + (missing / "x.png").string() +
+                                                                     "': the folder '" + missing.string() +
+                                                                     "' does not exist"));
 }
 
 }  // namespace

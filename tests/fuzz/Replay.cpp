@@ -1,6 +1,7 @@
 // Plays files through a fuzz target's entry point once each, without a fuzzer:
 //   fuzz_NAME FILE_OR_FOLDER...
-// A folder stands for every file in it (in name order); a missing folder is skipped.
+// A folder stands for every file in it and its sub-folders (in name order); a missing
+// folder is skipped.
 // A crash or failed check ends the program; otherwise it exits 0.
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         const fs::path arg = argv[i];
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
-            for (const auto& entry : fs::directory_iterator(arg)) {
+            for (const auto& entry : fs::recursive_directory_iterator(arg)) {
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
             }
         } else if (fs::exists(arg, ec)) {

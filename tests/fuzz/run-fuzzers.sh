@@ -35,6 +35,7 @@ run_one() {
   local inputs=("$corpus")
   [[ -d "$here/seeds/$name" ]] && inputs+=("$here/seeds/$name")
   [[ -d "$here/regressions/$name" ]] && inputs+=("$here/regressions/$name")
+  [[ "$name" == content ]] && inputs+=("$here/../../assets")  # the shipped content files
   BIBBLES_ASSETS="$here/../../assets" "$build/tests/fuzz/fuzz_$name" \
     -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "${inputs[@]}" > "$log" 2>&1

@@ -17,7 +17,8 @@ for run in first second; do
     exit 1
   fi
 done
-pictures=$(cd "$work/first" && ls -- *.png 2> /dev/null)
+# The script's screenshots are written into the data folder.
+pictures=$(cd "$work/first" && ls -- data/*.png 2> /dev/null)
 [[ -n "$pictures" ]] || { echo "the script takes no screenshot to compare"; exit 1; }
 for file in data/saved_data.json $pictures; do
   if ! cmp -s "$work/first/$file" "$work/second/$file"; then

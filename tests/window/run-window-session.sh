@@ -69,11 +69,12 @@ if ! cmp -s "$work/headless/data/saved_data.json" "$work/window/data/saved_data.
   diff <(tr ',' '\n' < "$work/headless/data/saved_data.json") <(tr ',' '\n' < "$work/window/data/saved_data.json") | head -n 20
   exit 1
 fi
-# Every picture the script took shows the same frame in both runs.
-for shot in "$work"/headless/*.png; do
+# Every picture the script took (screenshots go into the data folder) shows the same
+# frame in both runs.
+for shot in "$work"/headless/data/*.png; do
   [[ -e "$shot" ]] || break
   name=$(basename "$shot")
-  if ! cmp -s "$shot" "$work/window/$name"; then
+  if ! cmp -s "$shot" "$work/window/data/$name"; then
     echo "the window run's screenshot $name differs from the headless run's"
     exit 1
   fi

@@ -45,7 +45,7 @@ namespace {
 using namespace Activity::Bathtub;
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(BATHTUB_DATA);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(BATHTUB_DATA);
     return layout;
 }
 

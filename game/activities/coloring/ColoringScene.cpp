@@ -305,13 +305,9 @@ void BuildColoring(engine::Scene&) {
     }
 
     // The picture hint's hand.
-    auto* hints = ui::CreateUiObject("HintManager", &canvas)->AddComponent<HintManager>();
-    GameObject* worldHint = GameObject::Create("WorldHint");
-    worldHint->SetLayer(OVERLAY_LAYER);
-    worldHint->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "hint"));
-    worldHint->SetActive(false);
-    hints->worldHintTransform = &worldHint->GetTransform();
-    hints->canvas = canvasObject->GetComponent<ui::Canvas>();
+    GameObject* hintsObject = ui::CreateUiObject("HintManager", &canvas);
+    auto* hints = hintsObject->AddComponent<HintManager>();
+    PlaceHintHands(*hints, hintsObject->GetTransform(), canvasObject->GetComponent<ui::Canvas>(), 0, OVERLAY_LAYER);
 
     // The painting machinery.
     GameObject* controllerObject = GameObject::Create("ColoringController");

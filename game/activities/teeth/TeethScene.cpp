@@ -533,10 +533,13 @@ void BuildTeethCleaning(engine::Scene&) {
 
     // The hint hand.
     const json& hintPart = Part(layout, "hint");
-    GameObject* hint = Child("TeethHint", nullptr, {0, 0, 2.0f});
-    hints->hintSpriteRenderer = Sprite(*hint, PrefabLayout::Look(hintPart, "look"), static_cast<int>(Number(hintPart, "order", 80.0f)));
-    hint->GetTransform().SetLocalScale(Vector3::Zero());
-    hint->SetActive(false);
+    if (GameObject* hint = engine::Prefabs::Instantiate("WorldHintHand")) {
+        hint->SetName("TeethHint");
+        hint->GetTransform().SetPosition({0, 0, 2.0f});
+        SetHintHandSortingOrder(*hint, static_cast<int>(Number(hintPart, "order", 80.0f)));
+        hints->hintSpriteRenderer = hint->GetComponent<HintHand>();
+        hint->SetActive(false);
+    }
     hints->applicationScale = Vec(hintPart, "applicationScale", hints->applicationScale);
     hints->cleaningScale = Vec(hintPart, "cleaningScale", hints->cleaningScale);
     hints->monsterClickScale = Vec(hintPart, "monsterClickScale", hints->monsterClickScale);

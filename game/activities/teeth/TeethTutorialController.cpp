@@ -32,7 +32,7 @@ void TeethTutorialController::OnDestroy() {
 void TeethTutorialController::Start() { tutorialActive = !SavedDataHelper::GetBool(FIRST_TIME_TEETH_KEY, false); }
 
 engine::Transform* TeethTutorialController::HintTransform() const {
-    engine::SpriteRenderer* hint = hintSpriteRenderer.Get();
+    HintHand* hint = hintSpriteRenderer.Get();
     return hint ? &hint->GetTransform() : nullptr;
 }
 

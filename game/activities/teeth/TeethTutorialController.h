@@ -5,6 +5,7 @@
 // its hint.
 #pragma once
 
+#include "game/framework/hints/HintHand.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -32,7 +33,7 @@ public:
 
     engine::Ref<TeethController> teethController;
     engine::Ref<TeethMonsterKillingController> teethMonsterKillingController;
-    engine::Ref<engine::SpriteRenderer> hintSpriteRenderer;
+    engine::Ref<HintHand> hintSpriteRenderer;  // the hint: the framework's hint hand
     engine::Vector3 monsterHintOffset{-0.5f, 0.5f, 0.0f};
     engine::Ref<engine::Transform> toothLocation;
     engine::Vector2 applicationScale{0.5f, 0.5f};

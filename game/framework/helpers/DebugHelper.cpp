@@ -1,12 +1,12 @@
 #include "game/framework/helpers/DebugHelper.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/io/Files.h"
 #include "engine/threads/MainThreadQueue.h"
 
 namespace {
@@ -19,12 +19,17 @@ struct Entry {
     std::string stackTrace;
 };
 
+// Lines held before the first file is open: enough for a start-up, and a bound for a
+// run that never opens one.
+constexpr std::size_t HELD_LINES_LIMIT = 4000;
+
 struct State {
     bool initialized = false;
     int currentFileIndex = 0;
     std::optional<engine::SubscriptionId> subscription;
     bool writing = false;
     std::vector<Entry> arrivedWhileWriting;
+    std::vector<Entry> held;  // logged before Init, written first by it
 };
 
 State& S() {
@@ -44,8 +49,16 @@ const char* LevelName(engine::LogType type) {
 }
 
 void Append(const Entry& entry) {
-    std::ofstream out(DebugHelper::FileName(), std::ios::binary | std::ios::app);
-    out << LevelName(entry.type) << " | " << entry.text << " | " << entry.stackTrace << '\n';
+    // Failures are left unlogged: a log line about the log file would come back here.
+    engine::Files::AppendText(DebugHelper::FileName(), std::string(LevelName(entry.type)) + " | " + entry.text +
+                                                           " | " + entry.stackTrace + "\n");
+}
+
+void Subscribe() {
+    S().subscription = engine::Log::Subscribe(
+        [](const std::string& text, const std::string& stackTrace, engine::LogType type) {
+            DebugHelper::Application_logMessageReceived(text, stackTrace, type);
+        });
 }
 
 }  // namespace
@@ -58,17 +71,21 @@ int DebugHelper::CurrentFileIndex() { return S().currentFileIndex; }
 
 bool DebugHelper::Initialized() { return S().initialized; }
 
+void DebugHelper::HoldEarlyLines() {
+    if (!S().subscription) Subscribe();
+}
+
 void DebugHelper::Init() {
     State& s = S();
     if (s.initialized) return;
     DeletePreviousFiles();
     s.currentFileIndex = 0;
-    std::ofstream(FileName(), std::ios::binary | std::ios::trunc);
-    s.subscription = engine::Log::Subscribe(
-        [](const std::string& text, const std::string& stackTrace, engine::LogType type) {
-            Application_logMessageReceived(text, stackTrace, type);
-        });
+    engine::Files::WriteText(FileName(), "");
+    if (!s.subscription) Subscribe();
     s.initialized = true;
+    std::vector<Entry> held;
+    held.swap(s.held);
+    for (const Entry& entry : held) Application_logMessageReceived(entry.text, entry.stackTrace, entry.type);
 }
 
 void DebugHelper::DeletePreviousFiles() {
@@ -98,6 +115,10 @@ void DebugHelper::Application_logMessageReceived(const std::string& text, const 
     // messages go into the files.
     if (!engine::IsMainThread()) return;
     State& s = S();
+    if (!s.initialized) {
+        if (s.held.size() < HELD_LINES_LIMIT) s.held.push_back({type, text, stackTrace});
+        return;
+    }
     if (s.writing) {
         s.arrivedWhileWriting.push_back({type, text, stackTrace});
         return;

@@ -19,7 +19,7 @@
 
 namespace engine {
 class ParticleSystem;
-class SkeletonGraphic;
+class SkeletonComponent;
 class Transform;
 namespace ui {
 class RectTransform;
@@ -33,7 +33,8 @@ public:
     static constexpr float APPEAR_SECONDS = 0.25f;
 
     engine::Ref<engine::ParticleSystem> trailPs;
-    engine::Ref<engine::SkeletonGraphic> skeletonGraphics;
+    // The animated hand: a UI skeleton in a canvas, a world skeleton in the world.
+    engine::Ref<engine::SkeletonComponent> skeletonGraphics;
     std::string brushAnim = "brush";  // kept with the hand's data; no gesture plays it
     std::string idleAnim = "idle";
     std::string tapAnim = "tap";

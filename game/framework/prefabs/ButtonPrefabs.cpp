@@ -21,7 +21,7 @@ namespace ui = engine::ui;
 constexpr const char* LAYOUT = "prefabs/SmallButtons";
 
 nlohmann::json Part(const char* name) {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout.value(name, nlohmann::json::object());
 }
 

@@ -1,5 +1,9 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +19,24 @@ nlohmann::json Load(std::string_view resourcePath) {
     if (json && json->is_object()) return *json;
     if (json) engine::Log::Error("The layout '" + std::string(resourcePath) + "' is not a JSON object");
     return nlohmann::json::object();
+}
+
+const nlohmann::json& LoadOnce(std::string_view resourcePath) {
+    // Node-based: references handed out stay valid while later layouts are added.
+    static std::map<std::string, nlohmann::json, std::less<>> kept;
+    static std::set<std::string, std::less<>> reported;
+    static const nlohmann::json empty = nlohmann::json::object();
+    if (const auto it = kept.find(resourcePath); it != kept.end()) return it->second;
+    auto json = engine::Resources::LoadJson(resourcePath);
+    if (json && json->is_object()) {
+        reported.erase(std::string(resourcePath));
+        return kept.emplace(std::string(resourcePath), std::move(*json)).first->second;
+    }
+    if (reported.emplace(resourcePath).second) {
+        engine::Log::Error("The layout '" + std::string(resourcePath) +
+                           (json ? "' is not a JSON object" : "' could not be read") + "; it is tried again at its next use");
+    }
+    return empty;
 }
 
 engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback) {

@@ -18,6 +18,10 @@ namespace PrefabLayout {
 
 // The asset, or an empty object (logged by the resources) when it is missing.
 nlohmann::json Load(std::string_view resourcePath);
+// The asset read once and kept for the run, for builders that run many times. A read
+// that fails gives an empty object, is logged once, and is tried again at the next
+// call, so a failure never stays for the rest of the run. Main thread.
+const nlohmann::json& LoadOnce(std::string_view resourcePath);
 engine::Vector2 Vec(const nlohmann::json& json, const char* key, engine::Vector2 fallback);
 // json[key] when it is a number, else the fallback.
 float Number(const nlohmann::json& json, const char* key, float fallback);

@@ -26,8 +26,9 @@ std::optional<PestParticlesTemplate> ParticlesOf(const nlohmann::json& json, con
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> ClipsOf(const nlohmann::json& json, const char* key) {
-    static const bool listLoaded = engine::AudioClip::LoadList(PestDataObject::CLIPS_PATH);
-    (void)listLoaded;
+    // Read once it reads: a list that failed is tried again by the next pests.
+    static bool listLoaded = false;
+    if (!listLoaded) listLoaded = engine::AudioClip::LoadList(PestDataObject::CLIPS_PATH);
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     auto it = json.find(key);
     if (it == json.end() || !it->is_array()) return clips;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/tilemap/TileMap.h"
+#include "game/framework/TilemapExtensions.h"
 #include "game/gardening/pests/PestBase.h"
 
 namespace Gardening::Pests {
@@ -48,8 +49,8 @@ void PestsMap::InitializeTiles() {
         return;
     }
     emptyTilePositions.clear();
-    for (const engine::Vector3Int& cell : chosenTileMap->CellBounds().AllCells()) {
-        if (chosenTileMap->HasTile(cell)) emptyTilePositions.push_back(chosenTileMap->GetCellCenterWorld(cell));
+    for (const engine::Vector3Int& cell : TilemapExtensions::GetTiles(*chosenTileMap)) {
+        emptyTilePositions.push_back(chosenTileMap->GetCellCenterWorld(cell));
     }
     for (const AspectRatioTileMaps& entry : aspectRatioTileMaps) {
         if (entry.tileMap != nullptr) entry.tileMap->GetGameObject().SetActive(false);

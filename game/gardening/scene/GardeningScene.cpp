@@ -20,6 +20,7 @@
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
 #include "game/framework/gardening/GardeningDataManager.h"
@@ -796,15 +797,10 @@ void BuildGardening(engine::Scene&) {
     shelf->inventoryButton = fruits;
     UI::EatingActivityLinkPanel* link = BuildLinkPanel(Part(layout, "linkPanel"), canvasObject->GetTransform());
     Recipes::RecipesPanel* book = BuildRecipesPanel(Part(layout, "recipesPanel"), canvasObject->GetTransform(), recipes);
-    // The hints' anchors: world hints ring a garden object (the seed bubble's bags).
-    auto* hints = ui::CreateUiObject("HintManager", &canvasObject->GetTransform())->AddComponent<HintManager>();
-    GameObject* worldHint = SpriteObject("WorldHint", nullptr, Look(layout, "hint", "garden hint"), {}, BUBBLE_ORDER + 5);
-    worldHint->SetActive(false);
-    hints->worldHintTransform = &worldHint->GetTransform();
-    hints->canvas = canvasObject->GetComponent<ui::Canvas>();
-    GameObject* uiHint = UiLook("UIHint", canvasObject->GetTransform(), Look(layout, "uiHint", "interface hint"), {0.0f, 0.0f});
-    uiHint->SetActive(false);
-    hints->uiHintRectTransform = &uiHint->GetTransform();
+    // The hints' anchors: the hint hand over garden objects (the seed bubble's bags) and the UI.
+    GameObject* hintsObject = ui::CreateUiObject("HintManager", &canvasObject->GetTransform());
+    auto* hints = hintsObject->AddComponent<HintManager>();
+    PlaceHintHands(*hints, hintsObject->GetTransform(), canvasObject->GetComponent<ui::Canvas>(), BUBBLE_ORDER + 5);
     CoinsBar* coinsBar = nullptr;
     if (engine::Prefabs::Has("CoinsBar")) {
         GameObject* bar = engine::Prefabs::Instantiate("CoinsBar", &canvasObject->GetTransform());

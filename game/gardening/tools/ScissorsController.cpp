@@ -1,5 +1,7 @@
 #include "game/gardening/tools/ScissorsController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +14,6 @@
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/PointerEventData.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/gardening/pests/PestBase.h"
 #include "game/gardening/pests/PestsController.h"
@@ -22,12 +23,14 @@ namespace Gardening::Tools {
 using engine::Vector3;
 
 void ScissorsController::Start() {
+    DraggableObject::Start();
     if (pivotPoint != nullptr) {
         const Vector3 at = pivotPoint->Position();
         GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
     }
-    initialPosition = GetTransform().Position();
-    initialScale = GetTransform().LocalScale();
+    // Placed now: this is where they rest and the scale they rest at.
+    RememberRestingPlace();
+    SetScaleTarget(&GetGameObject());
     if (skeletonGraphic != nullptr) {
         skeletonGraphic->Initialize(false);
         if (const auto& data = skeletonGraphic->GetSkeletonData()) {
@@ -45,14 +48,13 @@ void ScissorsController::PlayLoop(const std::string& animation) {
 }
 
 void ScissorsController::Update() {
-    const float dt = engine::Time::DeltaTime();
+    DraggableObject::Update();  // follows the finger, or lets go when none is left
     if (isDragging) {
         currentDelayTime = 0.0f;
-        TryCutting(dt);
         return;
     }
     if (pestsController == nullptr || pestsController->SpawnedPestCount() <= NOTIFY_SPAWNED_PEST_COUNT_ABOVE) return;
-    currentDelayTime += dt;
+    currentDelayTime += engine::Time::DeltaTime();
     if (currentDelayTime < DELAY_BEFORE_NOTIFY) return;
     currentDelayTime = 0.0f;
     ++notifyCount;
@@ -63,38 +65,35 @@ void ScissorsController::Update() {
     }
 }
 
-void ScissorsController::BeginDragging() {
-    if (isDragging) return;
-    isDragging = true;
-    moveTween.Kill();
+void ScissorsController::BeginDragging(const Vector3& screenPosition, const Vector3& worldPosition) {
+    DraggableObject::BeginDragging(screenPosition, worldPosition);
     if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
         skeletonGraphic->GetAnimationState()->ClearTrack(0);
         PlayLoop(cutAnimation);
     }
     scaleTween.Kill();
     rotateTween.Kill();
-    scaleTween = engine::Tweens::Scale(GetTransform(), initialScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
+    scaleTween = engine::Tweens::Scale(GetTransform(), initScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
     rotateTween = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
                       .SetEase(engine::Ease::OutBack);
+    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
     if (SoundController* sounds = SoundController::Instance()) {
         cuttingAudioSource = engine::Ref<engine::AudioSource>(sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true}));
     }
 }
 
-void ScissorsController::FollowTo(const Vector3& worldPoint) {
-    if (!isDragging) return;
-    GetTransform().SetPosition({worldPoint.x, worldPoint.y, GetTransform().Position().z});
+void ScissorsController::FollowInputPositionWorldSpace(const Vector3& screenPosition) {
+    DraggableObject::FollowInputPositionWorldSpace(screenPosition);
+    TryCutting(engine::Time::DeltaTime());
 }
 
 void ScissorsController::EndDragging() {
-    if (!isDragging) return;
-    isDragging = false;
-    moveTween.Kill();
+    DraggableObject::EndDragging();  // the glide back over the return time
+    const float back = std::max(0.0f, returnDuration);
     scaleTween.Kill();
     rotateTween.Kill();
-    moveTween = engine::Tweens::Move(GetTransform(), initialPosition, RETURN_DURATION).SetEase(engine::Ease::OutBack);
-    scaleTween = engine::Tweens::Scale(GetTransform(), initialScale, RETURN_DURATION).SetEase(engine::Ease::OutBack);
-    rotateTween = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), RETURN_DURATION).SetEase(engine::Ease::OutBack);
+    scaleTween = engine::Tweens::Scale(GetTransform(), initScale, back).SetEase(engine::Ease::OutBack);
+    rotateTween = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), back).SetEase(engine::Ease::OutBack);
     if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
         skeletonGraphic->GetAnimationState()->ClearTrack(0);
         PlayLoop(idleAnimation);
@@ -140,19 +139,8 @@ int ScissorsController::Cut(const std::vector<engine::Collider2D*>& hits) {
     return touched;
 }
 
-void ScissorsController::OnPointerDown(engine::ui::PointerEventData&) { BeginDragging(); }
-void ScissorsController::OnPointerUp(engine::ui::PointerEventData&) { EndDragging(); }
-void ScissorsController::OnBeginDrag(engine::ui::PointerEventData&) { BeginDragging(); }
-void ScissorsController::OnDrag(engine::ui::PointerEventData& e) {
-    engine::Camera* camera = engine::Camera::Main();
-    FollowTo(camera != nullptr ? camera->ScreenToWorldPoint({e.position.x, e.position.y, 10.0f}) : e.pointerCurrentRaycast.worldPosition);
-}
-void ScissorsController::OnEndDrag(engine::ui::PointerEventData&) { EndDragging(); }
-
-void ScissorsController::OnDisable() { EndDragging(); }
-
-void ScissorsController::OnApplicationPause(bool paused) {
-    if (paused) EndDragging();
+void ScissorsController::OnDisable() {
+    if (isDragging) EndDragging();
 }
 
 }  // namespace Gardening::Tools

@@ -1,8 +1,9 @@
-// ScissorsController: the garden's scissors, dragged across the garden by a finger. While
-// dragged they snip: every cut (once per cutting-animation length) checks a 1 x 1 box at the
-// blades; a skeletal pest in it runs off, any other pest is removed (the first three hits
-// of a cut with their sound). Let go, they glide back to their place. With more than 20
-// living pests, idle scissors wave for attention every 4 s.
+// ScissorsController: the garden's scissors, a draggable object the finger carries across
+// the garden. While they follow it they snip: every cut (once per cutting-animation length)
+// checks a 1 x 1 box at the blades; a skeletal pest in it runs off, any other pest is removed
+// (the first three hits of a cut with their sound). Let go, they glide back to their place
+// over the return time. With more than 20 living pests, idle scissors wave for attention
+// every 4 s.
 //
 //   scissors->pestsController = pests;        // the pest count for the reminder
 #pragma once
@@ -14,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/EventHandlers.h"
+#include "game/framework/input/DraggableObject.h"
 
 namespace engine {
 class AudioSource;
@@ -29,12 +30,7 @@ class PestsController;
 
 namespace Gardening::Tools {
 
-class ScissorsController : public engine::Behaviour,
-                           public engine::ui::IPointerDownHandler,
-                           public engine::ui::IPointerUpHandler,
-                           public engine::ui::IBeginDragHandler,
-                           public engine::ui::IDragHandler,
-                           public engine::ui::IEndDragHandler {
+class ScissorsController : public DraggableObject {
 public:
     static constexpr float DELAY_BEFORE_NOTIFY = 4.0f;
     static constexpr int NOTIFY_SPAWNED_PEST_COUNT_ABOVE = 20;
@@ -46,7 +42,6 @@ public:
     static constexpr float CUT_ANIM_OFFSET = 0.2f;
     static constexpr int MAX_RAYCAST_RESULTS = 20;
     static constexpr int MAX_SOUND_INSTANCES = 3;
-    static constexpr float RETURN_DURATION = 0.6f;
 
     engine::Transform* pivotPoint = nullptr;
     engine::Transform* cutRaycastOffset = nullptr;
@@ -57,7 +52,6 @@ public:
     std::string cutAnimation = "cut";
     std::string notifyAnimation = "notify";
 
-    bool IsDragging() const { return isDragging; }
     float CurrentDelayTime() const { return currentDelayTime; }
     int NotifyCount() const { return notifyCount; }
     // Cuts what lies in the box at the blades now; the number of pests touched.
@@ -66,18 +60,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
 
-    void OnPointerDown(engine::ui::PointerEventData& e) override;
-    void OnPointerUp(engine::ui::PointerEventData& e) override;
-    void OnBeginDrag(engine::ui::PointerEventData& e) override;
-    void OnDrag(engine::ui::PointerEventData& e) override;
-    void OnEndDrag(engine::ui::PointerEventData& e) override;
-
-    // The pointer's path, for callers that move the scissors themselves.
-    void BeginDragging();
-    void FollowTo(const engine::Vector3& worldPoint);
-    void EndDragging();
+    void BeginDragging(const engine::Vector3& screenPosition, const engine::Vector3& worldPosition) override;
+    void FollowInputPositionWorldSpace(const engine::Vector3& screenPosition) override;
+    void EndDragging() override;
 
 private:
     void TryCutting(float dt);
@@ -89,10 +75,7 @@ private:
     float currentDelayTime = 0.0f;
     float cutCooldown = 0.4f;
     float currentCutTimer = 0.0f;
-    engine::Tween scaleTween, rotateTween, moveTween;
-    engine::Vector3 initialPosition;
-    engine::Vector3 initialScale{1.0f, 1.0f, 1.0f};
-    bool isDragging = false;
+    engine::Tween rotateTween;
     int notifyCount = 0;
 };
 

@@ -34,6 +34,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/minigames/MinigameScreen.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/minigames/basketball/BasketballCannon.h"
 #include "game/minigames/basketball/BasketballCheerleaders.h"
 #include "game/minigames/basketball/BasketballGameController.h"
@@ -353,7 +354,7 @@ void BuildCrowd(const BasketballGameController& game) {
 
 // --- the screen -----------------------------------------------------------------------------
 
-void BuildScreen(BasketballGameController& game, const json& layout) {
+engine::Transform& BuildScreen(BasketballGameController& game, const json& layout) {
     const json part = layout.value("ui", json::object());
     GameObject* canvasObject = ui::CreateUiObject("BasketballUI");
     canvasObject->AddComponent<ui::Canvas>()->SetSortingOrder(5);
@@ -401,20 +402,22 @@ void BuildScreen(BasketballGameController& game, const json& layout) {
     ui::Button* offerClose = nullptr;
     game.watchAdPopup = MinigameScreen::ContinueOffer("WatchAdPopup", canvas, part.value("watchAdPopup", json::object()), &offerClose);
     game.watchAdCloseButton = offerClose;
+    return canvas;
 }
 
-void BuildPopupCreature(BasketballGameController& game, const json& court) {
+// The result popups' creature stands on the canvas on top of the popups.
+void BuildPopupCreature(BasketballGameController& game, engine::Transform& canvas, const json& court) {
     const json part = court.value("popupCreature", json::object());
     const json animations = court.value("animations", json::object());
-    GameObject* stage = GameObject::Create("PopupCamera");
-    stage->GetTransform().SetPosition(Vec3(part, "position", {0, 8, -2}));
-    engine::SkeletonAnimation* figure = CreatureSkeleton(*stage, Number(part, "scale", 0.9f));
-    figure->GetGameObject().SetName("PopupAnimal");
+    std::vector<UiCreatureFigure*> figures;
+    GameObject* stage = MinigameScreen::PopupFigures(canvas, part, figures);
+    if (stage == nullptr || figures.empty()) return;
+    engine::SkeletonGraphic* figure = figures.front()->Graphic();
+    figure->Initialize(false);
     game.popupAnimal = figure;
     game.popupWinAnimation = Ani(DataOf(figure), animations, "popupWin", AnimationTrack::Special);
     game.popupLoseAnimation = Ani(DataOf(figure), animations, "popupLose", AnimationTrack::Special);
     game.popupCamera = stage;
-    stage->SetActive(false);
 }
 
 void ReadLevels(BasketballGameController& game, const json& layout) {
@@ -500,8 +503,8 @@ void BuildBasketball(engine::Scene&) {
     BuildCannon(*game, court, layout, shake, curves);
     BuildPlayers(*game, court);
     BuildCrowd(*game);
-    BuildPopupCreature(*game, court);
-    BuildScreen(*game, layout);
+    engine::Transform& canvas = BuildScreen(*game, layout);
+    BuildPopupCreature(*game, canvas, court);
     engine::Log::Info("Basketball scene: " + std::to_string(game->players.size()) + " players, " +
                       std::to_string(game->levelData.size()) + " levels");
 }

@@ -295,10 +295,13 @@ void BuildMergeMinigame(engine::Scene&) {
     // The tutorial's hand, circle and darkening, drawn over the board.
     GameObject* hintsObject = GameObject::Create("MergeTutorialHints");
     auto* hints = hintsObject->AddComponent<MergeTutorialHints>();
-    hints->hand = GameObject::Create("TutorialHand", &hintsObject->GetTransform());
-    GameObject* finger = GameObject::Create("Finger", &hints->hand->GetTransform());
-    SpriteWithLook(*finger, PrefabLayout::Look(looks, "tutorialHand"), 31);
-    hints->hand->SetActive(false);
+    // The framework's hint hand, the one every tutorial shows.
+    hints->hand = engine::Prefabs::Instantiate("WorldHintHand", &hintsObject->GetTransform());
+    if (hints->hand != nullptr) {
+        hints->hand->SetName("TutorialHand");
+        SetHintHandSortingOrder(*hints->hand, 31);
+        hints->hand->SetActive(false);
+    }
     hints->circle = GameObject::Create("TutorialCircle", &hintsObject->GetTransform());
     SpriteWithLook(*hints->circle, PrefabLayout::Look(looks, "tutorialCircle"), 30);
     hints->circle->SetActive(false);

@@ -304,6 +304,9 @@ void FoodMapController::CheckForNewUnlockedContent() {
         EggGiftBox* box = unlockGiftBox_.Get();
         ShowUnlockPopup(newEggLabel, box != nullptr ? box->LockedEggAnimal.animalEgg : engine::PlaceholderLook{}, std::nullopt,
                         3.0f);
+        if (InfoPopupController* popup = infoPopup.Get(); popup != nullptr && box != nullptr) {
+            popup->ShowEggInImage(box->LockedEggAnimal.animalType);
+        }
         if (EggRewardsCollectablesController* stickers = collectablesController.Get()) stickers->HideLockedEggHint();
         lockedBox_ = nullptr;
         isNewEggUnlocked_ = false;
@@ -351,7 +354,7 @@ void FoodMapController::UpdateCollectablesController() {
     for (const auto& [kind, entry] : eggRewardsData.LockedAnimals()) {
         if (stickers->ClickedStickerAnimal && stickers->ClickedStickerAnimal->animalType != kind) continue;
         if (EggUnlocked(kind) && !AnimalDataManager::AnimalExists(kind) && StickersComplete(entry)) {
-            stickers->ShowUnlockedEggHint(entry.animalEgg);
+            stickers->ShowUnlockedEggHint(entry.animalEgg, kind);
         }
     }
     lockedBox_ = nullptr;

@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class SkeletonAnimation;
+class SkeletonGraphic;
 namespace ui {
 class Button;
 class Image;
@@ -35,8 +35,8 @@ public:
     engine::GameObject* loseLabel = nullptr;
     std::vector<engine::ui::Image*> rays;
     engine::GameObject* tipsBucket = nullptr;
-    engine::SkeletonAnimation* skeleton = nullptr;
-    engine::GameObject* skeletonCamera = nullptr;
+    engine::SkeletonGraphic* skeleton = nullptr;  // a UI skeleton standing on the panel
+    engine::GameObject* skeletonCamera = nullptr;  // what shows the creatures with the popup
     engine::ui::Button* btnReplay = nullptr;
     engine::ui::Button* btnHome = nullptr;
     engine::ui::RectTransform* thisRect = nullptr;

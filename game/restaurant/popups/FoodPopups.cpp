@@ -27,7 +27,7 @@ engine::Event<>& NoClicks() {
     return none;
 }
 
-SpineAnimationsController* Controller(AnimalAnimationsList* list, engine::SkeletonAnimation* skeleton,
+SpineAnimationsController* Controller(AnimalAnimationsList* list, engine::SkeletonComponent* skeleton,
                                       const AnimalAnimationsList& set) {
     if (list == nullptr || skeleton == nullptr) return nullptr;
     list->animationsData = set.animationsData;
@@ -99,7 +99,7 @@ engine::Event<>& FoodWatchAdPopup::OnWatchAdClick() { return watchAd != nullptr 
 void FoodWatchAdPopup::Init(BabyTypes kind, const AnimalAnimationsList& animationSet, int rewindPrice) {
     first_ = Controller(animations, skeleton, animationSet);
     second_ = Controller(secondAnimations, secondSkeleton, animationSet);
-    for (engine::SkeletonAnimation* s : {skeleton, secondSkeleton}) {
+    for (engine::SkeletonGraphic* s : {skeleton, secondSkeleton}) {
         if (s != nullptr) AnimalSkinsManager::instance().TrySetCustomSkin(kind, *s);
     }
     const bool rewarded = Wrenfield::AdServices::RewardedAdsEnabled();

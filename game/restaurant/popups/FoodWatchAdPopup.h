@@ -14,7 +14,7 @@
 
 namespace engine {
 class GameObject;
-class SkeletonAnimation;
+class SkeletonGraphic;
 namespace ui {
 class Button;
 class Image;
@@ -39,9 +39,9 @@ public:
     engine::GameObject* useCoinsImage = nullptr;
     engine::GameObject* adIcon = nullptr;
     engine::GameObject* priceIcon = nullptr;
-    engine::SkeletonAnimation* skeleton = nullptr;
-    engine::SkeletonAnimation* secondSkeleton = nullptr;
-    engine::GameObject* skeletonCamera = nullptr;
+    engine::SkeletonGraphic* skeleton = nullptr;  // a UI skeleton standing on the panel
+    engine::SkeletonGraphic* secondSkeleton = nullptr;
+    engine::GameObject* skeletonCamera = nullptr;  // what shows the creatures with the popup
     engine::ui::Button* watchAd = nullptr;
     engine::ui::Button* closeBtn = nullptr;
     engine::ui::RectTransform* thisRect = nullptr;

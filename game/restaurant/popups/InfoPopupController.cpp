@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/GraphicFade.h"
@@ -26,6 +27,11 @@ engine::Transform& PopupTransform(InfoPopupController& popup) {
 
 }  // namespace
 
+void InfoPopupController::ShowEggInImage(BabyTypes kind) {
+    if (image == nullptr) return;
+    UiCreatureFigure::ShowEggIn(*image, kind)->GetGameObject().SetActive(true);
+}
+
 bool InfoPopupController::TitleImageShows() const {
     return messageImageContainer != nullptr && messageImageContainer->ActiveSelf();
 }
@@ -35,6 +41,10 @@ void InfoPopupController::SetImage(const engine::PlaceholderLook& picture, float
     engine::Transform& t = image->GetTransform();
     t.SetLocalScale({1.0f, 1.0f, 1.0f});
     image->SetLook(picture);
+    // A picture of something else: an egg shown before goes.
+    for (engine::Transform* child : t.Children()) {
+        if (child->GetGameObject().Name() == UiCreatureFigure::EGG_IN_PICTURE) child->GetGameObject().SetActive(false);
+    }
     engine::ui::RectTransform& imageRect = engine::ui::RectOf(image->GetGameObject());
     imageRect.SetAnchoredPosition({initialImagePos.x, initialImagePos.y});
     const float w = picture.size.x * scale;

@@ -22,6 +22,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/framework/BabyTypes.h"
 
 namespace engine {
 class GameObject;
@@ -58,6 +59,8 @@ public:
     const engine::Vector3 initialImagePos{0.0f, -35.0f, 0.0f};
 
     void SetImage(const engine::PlaceholderLook& picture, float scale);
+    // The picture is the kind's own egg (as tall as the picture SetImage sized).
+    void ShowEggInImage(BabyTypes kind);
     void SetMessage(const std::string& text);
     void SetMessageImage(const engine::PlaceholderLook& picture, float scale);
     void SetIconFlyOutTarget(const engine::Vector3& target) { flyOutTarget = target; }

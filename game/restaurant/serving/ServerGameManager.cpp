@@ -214,6 +214,8 @@ void ServerGameManager::Start() {
     if (chefAnimal != nullptr && chefAnimal->skeletonAnimation != nullptr) {
         skins.CreateAndPreLoadCustomSkin(chefAnimalType, "Food_Chef");
     }
+    // The end popup's creature is the chef, as it serves.
+    if (endPopup != nullptr && endPopup->skeleton != nullptr) skins.TrySetCustomSkin(chefAnimalType, *endPopup->skeleton);
     if (animations != nullptr && watchAdPopup != nullptr) {
         watchAdPopup->Init(chefAnimalType, *animations, rewards ? rewards->rewindCoins() : 0);
     }

@@ -42,6 +42,7 @@
 #include "game/restaurant/sound/FoodGameSoundController.h"
 #include "game/framework/loading/LastingServices.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/framework/data/RewardsData.h"
 
@@ -60,7 +61,7 @@ constexpr const char* SCENE_FOLDER = "data/restaurant/scenes/";
 constexpr const char* CREATURE_SKELETON = "skeletons/creature";
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 
@@ -244,7 +245,7 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     game.fader->SetColor(Color(0, 0, 0, 0));
     faderObject->SetActive(false);
 
-    // The end popup; its creature stands in the world above it.
+    // The end popup.
     GameObject* endObject = ui::CreateUiObject("FoodEndGamePopup", &canvas);
     ui::RectOf(*endObject).Stretch();
     auto* end = endObject->AddComponent<FoodEndGamePopup>();
@@ -269,15 +270,15 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     end->txtCoins = Label("TipsText", bucket->GetTransform(), {200, 80}, {0, 0}, "<sprite=0> 0", 36, "#E65100");
     end->btnHome = Button("HomeButton", endPanel->GetTransform(), {170, 90}, {-100, -170}, Color::FromHtml("#43A047").value(), "Home");
     end->btnReplay = Button("ReplayButton", endPanel->GetTransform(), {170, 90}, {100, -170}, Color::FromHtml("#FB8C00").value(), "Replay");
-    GameObject* endCreature = GameObject::Create("EndPopupCreature");
-    // Above the popup's panel, small enough to stand below the top of the screen.
-    endCreature->GetTransform().SetPosition({0.0f, 5.0f, -4.0f});
-    endCreature->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
-    end->skeleton = endCreature->AddComponent<engine::SkeletonAnimation>();
-    end->skeleton->SetSkeletonDataAsset(CREATURE_SKELETON);
-    end->animations = endCreature->AddComponent<AnimalAnimationsList>();
-    end->skeletonCamera = endCreature;
-    endCreature->SetActive(false);
+    // The creature stands on the top of the panel, in front of the shade.
+    const float creatureScale = Number(layout, "popupCreaturePixelsPerUnit", 60.0f);
+    const float panelTop = PrefabLayout::Vec(Part(layout, "endPopup"), "size", {440, 520}).y * 0.5f;
+    UiCreatureFigure* endCreature = UiCreatureFigure::Create("EndPopupCreature", endPanel->GetTransform(), creatureScale);
+    ui::RectOf(endCreature->GetGameObject()).SetAnchoredPosition({0.0f, panelTop - 6.0f});
+    end->skeleton = endCreature->Graphic();
+    end->animations = endCreature->GetGameObject().AddComponent<AnimalAnimationsList>();
+    end->skeletonCamera = &endCreature->GetGameObject();
+    endCreature->GetGameObject().SetActive(false);
     endObject->SetActive(false);
     game.endPopup = end;
 
@@ -295,15 +296,16 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     offer->priceIcon = &Label("PriceIcon", offer->watchAd->GetTransform(), {120, 80}, {-80, 0}, "coins", 30, "#FFF59D")->GetGameObject();
     offer->txtRewindPrice = Label("RewindPrice", offer->watchAd->GetTransform(), {140, 80}, {70, 0}, "0", 48, "#FFFFFF");
     offer->closeBtn = Button("CloseRewindButton", adPanel->GetTransform(), {200, 80}, {0, -190}, Color::FromHtml("#9E9E9E").value(), "No, thanks");
+    // The two creatures stand side by side on the top of the panel.
+    GameObject* pair = ui::CreateUiObject("RewindCreatures", &adPanel->GetTransform());
+    ui::RectOf(*pair).SetSizeDelta({0.0f, 0.0f});
+    ui::RectOf(*pair).SetAnchoredPosition({0.0f, PrefabLayout::Vec(Part(layout, "watchAdPopup"), "size", {440, 520}).y * 0.5f - 6.0f});
+    offer->skeletonCamera = pair;
     for (int i = 0; i < 2; ++i) {
-        GameObject* creature = GameObject::Create(i == 0 ? "RewindCreature" : "RewindCreature2");
-        creature->GetTransform().SetPosition({i == 0 ? -0.9f : 0.9f, 5.0f, -4.0f});
-        creature->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
-        auto* skeleton = creature->AddComponent<engine::SkeletonAnimation>();
-        skeleton->SetSkeletonDataAsset(CREATURE_SKELETON);
-        (i == 0 ? offer->skeleton : offer->secondSkeleton) = skeleton;
-        (i == 0 ? offer->animations : offer->secondAnimations) = creature->AddComponent<AnimalAnimationsList>();
-        if (i == 0) offer->skeletonCamera = creature; else creature->GetTransform().SetParent(&offer->skeletonCamera->GetTransform(), true);
+        UiCreatureFigure* creature = UiCreatureFigure::Create(i == 0 ? "RewindCreature" : "RewindCreature2", pair->GetTransform(), creatureScale);
+        ui::RectOf(creature->GetGameObject()).SetAnchoredPosition({i == 0 ? -90.0f : 90.0f, 0.0f});
+        (i == 0 ? offer->skeleton : offer->secondSkeleton) = creature->Graphic();
+        (i == 0 ? offer->animations : offer->secondAnimations) = creature->GetGameObject().AddComponent<AnimalAnimationsList>();
     }
     offer->skeletonCamera->SetActive(false);
     adObject->SetActive(false);

@@ -18,7 +18,7 @@ namespace BadgeViews {
 namespace {
 
 const nlohmann::json& Asset() {
-    static const nlohmann::json asset = PrefabLayout::Load(ASSET);
+    const nlohmann::json& asset = PrefabLayout::LoadOnce(ASSET);
     return asset;
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* DATA = "data/birthday/Party";
 
 const nlohmann::json& Data() {
-    static const nlohmann::json data = PrefabLayout::Load(DATA);
+    const nlohmann::json& data = PrefabLayout::LoadOnce(DATA);
     return data;
 }
 

@@ -18,7 +18,7 @@ SpineAnimationsController* AnimalAnimationsList::Init() {
     return skeleton ? Init(*skeleton) : nullptr;
 }
 
-SpineAnimationsController* AnimalAnimationsList::Init(engine::SkeletonAnimation& skeleton) {
+SpineAnimationsController* AnimalAnimationsList::Init(engine::SkeletonComponent& skeleton) {
     actions = std::make_unique<SpineAnimationsController>(skeleton);
     BuildLists();
     trackMovement_ = &actions->GetTrackByIndex(static_cast<int>(AnimationTrack::Movement));

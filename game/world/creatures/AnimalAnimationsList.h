@@ -20,6 +20,7 @@
 
 namespace engine {
 class SkeletonAnimation;
+class SkeletonComponent;
 }
 
 class AnimalAnimationsList : public AnimationListBase {
@@ -31,7 +32,8 @@ public:
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
 
     SpineAnimationsController* Init() override;
-    SpineAnimationsController* Init(engine::SkeletonAnimation& skeleton);
+    // Any skeleton, in the world or on a screen.
+    SpineAnimationsController* Init(engine::SkeletonComponent& skeleton);
 
     SpineTrack* TrackMovement() const { return trackMovement_; }
     SpineTrack* TrackEmotion() const { return trackEmotion_; }

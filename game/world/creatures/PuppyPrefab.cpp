@@ -24,7 +24,7 @@ using PrefabLayout::Number;
 using PrefabLayout::Part;
 
 const nlohmann::json& Values() {
-    static const nlohmann::json values = PrefabLayout::Load(VALUES_PATH);
+    const nlohmann::json& values = PrefabLayout::LoadOnce(VALUES_PATH);
     return values;
 }
 

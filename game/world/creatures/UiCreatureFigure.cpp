@@ -6,10 +6,13 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonComponent.h"
+#include "engine/math/Bounds.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/appearance/CustomSkinDressing.h"
+#include "game/appearance/makeup/SkeletonGraphicCustomMaterialSetter.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
 
@@ -31,12 +34,34 @@ UiCreatureFigure* UiCreatureFigure::Create(const std::string& name, engine::Tran
     graphic->SetSkeletonDataAsset(CREATURE_SKELETON);
     graphic->SetPixelsPerUnit(pixelsPerUnit);
     graphic->SetRaycastTarget(false);
+    go->AddComponent<SkeletonGraphicCustomMaterialSetter>();
     auto* figure = go->AddComponent<UiCreatureFigure>();
     figure->graphic_ = graphic;
     return figure;
 }
 
 engine::SkeletonGraphic* UiCreatureFigure::Graphic() const { return graphic_.Get(); }
+
+UiCreatureFigure* UiCreatureFigure::ShowEggIn(engine::ui::Image& picture, BabyTypes kind) {
+    engine::Transform& holder = picture.GetTransform();
+    UiCreatureFigure* figure = nullptr;
+    for (engine::Transform* child : holder.Children()) {
+        if (child->GetGameObject().Name() == EGG_IN_PICTURE) figure = child->GetGameObject().GetComponent<UiCreatureFigure>();
+        if (figure != nullptr) break;
+    }
+    if (figure == nullptr) figure = Create(EGG_IN_PICTURE, holder, 1.0f);
+    picture.SetColor(picture.GetColor().WithAlpha(0.0f));
+    figure->ShowEgg(kind);
+    figure->PlayLoop(0, EGG_IDLE);
+    engine::SkeletonGraphic* graphic = figure->Graphic();
+    if (graphic == nullptr || !graphic->IsValid()) return figure;
+    const float height = engine::ui::RectOf(picture.GetGameObject()).Size().y;
+    engine::Bounds bounds;
+    const float eggHeight = graphic->GetSkeleton()->DrawnBounds(engine::Matrix4x4::Identity(), bounds) ? bounds.Size().y : 0.0f;
+    graphic->SetPixelsPerUnit(eggHeight > 0.0f ? height / eggHeight : height);
+    engine::ui::RectOf(figure->GetGameObject()).SetAnchoredPosition({0.0f, -height * 0.5f});
+    return figure;
+}
 
 std::string UiCreatureFigure::EggSkinName(BabyTypes kind) { return std::string(EnumName(kind)) + " egg"; }
 

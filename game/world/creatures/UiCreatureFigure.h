@@ -13,7 +13,8 @@
 //
 // The skeleton's origin (the creature's feet, the egg's bottom) sits at the object's origin;
 // a skeleton unit is `pixelsPerUnit` canvas units. Touches pass through unless the screen
-// turns them on (Graphic()->SetRaycastTarget(true)).
+// turns them on (Graphic()->SetRaycastTarget(true)). Each figure carries a
+// SkeletonGraphicCustomMaterialSetter for screens that draw some of its parts otherwise.
 #pragma once
 
 #include <string>
@@ -28,6 +29,9 @@
 namespace engine {
 class SkeletonGraphic;
 class Transform;
+namespace ui {
+class Image;
+}
 }  // namespace engine
 
 class AnimalAnimationsData;
@@ -42,6 +46,11 @@ public:
     static constexpr int BODY_TRACK = 3;
 
     static UiCreatureFigure* Create(const std::string& name, engine::Transform& parent, float pixelsPerUnit);
+    // The kind's own egg standing in `picture`'s rectangle, as tall as it and gently rocking,
+    // in place of the picture's look (which stops drawing); later calls reuse the figure.
+    static UiCreatureFigure* ShowEggIn(engine::ui::Image& picture, BabyTypes kind);
+    static constexpr const char* EGG_IN_PICTURE = "EggFigure";
+    static constexpr const char* EGG_IDLE = "eggWait";
     // The egg skin of a kind ("K egg"): what every egg of the kind looks like.
     static std::string EggSkinName(BabyTypes kind);
 

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/HoldButton.h"
@@ -49,7 +50,10 @@ void EggGiftBox::Init(const LockedEggRewardAnimal& lockedAnimal, bool isUnlocked
     Awake();
     LockedEggAnimal = lockedAnimal;
     eggLook_ = lockedAnimal.animalEgg;
-    if (engine::ui::Image* egg = eggImage.Get()) egg->SetLook(eggLook_);
+    if (engine::ui::Image* egg = eggImage.Get()) {
+        egg->SetLook(eggLook_);
+        UiCreatureFigure::ShowEggIn(*egg, lockedAnimal.animalType);
+    }
     homeBtnPosition_ = homeBtnPosition;
     if (engine::ui::Image* lock = lockImage.Get()) lock->GetGameObject().SetActive(!isUnlocked);
     currentState_ = isUnlocked ? 1 : 0;

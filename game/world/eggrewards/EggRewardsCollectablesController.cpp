@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/popups/PopupsManager.h"
@@ -226,8 +227,11 @@ void EggRewardsCollectablesController::OnStickerUnlock(const LockedEggRewardAnim
 // --- egg hints ------------------------------------------------------------------------------
 
 void EggRewardsCollectablesController::ShowEggHint(engine::ui::Image& bubble, engine::ui::Image* icon,
-                                                   const engine::PlaceholderLook& egg, float scale) {
-    if (icon != nullptr) icon->SetLook(egg);
+                                                   const engine::PlaceholderLook& egg, BabyTypes kind, float scale) {
+    if (icon != nullptr) {
+        icon->SetLook(egg);
+        UiCreatureFigure::ShowEggIn(*icon, kind);
+    }
     bubble.GetGameObject().SetActive(true);
     engine::Transform& t = bubble.GetTransform();
     Tweens::Kill(t);
@@ -251,7 +255,7 @@ void EggRewardsCollectablesController::ShowLockedEggHint(const LockedEggRewardAn
     if (engine::GameObject* canvas = eggHintCanvas.Get()) canvas->SetActive(true);
     if (button != nullptr) {
         if (auto* image = button->GetGameObject().GetComponent<engine::ui::Image>()) {
-            ShowEggHint(*image, newEggHintIcon.Get(), lockedAnimal.animalEgg, 1.1f);
+            ShowEggHint(*image, newEggHintIcon.Get(), lockedAnimal.animalEgg, lockedAnimal.animalType, 1.1f);
         }
         hintClick_ = button->onClick += [this] { OnCollectablesBarClick(); };
         hintSubscribed_ = true;
@@ -271,10 +275,15 @@ void EggRewardsCollectablesController::HideLockedEggHint() {
     isNewEggHintShown_ = false;
 }
 
-void EggRewardsCollectablesController::ShowUnlockedEggHint(const engine::PlaceholderLook& unlockedAnimalEgg) {
+void EggRewardsCollectablesController::ShowUnlockedEggHint(const engine::PlaceholderLook& unlockedAnimalEgg, BabyTypes kind) {
     HideLockedEggHint();
-    if (engine::ui::Image* icon = unlockedEggHintIcon.Get()) icon->SetLook(unlockedAnimalEgg);
+    if (engine::ui::Image* icon = unlockedEggHintIcon.Get()) {
+        icon->SetLook(unlockedAnimalEgg);
+        UiCreatureFigure::ShowEggIn(*icon, kind);
+    }
     if (isUnlockedEggHintShown_) return;
-    if (engine::ui::Image* bubble = unlockedEggHint.Get()) ShowEggHint(*bubble, unlockedEggHintIcon.Get(), unlockedAnimalEgg, 1.2f);
+    if (engine::ui::Image* bubble = unlockedEggHint.Get()) {
+        ShowEggHint(*bubble, unlockedEggHintIcon.Get(), unlockedAnimalEgg, kind, 1.2f);
+    }
     isUnlockedEggHintShown_ = true;
 }

@@ -91,7 +91,8 @@ public:
     void OnCollectablesBarClick();
     void ShowLockedEggHint(const LockedEggRewardAnimal& lockedAnimal, float distanceFromEgg, float eggPositionY);
     void HideLockedEggHint();
-    void ShowUnlockedEggHint(const engine::PlaceholderLook& unlockedAnimalEgg);
+    // The bubble shows the kind's own egg, sized like its picture.
+    void ShowUnlockedEggHint(const engine::PlaceholderLook& unlockedAnimalEgg, BabyTypes kind);
     void ShowFoodGameHint();
     void OnStickerUnlock(const LockedEggRewardAnimal& lockedAnimal, int stickerIndex, int maxStickersCount);
 
@@ -100,7 +101,8 @@ public:
     void OnDisable() override;
 
 private:
-    void ShowEggHint(engine::ui::Image& bubble, engine::ui::Image* icon, const engine::PlaceholderLook& egg, float scale);
+    void ShowEggHint(engine::ui::Image& bubble, engine::ui::Image* icon, const engine::PlaceholderLook& egg, BabyTypes kind,
+                     float scale);
     void SetUpSticker(CollectableSticker& sticker, const LockedEggRewardAnimal& entry, engine::Vector2 stickerPosition,
                       engine::Vector2 exitPosition, bool animate, int index, int count);
     void BuildStickerDictionary();

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* LAYOUT = "prefabs/EggRewards";
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 

@@ -29,6 +29,7 @@
 #include "game/world/hub/PopupMatchingHint.h"
 #include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -40,7 +41,7 @@ constexpr const char* SHOP_LAYOUT = "prefabs/ShopPopup";
 constexpr const char* LOOKS = "prefabs/HubLooks";
 
 const nlohmann::json& Looks() {
-    static const nlohmann::json looks = PrefabLayout::Load(LOOKS);
+    const nlohmann::json& looks = PrefabLayout::LoadOnce(LOOKS);
     return looks;
 }
 
@@ -61,10 +62,11 @@ void BuildShopButton(ShopController& shop, engine::Transform& content, const std
     back->SetLook(PrefabLayout::Look(part, "look"));
     auto* item = root->AddComponent<ShopItemButton>();
     item->button = root->AddComponent<ui::Button>();
-    GameObject* icon = PrefabLayout::UiPart("Icon", root->GetTransform(), Part(part, "icon"));
-    item->image = icon->AddComponent<ui::Image>();
-    item->image->SetLook(record->egg);
-    item->image->SetRaycastTarget(false);
+    const nlohmann::json& icon = Part(part, "icon");
+    item->figure = UiCreatureFigure::Create("Icon", root->GetTransform(), 1.0f);
+    ui::RectOf(item->figure->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(icon, "feet", {0, -28}));
+    item->eggPixelsPerUnit = PrefabLayout::Number(icon, "eggPixelsPerUnit", item->eggPixelsPerUnit);
+    item->adultPixelsPerUnit = PrefabLayout::Number(icon, "adultPixelsPerUnit", item->adultPixelsPerUnit);
     item->nameObj = PrefabLayout::UiPart("Name", root->GetTransform(), Part(part, "name"));
     item->nameText = item->nameObj->GetComponent<ui::Text>();
     GameObject* price = PrefabLayout::UiPart("Price", root->GetTransform(), Part(part, "price"), true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/AnimalDataManager.h"
@@ -14,6 +15,7 @@
 #include "game/framework/popups/PopupsManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/HubSounds.h"
 #include "game/world/hub/MatchingMachine.h"
@@ -348,13 +350,10 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
     };
     if (owned) {
         iconColor = engine::Color::White();
-        if (image) {
-            image->SetLook(adult ? record->grownUp : record->egg);
-            image->SetColor(iconColor);
-        }
+        ShowFigure(adult);
         showPrice(false);
     } else {
-        if (image) image->SetLook(record->egg);
+        ShowFigure(false);
         if (record->purchaseType == PurchaseTypes::Shop || ShopController::FreeBabies()) {
             iconColor = engine::Color::White();
             showPrice(true);
@@ -364,12 +363,22 @@ void ShopItemButton::SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool
             TryShowAvailableToBuy();
         } else {
             iconColor.a = 0.5f;
-            if (image) image->SetColor(iconColor);
+            if (figure) figure->SetColor(iconColor);
             showPrice(false);
         }
     }
     if (notification) notification->InitNotification("ShopAnimal_" + EnumName(kind), NotificationType::Misc);
     UpdateTeleportStatus();
+}
+
+void ShopItemButton::ShowFigure(bool adult) {
+    if (figure == nullptr || !animalData) return;
+    if (engine::SkeletonGraphic* graphic = figure->Graphic()) {
+        graphic->SetPixelsPerUnit(adult ? adultPixelsPerUnit : eggPixelsPerUnit);
+    }
+    if (adult) figure->ShowRoomLook(animalData->animalType);
+    else figure->ShowEgg(animalData->animalType);
+    figure->SetColor(iconColor);
 }
 
 void ShopItemButton::TryShowAvailableToBuy() {
@@ -386,26 +395,33 @@ void ShopItemButton::UpdateTeleportStatus() {
     AnimalBehaviour* creature = animals ? animals->FindAnimalByType(animalData->animalType) : nullptr;
     if (creature == nullptr) return;
     iconColor.a = creature->CanBeTeleported() ? 1.0f : 0.5f;
-    if (image) image->SetColor(iconColor);
+    if (figure) figure->SetColor(iconColor);
 }
 
 void ShopItemButton::Deactivate() {
     iconColor.a = 0.5f;
-    if (image) image->SetColor(iconColor);
+    if (figure) figure->SetColor(iconColor);
     if (button) button->onClick.Clear();
 }
 
 void ShopItemButton::ResetColorAndScale() {
-    if (image) {
-        image->SetColor(iconColor);
-        engine::Tweens::Kill(image->GetTransform());
-        image->GetTransform().SetLocalScale({1, 1, 1});
+    if (figure) {
+        figure->SetColor(iconColor);
+        engine::Tweens::Kill(figure->GetTransform());
+        figure->GetTransform().SetLocalScale({1, 1, 1});
     }
 }
 
 void ShopItemButton::PlayPulsateAnimation() {
-    if (image == nullptr) return;
-    engine::Tweens::Scale(image->GetTransform(), 1.15f, 0.2f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
+    if (figure == nullptr) return;
+    // A dimmed kind lights up fully, a lit one dims a little: twice there and back.
+    engine::Color to = iconColor;
+    to.a = iconColor.a <= 0.5f ? 1.0f : 0.8f;
+    engine::Ref<UiCreatureFigure> target(figure);
+    engine::Tweens::Value(iconColor, to, 0.2f, [target](const engine::Color& c) {
+        if (target) target->SetColor(c);
+    }).SetTarget(&figure->GetTransform()).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tweens::Scale(figure->GetTransform(), 1.15f, 0.2f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
 }
 
 void ShopItemButton::PlayNotEnoughAnimation() {

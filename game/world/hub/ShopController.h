@@ -26,6 +26,8 @@
 #include "game/world/hub/AnimalSpawnData.h"
 #include "game/world/badges/NotificationController.h"
 
+class UiCreatureFigure;
+
 class ShopItemButton : public engine::Behaviour {
 public:
     engine::ui::Button* button = nullptr;
@@ -37,7 +39,11 @@ public:
     engine::GameObject* chefHatIcon = nullptr;
     engine::ui::Text* nameText = nullptr;
     engine::GameObject* nameObj = nullptr;
-    engine::ui::Image* image = nullptr;  // the egg or the adult
+    // The kind's own egg, or the grown creature as it looks in the room once it lives there:
+    // a UI skeleton standing in the button's icon area.
+    UiCreatureFigure* figure = nullptr;
+    float eggPixelsPerUnit = 70.0f;
+    float adultPixelsPerUnit = 42.0f;
     engine::Color activeColor = engine::Color::White();
     engine::Color inactiveColor{0.6f, 0.6f, 0.6f, 1.0f};
     NotificationController* notification = nullptr;  // the kind's new-item badge
@@ -57,6 +63,9 @@ public:
     // A tap it cannot pay for: the egg pulses and the price shows red for a moment.
     void PlayNotEnoughAnimation();
     void TryShowAvailableToBuy();
+
+private:
+    void ShowFigure(bool adult);
 };
 
 class ShopController : public PopupController {

@@ -27,7 +27,7 @@ namespace PickerPrefabs {
 namespace {
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 

@@ -40,10 +40,7 @@
 
 using Wrenfield::SavedData;
 
-const nlohmann::json& MainRoomLayout() {
-    static const nlohmann::json layout = PrefabLayout::Load("data/rooms/MainRoom");
-    return layout;
-}
+const nlohmann::json& MainRoomLayout() { return PrefabLayout::LoadOnce("data/rooms/MainRoom"); }
 
 void MainRoom::RoomStart() {
     BaseStart();

@@ -17,26 +17,12 @@
 #include "game/framework/timers/SpeedUpTimer.h"
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalBabyBehaviour.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/framework/data/RewardsData.h"
 
 namespace {
 
 namespace ui = engine::ui;
-
-constexpr const char* CREATURE_LOOKS = "data/creatures/CreatureLooks";
-
-// The kind's body colour from the creature looks table; the layout's colour stays when the
-// kind has none there. Stands for the shop's egg pictures until the shop has art.
-void TintForKind(engine::ui::Image* image, BabyTypes kind) {
-    if (image == nullptr) return;
-    const nlohmann::json looks = engine::Resources::LoadJson(CREATURE_LOOKS).value_or(nlohmann::json::object());
-    const std::string name(EnumName(kind));
-    const auto kinds = looks.find("kinds");
-    if (kinds == looks.end() || !kinds->is_object() || !kinds->contains(name)) return;
-    const nlohmann::json& entry = (*kinds)[name];
-    if (!entry.is_object() || !entry.contains("body") || !entry["body"].is_string()) return;
-    if (auto colour = engine::Color::FromHtml(entry["body"].get<std::string>())) image->SetColor(*colour);
-}
 
 }  // namespace
 
@@ -62,8 +48,11 @@ void SkipEggTimePopup::Init(AnimalBabyBehaviour& egg) {
     const RewardsData* rewards = Rewards();
     if (rewards && txtCoins) txtCoins->SetText(std::to_string(rewards->eggTimeSkipCoins()));
     if (rewards) coinsCost = rewards->eggTimeSkipCoins();
-    TintForKind(egg1, egg.AnimalType());
-    TintForKind(egg2, egg.AnimalType());
+    for (auto [figure, animation] : {std::pair{egg1, WAITING_ANIMATION}, std::pair{egg2, HATCHING_ANIMATION}}) {
+        if (figure == nullptr) continue;
+        figure->ShowEgg(egg.AnimalType());
+        figure->PlayLoop(0, animation);
+    }
     if (speedUp != nullptr && egg.timer) speedUp->Init(*egg.timer);
 }
 
@@ -112,8 +101,14 @@ void BuildSkipEggTimePopup(engine::GameObject& root) {
     popup->popupType = Popups::AdSkipEggHatching;
     BuildSimpleAdPopupParts(*popup, layout);
 
-    popup->egg1 = PrefabLayout::UiPart("Egg", root.GetTransform(), Part(layout, "egg"))->GetComponent<ui::Image>();
-    popup->egg2 = PrefabLayout::UiPart("HatchedEgg", root.GetTransform(), Part(layout, "hatchedEgg"))->GetComponent<ui::Image>();
+    auto eggFigure = [&](const char* name, const nlohmann::json& part) {
+        UiCreatureFigure* figure =
+            UiCreatureFigure::Create(name, root.GetTransform(), PrefabLayout::Number(part, "pixelsPerUnit", 100.0f));
+        engine::ui::RectOf(figure->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(part, "bottom", {}));
+        return figure;
+    };
+    popup->egg1 = eggFigure("Egg", Part(layout, "egg"));
+    popup->egg2 = eggFigure("HatchedEgg", Part(layout, "hatchedEgg"));
     PrefabLayout::UiPart("Arrow", root.GetTransform(), Part(layout, "arrow"));
 
     engine::GameObject* timers = ui::CreateUiObject("SpeedUpTimer", &root.GetTransform());

@@ -31,6 +31,8 @@ class Transform;
 // above it, from the layout part's "frame", "track", "fill" and "text".
 TimerCanvas* BuildTimerCanvas(const char* name, engine::Transform& parent, const nlohmann::json& part);
 
+class UiCreatureFigure;
+
 class SkipEggTimePopup : public SimpleAdPopup {
 public:
     static constexpr const char* PREFAB = "SkipEggTimePopup";  // layout: prefabs/SkipEggTimePopup
@@ -38,8 +40,11 @@ public:
 
     std::shared_ptr<const RewardsData> rewardsData;  // the game's asset when unset
     SpeedUpTimer* speedUp = nullptr;
-    engine::ui::Image* egg1 = nullptr;  // the egg
-    engine::ui::Image* egg2 = nullptr;  // the hatched egg
+    // The kind's own egg as it waits, and as it looks about to hatch (cracked, wobbling).
+    UiCreatureFigure* egg1 = nullptr;
+    UiCreatureFigure* egg2 = nullptr;
+    static constexpr const char* WAITING_ANIMATION = "eggWait";
+    static constexpr const char* HATCHING_ANIMATION = "eggIdle3";
     ShopController* shopController = nullptr;
 
     SkipEggTimePopup() { animateIn = true; }

@@ -32,7 +32,7 @@ using engine::GameObject;
 using PrefabLayout::Part;
 
 const nlohmann::json& Layout() {
-    static const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
+    const nlohmann::json& layout = PrefabLayout::LoadOnce(LAYOUT);
     return layout;
 }
 

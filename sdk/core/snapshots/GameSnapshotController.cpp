@@ -41,8 +41,10 @@ engine::Color GameSnapshotController::Message::GetTextColor() const {
 std::vector<std::string> GameSnapshotController::files_exclude_paths() {
     std::string runtime = engine::BuildSettings::Get(RUNTIME_FOLDER_SETTING);
     if (runtime.empty()) runtime = RUNTIME_FOLDER_DEFAULT;
+    // The running game's lock file belongs to that run: a snapshot neither carries it
+    // nor, loaded or reset, takes it away (a second game could then start on the folder).
     return {FOLDER_NAME_GAME_SNAPSHOTS, "app_config", "cache/", runtime, "GoogleService-Info",
-            "vungle_cache/", "no_backup/", ".DS_Store"};
+            "vungle_cache/", "no_backup/", ".DS_Store", engine::Application::LOCK_FILE_NAME};
 }
 
 fs::path GameSnapshotController::snapshots_folder_path() { return DataFolder() / FOLDER_NAME_GAME_SNAPSHOTS; }
@@ -192,6 +194,7 @@ bool GameSnapshotController::CommitStaged(const fs::path& staging, std::string* 
     std::string moveError;
     for (const fs::path& file : Files::WalkFiles(staging).value_or(std::vector<fs::path>{})) {
         const fs::path target = data / Relative(file, staging);
+        if (target == data / engine::Application::LOCK_FILE_NAME) continue;  // an older snapshot may hold one
         if (!Files::CreateFolder(target.parent_path(), &moveError) || !Files::Move(file, target, true, &moveError)) {
             WrenLogger::LogError("GameSnapshotController: " + moveError);
         }

@@ -359,6 +359,8 @@ void GameSnapshotController::LoadOnline(const GameSnapshot& snapshot, DoneCallba
     }
     Raise("Loading '" + snapshot.name + "' snapshot...", Message::Type::Info);
     Request request = HttpRequest::Get(snapshot.path);
+    // A snapshot archive is packed smaller than it unpacks: it may take what an unpacked one may.
+    request->SetMaxResponseBytes(Utils::ZipUtils::MAX_EXTRACTED_BYTES);
     Send(request, [snapshot, done](HttpRequest* answer) {
         if (!Succeeded(answer)) {
             FailedCommunicatingWithServerEvent.Invoke();
@@ -391,14 +393,15 @@ void GameSnapshotController::LoadOnline(const GameSnapshot& snapshot, DoneCallba
         const fs::path staging = NewStagingFolder();
         std::istringstream stream(std::string(body.begin(), body.end()));
         std::string error = "the archive could not be extracted";
-        bool ok = Utils::ZipUtils::Extract(stream, staging);
+        bool ok = Utils::ZipUtils::Extract(stream, staging, &error);
         if (!ok) {
             Files::DeleteFolder(staging);
             SavedData::Init(true);
         }
         if (!ok || !CommitStaged(staging, &error)) {
             WrenLogger::LogError("Failed loading online snapshot '" + snapshot.name + "': " + error);
-            Raise("Failed to load '" + snapshot.name + "'", Message::Type::Error);
+            // The console shows why: a refused archive is otherwise a silent no.
+            Raise("Failed to load '" + snapshot.name + "': " + error, Message::Type::Error);
             return Finish(done);
         }
         Raise("Loaded '" + snapshot.name + "' snapshot", Message::Type::Success);

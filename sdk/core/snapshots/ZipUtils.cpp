@@ -1,10 +1,6 @@
 #include "sdk/core/snapshots/ZipUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -64,25 +60,29 @@ bool ZipUtils::Extract(const Path& archivePath, const Path& destination) {
     return false;
 }
 
-bool ZipUtils::Extract(std::istream& stream, const Path& destination) {
+bool ZipUtils::Extract(std::istream& stream, const Path& destination, std::string* why) {
     std::string error;
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     auto archive = engine::ZipReader::OpenMemory(std::move(bytes), &error);
     if (archive && ExtractToDirectory(*archive, destination, false, &error)) return true;
     Logging::WrenLogger::LogError("ZipUtils::Extract, Failed unzipping archive with message: " + error);
+    if (why) *why = error;
     return false;
 }
 
 bool ZipUtils::ExtractToDirectory(const engine::ZipReader& archive, const Path& destination, bool overwrite,
                                   std::string* error) {
+    if (auto reason = archive.TooLargeReason(MAX_EXTRACTED_BYTES)) return Fail(error, "Refusing the archive: " + *reason);
+    std::uint64_t left = MAX_EXTRACTED_BYTES;
     for (const engine::ZipEntry& entry : archive.Entries()) {
-        if (!ExtractRelativeToDirectory(archive, entry, destination, overwrite, error)) return false;
+        if (!ExtractRelativeToDirectory(archive, entry, destination, overwrite, error, &left)) return false;
     }
     return true;
 }
 
 bool ZipUtils::ExtractRelativeToDirectory(const engine::ZipReader& archive, const engine::ZipEntry& entry,
-                                          const Path& destination, bool overwrite, std::string* error) {
+                                          const Path& destination, bool overwrite, std::string* error,
+                                          std::uint64_t* budget) {
     if (entry.name.empty()) return Fail(error, "Value cannot be null. (Parameter '_source')");
     if (destination.empty()) return Fail(error, "Value cannot be null. (Parameter '_destination_directory_name')");
     if (!engine::Files::CreateFolder(destination, error)) return false;
@@ -103,35 +103,26 @@ bool ZipUtils::ExtractRelativeToDirectory(const engine::ZipReader& archive, cons
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         return Fail(error, "Refusing to write through a link: " + target.string());
     }
-    return ExtractToFile(archive, entry, target, overwrite, error);
+    return ExtractToFile(archive, entry, target, overwrite, error, budget);
 }
 
 bool ZipUtils::ExtractToFile(const engine::ZipReader& archive, const engine::ZipEntry& entry, const Path& file,
-                             bool overwrite, std::string* error) {
+                             bool overwrite, std::string* error, std::uint64_t* budget) {
     if (entry.name.empty()) return Fail(error, "Value cannot be null. (Parameter '_source')");
     if (file.empty()) return Fail(error, "Value cannot be null. (Parameter '_destination_file_name')");
-    auto bytes = archive.Read(entry.name, error);
-    if (!bytes) return false;
-    // Created here with O_EXCL unless overwriting, so an existing file is never touched.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (overwrite ? O_TRUNC : O_EXCL);
-    const int fd = ::open(file.c_str(), flags, 0644);
-    if (fd < 0) return Fail(error, "Could not create " + file.string() + ": " + std::strerror(errno));
-    const std::uint8_t* data = bytes->data();
-    std::size_t left = bytes->size();
-    while (left > 0) {
-        const std::size_t chunk = left < 4096 ? left : 4096;
-        const ssize_t wrote = ::write(fd, data, chunk);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            return Fail(error, "Could not write " + file.string() + ": " + why);
+    // Streamed into a fresh file that takes the name at the end (never written through
+    // a link, nothing left when it fails); unless overwriting, an existing file stays.
+    std::uint64_t left = budget ? *budget : MAX_EXTRACTED_BYTES;
+    std::uint64_t written = 0;
+    bool passedLimit = false;
+    if (!archive.ExtractEntry(entry, file, overwrite, left, error, &written, &passedLimit)) {
+        if (passedLimit) {
+            return Fail(error, "Refusing the archive: it unpacks to more than " + std::to_string(MAX_EXTRACTED_BYTES) +
+                                   " bytes");
         }
-        data += wrote;
-        left -= static_cast<std::size_t>(wrote);
+        return false;
     }
-    if (::close(fd) != 0) return Fail(error, "Could not write " + file.string() + ": " + std::strerror(errno));
-    engine::Files::SetLastWriteTime(file, entry.modified);  // a time that cannot be set is not a failure
+    if (budget) *budget -= std::min(*budget, written);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
@@ -83,6 +84,32 @@ TEST_F(BuildSettingsTest, AnUnknownKeyIsNamedInAWarningAndKept) {
     EXPECT_TRUE(capture.ContainsFragment(LogType::Warning, "unknown key 'config_url1'"));
     EXPECT_FALSE(capture.ContainsFragment(LogType::Warning, "config_url_2"));
     EXPECT_EQ(BuildSettings::Get("config_url1"), "https://x.invalid/");
+}
+
+// A value its reader cannot use gets one warning naming the key (never the value) and is
+// dropped, so the reader keeps its default; a good value of the same keys stays.
+TEST_F(BuildSettingsTest, AValueOfTheWrongFormIsNamedAndTheDefaultKept) {
+    struct Case {
+        const char* key;
+        const char* bad;
+        const char* good;
+    };
+    const std::string digest(128, 'a');
+    for (const Case& c : {Case{"screen_width", "-1", "1080"}, Case{"screen_height", "0", "1920"},
+                          Case{"screen_dpi", "1e400", "420"}, Case{"device_memory_mb", "lots", "2048"},
+                          Case{"target_frame_rate", "60.5", "30"}, Case{"snapshot_storage", "somewhere", "online"},
+                          Case{"platform", "Windows98", "IPhonePlayer"}, Case{"debug_console_key", "zz", digest.c_str()}}) {
+        SCOPED_TRACE(c.key);
+        LogCapture capture(LogCapture::Quiet);
+        ASSERT_TRUE(BuildSettings::LoadText(nlohmann::json{{c.key, c.bad}, {"version", "2.0"}}.dump()));
+        EXPECT_FALSE(BuildSettings::Has(c.key));
+        EXPECT_EQ(BuildSettings::Get("version"), "2.0");
+        EXPECT_EQ(capture.Count(LogType::Warning), 1u);
+        EXPECT_TRUE(capture.ContainsFragment(LogType::Warning, "'" + std::string(c.key) + "' is not"));
+        EXPECT_FALSE(capture.Mentions(c.bad));
+        ASSERT_TRUE(BuildSettings::LoadText(nlohmann::json{{c.key, c.good}}.dump()));
+        EXPECT_EQ(BuildSettings::Get(c.key), c.good);
+    }
 }
 
 TEST_F(BuildSettingsTest, AFileThatCannotBeReadIsAnErrorNotACrash) {

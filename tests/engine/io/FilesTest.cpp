@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 
 #include "engine/io/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 using engine::DateTime;
@@ -213,4 +215,59 @@ TEST(Files, TimesAreUtcWithSubSecondPrecision) {
     const DateTime early = DateTime::FromUnixTimeSeconds(-86'400).AddTicks(5);
     ASSERT_TRUE(Files::SetLastWriteTime(file, early, &error)) << error;
     EXPECT_EQ(Files::LastWriteTime(file)->Ticks(), early.Ticks());
+}
+
+// A link planted where the game writes must never steer the write: the link is replaced
+// (or an append refused) and its target keeps its bytes.
+TEST(Files, WritesNeverGoThroughALinkAtTheName) {
+    TempFolder dir;
+    const auto target = dir.Path() / "elsewhere.txt";
+    ASSERT_TRUE(Files::WriteText(target, "precious"));
+    struct Case {
+        const char* name;
+        std::function<bool(const std::filesystem::path&, std::string*)> write;
+        bool replacesTheLink;
+    };
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    const auto source = dir.Path() / "source.txt";
+    ASSERT_TRUE(Files::WriteText(source, "copied"));
+    const std::vector<Case> cases = {
+        {"WriteText", [](const auto& p, std::string* e) { return Files::WriteText(p, "new", Durability::Flushed, e); },
+         true},
+        {"WriteBytes", [&](const auto& p, std::string* e) { return Files::WriteBytes(p, bytes, e); }, true},
+        {"Copy", [&](const auto& p, std::string* e) { return Files::Copy(source, p, true, e); }, true},
+        {"AppendText", [](const auto& p, std::string* e) { return Files::AppendText(p, "more", e); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (dangling ? " over a dangling link" : " over a link"));
+            const auto link = dir.Path() / "planted";
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(dangling ? dir.Path() / "nowhere" / "x" : target, link);
+            std::string error;
+            EXPECT_EQ(c.write(link, &error), c.replacesTheLink) << error;
+            EXPECT_EQ(Read(target), "precious");
+            EXPECT_FALSE(std::filesystem::exists(dir.Path() / "nowhere"));
+            EXPECT_EQ(std::filesystem::is_symlink(link), !c.replacesTheLink);
+        }
+    }
+    // Nothing of the writes' own is left beside the files.
+    EXPECT_EQ(Names(Files::ListFiles(dir.Path(), ".*"), dir.Path()), std::vector<std::string>{});
+}
+
+// A write that fails part way (a full disk, here a file size limit) leaves the old file whole.
+TEST(Files, AFailedWriteKeepsTheOldContent) {
+    TempFolder dir;
+    const auto file = dir.Path() / "Picture0.png";
+    ASSERT_TRUE(Files::WriteText(file, "the old picture"));
+    std::string error;
+    bool written = true;
+    {
+        testing_support::FileSizeLimit limit(4);
+        written = Files::WriteText(file, std::string(100, 'x'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("Picture0.png"), std::string::npos) << error;
+    EXPECT_EQ(Read(file), "the old picture");
+    EXPECT_EQ(Names(Files::ListFiles(dir.Path(), ".*"), dir.Path()), std::vector<std::string>{});
 }

@@ -240,3 +240,32 @@ TEST(ZipWriter, FolderEntriesCarryTheFoldersOwnPermissions) {
     EXPECT_EQ(modeOf(dir.Path() / "out.zip", "private/"), 040700u);
     EXPECT_EQ(modeOf(dir.Path() / "pieces.zip", "plain/"), 040755u);
 }
+
+// An archive is outside input: what it unpacks to is counted as it inflates, whatever its
+// entries state, and a refused entry leaves no file, not even a part of one.
+TEST(ZipReader, UnpackingStaysWithinALimitAndLeavesNothingWhenItIsPassed) {
+    TempFolder dir;
+    ZipWriter writer;
+    ASSERT_TRUE(writer.AddBytes("a.bin", std::vector<std::uint8_t>(3000, 'a')));
+    ASSERT_TRUE(writer.AddBytes("b.bin", std::vector<std::uint8_t>(3000, 'b')));
+    ASSERT_TRUE(writer.Save(dir / "two.zip"));
+    auto reader = ZipReader::Open(dir / "two.zip");
+    ASSERT_TRUE(reader);
+    const auto target = dir.Path() / "target";
+    std::string error;
+
+    EXPECT_FALSE(reader->ExtractAll(target, &error, 5000));
+    EXPECT_NE(error.find("more than 5000 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(Files::FolderExists(target));
+
+    bool passed = false;
+    const ZipEntry& b = reader->Entries()[1];
+    EXPECT_FALSE(reader->ExtractEntry(b, dir.Path() / "b.bin", true, 1000, &error, nullptr, &passed));
+    EXPECT_TRUE(passed);
+    EXPECT_NE(error.find("more than 1000 bytes"), std::string::npos) << error;
+    EXPECT_EQ(Files::WalkFiles(dir.Path())->size(), 1u) << "only two.zip is there";
+    EXPECT_FALSE(reader->Read("a.bin", 2999, &error));
+
+    ASSERT_TRUE(reader->ExtractAll(target, &error, 6000)) << error;
+    EXPECT_EQ(Files::ReadText(target / "b.bin"), std::string(3000, 'b'));
+}

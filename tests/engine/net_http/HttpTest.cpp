@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/threads/MainThreadQueue.h"
 
 using namespace engine;
@@ -54,6 +55,19 @@ protected:
             slowReleased_.wait_for(lock, 2s, [this] { return released_; });
             res.set_content("late", "text/plain");
         });
+        // Text the server sends compressed to a client that accepts it (curl does).
+        server_.Get("/big-text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4 << 20, 'a'), "text/plain");
+        });
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string piece(64 * 1024, 'x');
+                return !Released() && sink.write(piece.data(), piece.size());
+            });
+        });
+        server_.Get("/stated-large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(3 << 20, 'b'), "application/octet-stream");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -71,6 +85,11 @@ protected:
         server_.stop();
         thread_.join();
         MainThreadQueue::Clear();
+    }
+
+    bool Released() {
+        std::lock_guard lock(slowMutex_);
+        return released_;
     }
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
@@ -136,8 +155,10 @@ TEST_F(HttpTest, GetSendsHeadersAndReadsReplyHeaders) {
 
 TEST_F(HttpTest, RedirectIsFollowedAndOnlyTheFinalHeadersKept) {
     auto request = HttpRequest::Get(Url("/moved"));
+    EXPECT_EQ(request->FinalUrl(), Url("/moved"));
     SendAndWait(request);
     EXPECT_EQ(request->Result(), HttpResult::Success);
+    EXPECT_EQ(request->FinalUrl(), Url("/headers"));
     EXPECT_EQ(request->ResponseHeader("X-Reply"), "yes");
     EXPECT_FALSE(request->ResponseHeader("X-Hop").has_value());
 }
@@ -255,4 +276,33 @@ TEST_F(HttpTest, AbortBeforeSendStillReportsOnSend) {
         called = true;
     });
     WaitFor(called);
+}
+
+// Every answer has a size limit, counted on what arrives after decompression: a body
+// that passes it (sent compressed, endless, or stated too large) stops the transfer,
+// fails as a data error with nothing kept, and is logged once with its address.
+TEST_F(HttpTest, AnswersLargerThanTheLimitAreStoppedAndLogged) {
+    struct Case {
+        const char* path;
+        std::uint64_t limit;
+    };
+    for (const Case& c : {Case{"/big-text", 1 << 20}, Case{"/endless", 1 << 20}, Case{"/stated-large", 1 << 20},
+                          Case{"/endless", HttpRequest::DEFAULT_MAX_RESPONSE_BYTES}}) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+        LogCapture log(LogCapture::Quiet);
+        auto request = HttpRequest::Get(Url(c.path));
+        if (c.limit != HttpRequest::DEFAULT_MAX_RESPONSE_BYTES) request->SetMaxResponseBytes(c.limit);
+        SendAndWait(request);
+        EXPECT_EQ(request->Result(), HttpResult::DataProcessingError);
+        EXPECT_NE(request->Error().find("larger than " + std::to_string(c.limit)), std::string::npos) << request->Error();
+        EXPECT_TRUE(request->Bytes().empty());
+        EXPECT_EQ(log.Count(LogType::Warning), 1u);
+        EXPECT_TRUE(log.ContainsFragment(LogType::Warning, "the answer from " + Url(c.path)));
+    }
+    // Within the limit the same answer reads whole, inflated.
+    auto request = HttpRequest::Get(Url("/big-text"));
+    request->SetMaxResponseBytes(8 << 20);
+    SendAndWait(request);
+    EXPECT_EQ(request->Result(), HttpResult::Success);
+    EXPECT_EQ(request->Bytes().size(), 4u << 20);
 }

@@ -44,7 +44,7 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndReopenAsText) {
     const auto onDisk = nlohmann::json::parse(ReadFile(file_));
     EXPECT_EQ(onDisk["coins"], "-120");
     EXPECT_EQ(onDisk["volume"], "0.1");
-    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 1);  // no temporary left
 
     PreferenceStore reopened(file_);
     EXPECT_EQ(reopened.GetString("name"), "Pip \"the\" Bibble ü");
@@ -136,6 +136,26 @@ TEST_F(PreferencesTest, SaveCreatesFoldersAndReportsFailureKeepingValues) {
     EXPECT_FALSE(blocked.Save());
     EXPECT_TRUE(capture.ContainsFragment(LogType::Error, "not saved"));
     EXPECT_EQ(blocked.GetInt("x"), 2);
+}
+
+// Links planted at the file's name or at the old temporary name never steer the save.
+TEST_F(PreferencesTest, SavingNeverWritesThroughALink) {
+    const fs::path target = dir_.Path() / "system-file";
+    WriteFile(target, "keep me");
+    fs::create_symlink(target, file_.string() + ".tmp");
+    PreferenceStore store(file_);
+    store.SetInt("coins", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(target), "keep me");
+
+    fs::remove(file_);
+    fs::create_symlink(target, file_);
+    PreferenceStore again(file_);  // reads through the link, but writes its own file
+    again.SetInt("coins", 4);
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(PreferenceStore(file_).GetInt("coins"), 4);
 }
 
 TEST_F(PreferencesTest, InvalidUtf8IsRefusedNotStored) {

@@ -53,6 +53,16 @@ TEST_F(DebugHelperTest, TheFirstInitDeletesTheLastRunsFilesUpToAGapAndStartsEmpt
     EXPECT_EQ(Read(0), "Warning | abc | \nException | boom | at Thing()\n\n");
 }
 
+TEST_F(DebugHelperTest, LinesHeldBeforeTheFirstInitAreWrittenFirst) {
+    DebugHelper::HoldEarlyLines();
+    engine::Log::Warning("before the data folder");
+    std::thread([] { engine::Log::Info("from a worker"); }).join();
+    EXPECT_FALSE(fs::exists(LogFile(0)));
+    DebugHelper::Init();
+    engine::Log::Info("after");
+    EXPECT_EQ(Read(0), "Warning | before the data folder | \nLog | after | \n");
+}
+
 TEST_F(DebugHelperTest, AFileOfExactlyFourMebibytesStillTakesTheNextEntry) {
     DebugHelper::Init();
     Write(0, std::string(DebugHelper::MAX_FILE_SIZE - 1, 'x'));

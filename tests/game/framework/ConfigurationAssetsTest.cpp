@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/resources/Resources.h"
 #include "game/framework/data/ContentData.h"
 #include "game/framework/data/ToyData.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,3 +60,21 @@ TEST(ConfigurationAssetsTest, FoodsStickersAndClothButtonsKeepTheirDefaults) {
 }
 
 }  // namespace
+
+// A layout kept for the run must not keep a failed read: the next use reads again.
+TEST(ConfigurationAssetsTest, ALayoutThatFailedToReadIsReadAgainAtItsNextUse) {
+    testing_support::TempFolder assets;
+    engine::Resources::SetRoot(assets.Path());
+    engine::LogCapture log(engine::LogCapture::Quiet);
+    EXPECT_TRUE(PrefabLayout::LoadOnce("prefabs/Later").empty());
+    EXPECT_TRUE(PrefabLayout::LoadOnce("prefabs/Later").empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogType::Error, "'prefabs/Later' could not be read"));
+
+    ASSERT_TRUE(engine::Files::WriteText(assets.Path() / "prefabs" / "Later.json", R"({"size": [4, 2]})"));
+    const nlohmann::json& layout = PrefabLayout::LoadOnce("prefabs/Later");
+    EXPECT_EQ(PrefabLayout::Vec(layout, "size", {}), engine::Vector2(4.0f, 2.0f));
+    ASSERT_TRUE(engine::Files::WriteText(assets.Path() / "prefabs" / "Later.json", R"({"size": [9, 9]})"));
+    EXPECT_EQ(&PrefabLayout::LoadOnce("prefabs/Later"), &layout) << "a good read is kept";
+    engine::Resources::SetRoot({});
+}

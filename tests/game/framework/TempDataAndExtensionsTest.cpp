@@ -5,7 +5,10 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/tilemap/TileMap.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/CollectionExtensions.h"
 #include "game/framework/FloatingMinMax.h"
@@ -13,6 +16,7 @@
 #include "game/framework/SerializableVectors.h"
 #include "game/framework/StringExtensions.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/TilemapExtensions.h"
 #include "game/framework/Vector3Extensions.h"
 
 namespace {
@@ -74,9 +78,17 @@ TEST(CollectionExtensions, SlicesAndAppendsFollowTheKeyOrder) {
     EXPECT_EQ(CollectionExtensions::GetValuesFromIndexCount(items, 1, 2), (std::vector<int>{2, 3}));
     EXPECT_THROW(CollectionExtensions::GetValuesFromIndexCount(items, 3, 2), std::out_of_range);
 
-    const std::map<char, std::vector<int>> lists{{'a', {10}}, {'b', {20, 21}}};
-    EXPECT_EQ(CollectionExtensions::AppendItemsFromDictionary(items, lists, std::vector<char>{'b', 'z', 'a'}),
-              (std::vector<int>{1, 2, 3, 4, 20, 21, 10}));
+    std::map<char, std::vector<int>> lists{{'a', {10}}, {'b', {20, 21}}, {'c', {}}};
+    const std::vector<char> keys{'b', 'z', 'c', 'a'};
+    const auto appended = CollectionExtensions::AppendItemsFromDictionary(items, lists, keys);
+    EXPECT_EQ(appended.ToVector(), (std::vector<int>{1, 2, 3, 4, 20, 21, 10}));
+    // Lazy: a walk after the dictionary changed sees it as it is then.
+    lists['z'] = {99};
+    lists.erase('b');
+    EXPECT_EQ(appended.ToVector(), (std::vector<int>{1, 2, 3, 4, 99, 10}));
+    const std::vector<int> none;
+    EXPECT_EQ(CollectionExtensions::AppendItemsFromDictionary(none, lists, std::vector<char>{'c'}).ToVector(),
+              std::vector<int>{});
 
     int first = -1;
     EXPECT_TRUE(LinqExtensions::TryGetFirstValue(items, first));
@@ -99,6 +111,19 @@ TEST(Vector3Extensions, RoundsHalvesToEvenAndDividesByZeroAsZero) {
 
     EXPECT_EQ(SerializableVector3(Vector3{1.005f, 2.0f, -0.125f}).Vector(), Vector3(1.0f, 2.0f, -0.12f));
     EXPECT_EQ(json_form::ToText(SerializableVector3(Vector3{1.25f, 0, 3})), R"({"x":1.25,"y":0.0,"z":3.0})");
+}
+
+TEST(TilemapExtensions, TilesComeRowByRowFromTheBottomLeftAndOnlyInsideTheBounds) {
+    engine::Engine::Instance().Initialize({});
+    auto* map = engine::GameObject::Create("Map")->AddComponent<engine::TileMap>();
+    for (const engine::Vector3Int& cell : {engine::Vector3Int{2, 1, 0}, engine::Vector3Int{-1, 1, 0},
+                                           engine::Vector3Int{0, 0, 0}, engine::Vector3Int{5, 5, 0}}) {
+        map->SetTile(cell, true);
+    }
+    map->SetCellBounds({{-2, 0, 0}, {4, 3, 0}});  // (5, 5) lies outside
+    const auto tiles = TilemapExtensions::GetTiles(*map);
+    EXPECT_EQ(tiles, (std::vector<engine::Vector3Int>{{0, 0, 0}, {-1, 1, 0}, {2, 1, 0}}));
+    engine::Engine::Instance().Initialize({});
 }
 
 TEST(LayerMaskExtensions, GivesTheLowestLayerAboveZero) {

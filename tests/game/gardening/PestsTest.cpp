@@ -13,6 +13,7 @@
 #include "game/gardening/pests/PestFactory.h"
 #include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/PestsMap.h"
+#include "engine/input/Input.h"
 #include "game/gardening/tools/ScissorsController.h"
 #include "sdk/core/SavedData.h"
 #include "tests/game/gardening/GardenFixture.h"
@@ -288,10 +289,14 @@ TEST_F(PestsTest, IdleScissorsAskForAttentionEveryFourSecondsOnlyAboveTwentyPest
     Frames(41);
     EXPECT_EQ(scissors->NotifyCount(), 2);
     // Held, they wait: the count starts again when they are let go.
-    scissors->BeginDragging();
+    engine::Input::Post(engine::InputEvent::FingerDown(1, {100, 100}));
+    Frame();
+    scissors->OnTouchBegin({100, 100, 0}, {});
     Frames(50);
+    EXPECT_TRUE(scissors->IsDragging());
     EXPECT_EQ(scissors->NotifyCount(), 2);
-    scissors->EndDragging();
+    engine::Input::Post(engine::InputEvent::FingerUp(1, {100, 100}));
+    scissors->OnTouchEnd({});
     Frames(39);
     EXPECT_EQ(scissors->NotifyCount(), 2);
     Frames(2);

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "sdk/core/DeepLinkingManager.h"
 #include "sdk/core/SDKDebug.h"
 #include "sdk/core/UriExtensions.h"
@@ -177,6 +178,25 @@ TEST_F(DeepLinkingTest, OnlyEnabledLinksWithAControllerAreActedOn) {
         Manager(c.config, {&opener}).HandleDeepLink("babies://deeplink/open?sceneName=Kitchen");
         EXPECT_TRUE(opener.opened.empty()) << c.name;
     }
+}
+
+// A link is outside text of any length: what the log keeps of it stays readable, while the
+// route still gets the whole value.
+TEST_F(DeepLinkingTest, LongLinksAreLoggedInPart) {
+    Opener& opener = MakeOpener();
+    DeepLinkingManager& manager = Manager(Config(OPEN_AND_GIFT), {&opener});
+    const std::string huge(1 << 20, 'k');
+    for (const std::string& url : {"babies://deeplink/open?sceneName=" + huge, "babies://deeplink/" + huge,
+                                   "babies://" + huge + "/open", "babies://deeplink/gift?amount=" + huge,
+                                   "not a link " + huge}) {
+        engine::LogCapture capture(engine::LogCapture::Quiet);
+        manager.HandleDeepLink(url);
+        std::size_t logged = 0;
+        for (const auto& entry : capture.Entries()) logged += entry.text.size() + entry.stackTrace.size();
+        EXPECT_LT(logged, 4096u) << url.substr(0, 40);
+    }
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], huge);
 }
 
 TEST_F(DeepLinkingTest, LaunchLinkIsHandledAtCreation) {

@@ -1,6 +1,8 @@
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "tests/sdk/core_saveddata/SavedDataFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace saveddata_test {
 namespace {
@@ -144,19 +146,61 @@ TEST_F(SavedDataTest, AFailedWriteLeavesTheMainFileAndTheQueueMovesOn) {
     SavedData::SetString("coins", "1");
     SavedData::Save();
     SavedData::WaitForPendingSaves();
-    // A folder where the temporary file should go makes its write fail.
-    Files::DeleteFile(File(SavedData::SAVED_DATA_FILE_TEMP));
-    ASSERT_TRUE(Files::CreateFolder(File(SavedData::SAVED_DATA_FILE_TEMP)));
-    SavedData::SetString("coins", "2");
-    SavedData::Save();
-    SavedData::WaitForPendingSaves();
+    // A file size limit stands in for a full disk: the temporary file cannot be written.
+    {
+        testing_support::FileSizeLimit limit(1000);
+        SavedData::SetString("coins", "2");
+        SavedData::Save();
+        SavedData::WaitForPendingSaves();
+    }
     EXPECT_EQ(PairsIn(MainFile()).at("coins"), "1");
     EXPECT_TRUE(log_.ContainsFragment(LogType::Error, "SavedData: save failed"));
 
-    Files::DeleteFolder(File(SavedData::SAVED_DATA_FILE_TEMP));
     SavedData::Save();
     SavedData::WaitForPendingSaves();
     EXPECT_EQ(PairsIn(MainFile()).at("coins"), "2");
+}
+
+// Something that is no file at one of the three names (left by a crash, a tool, a hand)
+// is moved aside once, and this save and every later one go on.
+TEST_F(SavedDataTest, ABlockerAtAFileOfTheSetIsMovedAsideAndSavingGoesOn) {
+    const std::filesystem::path outside = dir_.Path() / "outside.txt";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a folder at the temporary file", SavedData::SAVED_DATA_FILE_TEMP,
+         [](const auto& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a folder at the backup", SavedData::SAVED_DATA_FILE_BACKUP,
+         [](const auto& p) { std::filesystem::create_directories(p); }},
+        {"a dangling link at the temporary file", SavedData::SAVED_DATA_FILE_TEMP,
+         [&](const auto& p) { std::filesystem::create_symlink(dir_.Path() / "gone" / "x", p); }},
+        {"a link to another file at the backup", SavedData::SAVED_DATA_FILE_BACKUP,
+         [&](const auto& p) { std::filesystem::create_symlink(outside, p); }},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Files::WriteText(outside, "not saved data"));
+        std::filesystem::remove_all(File(c.file));
+        std::filesystem::remove_all(File(c.file).string() + ".corrupt");
+        c.plant(File(c.file));
+        log_.Clear();
+        for (const char* coins : {"1", "2"}) {
+            SavedData::SetString("coins", coins);
+            SavedData::Save();
+            SavedData::WaitForPendingSaves();
+            EXPECT_EQ(PairsIn(MainFile()).at("coins"), coins);
+        }
+        EXPECT_FALSE(log_.ContainsFragment(LogType::Error, "save failed"));
+        EXPECT_EQ(log_.Count(LogType::Warning), 1u);
+        EXPECT_TRUE(log_.ContainsFragment(LogType::Warning, "in the way of saving"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(File(c.file).string() + ".corrupt")));
+        EXPECT_EQ(Read(outside), "not saved data");
+        EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "gone"));
+    }
 }
 
 TEST_F(SavedDataTest, ACorruptMainFileIsReadFromTheBackupAndReportedOnce) {
@@ -241,21 +285,53 @@ TEST_F(SavedDataTest, AStoreThatExistedBeforeTheMirrorIsMirroredOnce) {
     EXPECT_TRUE(MobileAnalyticsSink::StandIn().Events().empty());
 }
 
-TEST_F(SavedDataTest, AMovedDataFolderIsReadFromWhereItWas) {
-    testing_support::TempFolder oldFolder;
-    std::string text;
-    SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", "3"}, {"coins", "40"}}, text);
-    ASSERT_TRUE(Files::WriteText(oldFolder.Path() / SavedData::SAVED_DATA_FILE, text));
-    Preferences::SetString(SavedData::DATA_PATH_PREF, oldFolder.Path().string());
+// Preferences kept for another data folder (the same preferences file given with another
+// --data-dir) bring nothing of that folder's player into this one, and take nothing
+// from either folder: this run reads and writes only the folder it was given.
+TEST_F(SavedDataTest, PreferencesOfAnotherDataFolderNeverBringItsPlayerIn) {
+    testing_support::TempFolder otherFolder;
+    std::string other;
+    SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", "3"}, {"total_play_time", "9"},
+                             {"first_launch_timestamp", "1"}, {"first_launch_version_code", "1"}, {"coins", "40"},
+                             {"only_there", "x"}},
+                            other);
+    std::string own;
+    SavedData::GenerateJSON({{"player_id", "002BBBBBBBBBBBBB"}, {"session_num", "5"}, {"total_play_time", "9"},
+                             {"first_launch_timestamp", "1"}, {"first_launch_version_code", "1"}, {"coins", "7"}},
+                            own);
+    for (const bool folderHasAPlayer : {true, false}) {
+        SCOPED_TRACE(folderHasAPlayer ? "the given folder holds its own player" : "the given folder is new");
+        SavedData::ResetForTests();
+        MobileAnalyticsSink::StandIn().Clear();
+        log_.Clear();
+        for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                                 SavedData::SAVED_DATA_FILE_BACKUP}) {
+            Files::DeleteFile(File(name));
+        }
+        ASSERT_TRUE(Files::WriteText(otherFolder.Path() / SavedData::SAVED_DATA_FILE, other));
+        if (folderHasAPlayer) ASSERT_TRUE(Files::WriteText(MainFile(), own));
+        // The preferences as the other folder's runs left them: its path and its mirror.
+        Preferences::DeleteAll();
+        Preferences::SetString(SavedData::DATA_PATH_PREF, otherFolder.Path().string());
+        Preferences::SetString(SavedData::HAS_BACKUP_PREF, "1");
+        for (const auto& [key, value] : PairsIn(otherFolder.Path() / SavedData::SAVED_DATA_FILE)) {
+            Preferences::SetString(key, value);
+        }
 
-    Start();
-    EXPECT_EQ(SavedData::GetString("coins"), "40");
-    EXPECT_EQ(SavedData::session_num(), 4);
-    EXPECT_EQ(Preferences::GetString(SavedData::DATA_PATH_PREF), dir_.Path().string());
-    EXPECT_EQ(PairsIn(MainFile()).at("coins"), "40");
-    const auto events = MobileAnalyticsSink::StandIn().EventsNamed("saved_data_recovered");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].parameters.at("error_cause"), "data_path_changed");
+        Start();
+        EXPECT_EQ(SavedData::first_run(), !folderHasAPlayer);
+        EXPECT_EQ(SavedData::GetString("coins"), folderHasAPlayer ? "7" : "");
+        EXPECT_EQ(SavedData::GetString("only_there"), "");
+        EXPECT_NE(SavedData::player_id(), "001AAAAAAAAAAAAA");
+        EXPECT_NE(PairsIn(MainFile()).at("player_id"), "001AAAAAAAAAAAAA");
+        EXPECT_EQ(Read(otherFolder.Path() / SavedData::SAVED_DATA_FILE), other);
+        EXPECT_EQ(Files::ListFiles(otherFolder.Path())->size(), 1u);
+        EXPECT_EQ(Preferences::GetString(SavedData::DATA_PATH_PREF), dir_.Path().string());
+        EXPECT_TRUE(log_.ContainsFragment(LogType::Warning, "kept for the data folder '" + otherFolder.Path().string()));
+        const auto events = MobileAnalyticsSink::StandIn().EventsNamed("saved_data_recovered");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].parameters.at("error_cause"), "data_path_changed");
+    }
 }
 
 }  // namespace

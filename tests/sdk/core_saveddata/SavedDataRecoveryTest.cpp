@@ -116,6 +116,95 @@ TEST_F(SavedDataRecoveryTest, ADamagedMainRecoveredWithThePreferencesIsNotRotate
     EXPECT_EQ(PairsIn(File(SavedData::SAVED_DATA_FILE_BACKUP)).at("session_num"), "4");
 }
 
+// A copy whose list of pairs is empty is damage when another copy holds pairs: it is kept
+// aside and the player loads from the copy that holds them.
+TEST_F(SavedDataRecoveryTest, AnEmptyListOfPairsBesideAGoodCopyIsDamage) {
+    for (const char* emptied : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP}) {
+        SCOPED_TRACE(emptied);
+        for (const char* name : {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                                 SavedData::SAVED_DATA_FILE_BACKUP, "saved_data.json.corrupt",
+                                 "saved_data_temp.json.corrupt"}) {
+            Files::DeleteFile(File(name));
+        }
+        Preferences::DeleteAll();
+        SavedData::ResetForTests();
+        PlayThreeSessions();
+        ASSERT_TRUE(Files::WriteText(File(emptied), R"({"pairs":[]})"));
+        const std::string good = Read(File(SavedData::SAVED_DATA_FILE_BACKUP));
+        log_.Clear();
+
+        RestartWithoutPreferences();
+        EXPECT_FALSE(log_.ContainsFragment(LogType::Log, "creating new"));
+        EXPECT_EQ(SavedData::player_id(), player_);
+        EXPECT_FALSE(SavedData::first_run());
+        EXPECT_EQ(Read(dir_.Path() / (std::string(emptied) + ".corrupt")), R"({"pairs":[]})");
+        EXPECT_EQ(PairsIn(MainFile()).at("player_id"), player_);
+        EXPECT_EQ(PairsIn(File(SavedData::SAVED_DATA_FILE_BACKUP)).at("player_id"), player_);
+    }
+}
+
+// After a kill between writing the temporary file and putting it in place, the temporary
+// file is the newest save; whichever copy is newest loads, the main first among equals.
+TEST_F(SavedDataRecoveryTest, TheNewestCopyThatHoldsPairsLoads) {
+    using Clock = std::filesystem::file_time_type::clock;
+    const auto now = Clock::now();
+    struct Case {
+        const char* name;
+        int tempAge, mainAge, backupAge;  // seconds before now
+        const char* loaded;
+    };
+    for (const Case& c : {Case{"temporary newest", 1, 5, 9, "temp"}, Case{"all of one age", 5, 5, 5, "main"},
+                          Case{"backup newest", 5, 5, 1, "backup"}, Case{"main newest", 5, 1, 9, "main"}}) {
+        SCOPED_TRACE(c.name);
+        SavedData::ResetForTests();
+        Preferences::DeleteAll();
+        const auto write = [&](const char* file, const char* coins, int age) {
+            std::string text;
+            SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", "3"}, {"coins", coins}}, text);
+            ASSERT_TRUE(Files::WriteText(File(file), text));
+            std::filesystem::last_write_time(File(file), now - std::chrono::seconds(age));
+        };
+        write(SavedData::SAVED_DATA_FILE, "main", c.mainAge);
+        write(SavedData::SAVED_DATA_FILE_TEMP, "temp", c.tempAge);
+        write(SavedData::SAVED_DATA_FILE_BACKUP, "backup", c.backupAge);
+        Start();
+        EXPECT_EQ(SavedData::GetString("coins"), c.loaded);
+        EXPECT_EQ(PairsIn(MainFile()).at("coins"), c.loaded);
+    }
+
+    // A folder copied by hand gives the files the times of the copy: the saves' own
+    // session and play time still tell the newer one.
+    SavedData::ResetForTests();
+    Preferences::DeleteAll();
+    const auto save = [&](const char* file, const char* session, const char* playTime, int age) {
+        std::string text;
+        SavedData::GenerateJSON({{"player_id", "001AAAAAAAAAAAAA"}, {"session_num", session},
+                                 {"total_play_time", playTime}, {"first_launch_timestamp", "1"},
+                                 {"first_launch_version_code", "1"}, {"coins", file}},
+                                text);
+        ASSERT_TRUE(Files::WriteText(File(file), text));
+        std::filesystem::last_write_time(File(file), now - std::chrono::seconds(age));
+    };
+    save(SavedData::SAVED_DATA_FILE, "4", "100", 9);
+    save(SavedData::SAVED_DATA_FILE_BACKUP, "4", "90", 1);
+    Start();
+    EXPECT_EQ(SavedData::GetString("coins"), SavedData::SAVED_DATA_FILE);
+}
+
+TEST_F(SavedDataRecoveryTest, UnfinishedWritesOfAKilledSaveAreRemovedAtTheNextStart) {
+    PlayThreeSessions();
+    for (const char* stray : {".saved_data_backup.json.tmp-4242-0", ".saved_data_temp.json.tmp-4242-7"}) {
+        ASSERT_TRUE(Files::WriteText(File(stray), "half a save"));
+    }
+    ASSERT_TRUE(Files::WriteText(File(".other.tmp-1-1"), "not ours"));
+    Restart();
+    EXPECT_EQ(SavedData::player_id(), player_);
+    const auto left = Files::ListFiles(dir_.Path(), ".saved_data*");
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->empty()) << left->front();
+    EXPECT_TRUE(Files::FileExists(File(".other.tmp-1-1")));
+}
+
 TEST_F(SavedDataRecoveryTest, AFreshInstallStaysQuiet) {
     Start();
     EXPECT_TRUE(SavedData::first_run());

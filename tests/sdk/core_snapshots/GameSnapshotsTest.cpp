@@ -1,9 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/core/snapshots/GameSnapshotController.h"
@@ -99,6 +105,33 @@ TEST_F(GameSnapshotsTest, LoadBringsBackThePairsAndResetKeepsCaches) {
     EXPECT_FALSE(Files::FileExists(DataPath() / "p.png"));
     EXPECT_EQ(Files::ReadText(DataPath() / "image_cache" / "x.png"), "cached");
     EXPECT_EQ(messages.back().text, "Saved data resetted");
+}
+
+// The running game holds an flock on its lock file; snapshots, a load and a reset must
+// leave that very file in place, or a second game could start on the same folder.
+TEST_F(GameSnapshotsTest, TheRunningGamesLockFileStaysThroughSnapshotsLoadsAndResets) {
+    const fs::path lockFile = DataPath() / engine::Application::LOCK_FILE_NAME;
+    const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto stillLocked = [&] {
+        const int other = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        if (other < 0) return false;
+        const bool locked = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(other);
+        return locked;
+    };
+
+    GameSnapshotController::CreateSnapshotLocal("s1");
+    EXPECT_FALSE(fs::exists(Snap("s1") / engine::Application::LOCK_FILE_NAME));
+    // A snapshot made before the lock file was left out still holds one.
+    ASSERT_TRUE(Files::WriteText(Snap("s1") / engine::Application::LOCK_FILE_NAME, "1\n"));
+    GameSnapshotController::LoadLocal(*GameSnapshotController::GetLocalSnapshot("s1"));
+    EXPECT_EQ(messages.back().text, "Loaded 's1'");
+    EXPECT_TRUE(stillLocked());
+    GameSnapshotController::ResetSavedData();
+    EXPECT_TRUE(stillLocked());
+    ::close(held);
 }
 
 TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {

@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Zip.h"
 #include "sdk/core/snapshots/GameSnapshotController.h"
+#include "sdk/core/snapshots/ZipUtils.h"
 #include "tests/sdk/core_config/SdkCoreFixture.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/SnapshotService.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using Wrenfield::SavedData;
+namespace Utils = Wrenfield::Utils;
 using Wrenfield::SavedDataManager::GameSnapshot;
 using Wrenfield::SavedDataManager::GameSnapshotController;
 using Wrenfield::SavedDataManager::SnapshotStorageType;
@@ -179,16 +181,29 @@ TEST_F(OnlineSnapshotsTest, BadDownloadsLeaveThePlayersData) {
         writer.AddText("saved_data.json", "{\"coins\":");
         ASSERT_TRUE(writer.Save(bundle / "cut.zip"));
     }
+    {
+        // A small download that would unpack past what a snapshot may hold.
+        engine::ZipWriter writer;
+        writer.AddText("saved_data.json", SavedFile());
+        writer.AddBytes("huge.bin", std::vector<std::uint8_t>(Utils::ZipUtils::MAX_EXTRACTED_BYTES + 1, 0));
+        ASSERT_TRUE(writer.Save(bundle / "huge.zip"));
+    }
     const auto before = PlayerPairs();
     ASSERT_EQ(before.at("coins"), "120");
     const auto list = List();
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
     for (const GameSnapshot& snapshot : list) {
         SCOPED_TRACE(snapshot.name);
         Run([&](auto done) { GameSnapshotController::LoadOnline(snapshot, done); });
-        EXPECT_EQ(messages.back(), "Failed to load '" + snapshot.name + "'");
+        // The console says why, and nothing of the download is left.
+        EXPECT_EQ(messages.back().rfind("Failed to load '" + snapshot.name + "': ", 0), 0u) << messages.back();
+        if (snapshot.name == "huge") EXPECT_NE(messages.back().find("more than"), std::string::npos) << messages.back();
         EXPECT_EQ(PlayerPairs(), before);
         EXPECT_EQ(SavedData::GetString("coins"), "120");
+        EXPECT_TRUE(engine::Files::ListFolders(GameSnapshotController::snapshots_folder_path(), ".loading-*")
+                        .value_or(std::vector<fs::path>{})
+                        .empty());
+        EXPECT_FALSE(fs::exists(engine::Application::DataPath() / "huge.bin"));
     }
 
     struct Case {

@@ -21,7 +21,7 @@ namespace Activity::Feeding::FeedingPrefabs {
 namespace {
 
 const nlohmann::json& TrayLayout() {
-    static const nlohmann::json layout = Part(PrefabLayout::Load(FEEDING_CHAIR_DATA), "tray");
+    const nlohmann::json& layout = Part(PrefabLayout::LoadOnce(FEEDING_CHAIR_DATA), "tray");
     return layout;
 }
 

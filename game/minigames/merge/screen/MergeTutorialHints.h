@@ -32,7 +32,7 @@ public:
     // The hand's pulse, in its own (turned) frame: a short nudge up and to the left.
     engine::Vector3 tapHintMovePos{-0.3f, 0.3f, 0.0f};
 
-    engine::GameObject* hand = nullptr;        // "TutorialHand": a pivot whose child "Finger" is drawn
+    engine::GameObject* hand = nullptr;        // the framework's hint hand; its first child (the drawn hand) pulses
     engine::GameObject* circle = nullptr;
     engine::SpriteRenderer* fade = nullptr;
 

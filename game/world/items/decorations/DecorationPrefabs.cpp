@@ -35,7 +35,7 @@ namespace {
 constexpr const char* DATA = "data/rooms/Decorations";
 
 const nlohmann::json& Data() {
-    static const nlohmann::json data = PrefabLayout::Load(DATA);
+    const nlohmann::json& data = PrefabLayout::LoadOnce(DATA);
     return data;
 }
 
