@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ReadableLabel.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ void SpriteRenderer::Collect(RenderQueue& queue) {
     label.text = look_.label.text;
     label.fontSize = look_.label.size;
     label.bold = look_.label.bold;
-    label.color = look_.label.color * color_;
+    label.color = (texture_ ? look_.label.color : ReadableLabelColor(look_.label.color, look_.color)) * color_;
     label.size = look_.size;
     label.pivot = look_.pivot;
     label.wrap = true;

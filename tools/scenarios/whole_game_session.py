@@ -824,8 +824,8 @@ block("tea table", 40, console(0, "unlockmerge") + """
 14.5 drag 60 800 500 800 over 0.3
 15.3 drag 60 800 500 800 over 0.3
 16.1 drag 60 800 260 800 over 0.3
-16.8 drag-object AnimalAdult 330 330 over 1
-18.6 drag 450 700 150 700 over 0.3
+16.8 drag-object AnimalAdult 330 600 over 0.4
+18 drag 400 400 200 400 over 0.3
 18.7 expect-object TeaTableSeat0
 18.8 drag-object AnimalAdult TeaTableSeat0 over 0.6
 21 expect-log a creature sits down to its tea
@@ -905,6 +905,9 @@ def main(out):
     problems = []
     for name, length, steps, comment in blocks:
         last = float("-inf")
+        # One finger plays the steps in a window (the X pointer): a touch that starts
+        # while the one before is still down would be lost there.
+        finger_free, finger_step = float("-inf"), None
         lines.append("")
         lines.append("# --- " + name + " (from " + ("%g" % t) + " s)")
         if comment:
@@ -925,6 +928,13 @@ def main(out):
             if float(at) > length:
                 problems.append("block '%s': '%s' lies past the block's %g s" % (name, raw, length))
             last = float(at)
+            verb = rest.split(" ", 1)[0]
+            if verb in ("tap", "tap-object", "drag", "drag-object", "hold"):
+                if float(at) < finger_free:
+                    problems.append("block '%s': '%s' starts while the finger of '%s' is still down" % (name, raw, finger_step))
+                over = re.search(r" over ([0-9.]+)$", rest)
+                held = float(rest.split()[-1]) if verb == "hold" else 0.0
+                finger_free, finger_step = float(at) + (float(over.group(1)) if over else held), raw
             # Screenshots are numbered in the order they are taken.
             shot = re.match(r"screenshot \d+_(\S+)$", rest)
             if shot:
