@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/text/WorldText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/SavedData.h"
@@ -64,6 +67,24 @@ void Check(bool ok, const std::string& what) {
     ++FailureCount();
     Log::Error("script check failed (line " + std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) +
                "): " + what);
+}
+
+// Whether a text holds a word: two letters in a row outside rich-text tags.
+bool HoldsWord(const std::string& text) {
+    int run = 0;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (inTag) {
+            if (c == '>') inTag = false;
+            run = 0;
+            continue;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        run = std::isalpha(u) || u >= 0x80 ? run + 1 : 0;
+        if (run >= 2) return true;
+    }
+    return false;
 }
 
 // Where an object shows on screen, in pixels: the rectangle around its UI rectangle or its
@@ -178,6 +199,49 @@ std::optional<int> Whole(const std::string& word) {
     auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || ptr != word.data() + word.size()) return std::nullopt;
     return value;
+}
+
+// On screen: active, enabled, and some of it inside the screen.
+bool OnScreen(engine::GameObject& go, bool enabled) {
+    if (!enabled || !go.ActiveInHierarchy()) return false;
+    const std::optional<Shown> shown = ScreenShape(go);
+    if (!shown) return false;
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    return shown->rect.x < screen.width && shown->rect.y < screen.height && shown->rect.x + shown->rect.width > 0 &&
+           shown->rect.y + shown->rect.height > 0;
+}
+
+void ExpectWords(const std::vector<std::string>& want) {
+    std::vector<std::string> seen;
+    auto add = [&](engine::GameObject& go, bool enabled, const std::string& text) {
+        if (HoldsWord(text) && OnScreen(go, enabled)) seen.push_back(go.Name());
+    };
+    for (engine::ui::Text* text : engine::FindObjectsOfType<engine::ui::Text>()) {
+        add(text->GetGameObject(), text->Enabled(), text->GetText());
+    }
+    for (engine::WorldText* text : engine::FindObjectsOfType<engine::WorldText>()) {
+        add(text->GetGameObject(), text->Enabled(), text->GetText());
+    }
+    for (engine::ui::Image* image : engine::FindObjectsOfType<engine::ui::Image>()) {
+        add(image->GetGameObject(), image->Enabled(), image->Label().text);
+    }
+    for (engine::SpriteRenderer* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+        add(sprite->GetGameObject(), sprite->Enabled(), sprite->Look().label.text);
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::vector<std::string> expected = want;
+    std::sort(expected.begin(), expected.end());
+    std::string extra, missing;
+    for (const std::string& name : seen) {
+        if (!std::binary_search(expected.begin(), expected.end(), name)) extra += " " + name;
+    }
+    for (const std::string& name : expected) {
+        if (!std::binary_search(seen.begin(), seen.end(), name)) missing += " " + name;
+    }
+    Check(extra.empty() && missing.empty(), "words on screen shown by exactly the " + std::to_string(expected.size()) +
+                                                " objects named" + (extra.empty() ? "" : "; also by:" + extra) +
+                                                (missing.empty() ? "" : "; not by:" + missing));
 }
 
 // Whether the object is the one a written name (ScenarioVerbs::NameParts) points at: the
@@ -397,6 +461,9 @@ void ScenarioVerbs::Register() {
         if (found) return Check(true, "text '" + want + "' in " + args[0]);
         Check(false, "text '" + want + "' in " + args[0] + " (found " + (seen.empty() ? "nothing" : seen) + ")");
     });
+    // The objects that show a word on screen now are exactly these (numbers and signs are
+    // not words): UI and world texts, and the labels of looks on images and sprites.
+    player.On("expect-words", [](const std::vector<std::string>& args) { ExpectWords(args); });
     player.On("expect-log", [](const std::vector<std::string>& args) {
         const std::string text = Join(args);
         Check(!text.empty() && Recording()->Mentions(text), "log holds '" + text + "'");

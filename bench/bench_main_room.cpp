@@ -5,10 +5,12 @@
 // starts in this process as `bibbles --headless` would, the room is loaded and left to
 // settle, then frames are timed: unpainted (what a headless run does) and painted.
 // Painted runs on as many threads as the painter picks for the machine, on eight (the
-// figure its goal is set at) and on one. BIBBLES_BENCH_SCREENSHOT=FILE writes a picture
-// of the settled room. EncodePNG is what a screenshot of the painted room costs on top of
-// painting it. The counters say what was timed: creatures, bubbles, trash, and the
-// rigid bodies under the room with how many of them sleep.
+// figure its goal is set at) and on one, with the creatures' drawings and with their
+// shapes; the first painted frame is timed with nothing rendered yet.
+// BIBBLES_BENCH_SCREENSHOT=FILE writes a picture of the settled room. EncodePNG is what a
+// screenshot of the painted room costs on top of painting it. The counters say what was
+// timed: creatures, bubbles, trash, and the rigid bodies under the room with how many of
+// them sleep.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BandWorkers.h"
+#include "engine/render/DrawingCache.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
@@ -241,5 +245,40 @@ void BM_MainRoomEncodePNG(benchmark::State& state) {
     state.counters["png_kib"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_MainRoomEncodePNG)->Name("MainRoom/FullPopulation/EncodePNG1080x1920")->Unit(benchmark::kMillisecond);
+
+// The eight-thread frame with every drawing switched off (their shapes drawn instead):
+// what the drawings cost, in one run.
+void BM_MainRoomFullPaintedFrameShapes(benchmark::State& state) {
+    engine::VectorDrawing::SetEnabled(false);
+    PaintedFrames(state, 8);
+    engine::VectorDrawing::SetEnabled(true);
+}
+BENCHMARK(BM_MainRoomFullPaintedFrameShapes)
+    ->Name("MainRoom/FullPopulation/Painted1080x1920/EightThreads/Shapes")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first painted frame of the room as a transition shows it: nothing rendered yet, every
+// drawing read, parsed and rendered at its size (or, with drawings off, only shape masks
+// built). The difference of the two is what the drawings add to a scene's first frame.
+void FirstPaintedFrames(benchmark::State& state, bool drawings) {
+    if (!Room().run) return state.SkipWithError("the game did not start");
+    engine::VectorDrawing::SetEnabled(drawings);
+    engine::RenderSystem::SetAlwaysDraw(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::DrawingCache::ForgetEverywhere();
+        engine::VectorDrawing::ForgetDocuments();
+        state.ResumeTiming();
+        engine::Engine::Instance().RunFrame();
+    }
+    engine::RenderSystem::SetAlwaysDraw(false);
+    engine::VectorDrawing::SetEnabled(true);
+    CountPopulation(state);
+}
+void BM_MainRoomFirstFrameDrawings(benchmark::State& state) { FirstPaintedFrames(state, true); }
+BENCHMARK(BM_MainRoomFirstFrameDrawings)->Name("MainRoom/FirstPaintedFrame/Drawings")->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_MainRoomFirstFrameShapes(benchmark::State& state) { FirstPaintedFrames(state, false); }
+BENCHMARK(BM_MainRoomFirstFrameShapes)->Name("MainRoom/FirstPaintedFrame/Shapes")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,9 @@ pkg_check_modules(SDL2_mixer REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(XTST REQUIRED x11 xtst)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# librsvg and cairo render the SVG drawings. Only their headers are used at build time:
+# the engine opens the libraries when it renders its first drawing (SvgLibrary.h).
+pkg_check_modules(RSVG REQUIRED librsvg-2.0 cairo)
 find_package(box2d REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(pugixml REQUIRED)

@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libbullet-dev
   nlohmann-json3-dev libpugixml-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libpng-dev
+  librsvg2-dev libcairo2-dev  # the SVG drawings (the libraries are opened at the first one)
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

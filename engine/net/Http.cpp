@@ -54,8 +54,21 @@ struct Transfer {
     std::string failure;  // why a callback stopped the transfer
 };
 
-// libcurl's callbacks are C: nothing may be thrown through them. Returning anything but
-// the byte count stops the transfer with CURLE_WRITE_ERROR.
+// libcurl's callbacks are C: nothing may be thrown through them. Runs `keep` and gives its
+// byte count; a throw is kept as the transfer's failure and gives 0, which stops the
+// transfer with CURLE_WRITE_ERROR.
+template <typename Keep>
+size_t WithoutThrowing(Transfer* transfer, const char* what, Keep keep) noexcept {
+    try {
+        return keep();
+    } catch (const std::exception& e) {
+        transfer->failure = std::string(what) + " could not be kept: " + e.what();
+    } catch (...) {
+        transfer->failure = std::string(what) + " could not be kept";
+    }
+    return 0;
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) noexcept {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
@@ -64,16 +77,10 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) noexcept {
         transfer->tooLarge = true;
         return 0;
     }
-    try {
+    return WithoutThrowing(transfer, "the answer", [&] {
         transfer->body->insert(transfer->body->end(), data, data + bytes);
-    } catch (const std::exception& e) {
-        transfer->failure = std::string("the answer could not be kept: ") + e.what();
-        return 0;
-    } catch (...) {
-        transfer->failure = "the answer could not be kept";
-        return 0;
-    }
-    return bytes;
+        return bytes;
+    });
 }
 
 size_t KeepHeader(char* data, size_t size, size_t count, Transfer* transfer) {
@@ -100,15 +107,7 @@ size_t KeepHeader(char* data, size_t size, size_t count, Transfer* transfer) {
 
 size_t WriteHeader(char* data, size_t size, size_t count, void* user) noexcept {
     auto* transfer = static_cast<Transfer*>(user);
-    try {
-        return KeepHeader(data, size, count, transfer);
-    } catch (const std::exception& e) {
-        transfer->failure = std::string("the answer's headers could not be kept: ") + e.what();
-        return 0;
-    } catch (...) {
-        transfer->failure = "the answer's headers could not be kept";
-        return 0;
-    }
+    return WithoutThrowing(transfer, "the answer's headers", [&] { return KeepHeader(data, size, count, transfer); });
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {

@@ -133,6 +133,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         glyphStart[i] = glyphBitmaps_.size();
         Resolve(items[i], command);
     }
+    drawings_.Resolve(commands, keepDrawings_);
     bounds_.resize(items.size());
     // Grown only: the screen's few items after a camera's many would rebuild them all.
     if (solids_.size() < items.size()) solids_.resize(items.size());
@@ -184,6 +185,10 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
                 solids_[i] = SolidArea();
                 continue;
             }
+            if (commands[i].drawing) {
+                solids_[i].From(commands[i]);
+                continue;
+            }
             painter.Prepare(commands[i], masks_, built);
             if (built.mask) fresh.emplace_back(static_cast<std::uint32_t>(i), std::move(built));
             built.mask.reset();
@@ -207,6 +212,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
     });
     masks_.EndPaint();
     keep_.clear();
+    keepDrawings_.clear();
 }
 
 namespace {

@@ -25,6 +25,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/DrawingCache.h"
 #include "engine/render/ItemPainter.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderQueue.h"
@@ -65,7 +66,9 @@ public:
     void ForgetCaches() {
         painters_.clear();
         masks_ = ShapeMasks();
+        drawings_.Clear();
     }
+    const DrawingCache& Drawings() const { return drawings_; }
 
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);
@@ -96,6 +99,8 @@ private:
     std::vector<PreparedShape> shapes_;  // kept between pictures for their buffers
     std::vector<Hidden> hidden_;
     std::vector<std::shared_ptr<const LabelBitmap>> keep_;
+    DrawingCache drawings_;  // drawings rendered at the sizes painted
+    std::vector<std::shared_ptr<const DrawingPixels>> keepDrawings_;
     std::vector<const LabelBitmap*> glyphBitmaps_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/DrawingPixels.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
 
@@ -101,6 +102,12 @@ struct MaskShade {
     }
 };
 
+// Drawings with these are painted through the per-pixel shade, as textures.
+bool PaintedPerPixel(const DrawItem& item) {
+    return item.mask || item.colorTexture || item.gradient || item.reveal || SaturationOf(item) < 1.0f ||
+           (item.fillMethod != FillMethod::None && item.fillAmount < 1.0f);
+}
+
 bool NearlyUnitScale(const Affine2& m) {
     return m.AxisAligned() && std::fabs(m.a - 1.0f) < 0.02f && std::fabs(m.d - 1.0f) < 0.02f;
 }
@@ -144,6 +151,10 @@ void ItemPainter::Draw(PixelTarget& target, const DrawCommand& command, const In
     const DrawItem& item = *command.item;
     const IntRect clip = command.clip.Intersect(band).Intersect(target.Bounds());
     if (clip.Empty()) return;
+    if (command.drawing) {
+        PaintDrawn(target, command, clip, hidden);
+        return;
+    }
     if (command.mask) {
         Rasterizer::BlitCoverage(target, clip, command.mask->View(), command.maskX, command.maskY, command.maskFill,
                                  command.maskOutline, ModeOf(item), hidden);
@@ -377,6 +388,31 @@ void ItemPainter::PaintShape(PixelTarget& target, const DrawCommand& command, co
     Rasterizer::FillShape(target, clip, prepared->outer, prepared->inner, paint, outline, mode, hidden);
 }
 
+void ItemPainter::PaintDrawn(PixelTarget& target, const DrawCommand& command, const IntRect& clip,
+                             const HiddenRows* hidden) {
+    const DrawItem& item = *command.item;
+    const DrawingPixels& drawing = *command.drawing;
+    if (drawing.width == 0) return;
+    if (!PaintedPerPixel(item)) {
+        PaintDrawing(target, clip, drawing, ItemToPixels(command), LocalRect(item), Color32(item.color), ModeOf(item),
+                     hidden);
+        return;
+    }
+    // Effects applied per pixel: the drawing as the texture of a plain textured item.
+    DrawItem textured = item;
+    textured.kind = DrawKind::Texture;
+    textured.texture = &drawing.Straight();
+    textured.uvRect = drawing.StraightUv();
+    textured.outlineColor = Color::Clear();
+    textured.drawing = nullptr;
+    DrawCommand plain = command;
+    plain.item = &textured;
+    plain.drawing = nullptr;
+    plain.shape = nullptr;
+    plain.mask = nullptr;
+    PaintShape(target, plain, ItemToPixels(plain), clip, hidden);
+}
+
 void ItemPainter::PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels,
                             Color32 tint, BlendMode mode, const IntRect& clip, const HiddenRows* hidden) {
     if (NearlyUnitScale(bitmapToPixels)) {
@@ -411,6 +447,21 @@ bool SolidArea::From(const DrawCommand& command) {
     const DrawItem& item = *command.item;
     if (command.clip.Empty() || ModeOf(item) != BlendMode::Alpha) return false;
     clip_ = command.clip;
+    if (command.drawing) {
+        // The opaque texels of an unrotated drawing, painted over with an opaque tint.
+        if (PaintedPerPixel(item) || Color32(item.color).a != 255 || command.drawing->width == 0) return false;
+        placement_ = DrawingPlacement::Of(*command.drawing, ItemToPixels(command), LocalRect(item));
+        if (!placement_.valid) return false;
+        if (!placement_.toTexel.AxisAligned()) {
+            // Turned: the opaque core, as a parallelogram.
+            if (!SolidCore(*command.drawing, placement_, corners_)) return false;
+            kind_ = Kind::Parallelogram;
+            return true;
+        }
+        drawing_ = command.drawing;
+        kind_ = Kind::Drawing;
+        return true;
+    }
     if (command.mask) {
         // Whole fill pixels of a mask are written with the fill colour as it is.
         if (command.maskFill.a != 255 || command.mask->solid.size() != static_cast<std::size_t>(command.mask->height)) {
@@ -520,6 +571,14 @@ HiddenSpan SolidArea::Rows(int y0, int y1, HiddenSpan* out) const {
         if (y < from || y >= to) put(y, {});
     }
     if (kind_ == Kind::None || from >= to) return first;
+    if (kind_ == Kind::Drawing) {
+        for (int y = from; y < to; ++y) {
+            const HiddenSpan span = SolidColumns(*drawing_, placement_, y);
+            const int x0 = std::max(span.x0, clip_.x0), x1 = std::min(span.x1, clip_.x1);
+            put(y, x1 > x0 ? HiddenSpan{x0, x1} : HiddenSpan{});
+        }
+        return first;
+    }
     if (kind_ == Kind::Mask) {
         for (int y = from; y < to; ++y) {
             const int row = y - maskY_;

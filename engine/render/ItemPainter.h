@@ -12,6 +12,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/DrawingPixels.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShapeGeometry.h"
@@ -49,6 +50,9 @@ struct DrawCommand {
     Color32 maskOutline;
     // Other shapes and textures may come with their pieces built already.
     const PreparedShape* shape = nullptr;
+    // Items with a drawing: its pixels at the drawn size (DrawingCache), painted instead
+    // of the shape.
+    const DrawingPixels* drawing = nullptr;
 };
 
 // The item's local rectangle: `size` placed so that `pivot` is at the origin.
@@ -70,7 +74,7 @@ public:
     HiddenSpan Rows(int y0, int y1, HiddenSpan* out) const;
 
 private:
-    enum class Kind : std::uint8_t { None, Mask, Parallelogram, Ellipse };
+    enum class Kind : std::uint8_t { None, Mask, Parallelogram, Ellipse, Drawing };
     bool Chord(float y, float& left, float& right) const;
     HiddenSpan Span(float left, float right) const;
 
@@ -81,6 +85,8 @@ private:
     int maskY_ = 0;
     Vector2 corners_[4];
     Affine2 toUnit_;     // pixels -> the ellipse's own frame, where it is the unit disc
+    const DrawingPixels* drawing_ = nullptr;
+    DrawingPlacement placement_;
     float limit_ = 0.0f;  // squared radius in that frame that the drawn polygon holds
 };
 
@@ -115,6 +121,8 @@ private:
                           const IntRect& clip, const HiddenRows* hidden);
     void PaintShape(PixelTarget& target, const DrawCommand& command, const Affine2& toPixels, const IntRect& clip,
                     const HiddenRows* hidden);
+    // An item whose drawing the cache rendered (DrawingPixels.h).
+    void PaintDrawn(PixelTarget& target, const DrawCommand& command, const IntRect& clip, const HiddenRows* hidden);
     void PaintMask(PixelTarget& target, const LabelBitmap& bitmap, const Affine2& bitmapToPixels, Color32 tint,
                    BlendMode mode, const IntRect& clip, const HiddenRows* hidden);
 

@@ -257,6 +257,7 @@ void ParticleSystem::Collect(RenderQueue& queue) {
         item.color = color;
         item.outlineColor = look_.outlineColor * p.startColor;
         item.outlineWidth = look_.outlineWidth * size;
+        item.drawing = look_.drawing;
         const Matrix4x4 place = Matrix4x4::TRS(p.position, Quaternion::Euler(0.0f, 0.0f, p.rotation), Vector3::One());
         item.matrix = local ? base.matrix * place : place;
         ApplyMaterial(item);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ReadableLabel.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -105,6 +106,11 @@ std::optional<PlaceholderLook> PlaceholderLook::FromJson(const nlohmann::json& j
         !ReadPair(json, "pivot", look.pivot, error) || !ReadNumber(json, "cornerRadius", look.cornerRadius, error)) {
         return std::nullopt;
     }
+    if (!ReadPair(json, "tile", look.tile, error)) return std::nullopt;
+    if (look.tile.x < 0.0f || look.tile.y < 0.0f) {
+        Fail(error, "'tile' must not be negative");
+        return std::nullopt;
+    }
     if (look.size.x < 0.0f || look.size.y < 0.0f) {
         Fail(error, "'size' must not be negative");
         return std::nullopt;
@@ -120,6 +126,14 @@ std::optional<PlaceholderLook> PlaceholderLook::FromJson(const nlohmann::json& j
         if (!ReadColor(o, "color", look.outlineColor, error) || !ReadNumber(o, "width", look.outlineWidth, error)) {
             return std::nullopt;
         }
+    }
+    if (json.contains("drawing")) {
+        const auto& d = json["drawing"];
+        if (!d.is_string() || d.get<std::string>().empty()) {
+            Fail(error, "'drawing' must be a resource path");
+            return std::nullopt;
+        }
+        look.drawing = VectorDrawing::Find(d.get<std::string>());
     }
     if (json.contains("label")) {
         const auto& l = json["label"];
@@ -156,6 +170,8 @@ nlohmann::json PlaceholderLook::ToJson() const {
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
         json["outline"] = {{"color", "#" + outlineColor.ToHtmlRGBA()}, {"width", outlineWidth}};
     }
+    if (drawing) json["drawing"] = drawing->Path();
+    if (tile.x > 0.0f && tile.y > 0.0f) json["tile"] = {tile.x, tile.y};
     if (!label.text.empty()) {
         json["label"] = {{"text", label.text},
                          {"size", label.size},

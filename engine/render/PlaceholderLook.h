@@ -4,6 +4,8 @@
 //   {"shape": "RoundedRectangle", "color": "#FFD24DFF", "size": [1.6, 1.0],
 //    "cornerRadius": 0.2, "outline": {"color": "#5A3C1E", "width": 0.05},
 //    "pivot": [0.5, 0.0], "label": {"text": "Egg", "size": 0.3, "color": "#000000", "bold": true}}
+//   {"drawing": "drawings/icons/close", "size": [1, 1]}      // assets/drawings/icons/close.svg
+//   {"drawing": "drawings/rooms/wall", "size": [240, 6.4], "tile": [8, 6.4]}
 //
 //   std::string error;
 //   auto look = PlaceholderLook::FromJson(json, &error);     // nullopt + error when bad
@@ -24,6 +26,8 @@
 
 namespace engine {
 
+class VectorDrawing;
+
 struct PlaceholderLabel {
     std::string text;
     float size = 0.3f;
@@ -40,6 +44,14 @@ struct PlaceholderLook {
     Color outlineColor = Color::Clear();
     float outlineWidth = 0.0f;
     PlaceholderLabel label;
+    // An SVG drawing painted over the rectangle in place of the shape, tinted by `color`
+    // (white draws it as it is). The shape stays the fallback while the drawing cannot
+    // be rendered.
+    const VectorDrawing* drawing = nullptr;
+    // With a drawing on a sprite: the size of one copy of it; the rectangle is filled with
+    // copies side by side (stretched a little so that a whole number fits), as a wall or a
+    // floor is. Zero: one copy over the whole rectangle.
+    Vector2 tile{0.0f, 0.0f};
 
     static std::optional<PlaceholderLook> FromJson(const nlohmann::json& json, std::string* error = nullptr);
     nlohmann::json ToJson() const;

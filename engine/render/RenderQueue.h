@@ -43,6 +43,7 @@
 namespace engine {
 
 class Texture;
+class VectorDrawing;
 
 // The placeholder shapes every visible thing is drawn with.
 enum class Shape : std::uint8_t {
@@ -117,6 +118,9 @@ struct DrawItem {
     // `color`; uvRect picks the part of it, in normalised texture coordinates.
     const Texture* texture = nullptr;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // An SVG drawing painted over the item's rectangle in place of its shape, rendered at
+    // the size it is drawn and tinted by `color` (VectorDrawing.h).
+    const VectorDrawing* drawing = nullptr;
     // The mask effect: the item's alpha times the mask's alpha over the item's rectangle
     // (times 1 - mask alpha with maskInvert; mirrored left to right with maskFlipX).
     const Texture* mask = nullptr;

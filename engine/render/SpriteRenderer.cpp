@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -31,6 +32,26 @@ bool SpriteRenderer::BoundsStamp(std::uint64_t& stamp) const {
     return true;
 }
 
+// Copies of the drawing side by side over the look's rectangle, a whole number of them
+// each way; the painter leaves out those off the picture.
+void SpriteRenderer::AddTiles(RenderQueue& queue, const DrawItem& whole) const {
+    constexpr float MAX_TILES = 4096.0f;
+    const float across = std::clamp(std::round(look_.size.x / look_.tile.x), 1.0f, MAX_TILES);
+    const float up = std::clamp(std::round(look_.size.y / look_.tile.y), 1.0f, MAX_TILES / across);
+    const Vector2 tile{look_.size.x / across, look_.size.y / up};
+    const Vector2 corner{-look_.pivot.x * look_.size.x, -look_.pivot.y * look_.size.y};
+    for (int j = 0; j < static_cast<int>(up); ++j) {
+        for (int i = 0; i < static_cast<int>(across); ++i) {
+            DrawItem item = whole;
+            item.size = tile;
+            item.pivot = {0.0f, 0.0f};
+            item.matrix = whole.matrix * Matrix4x4::Translate({corner.x + tile.x * static_cast<float>(i),
+                                                               corner.y + tile.y * static_cast<float>(j), 0.0f});
+            queue.Add(std::move(item));
+        }
+    }
+}
+
 void SpriteRenderer::Collect(RenderQueue& queue) {
     DrawItem item = BaseItem();
     item.kind = DrawKind::Shape;
@@ -45,8 +66,13 @@ void SpriteRenderer::Collect(RenderQueue& queue) {
     item.flipY = flipY_;
     item.texture = texture_.get();
     item.uvRect = uv_;
+    item.drawing = look_.drawing;
     ApplyMaterial(item);
-    if (item.color.a > 0.0f || (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f)) queue.Add(std::move(item));
+    if (item.drawing && look_.tile.x > 0.0f && look_.tile.y > 0.0f && item.color.a > 0.0f) {
+        AddTiles(queue, item);
+    } else if (item.color.a > 0.0f || (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f)) {
+        queue.Add(std::move(item));
+    }
 
     if (look_.label.text.empty()) return;
     DrawItem label = BaseItem();

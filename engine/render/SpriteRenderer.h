@@ -1,5 +1,6 @@
-// SpriteRenderer: draws an object's placeholder look (shape, colour, size, outline,
-// label), optionally filled with a texture, in world units at the object's transform.
+// SpriteRenderer: draws an object's look (a shape with colour, size, outline and label,
+// or an SVG drawing), optionally filled with a texture, in world units at the object's
+// transform.
 //
 //   auto* sprite = go->AddComponent<SpriteRenderer>();
 //   sprite->SetLook(*PlaceholderLook::Load("looks/egg"));
@@ -56,6 +57,8 @@ protected:
     bool BoundsStamp(std::uint64_t& stamp) const override;
 
 private:
+    void AddTiles(RenderQueue& queue, const DrawItem& whole) const;
+
     PlaceholderLook look_;
     std::uint64_t lookChanges_ = 0;
     Color color_ = Color::White();

@@ -36,6 +36,7 @@ std::shared_ptr<Attachment> Attachment::CloneOntoRegion(std::shared_ptr<AtlasReg
             look.shape = given.shape;
             look.color = given.color;
             look.label = given.label;
+            look.drawing = given.drawing;
         }
         look.size = {region->Width() * scale, region->Height() * scale};
     }

@@ -1,5 +1,5 @@
-// AttachmentLook: how a skeleton attachment is drawn while no art exists: a flat shape of
-// one colour, sized and placed in its bone's space.
+// AttachmentLook: how a skeleton attachment is drawn: a flat shape of one colour, or an
+// SVG drawing (VectorDrawing.h), sized and placed in its bone's space.
 //
 //   AttachmentLook look{.shape = LookShape::Ellipse, .color = Color::Yellow(), .size = {1, 0.6f}};
 //   std::optional<LookShape> s = LookShapeFromName("capsule");
@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class VectorDrawing;
+
 enum class LookShape { Rectangle, RoundedRectangle, Ellipse, Triangle, Capsule };
 
 // "rectangle", "rounded", "ellipse", "triangle", "capsule"; nullopt for anything else.
@@ -27,6 +29,8 @@ struct AttachmentLook {
     Vector2 offset{0.0f, 0.0f};  // centre in the bone's space
     float rotation = 0.0f;       // degrees, counter-clockwise, about the centre
     std::string label;           // optional text drawn on the shape
+    // An SVG drawing over the look's rectangle in place of the shape, tinted by `color`.
+    const VectorDrawing* drawing = nullptr;
 
     friend bool operator==(const AttachmentLook&, const AttachmentLook&) = default;
 };

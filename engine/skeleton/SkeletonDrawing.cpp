@@ -37,6 +37,7 @@ void PlacePart(DrawItem& item, const SkeletonDrawItem& part) {
     item.shape = part.look ? ShapeOf(part.look->shape) : Shape::Rectangle;
     if (item.shape == Shape::RoundedRectangle) item.cornerRadius = 0.2f;  // of the unit square
     item.color = part.color;
+    item.drawing = part.look ? part.look->drawing : nullptr;
 }
 
 const Material* AttachmentMaterial(const Attachment* attachment) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/render/VectorDrawing.h"
+
 namespace engine {
 
 namespace {
@@ -252,6 +254,9 @@ struct Reader {
         look.offset = {Number(item, "x", 0.0f, where), Number(item, "y", 0.0f, where)};
         look.rotation = Number(item, "rotation", 0.0f, where);
         look.label = Text(item, "label", {}, where);
+        const std::string drawing = Text(item, "drawing", {}, where);
+        if (item.contains("drawing") && drawing.empty()) Fail(where, "'drawing' must be a resource path");
+        look.drawing = VectorDrawing::Find(drawing);
 
         std::shared_ptr<AtlasRegion> region;
         auto pageIt = item.find("page");

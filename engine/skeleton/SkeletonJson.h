@@ -16,8 +16,10 @@
 //             skin every skeleton falls back to
 //     attachment: {"type": "region" | "mesh", "shape": "rectangle" | "rounded" |
 //             "ellipse" | "triangle" | "capsule", "color", "width", "height", "x", "y"
-//             (centre in the bone's space), "rotation", "label", "page" (a listed page,
-//             or null for no atlas), "region" (default: the attachment name)}
+//             (centre in the bone's space), "rotation", "label", "drawing" (an SVG
+//             drawing's resource path, drawn over the rectangle in place of the shape),
+//             "page" (a listed page, or null for no atlas), "region" (default: the
+//             attachment name)}
 //   "events": {"<event>": {"int", "float", "string"}}    defaults of each event's values
 //   "animations": {"<animation>": {
 //       "duration" (seconds; default: the last key's time),

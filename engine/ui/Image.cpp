@@ -51,6 +51,7 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     item.outlineColor = outlineColor_ * Color{1.0f, 1.0f, 1.0f, item.color.a};
     item.outlineWidth = outlineWidth_;
     item.texture = texture_;
+    item.drawing = drawing_;
     item.fillMethod = fillMethod_;
     item.fillAmount = fillAmount_;
     item.fillClockwise = fillClockwise_;
@@ -75,6 +76,7 @@ void Image::SetLook(const PlaceholderLook& look) {
     outlineColor_ = look.outlineColor;
     outlineWidth_ = look.outlineWidth;
     label_ = look.label;
+    drawing_ = look.drawing;
     SetColor(look.color);
 }
 

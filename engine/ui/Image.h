@@ -1,5 +1,5 @@
-// Image: a UI element drawn as a placeholder shape or a texture, with an optional
-// partial fill.
+// Image: a UI element drawn as a placeholder shape, an SVG drawing or a texture, with an
+// optional partial fill.
 //
 //   auto* bar = go->AddComponent<ui::Image>();
 //   bar->SetShape(Shape::RoundedRectangle, 12);
@@ -7,10 +7,11 @@
 //   bar->SetFill(FillMethod::Horizontal, 0.25f);     // a quarter of the bar
 //   bar->SetAlphaHitTestMinimumThreshold(0.5f);      // touches only where it is drawn
 //   icon->SetLook(*PlaceholderLook::Load("looks/coin"));  // shape, colour, outline, label
+//   icon->SetDrawing(VectorDrawing::Find("drawings/icons/coin"));
 //
 // With an alpha hit threshold above 0, a touch counts only where the image's alpha
-// (texture alpha times colour alpha; for shapes, inside the shape and the fill)
-// reaches the threshold.
+// (texture alpha times colour alpha; for shapes and drawings, inside the shape and the
+// fill) reaches the threshold.
 #pragma once
 
 #include "engine/render/PlaceholderLook.h"
@@ -33,9 +34,12 @@ public:
         outlineColor_ = color;
         outlineWidth_ = width;
     }
-    // A placeholder look from data: its shape, colour, corner radius, outline and label
+    // A look from data: its shape, colour, corner radius, outline, label and drawing
     // (the rect transform keeps the size and pivot; label sizes are in canvas units).
     void SetLook(const PlaceholderLook& look);
+    // An SVG drawing over the rectangle in place of the shape, tinted by the colour.
+    const VectorDrawing* GetDrawing() const { return drawing_; }
+    void SetDrawing(const VectorDrawing* drawing) { drawing_ = drawing; }
     const PlaceholderLabel& Label() const { return label_; }
 
     // The picture; nullptr draws the shape in the colour.
@@ -68,6 +72,7 @@ private:
     bool fillClockwise_ = true;
     float alphaHitThreshold_ = 0.0f;
     PlaceholderLabel label_;
+    const VectorDrawing* drawing_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -15,37 +15,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/data/ShakerDisplayData.h"
+#include "game/world/picker/BabyHolder.h"
+#include "game/world/picker/CreatureCarousel.h"
 
-class BabyHolder;
 class ItemsDisplayMainRoom;
 
-class BabySelectionManager : public engine::Behaviour {
+class BabySelectionManager : public CreatureCarousel<BabyHolder> {
 public:
     static constexpr const char* HOLDER_PREFAB = "BabyHolder";
 
-    // --- set with the scene ---
+    // --- set with the scene (the row's positions, timing, tints and scales: CreatureCarousel) ---
     std::string holderTemplate = HOLDER_PREFAB;
-    std::vector<engine::Vector3> pagePositions;
-    float animateTime = 0.4f;
     Data::ShakerDisplayData shakerDisplayData;
     bool ignoreUnlockStatus = false;
     engine::Ref<ItemsDisplayMainRoom> itemsDisplayMainRoom;
-    engine::Color fullColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Color sideColor{0.6f, 0.6f, 0.6f, 1.0f};
-    engine::Vector3 fullScale{0.95f, 0.95f, 1.0f};
-    engine::Vector3 sideScale{0.6f, 0.6f, 1.0f};
 
     // --- state ---
-    std::vector<engine::Ref<BabyHolder>> currentItems;
     int currentBabyIndex = 0;
-    bool lastDirectionLeft = false;
-    bool isAnimating = false;
     BabyTypes currentlySelectedBaby = BabyTypes::None;
 
     // The kinds the portraits show, left to right.
@@ -65,6 +54,7 @@ private:
     BabyTypes KindAtIndex() const;
     void ShowOn(std::size_t portrait, bool found);
     void UpdateSelected();
-    void Page(bool forward, bool found);
-    BabyHolder* Holder(std::size_t i) const;
+    void ShowEntering(BabyHolder& holder, std::size_t slot) override;
+
+    bool enteringFound_ = true;  // the search for the kind coming in found one
 };

@@ -9,6 +9,7 @@
 #include "engine/render/FramePainter.h"
 #include "engine/render/ItemPainter.h"
 #include "engine/render/ShapeMasks.h"
+#include "tests/engine/render/PaintedInBands.h"
 
 namespace {
 
@@ -174,19 +175,7 @@ TEST(OverdrawTest, SkippingHiddenPixelsKeepsThePicture) {
         ItemPainter painter;
         for (const PlacedItem& p : placed) painter.Draw(target, {p.item, p.toPixels, p.clip}, target.Bounds());
     }
-    for (int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        std::vector<Color32> pixels(W * H, Color32(200, 0, 0, 255));
-        PixelTarget target{pixels.data(), W, H};
-        FramePainter painter;
-        painter.SetThreads(threads);
-        const IntRect clear = target.Bounds();
-        std::vector<PlacedItem> copy = placed;
-        painter.Paint(target, copy, &clear, Color32(10, 20, 30, 255));
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] == expected[i] ? 0 : 1;
-        EXPECT_EQ(differing, 0u);
-    }
+    render_test::ExpectPaintedInBandsAs(placed, expected, W, H, Color32(10, 20, 30, 255));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/framework/TempDataManager.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/minigames/runner/picker/RunnerSelection.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 #include "sdk/analytics/PellixListener.h"
 #include "sdk/analytics/PellixRecorder.h"
 #include "tests/support/EngineFixture.h"
@@ -85,6 +86,29 @@ TEST_F(RunnerPickerTest, TheCarouselPagesThroughTheOwnedAdultsAndComesBack) {
     Settle();
     EXPECT_EQ(carousel.ShownKinds(), (std::vector<K>{K::scientist, K::pirate, K::farmer}))
         << "back brings the kind that left at the other end";
+}
+
+TEST_F(RunnerPickerTest, APageDimsTheLeavingMiddleAndBrightensTheNewOneGradually) {
+    RunnerBabySelectionManager& carousel = Carousel(FOUR, FOUR);
+    BabyAndShakerHolder* leaving = carousel.currentItems[1].Get();
+    BabyAndShakerHolder* coming = carousel.currentItems[2].Get();
+    const auto red = [](BabyAndShakerHolder* holder) { return holder->skeletonGraphic->GetColor().r; };
+    EXPECT_FLOAT_EQ(red(leaving), 1.0f);
+    EXPECT_FLOAT_EQ(red(coming), carousel.sideColor.r);
+    carousel.NextPage();
+    Frames(6);  // a quarter of the page: half-way through the fades
+    EXPECT_GT(red(leaving), carousel.sideColor.r + 0.05f);
+    EXPECT_LT(red(leaving), 0.95f);
+    EXPECT_LT(carousel.currentItems[0]->GetTransform().LocalScale().x, carousel.sideScale.x) << "the first slot shrinks away";
+    Frames(9);  // the first slot is gone: the new middle brightens
+    EXPECT_GT(red(coming), carousel.sideColor.r + 0.05f);
+    EXPECT_LT(red(coming), 0.95f);
+    Settle();
+    EXPECT_FLOAT_EQ(red(leaving), carousel.sideColor.r);
+    EXPECT_FLOAT_EQ(red(coming), 1.0f);
+    EXPECT_NEAR(coming->GetTransform().LocalScale().x, carousel.fullScale.x, 1e-4f);
+    EXPECT_NEAR(carousel.currentItems[2]->GetTransform().LocalScale().x, carousel.sideScale.x, 1e-4f) << "the recycled slot grew in";
+    EXPECT_FALSE(carousel.isAnimating);
 }
 
 TEST_F(RunnerPickerTest, KindsNotGrownUpAreSkippedAndWithNoKindLeftTheArrowDoesNothing) {

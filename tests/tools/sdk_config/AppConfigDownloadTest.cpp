@@ -175,6 +175,36 @@ TEST_F(AppConfigDownloadTest, DevelopmentServersSampleDocumentApplies) {
     EXPECT_EQ(sampleServer.Requests().Count(), 1u);
 }
 
+// Sends every request under /moved/ on to the same path and query under `to`.
+class RedirectService : public devserver::DevService {
+public:
+    explicit RedirectService(std::string to) : to_(std::move(to)) {}
+    void Register(httplib::Server& server) override {
+        server.Get("/moved/.*", [this](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(to_ + request.target.substr(std::string("/moved/").size()));
+        });
+    }
+
+private:
+    std::string to_;
+};
+
+TEST_F(AppConfigDownloadTest, ARedirectedDownloadIsLoggedWithTheAddressItCameFrom) {
+    Serve(Document("GB"));
+    devserver::DevServer elsewhere;
+    elsewhere.Add<RedirectService>(second.BaseUrl(server));
+    ASSERT_GT(elsewhere.Start(), 0);
+    const std::string movedBase = elsewhere.BaseUrl() + "/moved/";
+    engine::BuildSettings::Set("config_url_1", movedBase);
+    StartSdk();
+    ASSERT_TRUE(StepUntil([] { return AppConfig::state() == AppConfig::STATE_LOADED; }));
+    EXPECT_EQ(AppConfig::info.country, "GB");
+    EXPECT_EQ(first.Requests().Count(), 0u);
+    EXPECT_EQ(second.Requests().Count(), 1u);
+    const std::string asked = movedBase + BUNDLE_ID + ".android.json?lang=en&cl=en-US&production_app_id=1629";
+    EXPECT_TRUE(log.Contains("Config loaded from: " + Url(second) + " (redirected from " + asked + ")"));
+}
+
 TEST_F(AppConfigDownloadTest, WithoutNetworkEachServerFailsInOneFrameThenTheCacheApplies) {
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     BothServers(ConfigMode::Fail);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/math/Quaternion.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -102,6 +101,7 @@ void RunnerBabySelectionManager::Initialize() {
     InitializeItems();
     UpdateItemPositions();
     SetSideScaleForItems();
+    SetSideAlphaForItems();
 }
 
 BabyAndShakerHolder* RunnerBabySelectionManager::MakeSlot(int index) {
@@ -121,11 +121,8 @@ BabyAndShakerHolder* RunnerBabySelectionManager::MakeSlot(int index) {
 }
 
 void RunnerBabySelectionManager::InitializeItems() {
-    for (engine::Transform* child : GetTransform().Children()) engine::Object::DestroyImmediate(&child->GetGameObject());
-    currentItems.clear();
+    DestroyItems();
     currentBabyIndex = 0;
-    lastDirectionLeft = false;
-    isAnimating = false;
     for (int i = 0; i < static_cast<int>(pagePositions.size()); ++i) currentItems.emplace_back(MakeSlot(i));
 }
 
@@ -136,17 +133,6 @@ void RunnerBabySelectionManager::UpdateItemPositions() {
         UpdateItem(currentItems[static_cast<std::size_t>(i)].Get());
         if (BabyAndShakerHolder* holder = currentItems[static_cast<std::size_t>(i)].Get()) holder->SetPosition(GetPos(i));
         if (i < n - 1) FindNextUnlockedBaby(true);
-    }
-}
-
-void RunnerBabySelectionManager::SetSideScaleForItems() {
-    if (currentItems.empty()) return;
-    for (std::size_t i = 0; i < currentItems.size(); ++i) {
-        BabyAndShakerHolder* holder = currentItems[i].Get();
-        if (holder == nullptr) continue;
-        const bool side = i == 0 || i + 1 == currentItems.size();
-        holder->GetTransform().SetLocalScale(side ? sideScale : fullScale);
-        holder->SetColor(side ? sideColor : fullColor);
     }
 }
 
@@ -223,61 +209,7 @@ void RunnerBabySelectionManager::PreviousPage() {
     Animate(false);
 }
 
-void RunnerBabySelectionManager::Animate(bool forward) {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(MainRoomToysSounds::EatingActivityItemSwipe);
-    const std::size_t n = currentItems.size();
-    if (n == 0) return;
-    isAnimating = true;
-    const std::size_t middle = n / 2;
-    const float half = animateTime * 0.5f;
-    engine::Ref<RunnerBabySelectionManager> self = this;
-    const auto move = [&](BabyAndShakerHolder& holder, int toSlot) {
-        const Vector3 to = GetPos(toSlot);
-        ui::RectTransform& rect = ui::RectOf(holder.GetGameObject());
-        engine::Tweens::To([&rect] { return rect.AnchoredPosition(); }, [&rect](engine::Vector2 p) { rect.SetAnchoredPosition(p); },
-                           engine::Vector2{to.x, to.y}, animateTime)
-            .SetTarget(&holder)
-            .SetEase(engine::Ease::OutBack);
-    };
-    // The slot leaving the middle shrinks to a side slot.
-    if (BabyAndShakerHolder* leaving = currentItems[middle].Get()) {
-        engine::Tweens::Scale(leaving->GetTransform(), sideScale, half);
-        leaving->SetColor(sideColor);
-    }
-    BabyAndShakerHolder* recycled = forward ? currentItems.front().Get() : currentItems.back().Get();
-    for (std::size_t i = 0; i < n; ++i) {
-        BabyAndShakerHolder* holder = currentItems[i].Get();
-        if (holder == nullptr || holder == recycled) continue;
-        move(*holder, static_cast<int>(forward ? i - 1 : i + 1));
-    }
-    if (forward) std::rotate(currentItems.begin(), currentItems.begin() + 1, currentItems.end());
-    else std::rotate(currentItems.rbegin(), currentItems.rbegin() + 1, currentItems.rend());
-    if (BabyAndShakerHolder* entering = currentItems[middle].Get()) {
-        engine::Tweens::Scale(entering->GetTransform(), fullScale, half).SetEase(engine::Ease::OutBack);
-        entering->SetColor(fullColor);
-    }
-    if (recycled == nullptr) {
-        isAnimating = false;
-        return;
-    }
-    // The recycled slot shrinks away at its old end and comes back at the other with the new kind.
-    Vector3 at = GetPos(forward ? 0 : static_cast<int>(n) - 1);
-    at.z += 0.01f;
-    recycled->SetPosition(at);
-    engine::Ref<BabyAndShakerHolder> slot = recycled;
-    const int endSlot = forward ? static_cast<int>(n) - 1 : 0;
-    engine::Tweens::Scale(recycled->GetTransform(), 0.0f, half).SetEase(engine::Ease::OutExpo).OnComplete([self, slot, endSlot, half] {
-        if (!self || !slot) return;
-        slot->SetPosition(self->GetPos(endSlot));
-        self->UpdateItem(slot.Get());
-        slot->SetColor(self->sideColor);
-        engine::Tweens::Scale(slot->GetTransform(), self->sideScale, half).SetEase(engine::Ease::OutBack).OnComplete([self] {
-            if (self) self->isAnimating = false;
-        });
-    });
-    lastDirectionLeft = !forward;
-    UpdateSelectedBaby();
-}
+void RunnerBabySelectionManager::ShowEntering(BabyAndShakerHolder& holder, std::size_t) { UpdateItem(&holder); }
 
 void RunnerBabySelectionManager::PlayButtonSelected() {
     TempDataManager::instance().SelectedAnimalForRunner = currentlySelectedBaby;

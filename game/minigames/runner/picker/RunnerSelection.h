@@ -25,6 +25,7 @@
 #include "game/framework/BabyTypes.h"
 #include "game/framework/data/ShakerDisplayData.h"
 #include "game/framework/popups/PopupController.h"
+#include "game/world/picker/CreatureCarousel.h"
 
 class AnimalAnimationsData;
 class UiCreatureFigure;
@@ -55,16 +56,12 @@ private:
     engine::Color shakerColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-class RunnerBabySelectionManager : public engine::Behaviour {
+// The row's positions (one per slot), timing, tints and scales, and its paging, are
+// CreatureCarousel's.
+class RunnerBabySelectionManager : public CreatureCarousel<BabyAndShakerHolder> {
 public:
     // --- set with the popup ---
     std::optional<Data::ShakerDisplayData> shakerDisplayData;
-    std::vector<engine::Vector3> pagePositions;  // one per slot, left to right
-    float animateTime = 0.4f;
-    engine::Color sideColor{0.6f, 0.6f, 0.6f, 1.0f};
-    engine::Color fullColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Vector3 sideScale{0.6f, 0.6f, 1.0f};
-    engine::Vector3 fullScale{0.95f, 0.95f, 1.0f};
     bool ignoreUnlockStatus = false;
     engine::Vector2 slotSize{220.0f, 300.0f};
     float pixelsPerUnit = 70.0f;             // the creatures' scale
@@ -75,11 +72,8 @@ public:
     engine::Vector2 shakerPosition{70.0f, -60.0f};
 
     // --- run time ---
-    std::vector<engine::Ref<BabyAndShakerHolder>> currentItems;
-    bool isAnimating = false;
     int currentBabyIndex = 0;
     BabyTypes currentlySelectedBaby = BabyTypes::None;
-    bool lastDirectionLeft = false;
 
     void Initialize();
     void NextPage();
@@ -88,17 +82,16 @@ public:
 
     void InitializeItems();
     void UpdateItemPositions();
-    void SetSideScaleForItems();
     // Moves currentBabyIndex to the next owned adult kind not shown; false (nothing moved)
     // when one pass over the table finds none.
     bool FindNextUnlockedBaby(bool forward);
     void UpdateItem(BabyAndShakerHolder* holder);
     engine::Vector3 GetPos(int slot) const;
-    void Animate(bool forward);
     void UpdateSelectedBaby();
     std::vector<BabyTypes> ShownKinds() const;
 
 private:
+    void ShowEntering(BabyAndShakerHolder& holder, std::size_t slot) override;
     BabyAndShakerHolder* MakeSlot(int index);
     bool Usable(BabyTypes kind) const;
 };

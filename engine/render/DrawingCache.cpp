@@ -1,0 +1,177 @@
+#include "engine/render/DrawingCache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "engine/render/BandWorkers.h"
+#include "engine/render/DrawingPixels.h"
+#include "engine/render/ItemPainter.h"
+#include "engine/render/SvgLibrary.h"
+#include "engine/render/VectorDrawing.h"
+
+namespace engine {
+
+namespace {
+
+// Pictures a drawing keeps still before it is rendered at its own size again, and
+// pictures an unused size is kept.
+constexpr std::uint64_t SETTLE_PICTURES = 30;
+constexpr std::uint64_t KEEP_PICTURES = 600;
+constexpr std::uint64_t SWEEP_EVERY = 64;
+constexpr int MAX_RENDER_THREADS = 8;
+
+std::atomic<std::uint64_t> forgetGeneration{0};
+
+const std::shared_ptr<const DrawingPixels>& Nothing() {
+    static const std::shared_ptr<const DrawingPixels> empty = std::make_shared<DrawingPixels>();
+    return empty;
+}
+
+}  // namespace
+
+std::size_t DrawingCache::KeyHash::operator()(const Key& k) const {
+    const auto p = reinterpret_cast<std::uintptr_t>(k.drawing);
+    return std::hash<std::uintptr_t>()(p ^ (static_cast<std::uintptr_t>(k.width) << 40) ^
+                                       (static_cast<std::uintptr_t>(k.height) << 20));
+}
+
+DrawingCache::DrawingCache() = default;
+DrawingCache::~DrawingCache() = default;
+
+int DrawingCache::LadderSize(float pixels) {
+    if (!(pixels > 0.0f)) return 1;
+    if (pixels <= 32.0f) return std::max(1, static_cast<int>(std::lround(pixels)));
+    const double steps = std::round(16.0 * std::log2(static_cast<double>(pixels) / 32.0));
+    return static_cast<int>(std::lround(32.0 * std::exp2(steps / 16.0)));
+}
+
+void DrawingCache::Clear() {
+    entries_.clear();
+    states_.clear();
+    picture_ = 0;
+    renders_ = 0;
+}
+
+DrawingCache::Stats DrawingCache::GetStats() const {
+    Stats stats;
+    stats.entries = entries_.size();
+    for (const auto& [key, entry] : entries_) stats.bytes += entry.pixels->Bytes();
+    stats.renders = renders_;
+    return stats;
+}
+
+void DrawingCache::ForgetEverywhere() { ++forgetGeneration; }
+
+void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::shared_ptr<const DrawingPixels>>& keep) {
+    if (generation_ != forgetGeneration) {
+        Clear();
+        generation_ = forgetGeneration;
+    }
+    ++picture_;
+    if (!VectorDrawing::Enabled()) return;
+    // Sizes to render, in the order first asked for, and the commands waiting on each.
+    std::vector<Key> misses;
+    std::vector<std::vector<std::size_t>> waiting;
+    std::map<std::pair<const VectorDrawing*, std::pair<int, int>>, std::size_t> missIndex;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        DrawCommand& command = commands[i];
+        const DrawItem& item = *command.item;
+        if (!item.drawing) continue;
+        DrawingState& state = states_[item.drawing];
+        if (state.failed) continue;
+        const Affine2& m = command.toPixels;
+        float w = std::hypot(m.a, m.b) * std::fabs(item.size.x);
+        float h = std::hypot(m.c, m.d) * std::fabs(item.size.y);
+        if (!(w >= 0.5f) || !(h >= 0.5f) || !std::isfinite(w) || !std::isfinite(h)) {
+            command.drawing = Nothing().get();
+            continue;
+        }
+        if (w > MAX_SIDE || h > MAX_SIDE) {
+            const float shrink = static_cast<float>(MAX_SIDE) / std::max(w, h);
+            w *= shrink;
+            h *= shrink;
+        }
+        Key key{item.drawing, std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
+        auto found = entries_.find(key);
+        if (found == entries_.end() && state.lastRender != 0 && picture_ - state.lastRender < SETTLE_PICTURES) {
+            key = {item.drawing, LadderSize(w), LadderSize(h)};
+            found = entries_.find(key);
+        }
+        if (found != entries_.end()) {
+            found->second.lastUsed = picture_;
+            command.drawing = found->second.pixels.get();
+            keep.push_back(found->second.pixels);
+            continue;
+        }
+        const auto [at, fresh] = missIndex.try_emplace({key.drawing, {key.width, key.height}}, misses.size());
+        if (fresh) {
+            misses.push_back(key);
+            waiting.emplace_back();
+            state.lastRender = picture_;
+        }
+        waiting[at->second].push_back(i);
+    }
+    if (!misses.empty()) {
+        // One job per drawing: a document is used by one thread at a time.
+        std::vector<std::vector<std::size_t>> jobs;
+        std::map<const VectorDrawing*, std::size_t> jobOf;
+        for (std::size_t k = 0; k < misses.size(); ++k) {
+            const auto [at, fresh] = jobOf.try_emplace(misses[k].drawing, jobs.size());
+            if (fresh) jobs.emplace_back();
+            jobs[at->second].push_back(k);
+        }
+        std::vector<std::shared_ptr<const DrawingPixels>> rendered(misses.size());
+        std::vector<char> failed(jobs.size(), 0);
+        auto job = [&](int j) {
+            const auto& list = jobs[static_cast<std::size_t>(j)];
+            const VectorDrawing& drawing = *misses[list.front()].drawing;
+            auto lock = drawing.Lock();
+            const SvgDocument* document = drawing.Document();
+            if (!document) {
+                failed[static_cast<std::size_t>(j)] = 1;
+                return;
+            }
+            std::vector<std::uint32_t> buffer;
+            for (std::size_t k : list) {
+                const Key& key = misses[k];
+                buffer.resize(static_cast<std::size_t>(key.width) * key.height);
+                SvgLibrary::Render(*document, key.width, key.height, buffer.data());
+                rendered[k] = DrawingPixels::FromRendered(buffer.data(), key.width, key.height);
+            }
+        };
+        const int threads =
+            std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_RENDER_THREADS);
+        if (threads > 1 && jobs.size() > 1) {
+            if (!workers_) workers_ = std::make_unique<BandWorkers>(threads - 1);
+            workers_->Run(static_cast<int>(jobs.size()), job);
+        } else {
+            for (int j = 0; j < static_cast<int>(jobs.size()); ++j) job(j);
+        }
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            if (failed[j]) states_[misses[jobs[j].front()].drawing].failed = true;
+        }
+        for (std::size_t k = 0; k < misses.size(); ++k) {
+            if (!rendered[k]) continue;
+            ++renders_;
+            entries_[misses[k]] = Entry{rendered[k], picture_};
+            keep.push_back(rendered[k]);
+            for (std::size_t i : waiting[k]) commands[i].drawing = rendered[k].get();
+        }
+    }
+    if (picture_ % SWEEP_EVERY == 0) Evict();
+}
+
+void DrawingCache::Evict() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (picture_ - it->second.lastUsed > KEEP_PICTURES) {
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

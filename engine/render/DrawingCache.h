@@ -1,0 +1,95 @@
+// DrawingCache: drawings rendered at the sizes they are painted at, kept by drawing and
+// size. A painter keeps one (FramePainter) and, before painting a picture, asks it for
+// the pixels of every command whose item carries a drawing:
+//
+//   DrawingCache cache;
+//   cache.Resolve(commands, keep);    // command.drawing set; keep holds them meanwhile
+//   ... paint ...
+//
+// Sizes: an item is rendered at its own size in whole pixels (the axes of its mapping
+// times its size). A drawing whose size changed lately (a scale tween, a camera zoom)
+// is rendered on a ladder of sizes instead, about 4 % apart above 32 pixels, and
+// stretched to the size it is drawn at: a tween then renders a few sizes, not one a
+// frame. Once it has kept still for a while it is rendered at its own size again. These
+// choices follow from the pictures painted alone, so a run painted again paints the same
+// pixels.
+//
+// The renders of one picture happen before it is painted, spread over a few threads
+// (each drawing on one of them); parsing a drawing's file is part of its first render.
+// Pixels unused for a few hundred pictures are let go.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class BandWorkers;
+class VectorDrawing;
+struct DrawCommand;
+struct DrawingPixels;
+
+class DrawingCache {
+public:
+    DrawingCache();
+    ~DrawingCache();
+    DrawingCache(const DrawingCache&) = delete;
+    DrawingCache& operator=(const DrawingCache&) = delete;
+
+    // Sets `drawing` on every command whose item has one: its pixels at the size it is
+    // painted, or an empty picture when it is too small to see. A drawing that cannot be
+    // rendered leaves the command as it was (its shape is painted). `keep` is filled with
+    // what the commands point at.
+    void Resolve(std::span<DrawCommand> commands, std::vector<std::shared_ptr<const DrawingPixels>>& keep);
+    // Forgets every rendered size, as when a new run starts.
+    void Clear();
+    // Makes every cache forget its sizes at its next picture (a cold start of the drawings,
+    // for benchmarks).
+    static void ForgetEverywhere();
+
+    struct Stats {
+        std::size_t entries = 0;
+        std::size_t bytes = 0;
+        std::uint64_t renders = 0;  // since made or cleared
+    };
+    Stats GetStats() const;
+
+    // Sizes above this many pixels a side are rendered smaller and stretched.
+    static constexpr int MAX_SIDE = 2048;
+    // A size on the ladder: whole pixels up to 32, then steps of 2^(1/16).
+    static int LadderSize(float pixels);
+
+private:
+    struct Key {
+        const VectorDrawing* drawing = nullptr;
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::shared_ptr<const DrawingPixels> pixels;
+        std::uint64_t lastUsed = 0;
+    };
+    // Per drawing: the last picture one of its sizes was rendered in.
+    struct DrawingState {
+        std::uint64_t lastRender = 0;
+        bool failed = false;
+    };
+    void Evict();
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<const VectorDrawing*, DrawingState> states_;
+    std::uint64_t picture_ = 0;
+    std::uint64_t generation_ = 0;
+    std::uint64_t renders_ = 0;
+    std::unique_ptr<BandWorkers> workers_;
+};
+
+}  // namespace engine

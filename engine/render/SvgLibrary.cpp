@@ -1,0 +1,153 @@
+#include "engine/render/SvgLibrary.h"
+
+#include <dlfcn.h>
+
+#include <cairo.h>
+#include <cstring>
+#include <librsvg/rsvg.h>
+
+namespace engine {
+
+namespace {
+
+// The entry points used, looked up once in the libraries opened at the first parse. Each
+// pointer has the type of the function the library's own header declares.
+struct Api {
+    decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) dimensions = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&cairo_image_surface_create_for_data) surfaceForData = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    decltype(&cairo_scale) scale = nullptr;
+    decltype(&cairo_status) status = nullptr;
+    std::string failure;  // empty when every entry point was found
+};
+
+template <typename F>
+bool Find(void* library, const char* name, F& out, std::string& failure) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    if (!out && failure.empty()) failure = std::string("no ") + name + " in the SVG libraries";
+    return out != nullptr;
+}
+
+Api Open() {
+    Api api;
+    // The run-time names of Debian's packages (librsvg2-2, libcairo2, libglib2.0-0). They
+    // stay open for the rest of the process.
+    void* rsvg = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* gobject = dlopen("libgobject-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* glib = dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!rsvg || !cairo || !gobject || !glib) {
+        const char* why = dlerror();
+        api.failure = std::string("the SVG libraries (librsvg, cairo) cannot be opened: ") + (why ? why : "unknown");
+        return api;
+    }
+    std::string& f = api.failure;
+    Find(rsvg, "rsvg_handle_new_from_data", api.newFromData, f);
+    Find(rsvg, "rsvg_handle_get_intrinsic_dimensions", api.dimensions, f);
+    Find(rsvg, "rsvg_handle_render_document", api.renderDocument, f);
+    Find(gobject, "g_object_unref", api.unref, f);
+    Find(glib, "g_error_free", api.errorFree, f);
+    Find(cairo, "cairo_image_surface_create_for_data", api.surfaceForData, f);
+    Find(cairo, "cairo_surface_destroy", api.surfaceDestroy, f);
+    Find(cairo, "cairo_surface_flush", api.surfaceFlush, f);
+    Find(cairo, "cairo_create", api.create, f);
+    Find(cairo, "cairo_destroy", api.destroy, f);
+    Find(cairo, "cairo_scale", api.scale, f);
+    Find(cairo, "cairo_status", api.status, f);
+    return api;
+}
+
+const Api& Library() {
+    static const Api api = Open();
+    return api;
+}
+
+void Take(const Api& api, GError* error, std::string* out, const char* what) {
+    if (out) *out = std::string(what) + (error && error->message ? std::string(": ") + error->message : std::string());
+    if (error) api.errorFree(error);
+}
+
+}  // namespace
+
+SvgDocument::~SvgDocument() {
+    if (handle_) Library().unref(handle_);
+}
+
+bool SvgLibrary::Available(std::string* why) {
+    const Api& api = Library();
+    if (why) *why = api.failure;
+    return api.failure.empty();
+}
+
+std::unique_ptr<SvgDocument> SvgLibrary::Parse(std::string_view text, std::string* error) {
+    const Api& api = Library();
+    if (!api.failure.empty()) {
+        if (error) *error = api.failure;
+        return nullptr;
+    }
+    GError* failure = nullptr;
+    RsvgHandle* handle = api.newFromData(reinterpret_cast<const guint8*>(text.data()), text.size(), &failure);
+    if (!handle) {
+        Take(api, failure, error, "not an SVG document");
+        return nullptr;
+    }
+    if (failure) api.errorFree(failure);
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    api.dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    auto document = std::unique_ptr<SvgDocument>(new SvgDocument());
+    document->handle_ = handle;
+    if (hasViewBox) {
+        document->width_ = viewBox.width;
+        document->height_ = viewBox.height;
+    } else if (hasWidth && hasHeight && width.unit == RSVG_UNIT_PX && height.unit == RSVG_UNIT_PX) {
+        document->width_ = width.length;
+        document->height_ = height.length;
+    }
+    if (!(document->width_ > 0.0) || !(document->height_ > 0.0)) {
+        if (error) *error = "the document has no view box (nor a width and height in pixels)";
+        return nullptr;
+    }
+    return document;
+}
+
+bool SvgLibrary::Render(const SvgDocument& document, int width, int height, std::uint32_t* pixels,
+                        std::string* error) {
+    const Api& api = Library();
+    if (width <= 0 || height <= 0) return false;
+    std::memset(pixels, 0, static_cast<std::size_t>(width) * height * sizeof(std::uint32_t));
+    if (!api.failure.empty() || !document.handle_) {
+        if (error) *error = api.failure;
+        return false;
+    }
+    // ARGB32 rows are whole words, so the stride is the width in bytes.
+    cairo_surface_t* surface = api.surfaceForData(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                  width, height, width * 4);
+    cairo_t* context = api.create(surface);
+    // The view box is stretched over the picture: the look's size decides the shape.
+    api.scale(context, width / document.width_, height / document.height_);
+    const RsvgRectangle viewport{0.0, 0.0, document.width_, document.height_};
+    GError* failure = nullptr;
+    const bool drawn = api.renderDocument(static_cast<RsvgHandle*>(document.handle_), context, &viewport, &failure);
+    const bool fine = drawn && api.status(context) == CAIRO_STATUS_SUCCESS;
+    api.destroy(context);
+    api.surfaceFlush(surface);
+    api.surfaceDestroy(surface);
+    if (!fine) {
+        Take(api, failure, error, "the document could not be rendered");
+        std::memset(pixels, 0, static_cast<std::size_t>(width) * height * sizeof(std::uint32_t));
+        return false;
+    }
+    if (failure) api.errorFree(failure);
+    return true;
+}
+
+}  // namespace engine
