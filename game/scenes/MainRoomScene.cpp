@@ -63,7 +63,7 @@
 #include "game/world/hub/HubPrefabs.h"
 #include "game/world/hub/ItemFoodBox.h"
 #include "game/world/hub/ItemMilkBottle.h"
-#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
+#include "game/world/portal/PortalBoxPrefab.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/PickerPrefabs.h"
 #include "game/world/hub/ShopController.h"
@@ -72,10 +72,10 @@
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
-#include "game/activities/coloring/Painting.h"
-#include "game/world/rooms/Trophies.h"
+#include "game/world/rooms/Painting.h"
+#include "game/minigames/popit/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
-#include "game/world/items/RoomDoor.h"
+#include "game/toys/door/RoomDoor.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -463,9 +463,10 @@ void BuildMainRoom(engine::Scene&) {
     const nlohmann::json& shelf = Part(layout, "trophies");
     GameObject* trophies = GameObject::Create("Trophies");
     trophies->GetTransform().SetPosition(Position(shelf, {7.0f, 3.0f, 1.5f}));
-    main->trophies = trophies->AddComponent<Trophies>();
-    main->trophies->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
-    main->trophies->layout = PrefabLayout::Load("data/rooms/Trophies");
+    auto* shelfBehaviour = trophies->AddComponent<Trophies>();
+    main->trophies = shelfBehaviour;
+    shelfBehaviour->trophySlots = static_cast<int>(Number(shelf, "slots", 0.0f));
+    shelfBehaviour->layout = PrefabLayout::Load("data/rooms/Trophies");
     const nlohmann::json& puppyPart = Part(layout, "puppy");
     main->puppyPrefab = PuppyPrefab::PUPPY;
     main->initialPuppyPos = PrefabLayout::Vec3(puppyPart, "position", {0.0f, -0.5f, 0.0f});

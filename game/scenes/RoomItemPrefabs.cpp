@@ -1,6 +1,7 @@
 #include "game/scenes/RoomItemPrefabs.h"
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,11 @@
 #include "game/activities/dressup/WardrobeController.h"
 #include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "game/gardening/recipes/RecipeData.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/toys/base/ToyPrefabs.h"
+#include "game/toys/scenes/SceneToyPrefabs.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
 
 namespace {
 
@@ -54,6 +58,14 @@ void RegisterItemTemplates() {
 }  // namespace
 
 void RegisterRoomItemPrefabs() {
+    // The feeding chair offers what the garden's recipe book cooks.
+    SetCookedFoods([] {
+        std::vector<const Activity::Feeding::FeedingItemData*> foods;
+        for (const Gardening::Recipes::RecipeData& recipe : Gardening::Recipes::RecipesData::Default().recipes) {
+            foods.push_back(&recipe.feedingItemData);
+        }
+        return foods;
+    });
     if (!engine::Prefabs::Has(PLACEHOLDER_TOY_PREFAB)) RegisterToyPrefabs();
     RegisterWardrobePrefab();
     RegisterItemTemplates();

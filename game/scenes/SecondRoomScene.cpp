@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/toys/machines/vacuum/DirtSpawner.h"
+#include "game/world/rooms/second/DirtSpawner.h"
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"

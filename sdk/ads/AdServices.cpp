@@ -221,7 +221,7 @@ void AdServices::CheckIfLocationIsCorrect(const std::string& keyword) {
                                        [&](const AppConfigLocation& l) { return l.keyword == keyword; });
     if (location == AppConfig::ads.end()) return;
     const bool anyEnabled =
-        std::any_of(location->ad.begin(), location->ad.end(), [](const AppConfigAd& ad) { return ad.enabled; });
+        std::any_of(location->ad.begin(), location->ad.end(), [](const auto& ad) { return ad && ad->enabled; });
     if (anyEnabled) return;
     WrenLogger::LogError("App config does not contain any enabled ads for '" + keyword + "' keyword");
     Utils::Debug::DebugErrorText::Show("Ad Services Error. Check Console!");
@@ -404,8 +404,9 @@ namespace {
 // Appends one location per enabled configured ad and finds or creates its AdData.
 void ReadLocations() {
     for (const AppConfigLocation& configured : AppConfig::ads) {
-        for (const AppConfigAd& entry : configured.ad) {
-            if (!entry.enabled) continue;
+        for (const std::optional<AppConfigAd>& listed : configured.ad) {
+            if (!listed || !listed->enabled) continue;
+            const AppConfigAd& entry = *listed;
             auto location = std::make_shared<AdLocation>();
             location->keyword = AdLocationKeyword(configured.keyword);
             location->location_id = configured.location_id;

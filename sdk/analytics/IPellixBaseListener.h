@@ -33,7 +33,7 @@ public:
                                  const std::string& format, const std::string& location) = 0;
     virtual void TrackAdClick(const std::string& network, const std::string& source, const std::string& format,
                               const std::string& location) = 0;
-    virtual void TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) = 0;
+    virtual void TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads) = 0;
 };
 
 }  // namespace Wrenfield

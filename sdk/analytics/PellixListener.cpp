@@ -49,7 +49,7 @@ void PellixListener::TrackAdClick(const std::string& network, const std::string&
     if (listener) listener->TrackAdClick(network, source, format, location);
 }
 
-void PellixListener::TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) {
+void PellixListener::TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads) {
     if (listener) listener->TrackAdMisconfiguration(location, ads);
 }
 

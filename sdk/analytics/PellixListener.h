@@ -34,7 +34,7 @@ public:
                                 const std::string& location);
     static void TrackAdClick(const std::string& network, const std::string& source, const std::string& format,
                              const std::string& location);
-    static void TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads);
+    static void TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads);
 
 private:
     static inline std::shared_ptr<IPellixBaseListener> listener;

@@ -78,7 +78,7 @@ void PellixRecorder::TrackAdClick(const std::string& network, const std::string&
     Record("TrackAdClick", {network, source, format, location});
 }
 
-void PellixRecorder::TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) {
+void PellixRecorder::TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads) {
     Record("TrackAdMisconfiguration", {location, std::to_string(ads.size())});
 }
 

@@ -42,7 +42,7 @@ public:
                          const std::string& location) override;
     void TrackAdClick(const std::string& network, const std::string& source, const std::string& format,
                       const std::string& location) override;
-    void TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) override;
+    void TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads) override;
 
 private:
     void Record(std::string operation, std::vector<std::string> arguments);

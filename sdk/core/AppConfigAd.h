@@ -41,7 +41,7 @@ struct AppConfigAd {
 struct AppConfigLocation {
     std::string keyword;
     int location_id = 0;
-    std::vector<AppConfigAd> ad;
+    std::vector<std::optional<AppConfigAd>> ad;  // a null entry of the document stays empty
 
     template <typename V>
     void Visit(V& v) {

@@ -60,8 +60,8 @@ void BasePackageConnector::TrackAdClick(const std::string& network, const std::s
     DefaultEvents::TrackAdClick(network, source, format, location);
 }
 
-void BasePackageConnector::TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) {
-    DefaultEvents::TrackAdMisconfiguration(location, ads);
+void BasePackageConnector::TrackAdMisconfiguration(const std::string& location, const std::vector<std::optional<AppConfigAd>>& ads) {
+    DefaultEvents::TrackAdMisconfigurationEvent(location, ads);
 }
 
 }  // namespace Wrenfield::EventService

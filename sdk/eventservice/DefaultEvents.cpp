@@ -185,9 +185,18 @@ void DefaultEvents::TrackAdClick(const std::string& network, const std::string& 
     Send("ad_click", p);
 }
 
-void DefaultEvents::TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads) {
+void DefaultEvents::TrackAdMisconfigurationEvent(const std::string& location,
+                                                 const std::vector<std::optional<AppConfigAd>>& ads) {
     std::string campaigns;
-    for (const AppConfigAd& ad : ads) campaigns.append(std::to_string(ad.campaign_id)).push_back(';');
+    bool emptyNamed = false;
+    for (const std::optional<AppConfigAd>& ad : ads) {
+        if (ad) {
+            campaigns.append(std::to_string(ad->campaign_id)).push_back(';');
+        } else if (!emptyNamed) {
+            campaigns.append("hasNullCampaign;");
+            emptyNamed = true;
+        }
+    }
     Dictionary& p = ReusedDictionary();
     p.emplace_back("l", Text(location));
     p.emplace_back("ta", std::to_string(ads.size()));

@@ -52,7 +52,10 @@ public:
                                 const std::string& location);
     static void TrackAdClick(const std::string& network, const std::string& source, const std::string& format,
                              const std::string& location);
-    static void TrackAdMisconfiguration(const std::string& location, const std::vector<AppConfigAd>& ads);
+    // "acd" lists the present ads' campaign ids, each followed by ';', with "hasNullCampaign;" once
+    // for the empty entries; "ta" counts every entry.
+    static void TrackAdMisconfigurationEvent(const std::string& location,
+                                             const std::vector<std::optional<AppConfigAd>>& ads);
     static void TrackInstall(const InstallTrackerData& install);
     static void TrackConfigLoaded(const std::string& source, int loadTime);
     static void TrackPellixConfig(const std::string& url, int loadTimeMs);

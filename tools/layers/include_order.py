@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every include of the source tree points down the layers' order.
 
-    tools/layers/include_order.py [ROOT] [--known FILE]
+    tools/layers/include_order.py [ROOT]
 
 The layers, bottom to top: engine < platform < sdk < game < app, with splines beside sdk
 (it uses engine alone; sdk does not use it, game does). Inside game/ the floors,
@@ -20,10 +20,6 @@ One that names a top folder ("game/world/...") is taken as it stands; any other 
 resolved from the including file's folder, so that "../toys/base/ToyBase.h" is seen for
 what it reaches. System and library headers reach no layer and are left alone. tests/,
 bench/ and tools/ may use every layer and are not read.
-
---known FILE names includes that are tolerated for now, one `path: included` a line (#
-starts a note). A listed include that is no longer there fails the check as well, so the
-list can only shrink.
 """
 
 import argparse
@@ -116,22 +112,9 @@ def sources(root):
                     yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
-def read_known(path):
-    known = set()
-    with open(path, encoding="utf-8") as lines:
-        for line in lines:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            source, _, target = line.partition(":")
-            known.add((source.strip(), target.strip()))
-    return known
-
-
-def check(root, known=frozenset()):
+def check(root):
     """The report's lines: one for each include that points the wrong way."""
     report = []
-    seen = set()
     for source in sources(root):
         src = place(source)
         if src is not None and src[0] == "game" and src[1] not in FLOOR_OF:
@@ -149,23 +132,16 @@ def check(root, known=frozenset()):
                 why = problem(source, target)
                 if why is None:
                     continue
-                if (source, written) in known:
-                    seen.add((source, written))
-                    continue
                 report.append(f'{source}:{number}: includes "{written}": {why}')
-    for source, written in sorted(known - seen):
-        report.append(f'{source}: the tolerated include "{written}" is gone: take it off the list')
     return report
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks that includes point down the layers' order.")
     parser.add_argument("root", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", ".."))
-    parser.add_argument("--known", help="a list of includes tolerated for now")
     args = parser.parse_args(argv)
     root = os.path.abspath(args.root)
-    known = read_known(args.known) if args.known else frozenset()
-    report = check(root, known)
+    report = check(root)
     for line in report:
         print(line)
     if report:

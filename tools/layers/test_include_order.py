@@ -82,16 +82,6 @@ class IncludeOrderTest(unittest.TestCase):
         report = self.tree({"game/attic/Old.cpp": "int old;\n"})
         self.assertEqual(report, ["game/attic/Old.cpp:1: game/attic is no floor of game/: add it to the order first"])
 
-    def test_a_tolerated_include_passes_until_it_is_gone(self):
-        files = {"game/framework/Coins.cpp": '#include "game/world/Room.h"\n', "game/world/Room.h": ""}
-        self.tree(files)
-        known = {("game/framework/Coins.cpp", "game/world/Room.h")}
-        self.assertEqual(include_order.check(self.root, known), [])
-        self.tree({"game/framework/Coins.cpp": "\n", "game/world/Room.h": ""})
-        report = include_order.check(self.root, known)
-        self.assertEqual(len(report), 1)
-        self.assertIn("is gone", report[0])
-
     def test_the_command_fails_with_a_report(self):
         self.tree({"engine/Object.cpp": '#include "game/world/Room.h"\n', "game/world/Room.h": ""})
         self.assertEqual(include_order.main([self.root]), 1)

@@ -14,7 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "game/activities/bath/ToyBathtub.h"
-#include "game/activities/bath/TrayItemParts.h"
+#include "game/toys/base/TrayItemParts.h"
 #include "game/activities/bath/effects/BathBubbles.h"
 #include "game/activities/bath/effects/BathFacePaintController.h"
 #include "game/activities/bath/effects/ShampooSplats.h"

@@ -6,6 +6,8 @@
 //   engine::Prefabs::Instantiate("Toys/Bathtub", at, rotation, parent);
 #pragma once
 
+#include "game/toys/base/TrayItemParts.h"
+
 namespace BathPrefabs {
 
 constexpr const char* BATHTUB_PREFAB = "Toys/Bathtub";
@@ -15,7 +17,7 @@ constexpr const char* SPLAT_PREFAB = "BathSplat";
 constexpr const char* BUBBLE_GROUP_PREFAB = "BathBubbleGroup";  // + index
 // The layer of the tray's items, the shower head and the pinwheel: the room camera's
 // event ray caster reaches it.
-constexpr int TRAY_LAYER = 8;
+constexpr int TRAY_LAYER = TrayItemParts::TRAY_LAYER;
 
 void Register();
 

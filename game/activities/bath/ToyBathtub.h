@@ -44,6 +44,7 @@ enum class BabyEmotionState : int { Happy = 0, Idle = 1, Wind = 2 };
 
 class ToyBathtub : public ActivityToyBase {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::Bath; }
     static constexpr int UNEQUIPPED_FRONT_ORDER = 0;
     static constexpr int EQUIPPED_FRONT_ORDER = 2;
     static constexpr float SHAMPOO_STEP = 0.01f;

@@ -26,7 +26,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/CollectableStarButton.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/framework/data/RewardsData.h"
 #include "sdk/ads/AdLocation.h"

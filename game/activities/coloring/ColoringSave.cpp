@@ -11,6 +11,7 @@
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/textures/TextureScaler.h"
 #include "game/framework/data/RewardsData.h"
+#include "game/world/rooms/Painting.h"
 #include "sdk/ads/AdServices.h"
 
 namespace {
@@ -21,9 +22,7 @@ constexpr int SHRINK = 3;
 
 }  // namespace
 
-std::filesystem::path ColoringSave::PicturePath(int index) {
-    return engine::Application::DataPath() / ("Picture" + std::to_string(index) + ".png");
-}
+std::filesystem::path ColoringSave::PicturePath(int index) { return Painting::PicturePath(index); }
 
 void ColoringSave::Awake() {
     postRender_ = engine::Camera::OnPostRender().Subscribe(this, [this](engine::Camera& camera) { OnCameraDrawn(camera); });

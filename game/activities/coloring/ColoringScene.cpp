@@ -30,7 +30,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/ui/CollectableStarButton.h"
 #include "game/framework/ui/HoldButton.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/loading/LastingServices.h"
 
 namespace {

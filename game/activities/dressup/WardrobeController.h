@@ -20,6 +20,7 @@ class NotificationController;
 
 class WardrobeController : public ToyBase {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::DressUp; }
     static constexpr const char* WARDROBE_SAVED_DATA_KEY = "WardrobeFirstTime";
     static constexpr float CLOSE_SECONDS = 0.55f;
 

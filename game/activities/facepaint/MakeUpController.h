@@ -28,7 +28,7 @@
 #include "game/activities/facepaint/MakeUpTool.h"
 #include "game/appearance/clothes/AnimalClothesManager.h"
 #include "game/appearance/makeup/AnimalMakeUpsManager.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/framework/data/RewardsData.h"
 
 class CoinsBar;

@@ -17,6 +17,7 @@
 
 class ToyMirror : public ToyBase {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::MakeUp; }
     enum class MirrorTrackType : int { Normal = 0, Sit = 1 };
 
     static constexpr float HAND_OVER_DELAY = 0.55f;

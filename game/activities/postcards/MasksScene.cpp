@@ -39,7 +39,7 @@
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/loading/LastingServices.h"
 #include "game/world/badges/BadgeViews.h"
 

@@ -17,7 +17,7 @@
 #include "game/activities/postcards/PostcardController.h"
 #include "game/activities/postcards/PostcardSounds.h"
 #include "game/framework/PlayerDataManager.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/world/badges/NotificationController.h"
 #include "sdk/ads/AdServices.h"
 

@@ -39,7 +39,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/view/ItemHover.h"
 #include "game/framework/view/ViewComponents.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/loading/LastingServices.h"
 
 namespace TeethCleaning {

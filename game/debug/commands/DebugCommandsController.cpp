@@ -32,7 +32,7 @@
 #include "game/framework/data/ToyData.h"
 #include "game/framework/timers/Timer.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/restaurant/map/FoodMapController.h"
 #include "game/restaurant/serving/ServerGameManager.h"

@@ -15,7 +15,7 @@
 
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/gardening/GardeningTypes.h"
-#include "game/activities/bath/feeding/FeedingItem.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
 
 struct AnimalSpawnData;
 

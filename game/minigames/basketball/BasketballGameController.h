@@ -28,7 +28,7 @@
 #include "game/framework/BabyTypes.h"
 #include "game/framework/animation/SpineAni.h"
 #include "game/framework/popups/RewardData.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/basketball/BasketballAnimals.h"
 #include "game/minigames/basketball/BasketballTypes.h"
 

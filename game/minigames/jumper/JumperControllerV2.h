@@ -35,7 +35,7 @@
 #include "game/framework/BabyTypes.h"
 #include "game/framework/camera/CameraSizeAdjuster.h"
 #include "game/framework/popups/RewardData.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/jumper/JumperPresetData.h"
 
 class BackgroundChunk;

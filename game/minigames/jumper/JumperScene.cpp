@@ -23,7 +23,7 @@
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundListData.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/minigames/jumper/JumperControllerV2.h"
 #include "game/minigames/jumper/JumperPlatformV2.h"
 #include "game/minigames/jumper/JumperScenery.h"

@@ -9,7 +9,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/sound/SoundListData.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/minigames/jumper/WordBar.h"
 #include "sdk/core/SavedData.h"
 

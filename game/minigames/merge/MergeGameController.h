@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/input/Touchable.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/merge/MergeSession.h"
 #include "game/world/creatures/UiCreatureFigure.h"
 

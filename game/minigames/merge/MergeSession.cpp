@@ -6,7 +6,7 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 #include "sdk/ads/AdServices.h"
 
 void MergeSession::Create(int savedLevel) {

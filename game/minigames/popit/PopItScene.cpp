@@ -20,7 +20,7 @@
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/minigames/popit/PopItGame.h"
 #include "game/minigames/popit/PopItUI.h"
 #include "game/framework/loading/LastingServices.h"

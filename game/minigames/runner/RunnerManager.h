@@ -30,7 +30,7 @@
 #include "engine/math/Vector3.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/popups/RewardData.h"
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/runner/data/RunnerAssets.h"
 
 namespace engine {

@@ -23,7 +23,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/world/creatures/UiCreatureFigure.h"
 #include "game/minigames/runner/RunnerManager.h"
 #include "game/minigames/runner/picker/RunnerSelection.h"

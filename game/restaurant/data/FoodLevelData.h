@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/restaurant/data/FoodData.h"
+#include "game/framework/data/FoodData.h"
 
 struct OrderLevelData {
     int fillIngredientsCount = 0;

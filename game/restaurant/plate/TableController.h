@@ -18,7 +18,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/restaurant/data/FoodData.h"
+#include "game/framework/data/FoodData.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -64,6 +64,8 @@ void ActivityToyBase::StartActivity() {
     isObjectInUse = true;
 }
 
+const AnimalBehaviour* ActivityToyBase::SeatedAnimal() const { return animal.Get(); }
+
 void ActivityToyBase::EndActivity() {
     isObjectInUse = false;
     BeginRemove(animal.Get());

@@ -10,8 +10,9 @@
 
 #include "engine/math/Vector2.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/world/activities/IActivityToy.h"
 
-class ActivityToyBase : public ToyBase {
+class ActivityToyBase : public ToyBase, public IActivityToy {
 public:
     engine::Vector2 activityCenterPos;  // relative to the toy
     engine::Vector2 activityXBounds;    // x range, relative to the centre, creatures must leave
@@ -20,7 +21,9 @@ public:
     std::string analyticsKey;
     bool isObjectInUse = false;
 
-    const std::string& AnalyticsKey() const { return analyticsKey; }
+    UnlockableItem& ActivityItem() override { return *this; }
+    const std::string& AnalyticsKey() const override { return analyticsKey; }
+    const AnimalBehaviour* SeatedAnimal() const override;
     // The larger of the zoom and the zoom scaled by reference / current screen ratio.
     float AdjustedZoomAmount() const;
     static float AdjustedZoom(float zoom, float referenceRatio, float screenRatio);
@@ -30,7 +33,7 @@ public:
     void BeginEquip(AnimalBehaviour* creature, bool instant) override;
     void EndEquip() override;
     void EquipedUpdate() override {}  // no timed exit: the activity ends the stay
-    virtual void EndActivity();
+    void EndActivity() override;
     virtual void StartActivity();
     // A jump in without an activity.
     void BeginEquipNoActivity(AnimalBehaviour* creature, bool instant);

@@ -118,6 +118,16 @@ void BedBehaviour::OnBedTriggerEnter(engine::Collider& other) {
     }
 }
 
+bool BedBehaviour::TakeDroppedAnimal(AnimalBehaviour& creature) {
+    for (int seat = 0; seat < SeatCount(); ++seat) {
+        if (!IsSeatEmpty(seat)) continue;
+        creature.InitBedSeatData(seat, true, false);
+        BeginEquip(&creature, false);
+        break;
+    }
+    return true;
+}
+
 void BedBehaviour::BeginEquip(AnimalBehaviour* creature, bool equipLoad) {
     if (creature == nullptr || !creature->bedData) return;
     if (!creature->CanInteract() && !equipLoad) return;

@@ -59,6 +59,8 @@ public:
     void Init() override;
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void TryLoadBabyIntoToy() override;
+    // A creature dropped on the bed lies down on its first empty place.
+    bool TakeDroppedAnimal(AnimalBehaviour& creature) override;
     // Puts a creature whose bed seat data is set onto that place; `equipLoad`: restored
     // from saved data (already asleep). Refused: nothing changes.
     virtual void BeginEquip(AnimalBehaviour* creature, bool equipLoad);

@@ -21,7 +21,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
-#include "game/toys/base/IPersistantToy.h"
+#include "game/world/items/IPersistantToy.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/items/UnlockableItem.h"
 
@@ -84,4 +84,8 @@ class MultipleSeatsSingleEntryToyBase : public MultipleSeatsToyBase {
 public:
     // A dragged creature was dropped on the whole toy.
     virtual void InteractWithAnimal(AnimalBehaviour* creature) = 0;
+    bool TakeDroppedAnimal(AnimalBehaviour& creature) override {
+        InteractWithAnimal(&creature);
+        return true;
+    }
 };

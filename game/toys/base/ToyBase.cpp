@@ -92,6 +92,8 @@ bool ToyBase::EquipToy(AnimalBehaviour* creature, bool /*selfEquipped*/, bool in
     return true;
 }
 
+bool ToyBase::TakeDroppedAnimal(AnimalBehaviour& creature) { return EquipToy(&creature, false, false); }
+
 void ToyBase::TryHideHat() {
     if (animal && animal->animalClothingWrapper) animal->animalClothingWrapper->HideClothType(ClothType::Hat);
 }

@@ -16,7 +16,7 @@
 //   toy->EquipToy(creature, false, /*instant*/ true); // seated at once, no jump
 //
 // After leaving, the creature may not use the same toy again until its cool-down for the
-// toy ends (2.5 s by default).
+// toy ends (2.5 s by default). What the creature asks of its toy is IAnimalToy.
 #pragma once
 
 #include <array>
@@ -32,27 +32,17 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/sound/SoundTypes.h"
+#include "game/world/creatures/IAnimalToy.h"
 #include "game/world/items/UnlockableItem.h"
 
 class AnimalAnimationsData;
 class AnimalBehaviour;
 class SpineAni;
 
-enum class ToyState : int { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
-
-template <>
-struct EnumNames<ToyState> {
-    using T = ToyState;
-    static constexpr std::array<std::pair<T, std::string_view>, 5> entries{{
-        {T::Empty, "Empty"}, {T::Equipping, "Equipping"}, {T::Equipped, "Equipped"},
-        {T::Removing, "Removing"}, {T::Removed, "Removed"},
-    }};
-};
 // Force: the creature was falling (GetBackUp) when it came in, so it skips the squat.
 enum class EquipType : int { Auto = 0, Force = 1 };
-enum class AnimalJumpState : int { Start = 0, InAir = 1, End = 2, Neutral = 3 };
 
-class ToyBase : public UnlockableItem {
+class ToyBase : public UnlockableItem, public IAnimalToy {
 public:
     static constexpr float JUMP_SPEED = 1.5f;          // jump progress per second: 2/3 s a jump
     static constexpr float LANDING_SQUAT_AT = 0.85f;   // jump progress when the landing squat starts
@@ -108,9 +98,9 @@ public:
     void Init() override;
 
     // --- virtual hooks, in order ------------------------------------------------------------
-    virtual bool AnimalCanBeRemovedManually() const { return animalCanBeRemovedManually; }
-    virtual bool AnimalCanBeTeleportedOut() const { return animalCanBeTeleportedOut; }
-    virtual bool AnimalCanBeTeleportedOutForActivity() const {
+    bool AnimalCanBeRemovedManually() const override { return animalCanBeRemovedManually; }
+    bool AnimalCanBeTeleportedOut() const override { return animalCanBeTeleportedOut; }
+    bool AnimalCanBeTeleportedOutForActivity() const override {
         return animalCanBeTeleportedOut && animalCanBeTeleportedOutForActivity;
     }
     virtual bool CanInteractWithParts() const { return true; }
@@ -121,16 +111,18 @@ public:
     virtual void StopToyAnimation();
     // Puts a creature into the toy; false (nothing changed) when refused. `selfEquipped`:
     // it came in by itself; `instant`: seated at once, without a jump.
-    virtual bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant);
-    virtual void TryHideHat();
-    virtual void TryShowHiddenHat();
+    bool EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) override;
+    // A creature dropped on the toy comes in as if it had come by itself.
+    bool TakeDroppedAnimal(AnimalBehaviour& creature) override;
+    void TryHideHat() override;
+    void TryShowHiddenHat() override;
     virtual void BeginEquip(AnimalBehaviour* creature, bool instant);
     virtual void JumpEnded() {}
     virtual void UpdateInAir();
     // The clip the creature plays as it comes down into the toy; the base squats.
     virtual const SpineAni& LandingClip(const AnimalAnimationsData& animations) const;
     virtual void EndEquip();
-    virtual void BeginRemove(AnimalBehaviour* creature);
+    void BeginRemove(AnimalBehaviour* creature) override;
     virtual void Removing();
     virtual void EndRemove();
     virtual void EquipedUpdate();
@@ -138,14 +130,16 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Ends the stay at once (before the room moves the creature away); the base does nothing.
-    virtual void TryForceRemove() {}
+    void TryForceRemove() override {}
     void OnTriggerStay(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnDisable() override;
 
     // --- plain operations ---------------------------------------------------------------------
-    bool CanTransferAnimalTouchToToy() const { return transferAnimalTouch; }
+    bool CanTransferAnimalTouchToToy() const override { return transferAnimalTouch; }
+    ToyState CurrentToyState() const override { return state; }
+    void SetSquatBeforeJump(bool squat) override { jump = squat; }
     bool UsingSortingGroup() const { return usingSortingGroup; }
     void Equiping();
     // One step of the jump toward `target`; true once it has landed.

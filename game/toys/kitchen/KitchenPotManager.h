@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "game/restaurant/data/FoodData.h"
+#include "game/framework/data/FoodData.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -23,7 +23,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/framework/LockBadgeItem.h"
 #include "game/framework/data/ContentData.h"
-#include "game/restaurant/data/FoodData.h"
+#include "game/framework/data/FoodData.h"
 
 namespace engine {
 class GameObject;

@@ -14,7 +14,7 @@
 #include "game/toys/machines/demasking/DemaskingPrefab.h"
 #include "game/toys/machines/greenhouse/GreenhousePrefab.h"
 #include "game/toys/machines/mermaidbed/MermaidBedPrefab.h"
-#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
+#include "game/world/portal/PortalBoxPrefab.h"
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/toys/machines/ToyWashingMachine.h"
 

@@ -1,15 +1,15 @@
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/bath/feeding/FeedingPrefabs.h"
+#include "game/toys/scenes/feeding/FeedingPrefabs.h"
 #include "game/framework/animation/AnimationAssetJson.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/gardening/recipes/RecipeData.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/SinkBehaviour.h"
@@ -37,13 +37,20 @@ void Register(const char* name, const char* data) {
     });
 }
 
+CookedFoods& CookedFoodsSource() {
+    static CookedFoods source;
+    return source;
+}
+
 // The foods the garden's recipe book cooks, after the chair's own list: each shows while
 // some is left (a special item), drawn as the book draws it, scaled to the tray's size.
 void AddCookedFoods(std::vector<std::shared_ptr<Activity::Feeding::FeedingItemData>>& foods, const nlohmann::json& layout) {
     const float scale = PrefabLayout::Number(layout, "cookedFoodScale", 1.0f / 180.0f);
     const nlohmann::json& cooked = PrefabLayout::Part(layout, "cookedFood");
-    for (const Gardening::Recipes::RecipeData& recipe : Gardening::Recipes::RecipesData::Default().recipes) {
-        const Activity::Feeding::FeedingItemData& made = recipe.feedingItemData;
+    const CookedFoods& source = CookedFoodsSource();
+    if (!source) return;
+    for (const Activity::Feeding::FeedingItemData* recipeFood : source()) {
+        const Activity::Feeding::FeedingItemData& made = *recipeFood;
         const bool listed = std::any_of(foods.begin(), foods.end(), [&](const auto& food) { return food && food->name == made.name; });
         if (made.name.empty() || listed) continue;
         nlohmann::json entry = cooked.is_object() ? cooked : nlohmann::json::object();
@@ -108,6 +115,8 @@ void BuildFeedingChair(engine::GameObject& root, ToyFeedingChair& chair, const n
     AddCookedFoods(chair.data, layout);
     chair.feedingItemManager = Activity::Feeding::FeedingPrefabs::BuildTray(root, layout, chair.activityCenterPos);
 }
+
+void SetCookedFoods(CookedFoods foods) { CookedFoodsSource() = std::move(foods); }
 
 void RegisterSceneToyPrefabs() {
     Register<Toys::RunnerBedBehaviour, BuildRunnerBed>("Toys/RunnerBed", RUNNER_BED_DATA);

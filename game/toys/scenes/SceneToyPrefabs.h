@@ -10,11 +10,18 @@
 // toy's own values from its asset.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 
 class ToyFeedingChair;
+
+namespace Activity::Feeding {
+class FeedingItemData;
+}
 
 namespace Toys {
 class RunnerBedBehaviour;
@@ -24,6 +31,11 @@ class SinkBehaviour;
 inline constexpr const char* RUNNER_BED_DATA = "data/toys/RunnerBed";
 inline constexpr const char* TEETH_SINK_DATA = "data/toys/TeethSink";
 inline constexpr const char* FEEDING_CHAIR_DATA = "data/toys/FeedingChair";
+
+// The foods the garden's recipe book cooks, which the feeding chair offers after its own
+// list (set from above with the garden's recipes; none while unset).
+using CookedFoods = std::function<std::vector<const Activity::Feeding::FeedingItemData*>()>;
+void SetCookedFoods(CookedFoods foods);
 
 void RegisterSceneToyPrefabs();
 void BuildRunnerBed(engine::GameObject& root, Toys::RunnerBedBehaviour& bed, const nlohmann::json& layout);

@@ -16,6 +16,7 @@ namespace Toys {
 
 class SinkBehaviour : public ToyBase {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::Teeth; }
     static constexpr const char* SINK_FIRST_TIME = "SinkFirstTime";
 
     static engine::Event<>& OnSinkEntered();

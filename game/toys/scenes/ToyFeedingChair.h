@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ActivityToyBase.h"
-#include "game/activities/bath/feeding/FeedingItem.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
 
 namespace engine {
 class AudioSource;
@@ -28,6 +28,7 @@ class SpriteRenderer;
 
 class ToyFeedingChair : public ActivityToyBase {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::Eating; }
     static constexpr float PANEL_TIME = 0.5f;
     static constexpr float PANEL_DEPTH = 7.0f;
     static constexpr float GET_DOWN_DROP = 1.0f;

@@ -24,6 +24,7 @@
 #include "engine/physics3d/PhysicMaterial.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/input/Touchable.h"
+#include "game/world/creatures/IBallToy.h"
 #include "game/world/items/UnlockableItem.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class SpriteRenderer;
 }  // namespace engine
 class LerpScale;
 
-class ToyBall : public UnlockableItem {
+class ToyBall : public UnlockableItem, public IBallToy {
 public:
     static constexpr float INTEREST_TIME = 5.0f;       // seconds creatures follow the ball after a touch
     static constexpr float FOLLOW_FINGER = 20.0f;      // body speed per unit of distance to the finger
@@ -59,7 +60,8 @@ public:
     float interestTimer = 0.0f;
     float maxThrowVelocity = 12.0f;
 
-    engine::Vector3 BallPosition() const;
+    engine::Vector3 BallPosition() const override;
+    float InterestTimer() const override { return interestTimer; }
 
     bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;

@@ -15,12 +15,13 @@
 #include "game/framework/input/InputManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/PageViewTracker.h"
-#include "game/toys/base/ActivityToyBase.h"
+#include "game/world/activities/IActivityToy.h"
 #include "game/world/activities/ActivityUIManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/toys/simple/ToyBall.h"
+#include "game/world/creatures/IBallToy.h"
 #include "game/world/items/ItemsDisplayBase.h"
+#include "game/world/items/UnlockableItem.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace {
@@ -29,7 +30,7 @@ void PlayToySound(MainRoomToysSounds sound) {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMainRoomToySound(sound);
 }
 
-bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<ToyBall>() != nullptr; }
+bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<IBallToy>() != nullptr; }
 
 // How far an item's drawing (its pictures and skeletons) reaches to the left and to the
 // right of its position; nothing drawn reaches nowhere.
@@ -59,7 +60,7 @@ bool ActivityManager::ActivityActive() {
     return manager != nullptr && manager->activity.Get() != nullptr;
 }
 
-ActivityToyBase* ActivityManager::Activity() const { return activity.Get(); }
+IActivityToy* ActivityManager::Activity() const { return dynamic_cast<IActivityToy*>(activity.Get()); }
 
 void ActivityManager::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -77,24 +78,25 @@ void ActivityManager::Update() {
     if (activity) timeSpentInActivity += engine::Time::DeltaTime();
 }
 
-void ActivityManager::StartActivity(ActivityToyBase& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom) {
+void ActivityManager::StartActivity(IActivityToy& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom) {
     PlayToySound(MainRoomToysSounds::ActivityStart);
     engine::Log::Info("ActivityManager: the " + toy.AnalyticsKey() + " activity starts");
-    activity = &toy;
+    UnlockableItem& item = toy.ActivityItem();
+    activity = &item;
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(false);
     InputManager::EndDraggingForAgents();
     InputManager::SetCanInteract(false);
     UpdateZoom(centre, zoom);
     const float left = centre.x + edges.x;
     const float right = centre.x + edges.y;
-    MoveItemsOutOfView(left, right, toy);
+    MoveItemsOutOfView(left, right, item);
     std::vector<BabyTypes> excluded;
-    if (const AnimalBehaviour* seated = toy.animal.Get()) excluded.push_back(seated->AnimalType());
+    if (const AnimalBehaviour* seated = toy.SeatedAnimal()) excluded.push_back(seated->AnimalType());
     CreateNoWalkBounds(left, right, excluded);
-    engine::Ref<ActivityToyBase> running(&toy);
+    engine::Ref<UnlockableItem> running(&item);
     if (ActivityUIManager* ui = uiManager.Get()) {
         ui->Show(true, false, [running] {
-            if (running) running->EndActivity();
+            if (auto* toy = dynamic_cast<IActivityToy*>(running.Get())) toy->EndActivity();
         });
     }
 }
@@ -111,7 +113,7 @@ engine::Routine ActivityManager::ZoomNextFrame(engine::Vector2 centre, float zoo
 
 // Every item drawn inside the zone leaves it, a neighbour that stands on an edge or reaches
 // over it as well: each parks paddingX beyond the nearer edge with the whole of its drawing.
-void ActivityManager::MoveItemsOutOfView(float left, float right, const ActivityToyBase& toy) {
+void ActivityManager::MoveItemsOutOfView(float left, float right, const UnlockableItem& toy) {
     std::vector<MovedItemStruct> moved;
     std::vector<float> targets;
     if (const ItemsDisplayBase* display = itemsDisplay.Get()) {
@@ -168,7 +170,7 @@ void ActivityManager::DeleteNoWalkZone() {
 
 void ActivityManager::StopCurrentActivity() {
     PlayToySound(MainRoomToysSounds::ActivityEnd);
-    const ActivityToyBase* toy = activity.Get();
+    const IActivityToy* toy = Activity();
     engine::Log::Info("ActivityManager: the " + (toy ? toy->AnalyticsKey() : std::string()) + " activity ends");
     PageViewTracker::TrackPageView(toy ? toy->AnalyticsKey() : std::string(), timeSpentInActivity);
     timeSpentInActivity = 0.0f;

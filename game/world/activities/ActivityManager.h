@@ -23,7 +23,8 @@
 #include "engine/math/Vector3.h"
 #include "game/framework/BabyTypes.h"
 
-class ActivityToyBase;
+class IActivityToy;
+class UnlockableItem;
 class ActivityUIManager;
 class AnimalsManager;
 class ItemsDisplayBase;
@@ -48,12 +49,12 @@ public:
     // An activity runs in the room.
     static bool ActivityActive();
 
-    ActivityToyBase* Activity() const;
+    IActivityToy* Activity() const;
     const std::optional<std::vector<MovedItemStruct>>& MovedItems() const { return movedItems; }
     float TimeSpentInActivity() const { return timeSpentInActivity; }
 
     // The zone runs from centre.x + edges.x to centre.x + edges.y.
-    void StartActivity(ActivityToyBase& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom);
+    void StartActivity(IActivityToy& toy, const engine::Vector2& centre, const engine::Vector2& edges, float zoom);
     void StopCurrentActivity();
     void UpdateZoom(const engine::Vector2& centre, float zoom);
     void CreateNoWalkBounds(float left, float right, const std::vector<BabyTypes>& excluded);
@@ -67,11 +68,11 @@ public:
     void OnDestroy() override;
 
 private:
-    void MoveItemsOutOfView(float left, float right, const ActivityToyBase& toy);
+    void MoveItemsOutOfView(float left, float right, const UnlockableItem& toy);
     engine::Routine ZoomNextFrame(engine::Vector2 centre, float zoom);
     engine::Routine SlideNextFrame(std::vector<MovedItemStruct> items, std::vector<float> targets);
 
-    engine::Ref<ActivityToyBase> activity;
+    engine::Ref<UnlockableItem> activity;  // the running activity's toy (an IActivityToy)
     std::optional<std::vector<MovedItemStruct>> movedItems;
     float timeSpentInActivity = 0.0f;
     engine::RoutineHandle zoomWait_;

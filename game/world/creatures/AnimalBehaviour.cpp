@@ -15,8 +15,6 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/base/ToyBase.h"
-#include "game/toys/simple/ToyBall.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
 #include "game/world/hub/ShopController.h"
@@ -169,7 +167,7 @@ void AnimalBehaviour::AddTrash(bool forcePoop) {
 
 engine::Vector2 AnimalBehaviour::NewDestinationForAnimal() {
     const engine::Vector3 here = GetTransform().Position();
-    if (ball != nullptr && ball->interestTimer > 0.0f) {
+    if (ball != nullptr && ball->InterestTimer() > 0.0f) {
         const engine::Vector3 at = ball->BallPosition();
         if (engine::Vector3::Distance(here, at) < BALL_CALL_DISTANCE) return {at.x, at.z};
     }
@@ -371,7 +369,7 @@ void AnimalBehaviour::Toggle2DPhysics(bool use2D) {
 
 // --- toys, pods, beds -------------------------------------------------------------------------
 
-void AnimalBehaviour::UseToy(ToyBase* usedToy) {
+void AnimalBehaviour::UseToy(IAnimalToy* usedToy) {
     toy = usedToy;
     GetTransform().SetRotation(engine::Quaternion::Identity());
     if (rb) {

@@ -46,13 +46,13 @@
 #include "game/world/creatures/ClothingWearer.h"
 #include "game/world/creatures/MachinePod.h"
 #include "game/world/creatures/MindBubble.h"
-#include "game/toys/base/ToyBase.h"
 #include "game/world/creatures/GroundCheck.h"
+#include "game/world/creatures/IAnimalToy.h"
+#include "game/world/creatures/IBallToy.h"
 #include "game/world/states/AgentBehaviour.h"
 #include "game/world/states/StateTables.h"
 
 class AnimalAnimationsList;
-class ToyBall;
 class BabyParticlesPlayer;
 
 enum class WalkTypes : int { Walk = 0, Crawl = 1 };
@@ -179,8 +179,8 @@ public:
     AnimalBedState animalBedState = AnimalBedState::Empty;
     bool maskExists = false;
     MachinePod* machinePod = nullptr;        // the matching machine pod holding the creature
-    ToyBase* toy = nullptr;                  // the toy the creature is in
-    ToyBall* ball = nullptr;                   // the room's ball toy
+    IAnimalToy* toy = nullptr;               // the toy the creature is in
+    IBallToy* ball = nullptr;                // the room's ball toy
     bool usingWholeSortingGroup = true;      // SetSortingGroup
     float minCommunicateAngle = std::numeric_limits<float>::max();
     float maxCommunicateAngle = std::numeric_limits<float>::lowest();
@@ -238,7 +238,7 @@ public:
 
     // --- the body: toys, pods, beds -----------------------------------------------------------
     // The creature remembers the toy, stands upright without gravity and is InToy.
-    void UseToy(ToyBase* usedToy);
+    void UseToy(IAnimalToy* usedToy);
     void PutInsidePod(MachinePod& pod);
     void RemovedFromPod();
     // Out of its pod when the machine allows it.
@@ -256,7 +256,7 @@ public:
     void SetBalloonSlot(bool on);
     void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
     void ShowHatReceiveFX();
-    void SetBallReference(ToyBall* ballToy) { ball = ballToy; }
+    void SetBallReference(IBallToy* ballToy) { ball = ballToy; }
     // Uniform scale 1 + percent / 100.
     void ScaleBy(float percent);
     void EnableShadow(bool show);

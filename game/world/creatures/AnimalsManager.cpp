@@ -722,7 +722,7 @@ void AnimalsManager::RemoveAllMakeupOfType(MakeUpType type) {
     }
 }
 
-void AnimalsManager::AddBallReferences(ToyBall* ball) {
+void AnimalsManager::AddBallReferences(IBallToy* ball) {
     for (const auto& adult : Animals) {
         if (adult) adult->SetBallReference(ball);
     }

@@ -37,7 +37,7 @@ class GameObject;
 class AnimalBehaviour;
 class AnimalBabyBehaviour;
 class Machine;
-class ToyBall;
+class IBallToy;
 
 enum class CameraMoveTypesOnSpawn : int { None = 0, Instant = 1, Animated = 2 };
 
@@ -148,7 +148,7 @@ public:
     void TryInitSkins();
     void HideAllAnimalClothesOfType(ClothType type);
     void RemoveAllMakeupOfType(MakeUpType type);
-    void AddBallReferences(ToyBall* ball);
+    void AddBallReferences(IBallToy* ball);
     // Smallest and largest x of the eggs and newborns, each from 0.
     std::pair<float, float> GetBabyMinMax() const;
 

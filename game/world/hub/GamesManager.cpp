@@ -1,6 +1,5 @@
 #include "game/world/hub/GamesManager.h"
 
-#include "game/activities/dressup/WardrobeController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
-#include "game/activities/facepaint/ToyMirror.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -18,17 +16,13 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GamesPopup.h"
-#include "game/activities/bath/ToyBathtub.h"
-#include "game/toys/scenes/SinkBehaviour.h"
-#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/HubSounds.h"
 #include "game/framework/GameLists.h"
-#include "game/toys/base/ToyBase.h"
-#include "game/toys/machines/greenhouse/ToyGreenhouse.h"
+#include "game/world/creatures/IAnimalToy.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/rooms/RoomBase.h"
@@ -415,39 +409,42 @@ std::vector<AnimalBehaviour*> GamesManager::TeleportableAnimals() {
 
 void GamesManager::GoToEatingActivity() {
     ItemsDisplayMainRoom* display = itemDisplay.Get();
-    if (display && display->GetUnlockedItemByType<ToyFeedingChair>()) OnActivityClick(ActivitiesList::Eating);
+    if (display && ItemsDisplayBase::FirstStarting(display->itemsMap, ActivitiesList::Eating)) {
+        OnActivityClick(ActivitiesList::Eating);
+    }
 }
 
-bool GamesManager::TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, ToyBase*& toy,
+bool GamesManager::TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, IAnimalToy*& toy,
                                      Scenes& scene) {
     toy = nullptr;
     scene = Scenes::None;
+    // The route whose items hold the activity's toy.
+    UnlockableItem* item = nullptr;
     switch (activity) {
         case ActivitiesList::Eating:
-            toy = display ? display->GetUnlockedItemByType<ToyFeedingChair>() : nullptr;
+        case ActivitiesList::Bath:
+            item = display ? ItemsDisplayBase::FirstStarting(display->itemsMap, activity) : nullptr;
             break;
         case ActivitiesList::DressUp:
-            toy = display ? display->GetUnlockedAnimalItemByType<WardrobeController>() : nullptr;
+            item = display ? ItemsDisplayBase::FirstStarting(display->animalItemsMap, activity) : nullptr;
             scene = Scenes::DressUp;
             break;
         case ActivitiesList::MakeUp:
-            toy = display ? display->GetUnlockedSpecificAnimalItemByType<ToyMirror>() : nullptr;
+            item = display ? ItemsDisplayBase::FirstStarting(display->specificAnimalItemsMap, activity) : nullptr;
             scene = Scenes::MakeUp;
             break;
-        case ActivitiesList::Bath:
-            toy = display ? display->GetUnlockedItemByType<Activity::Bathtub::ToyBathtub>() : nullptr;
-            break;
         case ActivitiesList::Teeth:
-            toy = display ? display->GetUnlockedItemByType<Toys::SinkBehaviour>() : nullptr;
+            item = display ? ItemsDisplayBase::FirstStarting(display->itemsMap, activity) : nullptr;
             scene = Scenes::TeethCleaning;
             break;
         case ActivitiesList::Gardening:
-            toy = display ? display->GetUnlockedSpecificAnimalItemByType<ToyGreenhouse>() : nullptr;
+            item = display ? ItemsDisplayBase::FirstStarting(display->specificAnimalItemsMap, activity) : nullptr;
             scene = Scenes::Gardening;
             break;
         default:
             return false;
     }
+    toy = dynamic_cast<IAnimalToy*>(item);
     return true;
 }
 
@@ -461,7 +458,7 @@ void GamesManager::OnActivityClick(ActivitiesList activity) {
     }
     AnimalBehaviour* creature = movable.empty() ? nullptr : movable.front();
     ItemsDisplayMainRoom* display = itemDisplay.Get();
-    ToyBase* toy = nullptr;
+    IAnimalToy* toy = nullptr;
     Scenes scene = Scenes::None;
     if (!TryGetActivityToy(display, activity, toy, scene)) throw std::out_of_range("_activity");
     auto& player = PlayerDataManager::Instance();

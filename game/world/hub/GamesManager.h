@@ -31,7 +31,7 @@ class GameListActivity;
 class GameListGame;
 class GamesPopup;
 class ItemsDisplayMainRoom;
-class ToyBase;
+class IAnimalToy;
 class PopupsManager;
 
 // A slot of an enumeration that holds no value.
@@ -95,7 +95,7 @@ public:
     static bool ShouldSelectBaby(ActivitiesList activity) { return activity != ActivitiesList::Gardening; }
     // The room's unlocked toy of the activity (none when it is not there) and the scene the
     // activity has without it; false for a value outside the list.
-    static bool TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, ToyBase*& toy, Scenes& scene);
+    static bool TryGetActivityToy(const ItemsDisplayMainRoom* display, ActivitiesList activity, IAnimalToy*& toy, Scenes& scene);
     // An activity whose toy is not in the room, played in its own scene: the creature's kind
     // goes along (its skin kept loaded), the room leaves for the scene and the played flag
     // is saved. False when the build lacks the scene.

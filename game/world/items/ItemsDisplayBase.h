@@ -107,6 +107,15 @@ public:
     T* GetUnlockedAnimalItemByType() const { return FirstOf<T>(animalItemsMap); }
     template <typename T>
     T* GetUnlockedSpecificAnimalItemByType() const { return FirstOf<T>(specificAnimalItemsMap); }
+    // The first loaded item of that route's map that starts `activity` (the games list's
+    // way to an activity's toy); null without one.
+    template <typename Map>
+    static UnlockableItem* FirstStarting(const Map& map, ActivitiesList activity) {
+        for (const auto& [key, item] : map) {
+            if (item && item->StartsActivity(activity)) return item.Get();
+        }
+        return nullptr;
+    }
 
     // Whether the integer under family + number is above 0 (else, with `useOldKey`, the
     // one under "ItemUnlocked" + number).

@@ -13,8 +13,8 @@
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/machines/demasking/DemaskingMachine.h"
-#include "game/toys/machines/greenhouse/ToyGreenhouse.h"
+#include "game/world/items/IGreenhouse.h"
+#include "game/world/items/MachineToy.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/portal/PortalController.h"
@@ -86,7 +86,7 @@ bool ItemsDisplayMainRoom::IsPortalAvailable() {
 bool ItemsDisplayMainRoom::ShouldLoadSpecialItem(const SpecialUnlockableToyData& record) const {
     // The demasking machine stays once its gift was opened.
     if (record.type == SpecialUnlockableItems::DemaskingMachine)
-        return SavedDataHelper::GetBool(DemaskingMachine::ClothesRackClaimedKey, false);
+        return SavedDataHelper::GetBool(MachineToy::ClothesRackClaimedKey, false);
     // The door to the second room stands from the first run on, locked until it unlocks.
     if (record.type == SpecialUnlockableItems::KitchenDoor) return true;
     return record.type == SpecialUnlockableItems::PortalToy && IsPortalAvailable();
@@ -135,7 +135,7 @@ void ItemsDisplayMainRoom::Init() {
             room->ExtendRoom(false);
             display.SpawnInteractiveItemsInBounds(-room->RoomWidthLeft(), room->RoomWidthRight());
         }
-        if (auto* house = display.GetUnlockedSpecificAnimalItemByType<ToyGreenhouse>()) house->UnlockGreenhouse();
+        if (auto* house = display.GetUnlockedSpecificAnimalItemByType<IGreenhouse>()) house->UnlockGreenhouse();
         display.OnGreenhouseUnlockStart();
         if (AnimalsManager* manager = AnimalsManager::Instance()) manager->OnAdultAnimalAdded -= display.adultAddedSubscription_;
         display.adultAddedSubscription_ = 0;

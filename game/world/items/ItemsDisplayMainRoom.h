@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/toys/machines/portalbox/PortalBox.h"
+#include "game/world/portal/PortalBox.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/PortalData.h"
 

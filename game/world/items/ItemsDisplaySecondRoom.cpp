@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/SavedDataHelper.h"
-#include "game/minigames/merge/MergeDataManager.h"
-#include "game/toys/base/IPersistantToy.h"
+#include "game/framework/MergeDataManager.h"
+#include "game/world/items/IPersistantToy.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/core/SavedData.h"
 

@@ -41,3 +41,5 @@ engine::Routine UnlockableItem::NextFrameAction(std::function<void()> action) {
     co_await engine::NextFrame();
     if (action) action();
 }
+
+bool UnlockableItem::TakeDroppedAnimal(AnimalBehaviour&) { return true; }

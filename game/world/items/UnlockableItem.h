@@ -14,9 +14,12 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/framework/GameLists.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/Touchable.h"
+
+class AnimalBehaviour;
 
 class UnlockableItem : public Touchable {
 public:
@@ -36,6 +39,13 @@ public:
     virtual void Init();
     // Whether the room widens to take the item in (the room's span covers its loaded items).
     virtual bool WidensRoom() const { return true; }
+    // A creature dragged onto the item and let go: the item takes it in as it can (a toy
+    // seats it, a bed lays it down); false when the item refused it. The base takes nothing
+    // and refuses nothing.
+    virtual bool TakeDroppedAnimal(AnimalBehaviour& creature);
+    // Whether the item is where that activity starts (the feeding chair: Eating). The games
+    // list finds an activity's toy by it.
+    virtual bool StartsActivity(ActivitiesList) const { return false; }
     // Places the item at the depth of its height; subclasses that override it call it.
     void Awake() override;
 

@@ -8,11 +8,9 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/GameLists.h"
 #include "game/framework/PlayerDataManager.h"
-#include "game/toys/scenes/SinkBehaviour.h"
-#include "game/toys/scenes/ToyFeedingChair.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GamesManager.h"
-#include "game/toys/base/ToyBase.h"
+#include "game/world/creatures/IAnimalToy.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/picker/BabyHolder.h"
 #include "game/world/rooms/RoomBase.h"
@@ -127,7 +125,7 @@ bool BabySelectionManager::PlayButtonSelected() {
         RoomBase* room = RoomBase::instance();
         display = room ? dynamic_cast<const ItemsDisplayMainRoom*>(room->itemsDisplay.Get()) : nullptr;
     }
-    ToyBase* toy = nullptr;
+    IAnimalToy* toy = nullptr;
     Scenes withoutToy = Scenes::None;
     if (activity == ActivitiesList::Gardening || !GamesManager::TryGetActivityToy(display, activity, toy, withoutToy)) {
         engine::Log::Error("BabySelectionManager: the picker starts no activity " + std::string(EnumName(activity)) +

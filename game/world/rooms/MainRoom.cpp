@@ -14,26 +14,24 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/framework/prefabs/SceneHooks.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
-#include "game/toys/simple/ToyBall.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/badges/NewItemNotification.h"
-#include "game/world/items/RoomDoor.h"
-#include "game/toys/scenes/shelf/ToyShakerDisplay.h"
+#include "game/world/creatures/IBallToy.h"
+#include "game/world/items/IRoomDoor.h"
+#include "game/world/items/MachineToy.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/items/UnlockableItem.h"
-#include "game/activities/coloring/Painting.h"
+#include "game/world/rooms/Painting.h"
 #include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/RoomUIManager.h"
-#include "game/world/rooms/Trophies.h"
+#include "game/world/rooms/TrophyShelf.h"
 #include "game/world/rooms/second/SecondRoom.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
-#include "game/minigames/popit/PopItMainRoom.h"
 #include "game/world/portal/PortalController.h"
 #include "game/world/stars/CollectableStarsController.h"
 #include "sdk/core/SavedData.h"
@@ -50,7 +48,7 @@ void MainRoom::RoomStart() {
 
 void MainRoom::GameStarted() {
     if (engine::Preferences::GetInt(GAME_LAUNCHED, 0) != 1) engine::Preferences::SetInt(GAME_LAUNCHED, 1);
-    if (Trophies* shelf = trophies.Get()) shelf->InitPopits();
+    if (TrophyShelf* shelf = trophies.Get()) shelf->InitPopits();
     ShowPaintings();
     if (SoundController* sounds = SoundController::Instance()) sounds->FadeInSFX();
     RoomBase::GameStarted();
@@ -58,7 +56,7 @@ void MainRoom::GameStarted() {
     TryScrollToTrophies();
     TryToScrollToShakers();
     gameStarted_ = true;
-    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
+    if (IRoomDoor* door = IRoomDoor::OfCurrentRoom()) door->Init();
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         engine::Ref<MainRoom> self = this;
         screenHiddenSubscription_ = transition->onScreenHidden += [self] {
@@ -89,14 +87,14 @@ void MainRoom::ShowPaintings() {
 void MainRoom::TryScrollToTrophies() {
     const int popIt = SavedData::GetInt(NEW_POP_IT, -1);
     if (popIt == -1) return;
-    Trophies* shelf = trophies.Get();
+    TrophyShelf* shelf = trophies.Get();
     if (shelf == nullptr || shelf->trophieLevel - 1 > shelf->trophySlots) return;
     engine::Behaviour* trophy = shelf->GetPopit(popIt);
     SavedData::SetInt(NEW_POP_IT, -1);
     if (trophy == nullptr) return;
     SetCameraX(trophy->GetTransform().Position().x, true);
     engine::Ref<engine::Behaviour> shown = trophy;
-    engine::Ref<Trophies> shelfRef = shelf;
+    engine::Ref<TrophyShelf> shelfRef = shelf;
     DelayAction(TROPHY_STARS_DELAY, [this, shown, shelfRef] {
         if (!shown) return;
         SpawnStarParticles(shown->GetTransform().Position());
@@ -108,7 +106,7 @@ void MainRoom::TryToScrollToShakers() {
     // The shaker shelf is one of the room's items: until it stands in the room the kind waits.
     auto& player = PlayerDataManager::Instance();
     if (player.GetRunnerShowShaker() == BabyTypes::None) return;
-    Toys::ToyShakerDisplay* shelf = Toys::ToyShakerDisplay::Instance();
+    engine::Behaviour* shelf = ShakerShelf.Get();
     if (shelf == nullptr) return;
     SetCameraX(shelf->GetTransform().Position().x, true);
     player.SetRunnerShowShaker(BabyTypes::None);
@@ -130,7 +128,7 @@ void MainRoom::OnMiniGamePlay() {
 
 std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
     auto [left, right] = RoomBase::GetRoomWidth(includeRoomExtensions);
-    if (Trophies* shelf = trophies.Get()) {
+    if (TrophyShelf* shelf = trophies.Get()) {
         const auto [min, max] = shelf->GetMinMax();
         left = std::min(left, min);
         right = std::max(right, max);
@@ -140,20 +138,20 @@ std::pair<float, float> MainRoom::GetRoomWidth(bool includeRoomExtensions) {
 
 void MainRoom::OnItemLoaded(UnlockableItem& item) {
     ItemsDisplayBase* display = itemsDisplay.Get();
-    if (auto* ball = dynamic_cast<ToyBall*>(&item)) {
+    if (auto* ball = dynamic_cast<IBallToy*>(&item)) {
         if (animalsManager) animalsManager->AddBallReferences(ball);
     } else if (auto* machine = dynamic_cast<Machine*>(&item)) {
         if (display) display->MatchingMachine = machine;
-    } else if (auto* demasking = dynamic_cast<DemaskingMachine*>(&item)) {
+    } else if (auto* demasking = dynamic_cast<MachineToy*>(&item)) {
         if (display) display->DemaskingMachine = demasking;
     } else if (auto* portal = dynamic_cast<PortalController*>(&item)) {
         if (display) display->portalController = portal;
         portal->SetWorldObjectReferences(popupsManager.Get(), starsController.Get(),
                                          dynamic_cast<engine::ui::Text*>(portalPopupTime.Get()));
-    } else if (auto* door = dynamic_cast<RoomDoor*>(&item)) {
+    } else if (auto* door = dynamic_cast<IRoomDoor*>(&item)) {
         // The door item is the room's door: scenes and the camera find it by that name.
-        door->GetGameObject().SetName(RoomDoor::OBJECT_NAME);
-        roomDoor = &door->GetTransform();
+        item.GetGameObject().SetName(IRoomDoor::OBJECT_NAME);
+        roomDoor = &item.GetTransform();
         door->SetNotificationReference(dynamic_cast<NewItemNotification*>(shopNotification.Get()));
         // Loaded with the room's items, the door settles into its saved state (and starts
         // its idle sound) once the creatures are in, where the room's start initialises it.
@@ -173,7 +171,7 @@ void MainRoom::CheckForDoorUnlock() {
 }
 
 void MainRoom::TryDoSecondRoomUnlockSequence() {
-    RoomDoor* door = RoomDoor::OfCurrentRoom();
+    IRoomDoor* door = IRoomDoor::OfCurrentRoom();
     if (door == nullptr || door->State() != RoomDoorState::Locked) return;
     if (AnimalDataManager::Instance().GetAnimalLifeType(SecondRoom::UNLOCKING_ANIMAL) != BabyLifeTypes::Adult) return;
     door->StartUnlockSequence();
@@ -182,7 +180,7 @@ void MainRoom::TryDoSecondRoomUnlockSequence() {
 bool MainRoom::RoomDoorVisible() const { return roomDoor && roomDoor->Position().x > -RoomWidthLeft(); }
 
 void MainRoom::TryInitClothesRackGift() {
-    if (SavedDataHelper::GetBool(DemaskingMachine::ClothesRackClaimedKey, false) || !animalsManager) return;
+    if (SavedDataHelper::GetBool(MachineToy::ClothesRackClaimedKey, false) || !animalsManager) return;
     ItemsDisplayBase* display = itemsDisplay.Get();
     auto record = display ? display->GetSpecialItemData(SpecialUnlockableItems::DemaskingMachine) : nullptr;
     for (const auto& adult : animalsManager->Animals) {

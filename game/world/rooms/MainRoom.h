@@ -18,7 +18,7 @@ class CollectableStarsController;
 // The main room's layout asset (data/rooms/MainRoom), read once: its scene, its creatures'
 // thought bubbles.
 const nlohmann::json& MainRoomLayout();
-class Trophies;
+class TrophyShelf;
 
 class MainRoom : public RoomBase {
 public:
@@ -33,10 +33,13 @@ public:
     // developer's cheats set themselves up there.
     static constexpr const char* START_HOOK = "MainRoom.Start";
 
-    engine::Ref<Trophies> trophies;
+    engine::Ref<TrophyShelf> trophies;
     engine::Ref<engine::Behaviour> shopNotification;  // the door's badge
     engine::Ref<engine::Behaviour> portalPopupTime;   // the portal's time label
     engine::Ref<CollectableStarsController> starsController;
+    // The scene's shaker shelf (it sets itself here as it wakes): the room scrolls to it
+    // when a runner shaker is new.
+    static inline engine::Ref<engine::Behaviour> ShakerShelf;
 
     // The door exists and stands inside the room.
     bool RoomDoorVisible() const;

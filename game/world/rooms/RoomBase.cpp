@@ -40,7 +40,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
-#include "game/activities/coloring/Painting.h"
+#include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/ScaleByZ.h"
 #include "game/world/rooms/SkipEggTimePopup.h"

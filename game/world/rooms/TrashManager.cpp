@@ -11,7 +11,7 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/toys/machines/vacuum/VacuumCollectable.h"
+#include "game/world/rooms/VacuumCollectable.h"
 #include "game/world/rooms/RestricedArea.h"
 #include "game/world/rooms/RoomBase.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/activities/bath/feeding/FeedingItem.h"
-#include "game/activities/bath/feeding/FeedingPrefabs.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
+#include "game/toys/scenes/feeding/FeedingPrefabs.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "engine/text/WorldText.h"

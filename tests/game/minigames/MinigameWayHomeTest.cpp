@@ -1,4 +1,4 @@
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 
 #include <gtest/gtest.h>
 

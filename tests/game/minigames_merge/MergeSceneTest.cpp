@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/TempDataManager.h"
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeScene.h"
 #include "tests/support/EngineFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/framework/PlayerDataManager.h"
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeSession.h"
 #include "sdk/core/SavedData.h"
 #include "tests/support/MinigameFakes.h"

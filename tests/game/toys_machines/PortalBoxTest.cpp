@@ -4,8 +4,8 @@
 
 #include "engine/core/Prefabs.h"
 #include "game/framework/GiftsDataManager.h"
-#include "game/toys/machines/portalbox/PortalBox.h"
-#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
+#include "game/world/portal/PortalBox.h"
+#include "game/world/portal/PortalBoxPrefab.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/rooms/RoomBase.h"

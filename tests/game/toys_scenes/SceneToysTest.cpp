@@ -6,6 +6,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "game/scenes/RoomItemPrefabs.h"
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 #include "game/toys/scenes/SinkBehaviour.h"
@@ -123,6 +124,7 @@ TEST_F(SceneToysTest, TheFeedingChairLetsItsCreatureDownOneUnitInFrontOfWhereItC
 }
 
 TEST_F(SceneToysTest, TheChairOffersGardenFruitsAndCookedFoodsOnlyWhileThePlayerHoldsSome) {
+    RegisterRoomItemPrefabs();  // the scenes hand the chair the garden's recipe book
     auto* chair = Place<ToyFeedingChair>("Toys/FeedingChair", {4.0f, 0.0f, 0.0f});
     const auto names = [&] {
         std::vector<std::string> list;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
-#include "game/activities/coloring/Painting.h"
+#include "game/world/rooms/Painting.h"
 #include "game/world/creatures/MindBubble.h"
 #include "tests/game/world/ToyRoomFixture.h"
 #include "tests/game/world_creatures/CreatureRoomFixture.h"

@@ -1,6 +1,6 @@
 // The door between the rooms: its saved states, the locked rattle and hints, the unlock
 // and the way through, and the main room's rule for the first unlock.
-#include "game/world/items/RoomDoor.h"
+#include "game/toys/door/RoomDoor.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/framework/hints/HintManager.h"
 #include "game/minigames/popit/PopItMainRoom.h"
 #include "game/world/activities/ActivityManager.h"
-#include "game/world/rooms/Trophies.h"
+#include "game/minigames/popit/Trophies.h"
 #include "game/framework/input/InputManager.h"
 #include "tests/game/world/SavedDataScope.h"
 #include "tests/support/EngineFixture.h"

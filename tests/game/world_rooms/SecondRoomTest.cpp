@@ -21,7 +21,7 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/creatures/AnimalBehaviour.h"

@@ -305,7 +305,8 @@ TEST_F(IntegrationChecksTest, AdServicesCheckCountsEnabledAdsPerLocation) {
     for (const AdLocationKeyword& keyword : AdLocation::all_locations) {
         AppConfigLocation location;
         location.keyword = keyword.keyword;
-        location.ad = keyword.keyword == "in_game" ? std::vector<AppConfigAd>{off, off} : std::vector<AppConfigAd>{on, off};
+        location.ad = keyword.keyword == "in_game" ? std::vector<std::optional<AppConfigAd>>{off, off}
+                                                  : std::vector<std::optional<AppConfigAd>>{on, off};
         AppConfig::ads.push_back(location);
     }
     const Lines lines = test.TestIntegration();

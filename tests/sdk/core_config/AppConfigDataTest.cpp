@@ -33,7 +33,7 @@ TEST(AppConfigDataTest, DocumentWithOnlyInfoKeepsEveryDefault) {
 
 TEST(AppConfigDataTest, NestedRecordsTakeTheirValuesAndDefaults) {
     const AppConfigData document = ParseOrFail(R"({
-        "ads": [{"keyword": "room_exit", "location_id": 4, "ad": [{"ad_id": 9, "enabled": true, "type": "video"}]}],
+        "ads": [{"keyword": "room_exit", "location_id": 4, "ad": [{"ad_id": 9, "enabled": true, "type": "video"}, null]}],
         "ad_networks": [{"ad_network_id": 12, "settings": {"enabled": true, "max_banner_attempts": 3}}],
         "settings": {
             "ad_rates_by_ad_network": [{"rates_by_country": [{"country": "GB", "static": 0.25}]}],
@@ -42,9 +42,10 @@ TEST(AppConfigDataTest, NestedRecordsTakeTheirValuesAndDefaults) {
         }})");
     ASSERT_EQ(document.ads.size(), 1u);
     EXPECT_EQ(document.ads[0].location_id, 4);
-    ASSERT_EQ(document.ads[0].ad.size(), 1u);
-    EXPECT_TRUE(document.ads[0].ad[0].enabled);
-    EXPECT_EQ(document.ads[0].ad[0].fill_rate, 0);
+    ASSERT_EQ(document.ads[0].ad.size(), 2u);
+    EXPECT_FALSE(document.ads[0].ad[1].has_value());  // a null ad stays empty, not a default ad
+    EXPECT_TRUE(document.ads[0].ad[0]->enabled);
+    EXPECT_EQ(document.ads[0].ad[0]->fill_rate, 0);
 
     ASSERT_EQ(document.ad_networks.size(), 1u);
     ASSERT_TRUE(document.ad_networks[0].settings.has_value());

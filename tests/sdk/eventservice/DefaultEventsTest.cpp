@@ -275,7 +275,11 @@ TEST_F(DefaultEventsTest, AdEventsCarryTheirParametersInOrder) {
     impression.value = 2.0;
     tracker->TrackAdRevenueEvent("Brisko", "video", std::string("12"), "purchase_live", impression);
     PellixListener::TrackAdLoaded(850, true, "", -1, "Brisko", "interstitial");
-    PellixListener::TrackAdMisconfiguration("branch_start_end", {Wrenfield::AppConfigAd{}, Wrenfield::AppConfigAd{}});
+    Wrenfield::AppConfigAd campaign;
+    campaign.campaign_id = 31;
+    PellixListener::TrackAdMisconfiguration("branch_start_end",
+                                            {Wrenfield::AppConfigAd{}, std::nullopt, campaign, std::nullopt});
+    PellixListener::TrackAdMisconfiguration("room_exit", {});
     PellixListener::TrackAdClick("Brisko", "", "video", "purchase_live");  // 4 parameters, rule allows 3
 
     auto impressions = Sent("ad_impression");
@@ -290,7 +294,10 @@ TEST_F(DefaultEventsTest, AdEventsCarryTheirParametersInOrder) {
     EXPECT_EQ(Sent("ad_revenue")[0]["ep"]["r"], "2");
     const json load = Sent("ad_load").at(0)["ep"];
     EXPECT_EQ(load, (json{{"t", "850"}, {"s", "1"}, {"a", "-1"}, {"n", "Brisko"}, {"f", "interstitial"}}));
-    EXPECT_EQ(Sent("ad_misconfiguration").at(0)["ep"], (json{{"l", "branch_start_end"}, {"ta", "2"}, {"acd", "0;0;"}}));
+    ASSERT_EQ(Sent("ad_misconfiguration").size(), 2u);
+    EXPECT_EQ(Sent("ad_misconfiguration")[0]["ep"],
+              (json{{"l", "branch_start_end"}, {"ta", "4"}, {"acd", "0;hasNullCampaign;31;"}}));
+    EXPECT_EQ(Sent("ad_misconfiguration")[1]["ep"], (json{{"l", "room_exit"}, {"ta", "0"}}));  // no campaigns, no "acd"
     EXPECT_TRUE(Sent("ad_click").empty());  // the missing source still counts as a parameter
 }
 

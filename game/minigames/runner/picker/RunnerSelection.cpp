@@ -21,7 +21,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/rooms/RoomBase.h"
 

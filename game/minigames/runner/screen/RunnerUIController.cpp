@@ -14,7 +14,7 @@
 #include "game/framework/popups/PopupController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/minigames/runner/ride/RunnerBaby.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
-#include "game/toys/base/MachineToy.h"
+#include "game/world/items/MachineToy.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MachinePod.h"
 #include "game/world/rooms/TrashBehaviour.h"
@@ -48,7 +48,6 @@ public:
 
 class DemaskingMachine : public MachineToy {
 public:
-    static constexpr const char* ClothesRackClaimedKey = "ClothesRackOwned";
     static constexpr const char* ClothesRackAvailableKey = "ClothesRackUnlocked";
     static constexpr const char* POD_NAME = "pod_snap";
     static constexpr float WAIT_BEFORE_JUMP = 2.0f;
@@ -86,10 +85,10 @@ public:
     bool AnimalCanBeTeleportedOut() const override { return true; }
     void TryForceRemove(AnimalBehaviour* creature) override;
 
-    bool IsPodOcupied() const { return static_cast<bool>(animal); }
+    bool IsPodOcupied() const override { return static_cast<bool>(animal); }
     engine::Vector3 GetPodPos() const { return pod.SnapPoint(); }
     // Takes a masked creature dropped on the pod; any other is ignored.
-    void PutAnimalInPod(AnimalBehaviour& creature);
+    void PutAnimalInPod(AnimalBehaviour& creature) override;
     void BeginToyAnimation();
     void StopToyAnimation();
     bool Removing() const { return static_cast<bool>(animalRemovalRoutine_); }

@@ -20,14 +20,16 @@
 #include "game/framework/BabyTypes.h"
 #include "game/framework/gardening/GardenRecords.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/world/items/IGreenhouse.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 class NotificationController;
 
-class ToyGreenhouse : public ToyBase {
+class ToyGreenhouse : public ToyBase, public IGreenhouse {
 public:
+    bool StartsActivity(ActivitiesList activity) const override { return activity == ActivitiesList::Gardening; }
     static constexpr float CAMERA_MOVE_DURATION_SECONDS = 2.0f;
     static constexpr float PLANT_HARVEST_NOTIFICATION_COOLDOWN_SECONDS = 5.0f;
     static constexpr float PLANT_HARVEST_NOTIFICATION_SHOW_DURATION_SECONDS = 8.0f;
@@ -64,7 +66,7 @@ public:
 
     // The step of its creation, once its parts are set.
     void Setup();
-    void UnlockGreenhouse();
+    void UnlockGreenhouse() override;
     void StopEquip(AnimalBehaviour* creature);
 
     // --- ToyBase ----------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 #include "game/framework/lerp/SimpleAnimations.h"
 #include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/machines/vacuum/VacuumCollectable.h"
+#include "game/world/rooms/VacuumCollectable.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/rooms/RoomBase.h"
 

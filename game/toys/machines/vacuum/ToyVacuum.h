@@ -19,6 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/world/rooms/second/IVacuumCleaner.h"
 
 namespace engine {
 class AudioSource;
@@ -27,7 +28,7 @@ class Rigidbody;
 }  // namespace engine
 class ParticlesController;
 
-class ToyVacuum : public ToyBase {
+class ToyVacuum : public ToyBase, public IVacuumCleaner {
 public:
     static constexpr const char* ANIM_TRIGGER_ON = "Working";
     static constexpr const char* ANIM_BLEND_PARAM = "Speed";
@@ -62,7 +63,7 @@ public:
 
     // The room's path points; one frame later those beyond the room's right edge are
     // pulled back inside.
-    void InitPath(std::vector<engine::Transform*> points);
+    void InitPath(std::vector<engine::Transform*> points) override;
     void StopVacuumMovement() { speed = 0.0f; }
     void ResumeVacuumMovement() { speed = REGULAR_SPEED; }
     bool HasTarget() const { return hasTarget_; }

@@ -8,9 +8,9 @@
 #include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
-#include "game/toys/machines/vacuum/DirtSpawner.h"
+#include "game/world/rooms/second/DirtSpawner.h"
 #include "game/toys/machines/vacuum/ToyVacuum.h"
-#include "game/toys/machines/vacuum/VacuumCollectable.h"
+#include "game/world/rooms/VacuumCollectable.h"
 
 namespace {
 

@@ -17,11 +17,12 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/hints/DragHints.h"
 #include "game/framework/hints/HintManager.h"
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 #include "game/toys/scenes/RunnerBedBehaviour.h"
 #include "game/toys/scenes/shelf/ShakerLineDisplay.h"
 #include "game/world/activities/ActivityManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/world/rooms/MainRoom.h"
 
 namespace Toys {
 
@@ -79,6 +80,7 @@ void ToyShakerDisplay::Awake() {
         return;
     }
     instance_ = this;
+    MainRoom::ShakerShelf = this;
 }
 
 void ToyShakerDisplay::Init() {

@@ -5,16 +5,16 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/toys/machines/vacuum/DirtSpawner.h"
-#include "game/toys/machines/vacuum/ToyVacuum.h"
+#include "game/world/rooms/second/DirtSpawner.h"
+#include "game/world/rooms/second/IVacuumCleaner.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/world/eggrewards/EggRewardsController.h"
 #include "game/world/hub/GiftsManager.h"
 #include "game/world/items/ItemsDisplayBase.h"
-#include "game/world/items/RoomDoor.h"
+#include "game/world/items/IRoomDoor.h"
 #include "game/world/items/UnlockableItem.h"
-#include "game/activities/coloring/Painting.h"
+#include "game/world/rooms/Painting.h"
 #include "game/framework/RoomCallLog.h"
 #include "game/world/rooms/second/TeleportTutorial.h"
 
@@ -33,7 +33,7 @@ void SecondRoom::RoomStart() {
     // The dirt comes first: loading the creatures later sets the time it is counted from.
     if (DirtSpawner* dirt = dirtSpawner.Get()) dirt->Init();
     BaseStart();
-    if (RoomDoor* door = RoomDoor::OfCurrentRoom()) door->Init();
+    if (IRoomDoor* door = IRoomDoor::OfCurrentRoom()) door->Init();
     for (const auto& painting : paintings) {
         if (painting) painting->Init();
     }
@@ -77,7 +77,7 @@ void SecondRoom::TryInitKitchenGift() {
 }
 
 void SecondRoom::OnItemLoaded(UnlockableItem& item) {
-    if (auto* vacuum = dynamic_cast<ToyVacuum*>(&item)) vacuum->InitPath(vacuumPath);
+    if (auto* vacuum = dynamic_cast<IVacuumCleaner*>(&item)) vacuum->InitPath(vacuumPath);
     if (item.GetGameObject().Name() == EASEL_ITEM) CreatePermanentExtension(VISIBLE_ROOM_BOUND_LEFT);
     RoomBase::OnItemLoaded(item);
 }

@@ -14,10 +14,8 @@
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/InputManager.h"
-#include "game/toys/base/BedBehaviour.h"
-#include "game/toys/base/MultipleSeatsToyBase.h"
-#include "game/toys/base/ToyBase.h"
-#include "game/toys/machines/demasking/DemaskingMachine.h"
+#include "game/world/items/MachineToy.h"
+#include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/MatchingMachine.h"
 #include "game/world/items/ItemsDisplayBase.h"
@@ -107,7 +105,7 @@ void AnimalDraggingState::ReleaseOnto(AnimalBehaviour& host, const engine::Vecto
         if (target->Name() == "pod1_snap") machine->TryPutAnimalInPod(host, 0);
         if (target->Name() == "pod2_snap") machine->TryPutAnimalInPod(host, 1);
     }
-    auto* demasking = display ? dynamic_cast<DemaskingMachine*>(display->DemaskingMachine.Get()) : nullptr;
+    auto* demasking = display ? dynamic_cast<MachineToy*>(display->DemaskingMachine.Get()) : nullptr;
     if (demasking && adultOnPod && target->Name() == "pod_snap" && !demasking->IsPodOcupied()) {
         demasking->PutAnimalInPod(host);
         if (demasking->hoverFeedback) demasking->hoverFeedback->SetHovering(false);
@@ -131,19 +129,9 @@ void AnimalDraggingState::ReleaseOnto(AnimalBehaviour& host, const engine::Vecto
 void AnimalDraggingState::TryEquipItem(AnimalBehaviour& host, engine::GameObject& target) {
     auto* collideable = target.GetComponent<Collideable>();
     Touchable* item = collideable ? collideable->Touchable() : nullptr;
-    if (item == nullptr) return;
-    if (auto* toy = dynamic_cast<ToyBase*>(item)) {
-        if (!toy->EquipToy(&host, false, false)) StopActiveHover();
-    }
-    if (auto* bed = dynamic_cast<BedBehaviour*>(item)) {
-        for (int seat = 0; seat < bed->SeatCount(); ++seat) {
-            if (!bed->IsSeatEmpty(seat)) continue;
-            host.InitBedSeatData(seat, true, false);
-            bed->BeginEquip(&host, false);
-            break;
-        }
-    }
-    if (auto* seats = dynamic_cast<MultipleSeatsSingleEntryToyBase*>(item)) seats->InteractWithAnimal(&host);
+    // The item takes the creature as it can: a toy seats it, a bed lays it down.
+    auto* unlockable = dynamic_cast<UnlockableItem*>(item);
+    if (unlockable != nullptr && !unlockable->TakeDroppedAnimal(host)) StopActiveHover();
 }
 
 // --- AnimalGetBackUpState ------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/view/GlitterParticleController.h"
-#include "game/toys/simple/ToyBall.h"
 #include "game/world/creatures/particles/BabyParticlesPlayer.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/world/rooms/RoomBase.h"
@@ -104,7 +103,7 @@ void AnimalInitState::OnStateEnter(AnimalBehaviour& host, BabyTypes kind) {
     // 5. Data, skin and animations.
     if (RoomBase* room = RoomBase::instance()) {
         if (ItemsDisplayBase* display = room->itemsDisplay.Get()) {
-            host.SetBallReference(display->GetUnlockedItemByType<ToyBall>());
+            host.SetBallReference(display->GetUnlockedItemByType<IBallToy>());
         }
     }
     host.animalType = record->Type;
@@ -256,12 +255,12 @@ void AnimalWalkingState::UpdateState() {
 
 void AnimalWalkingState::FollowBall() {
     AnimalBehaviour& host = *behaviour;
-    ToyBall* ball = host.ball;
+    IBallToy* ball = host.ball;
     if (ball == nullptr) return;
     const engine::Vector3 here = host.GetTransform().Position();
     const engine::Vector3 at = ball->BallPosition();
     const bool near = engine::Vector3::Distance(at, here) < BALL_INTEREST_DISTANCE;
-    const bool interesting = ball->interestTimer > 0.0f;
+    const bool interesting = ball->InterestTimer() > 0.0f;
     if (host.interestedInBall && interesting && near) {
         const float before = host.destination.x - here.x;
         host.destination = {at.x, at.z};

@@ -4,7 +4,6 @@
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/input/WrenTouch.h"
-#include "game/toys/base/ToyBase.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/states/AdultStates.h"
@@ -79,10 +78,10 @@ void AnimalInToyState::OnStateEnter(AnimalBehaviour& host) {
 void AnimalInToyState::UpdateState() {
     AnimalBehaviour& host = *behaviour;
     const auto touch = host.touch();
-    ToyBase* toy = host.toy;
+    IAnimalToy* toy = host.toy;
     if (!touch || touch->gesture != TouchGesture::Swipe || toy == nullptr) return;
-    if (!toy->AnimalCanBeRemovedManually() || toy->state != ToyState::Equipped) return;
-    toy->jump = false;
+    if (!toy->AnimalCanBeRemovedManually() || toy->CurrentToyState() != ToyState::Equipped) return;
+    toy->SetSquatBeforeJump(false);
     toy->BeginRemove(&host);
     host.setTouch(nullptr);
 }

@@ -92,7 +92,7 @@ std::vector<IntegrationTestResult> AdServicesIntegrationTest::TestIntegration() 
                 if (location.keyword != keyword.keyword) continue;
                 total = static_cast<int>(location.ad.size());
                 enabled = static_cast<int>(std::count_if(location.ad.begin(), location.ad.end(),
-                                                         [](const AppConfigAd& ad) { return ad.enabled; }));
+                                                         [](const auto& ad) { return ad && ad->enabled; }));
                 break;
             }
             const bool warningOnly = std::find(WARNING_LOCATIONS.begin(), WARNING_LOCATIONS.end(), keyword.keyword) !=

@@ -1,4 +1,4 @@
-#include "game/activities/bath/feeding/FeedingItem.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/merge/MergeDataManager.h"
+#include "game/framework/MergeDataManager.h"
 
 #include "sdk/core/SavedData.h"
 

@@ -1,4 +1,4 @@
-#include "game/toys/machines/vacuum/VacuumCollectable.h"
+#include "game/world/rooms/VacuumCollectable.h"
 
 #include "engine/physics3d/Collider.h"
 #include "engine/render/SpriteRenderer.h"

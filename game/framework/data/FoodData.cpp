@@ -1,4 +1,4 @@
-#include "game/restaurant/data/FoodData.h"
+#include "game/framework/data/FoodData.h"
 
 #include <map>
 

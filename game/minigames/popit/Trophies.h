@@ -13,25 +13,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/framework/RoomCallLog.h"
+#include "game/minigames/popit/PopItMainRoom.h"
+#include "game/world/rooms/TrophyShelf.h"
 
-class PopItMainRoom;
-
-class Trophies : public engine::Behaviour {
+class Trophies : public TrophyShelf {
 public:
-    int trophieLevel = 1;
-    int trophySlots = 0;
     nlohmann::json layout = nlohmann::json::object();  // scene data
 
-    void InitPopits();
+    void InitPopits() override;
     // (min x, max x) of the shown trophies; (0, 0) without any.
-    std::pair<float, float> GetMinMax() const;
+    std::pair<float, float> GetMinMax() const override;
     // The trophy of that pop-it type, or none.
-    PopItMainRoom* GetPopit(int type) const;
+    PopItMainRoom* GetPopit(int type) const override;
     // The trophy's one-time hint, unless it was seen already.
-    void ShowHint(engine::Behaviour& trophy);
+    void ShowHint(engine::Behaviour& trophy) override;
 
 private:
     std::vector<engine::Ref<PopItMainRoom>> popits_;

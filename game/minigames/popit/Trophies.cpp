@@ -1,4 +1,4 @@
-#include "game/world/rooms/Trophies.h"
+#include "game/minigames/popit/Trophies.h"
 
 #include <algorithm>
 #include <string>

@@ -24,6 +24,10 @@ class IPageListHandler;
 
 namespace TrayItemParts {
 
+// The layer of the activity trays and their items: the room camera's ray caster takes the
+// trays' drags and taps on it.
+constexpr int TRAY_LAYER = 8;
+
 // part: {"offset": [x, y], "look": {...}}; the look's size is the button's touch area.
 engine::GameObject* BuyButton(const char* name, engine::Transform& parent, const nlohmann::json& part, int layer,
                               std::function<void()> onClick);

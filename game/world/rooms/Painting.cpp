@@ -1,14 +1,14 @@
-#include "game/activities/coloring/Painting.h"
+#include "game/world/rooms/Painting.h"
 
 #include <memory>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/activities/coloring/ColoringSave.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/TouchableEvent.h"
@@ -44,9 +44,13 @@ Painting* Painting::AddTo(engine::GameObject& frame, int index, float pictureSca
     return painting;
 }
 
+std::filesystem::path Painting::PicturePath(int index) {
+    return engine::Application::DataPath() / ("Picture" + std::to_string(index) + ".png");
+}
+
 bool Painting::Init() {
     ZoomInItemBase::Init();
-    const std::filesystem::path path = ColoringSave::PicturePath(pictureIndex);
+    const std::filesystem::path path = PicturePath(pictureIndex);
     if (!engine::Files::FileExists(path)) {
         TakeDown();
         return false;

@@ -1,4 +1,4 @@
-#include "game/toys/machines/vacuum/DirtSpawner.h"
+#include "game/world/rooms/second/DirtSpawner.h"
 
 #include <algorithm>
 #include <string>

@@ -31,6 +31,7 @@
 #include "game/framework/Scenes.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/badges/NewItemNotification.h"
+#include "game/world/items/IRoomDoor.h"
 
 namespace engine {
 class AudioSource;
@@ -39,7 +40,7 @@ class SpriteRenderer;
 }  // namespace engine
 class MindBubble;
 
-class RoomDoor : public ToyBase {
+class RoomDoor : public ToyBase, public IRoomDoor {
 public:
     static constexpr float HINT_SHOW_DELAY_MIN = 5.0f;
     static constexpr float HINT_SHOW_DELAY_MAX = 10.0f;
@@ -49,7 +50,6 @@ public:
     static constexpr float IDLE_SOUND_VOLUME = 0.75f;
     static constexpr const char* DATA = "data/toys/RoomDoor";
     static constexpr const char* PREFAB = "Toys/SpecialKitchenDoor";  // the main room's door item
-    static constexpr const char* OBJECT_NAME = "RoomDoor";
 
     // --- set with the door's template ---------------------------------------------------
     engine::Ref<MindBubble> mindBubble;
@@ -71,7 +71,7 @@ public:
     float originalKeyY = 0.0f;
     engine::AudioSource* roomIdleSource = nullptr;
 
-    RoomDoorState State() const { return state_; }
+    RoomDoorState State() const override { return state_; }
     engine::Collider2D* TouchCollider() const { return touchCollider; }
     // A rattle of the locked door is still playing.
     bool RattlePlaying() const { return rattleTimer_ > 0.0f; }
@@ -87,8 +87,8 @@ public:
     static RoomDoor* OfCurrentRoom();
 
     void Init() override;
-    void StartUnlockSequence();
-    void SetNotificationReference(NewItemNotification* badge) { notification = badge; }
+    void StartUnlockSequence() override;
+    void SetNotificationReference(NewItemNotification* badge) override { notification = badge; }
     void SetNewHintDelay();
     void StopHint();
 

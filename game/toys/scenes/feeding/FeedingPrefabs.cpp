@@ -1,12 +1,11 @@
-#include "game/activities/bath/feeding/FeedingPrefabs.h"
+#include "game/toys/scenes/feeding/FeedingPrefabs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/activities/bath/BathPrefabs.h"
-#include "game/activities/bath/TrayItemParts.h"
-#include "game/activities/bath/feeding/FeedingItem.h"
+#include "game/toys/base/TrayItemParts.h"
+#include "game/toys/scenes/feeding/FeedingItem.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
 
@@ -28,7 +27,7 @@ const nlohmann::json& TrayLayout() {
 void BuildFeedingItem(GameObject& root) {
     const nlohmann::json& tray = TrayLayout();
     const nlohmann::json& part = Part(tray, "item");
-    const int layer = BathPrefabs::TRAY_LAYER;
+    const int layer = TrayItemParts::TRAY_LAYER;
     root.SetLayer(layer);
     auto* item = root.AddComponent<FeedingItem>();
     item->defaultScale = Number(tray, "itemScale", item->defaultScale);
@@ -79,7 +78,7 @@ FeedingItemManager* BuildTray(GameObject& root, const nlohmann::json& layout, en
     for (const auto& slot : trayPart.value("slots", nlohmann::json::array())) {
         tray->itemPositions.push_back(Vec3(nlohmann::json{{"p", slot}}, "p"));
     }
-    TrayItemParts::PageButtons(trayObject->GetTransform(), Part(trayPart, "pageButtons"), BathPrefabs::TRAY_LAYER, *tray);
+    TrayItemParts::PageButtons(trayObject->GetTransform(), Part(trayPart, "pageButtons"), TrayItemParts::TRAY_LAYER, *tray);
     GameObject* dragParent = GameObject::Create("FeedingDragParent", &root.GetTransform());
     tray->dragParentTransform = &dragParent->GetTransform();
     trayObject->SetActive(false);

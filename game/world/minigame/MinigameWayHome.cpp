@@ -1,4 +1,4 @@
-#include "game/minigames/MinigameWayHome.h"
+#include "game/world/minigame/MinigameWayHome.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -8,6 +8,7 @@
 //   if (painting->Init()) ...                  // true: it shows its picture
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "game/world/items/ZoomInItemBase.h"
@@ -27,6 +28,9 @@ public:
 
     // A painting on `frame` (its collider and tap included) with an empty picture.
     static Painting* AddTo(engine::GameObject& frame, int pictureIndex, float scale);
+    // The finished drawing of that index: "Picture<index>.png" in the data folder (the
+    // colouring activity writes it).
+    static std::filesystem::path PicturePath(int index);
 
     bool IsDestroyed() const { return destroyed_; }
     bool Init() override;

@@ -1,4 +1,4 @@
-#include "game/world/items/RoomDoor.h"
+#include "game/toys/door/RoomDoor.h"
 
 #include <cmath>
 
@@ -130,11 +130,7 @@ RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) 
     return door;
 }
 
-RoomDoor* RoomDoor::OfCurrentRoom() {
-    RoomBase* room = RoomBase::instance();
-    engine::Transform* door = room ? room->roomDoor.Get() : nullptr;
-    return door ? door->GetGameObject().GetComponent<RoomDoor>() : nullptr;
-}
+RoomDoor* RoomDoor::OfCurrentRoom() { return dynamic_cast<RoomDoor*>(IRoomDoor::OfCurrentRoom()); }
 
 // --- set-up -------------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "game/activities/bath/TrayItemParts.h"
+#include "game/toys/base/TrayItemParts.h"
 
 #include <string>
 

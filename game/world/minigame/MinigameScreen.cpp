@@ -1,4 +1,4 @@
-#include "game/minigames/MinigameScreen.h"
+#include "game/world/minigame/MinigameScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"

@@ -1,4 +1,4 @@
-#include "game/toys/machines/portalbox/PortalBox.h"
+#include "game/world/portal/PortalBox.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/toys/machines/portalbox/PortalBoxPrefab.h"
+#include "game/world/portal/PortalBoxPrefab.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/prefabs/PrefabLayout.h"
-#include "game/toys/machines/portalbox/PortalBox.h"
+#include "game/world/portal/PortalBox.h"
 #include "game/world/rooms/RoomBase.h"
 
 namespace {
