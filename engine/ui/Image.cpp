@@ -64,8 +64,10 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     text.fontSize = label_.size;
     text.bold = label_.bold;
     text.wrap = true;  // inside the image's rectangle, words whole, smaller where they need
-    // A label on a plain fill stays readable whatever colour the data gave it.
-    const Color labelColor = texture_ == nullptr ? ReadableLabelColor(label_.color, DrawColor()) : label_.color;
+    // A label on a plain fill (no picture, no drawing) stays readable whatever colour the
+    // data gave it.
+    const bool plain = texture_ == nullptr && !drawing_;
+    const Color labelColor = plain ? ReadableLabelColor(label_.color, DrawColor()) : label_.color;
     text.color = labelColor * Color{1.0f, 1.0f, 1.0f, GetColor().a * StateTint().a} * tint;
     if (text.color.a > 0.0f) queue.Add(std::move(text));
 }
