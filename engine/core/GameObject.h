@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/TransformChanges.h"
 #include "engine/core/Time.h"

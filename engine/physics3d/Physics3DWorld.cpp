@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/TransformChanges.h"
 #include "engine/core/Time.h"

@@ -1,9 +1,16 @@
 // SVG drawings as looks: rendered at the size drawn, cached by drawing and size, painted
-// like any other item (bands, threads, hidden pixels) and falling back to the shape.
+// like any other item (bands, threads, hidden pixels) and falling back to the shape; and
+// the game's own drawings, every one of which renders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +20,7 @@
 #include "engine/render/FramePainter.h"
 #include "engine/render/ItemPainter.h"
 #include "engine/render/PlaceholderLook.h"
+#include "engine/render/SvgLibrary.h"
 #include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -332,6 +340,47 @@ TEST(DrawingLookTest, LooksReadAndWriteTheirDrawing) {
     const auto attachment = data->DefaultSkin()->GetAttachment(0, "body");
     ASSERT_TRUE(attachment);
     EXPECT_EQ(attachment->Look().drawing, VectorDrawing::Find("drawings/fox/body"));
+}
+
+// The game's own drawings: every look that names a drawing names one that is there, and
+// every drawing parses, renders something and reaches no other file (a drawing is parsed
+// with no base file, so an image or a link in it would not load; text would depend on
+// the machine's fonts).
+TEST(GameDrawingsTest, EveryNamedDrawingIsThereAndRenders) {
+    const char* assets = std::getenv("BIBBLES_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    const std::filesystem::path root(assets);
+    const std::regex named("\"drawing\"\\s*:\\s*\"([^\"]+)\"");
+    int looks = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it, ++looks) {
+            EXPECT_TRUE(std::filesystem::exists(root / ((*it)[1].str() + ".svg")))
+                << entry.path().lexically_relative(root) << " names a missing drawing " << (*it)[1];
+        }
+    }
+    EXPECT_GT(looks, 0);
+    int drawings = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "drawings")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++drawings;
+        const std::string name = entry.path().lexically_relative(root).string();
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* banned : {"<image", "<text", "href", "<style", "<filter"}) {
+            EXPECT_EQ(text.find(banned), std::string::npos) << name << " holds " << banned;
+        }
+        std::string error;
+        const auto document = SvgLibrary::Parse(text, &error);
+        ASSERT_NE(document, nullptr) << name << ": " << error;
+        std::vector<std::uint32_t> pixels(32 * 32);
+        ASSERT_TRUE(SvgLibrary::Render(*document, 32, 32, pixels.data(), &error)) << name << ": " << error;
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; }))
+            << name << " draws nothing";
+    }
+    EXPECT_GT(drawings, 0);
 }
 
 }  // namespace
