@@ -144,6 +144,15 @@ bool CheckInputFiles(const CommandLine& line, std::string& error) {
             return false;
         }
     }
+    if (line.dataDir) {
+        // Saved Data resets and snapshot loads delete inside the data folder.
+        std::error_code ec;
+        const auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(*line.dataDir, ec), ec);
+        if (!ec && !folder.has_relative_path()) {
+            error = "--data-dir '" + *line.dataDir + "' is the file system's root: give the game a folder of its own";
+            return false;
+        }
+    }
     if (line.screenshotFile) {
         if (const std::string problem = ScreenshotFolderProblem(*line.screenshotFile); !problem.empty()) {
             error = "--screenshot " + problem;
@@ -151,6 +160,22 @@ bool CheckInputFiles(const CommandLine& line, std::string& error) {
         }
     }
     return true;
+}
+
+namespace {
+constexpr int EARLIEST_RUN_YEAR = 100;
+constexpr int LATEST_RUN_YEAR = 9899;
+}  // namespace
+
+engine::DateTime EarliestRunDate() { return engine::DateTime(EARLIEST_RUN_YEAR, 1, 1, engine::DateTimeKind::Utc); }
+
+engine::DateTime LatestRunDate() {
+    return engine::DateTime(LATEST_RUN_YEAR, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc);
+}
+
+std::string RunDatesText() {
+    return "0" + std::to_string(EARLIEST_RUN_YEAR) + "-01-01T00:00:00Z .. " + std::to_string(LATEST_RUN_YEAR) +
+           "-12-31T23:59:59Z";
 }
 
 std::string ScreenshotFolderProblem(const std::filesystem::path& file) {

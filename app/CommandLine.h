@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/DateTime.h"
+
 namespace app {
 
 struct CommandLine {
@@ -34,6 +36,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // must go into a folder that exists. Anything else (a folder, a FIFO that would block,
 // a device) is refused with a message naming the flag.
 bool CheckInputFiles(const CommandLine& line, std::string& error);
+
+// The wall-clock dates a run accepts (--now, and a script's advance-clock): the game looks
+// a few years back and ahead of "now" (install records, offers, seasons), which must stay
+// inside the clock's range.
+engine::DateTime EarliestRunDate();
+engine::DateTime LatestRunDate();
+// "0100-01-01T00:00:00Z .. 9899-12-31T23:59:59Z"
+std::string RunDatesText();
 
 // Why a screenshot cannot be written to `file` ("'<file>': the folder '<folder>' does not
 // exist"), or an empty text when its folder is there. No folder is ever made for one.

@@ -18,7 +18,8 @@ fail() {
     exit 1
 }
 
-rm -rf "$work" && mkdir -p "$work/data" || exit 1
+. "$source/tests/support/remove-work-folder.sh"
+remove_work_folder "$work" && mkdir -p "$work/data" || exit 1
 cd "$source" || exit 1
 
 # Port 0: the server takes a free port and names it in its first line.

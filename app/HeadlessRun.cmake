@@ -1,6 +1,7 @@
 # Runs bibbles headless for 120 frames in an empty data folder and checks that it
 # exits 0 after exactly 120 frames.
-file(REMOVE_RECURSE ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/support/RemoveWorkFolder.cmake)
+remove_work_folder("${WORK_DIR}")
 file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(
   COMMAND ${BIBBLES} --headless --frames 120 --fixed-dt 0.016667

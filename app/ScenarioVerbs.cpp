@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -520,11 +521,20 @@ void ScenarioVerbs::Register() {
               "data file '" + args[0] + "' holds '" + want + "'" + (text ? "" : " (cannot be read)"));
     });
     // advance-clock SECONDS: moves the wall clock on (set with --now), as hours passing
-    // between two sessions would.
+    // between two sessions would. A move past the dates a run accepts ends the run with
+    // exit code 2, as such a --now does.
     player.On("advance-clock", [](const std::vector<std::string>& args) {
         auto seconds = args.size() == 1 ? Number(args[0]) : std::nullopt;
         if (!seconds || *seconds < 0.0f || !engine::Clock::IsSet()) {
             return Check(false, "advance-clock takes SECONDS (0 or more) and a clock set with --now");
+        }
+        const double left = static_cast<double>(LatestRunDate().Ticks() - engine::Clock::Now().Ticks()) /
+                            static_cast<double>(engine::TimeSpan::TICKS_PER_SECOND);
+        if (!(static_cast<double>(*seconds) <= left)) {
+            Log::Error("advance-clock " + args[0] + " would move the clock outside the dates a run accepts (" +
+                       RunDatesText() + ")");
+            engine::Application::Quit(2);
+            return;
         }
         engine::Clock::Advance(engine::TimeSpan::FromSeconds(*seconds));
         Log::Info("Wall clock moved on by " + args[0] + " s");

@@ -1,6 +1,7 @@
 # Runs bibbles headless with --screenshot and checks the picture: a PNG of the window's
 # size (540 x 960) that is not one flat colour.
-file(REMOVE_RECURSE ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/support/RemoveWorkFolder.cmake)
+remove_work_folder("${WORK_DIR}")
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/last_frame.png)
 execute_process(

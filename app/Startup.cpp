@@ -9,6 +9,8 @@
 #include "app/ScenarioVerbs.h"
 #include "app/WindowHost.h"
 #include "app/XPointer.h"
+#include "game/activities/coloring/ColoringSave.h"
+#include "game/activities/postcards/PostcardController.h"
 #include "game/framework/helpers/DebugHelper.h"
 #include "game/restaurant/serving/ServingScene.h"
 #include "game/scenes/SceneFlow.h"
@@ -47,6 +49,7 @@
 #include "sdk/console/ui/ConsolePrefabs.h"
 #include "sdk/ads/AdServices.h"
 #include "sdk/core/MainThreadExecutor.h"
+#include "sdk/core/snapshots/GameSnapshotController.h"
 #include "sdk/analytics/SingularWrapper.h"
 #include "sdk/eventservice/PellixEventService.h"
 
@@ -62,24 +65,17 @@ std::filesystem::path DefaultPrefsFile() {
     return engine::Application::UserTempFolder() / "prefs.json";
 }
 
-// The widest wall-clock start a run accepts: the game looks a few years back and ahead of
-// "now" (install records, offers, seasons), which must stay inside the clock's range.
-constexpr int EARLIEST_START_YEAR = 100;
-constexpr int LATEST_START_YEAR = 9899;
-
 // The parsed --now, or nullopt with the reason; `runSeconds` is how far a run with a
 // frame count and a fixed frame time moves the clock on.
 std::optional<engine::DateTime> StartOfClock(const std::string& text, double runSeconds, std::string& error) {
     using engine::DateTime;
-    const std::string range = "0" + std::to_string(EARLIEST_START_YEAR) + "-01-01T00:00:00Z .. " +
-                              std::to_string(LATEST_START_YEAR) + "-12-31T23:59:59Z";
     const auto start = engine::text::TryParseDateTime(text);
     if (!start) {
         error = "--now takes an ISO-8601 date such as 2026-12-20T13:35:24Z, not '" + text + "'";
         return std::nullopt;
     }
-    const DateTime earliest(EARLIEST_START_YEAR, 1, 1, engine::DateTimeKind::Utc);
-    const DateTime latest(LATEST_START_YEAR, 12, 31, 23, 59, 59, engine::DateTimeKind::Utc);
+    const DateTime earliest = EarliestRunDate();
+    const DateTime latest = LatestRunDate();
     std::optional<DateTime> utc;
     try {
         utc = start->ToUniversalTime();
@@ -88,7 +84,7 @@ std::optional<engine::DateTime> StartOfClock(const std::string& text, double run
         utc.reset();
     }
     if (!utc) {
-        error = "--now '" + text + "' is outside the dates a run accepts (" + range +
+        error = "--now '" + text + "' is outside the dates a run accepts (" + RunDatesText() +
                 (runSeconds > 0 ? ", the run's own length included)" : ")");
     }
     return utc;
@@ -247,7 +243,11 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
     Engine& engine = Engine::Instance();
     engine.Initialize(config);
     if (start) Clock::SetNow(*start);
-    if (line.seed) Random::InitState(*line.seed);
+    if (line.seed) {
+        Random::InitState(*line.seed);
+        // A seeded run shows the same on every machine.
+        Application::SetMachineFactsFixed(true);
+    }
 
     Preferences::Open(prefsFile);
     platform::corvex::CorvexStandIn::Install();
@@ -295,6 +295,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
     // The ad-service layer holds the engine's global volume at 0 while an ad shows.
     Wrenfield::AdServices::SetGlobalVolumeHook([](float volume) { AudioListener::SetVolume(volume); });
     ConnectGameServices();
+    // The pictures the game saves beside its saved data go with it at a Saved Data reset.
+    Wrenfield::SavedDataManager::GameSnapshotController::AddGameFiles(
+        {ColoringSave::FILE_PATTERN, PostcardSave::FILE_PATTERN});
     RegisterScenes();
     Wrenfield::Utils::Debug::Console::ConsolePrefabs::RegisterInitializers();
     Wrenfield::EventService::PellixEventService::RegisterInitializers();

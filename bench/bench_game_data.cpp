@@ -14,11 +14,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "sdk/core/SavedData.h"
-#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ class DataFolder {
     static constexpr const char* PREFIX = "bench-game-data-";
 
 public:
-    DataFolder() : path_(fs::temp_directory_path() / (PREFIX + std::to_string(::getpid()))) {
-        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), PREFIX);
-        fs::create_directories(path_);
+    DataFolder()
+        : base_(fs::temp_directory_path()), path_(engine::Files::CreateUniqueFolder(base_, PREFIX).value()) {
         engine::Log::SetStderrEnabled(false);
         engine::Application::SetDataPath(path_);
         engine::Preferences::Open(path_ / "prefs.json");
@@ -46,11 +45,11 @@ public:
         SavedData::WaitForPendingSaves();
         SavedData::ResetForTests();
         engine::Preferences::Close();
-        std::error_code ec;
-        fs::remove_all(path_, ec);
+        engine::Files::DeleteFolder(path_, base_);
     }
 
 private:
+    fs::path base_;
     fs::path path_;
 };
 

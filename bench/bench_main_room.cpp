@@ -31,6 +31,7 @@
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
 #include "game/framework/AnimalDataManager.h"
@@ -44,7 +45,6 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "sdk/core/SavedData.h"
-#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -93,11 +93,7 @@ void ShowBubbles();
 
 struct FullRoom {
     FullRoom() {
-        constexpr const char* prefix = "bibbles_bench_main_room_";
-        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), prefix);
-        folder = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = engine::Files::CreateUniqueFolder(fs::temp_directory_path(), "bibbles_bench_main_room_").value();
         app::CommandLine line;
         line.headless = true;
         line.fixedDt = 1.0 / 60.0;
@@ -131,8 +127,7 @@ struct FullRoom {
     }
     ~FullRoom() {
         run.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        engine::Files::DeleteFolder(folder, fs::temp_directory_path());
     }
     fs::path folder;
     std::unique_ptr<app::GameRun> run;

@@ -20,7 +20,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "sdk/core/SavedData.h"
-#include "tests/support/EndedRunFolders.h"
 
 namespace {
 
@@ -47,17 +46,13 @@ class ScratchFolder {
     static constexpr const char* PREFIX = "bench-saved-data-";
 
 public:
-    ScratchFolder() : path_(fs::temp_directory_path() / (PREFIX + std::to_string(::getpid()))) {
-        testing_support::RemoveFoldersOfEndedRuns(fs::temp_directory_path(), PREFIX);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
+    ScratchFolder()
+        : base_(fs::temp_directory_path()), path_(engine::Files::CreateUniqueFolder(base_, PREFIX).value()) {}
+    ~ScratchFolder() { engine::Files::DeleteFolder(path_, base_); }
     const fs::path& Path() const { return path_; }
 
 private:
+    fs::path base_;
     fs::path path_;
 };
 

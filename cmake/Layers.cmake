@@ -18,7 +18,8 @@ endfunction()
 
 # Every test runs with HOME and the XDG folders inside the build tree, so that no test can
 # read or overwrite the saved game and settings of whoever runs `make test`. The folder is
-# emptied at every configure.
+# emptied at every configure. The test programs go further and give themselves a home of
+# their own at their start, however they are started (tests/support/TestMain.cpp).
 set(BIBBLES_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(REMOVE_RECURSE ${BIBBLES_TEST_HOME})
 file(MAKE_DIRECTORY ${BIBBLES_TEST_HOME})
@@ -66,7 +67,8 @@ function(bibbles_add_test_folders)
     elseif(layer STREQUAL "tools")
       set(layer game)
     endif()
-    target_link_libraries(${target_name} PRIVATE test_support ${layer} GTest::gmock GTest::gtest_main)
+        # test_support holds the programs' main (tests/support/TestMain.cpp).
+    target_link_libraries(${target_name} PRIVATE test_support ${layer} GTest::gmock GTest::gtest)
     if(folder STREQUAL "tools" OR folder STREQUAL "app")
       target_link_libraries(${target_name} PRIVATE devserver_lib contact_sheet_lib)
     endif()

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/app/BuildSettings.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int FALLBACK_MEMORY_MB = 1024;
+// The machine of a seeded run: a mid-range phone.
+constexpr int FIXED_MEMORY_MB = 4096;
+constexpr long long FIXED_USED_MEMORY_KB = 262144;
+constexpr const char* FIXED_PROCESSOR = "stand-in processor";
+constexpr int FIXED_PROCESSOR_THREADS = 8;
 
 struct AppState {
     std::mutex mutex;
@@ -41,6 +47,7 @@ struct AppState {
     std::atomic<int> exitCode{0};
     std::atomic<bool> focused{true};
     std::atomic<bool> paused{false};
+    std::atomic<bool> machineFactsFixed{false};
     std::string absoluteURL;
 };
 
@@ -151,6 +158,7 @@ void Application::Reset() {
     state.language.clear();
     state.locale.clear();
     state.deviceMemoryMB = 0;
+    state.machineFactsFixed = false;
     state.targetFrameRate = DEFAULT_TARGET_FRAME_RATE;
     state.quitRequested = false;
     state.absoluteURL.clear();
@@ -162,16 +170,19 @@ void Application::Reset() {
 
 fs::path Application::DataPath() {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    const fs::path path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
-    if (state.createdDataPath != path) {
-        std::string error;
+    fs::path path;
+    std::string error;
+    {
+        std::lock_guard lock(state.mutex);
+        path = state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
+        if (state.createdDataPath == path) return path;
         if (CreateDataFolder(path, &error)) {
             state.createdDataPath = path;
-        } else {
-            Log::Error("Application: " + error);
+            return path;
         }
     }
+    // Logged once the lock is let go: a log handler may ask for the data path itself.
+    Log::Error("Application: " + error);
     return path;
 }
 
@@ -264,6 +275,7 @@ int Application::DeviceMemoryMB() {
         auto& state = State();
         std::lock_guard lock(state.mutex);
         if (state.deviceMemoryMB > 0) return state.deviceMemoryMB;
+        if (state.machineFactsFixed) return FIXED_MEMORY_MB;
     }
     return MemoryFromProc();
 }
@@ -290,6 +302,7 @@ bool Application::IsPaused() { return State().paused; }
 void Application::SetPaused(bool paused) { State().paused = paused; }
 
 std::optional<long long> Application::UsedMemoryKB() {
+    if (State().machineFactsFixed) return FIXED_USED_MEMORY_KB;
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     long long resident = 0;
@@ -302,6 +315,26 @@ std::optional<int> Application::UsedMemoryMB() {
     if (!kb) return std::nullopt;
     return static_cast<int>(*kb / 1024);
 }
+
+std::string Application::ProcessorName() {
+    if (State().machineFactsFixed) return FIXED_PROCESSOR;
+    std::ifstream in("/proc/cpuinfo");
+    const std::string key = "model name";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0) continue;
+        const auto first = line.find_first_not_of(" \t:", key.size());
+        if (first != std::string::npos) return line.substr(first);
+    }
+    return "unknown";
+}
+
+int Application::ProcessorThreads() {
+    if (State().machineFactsFixed) return FIXED_PROCESSOR_THREADS;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void Application::SetMachineFactsFixed(bool fixed) { State().machineFactsFixed = fixed; }
+bool Application::MachineFactsFixed() { return State().machineFactsFixed; }
 
 std::string Application::AbsoluteURL() {
     auto& state = State();

@@ -65,6 +65,14 @@ public:
     static std::optional<int> UsedMemoryMB();
     // The same in whole kibibytes.
     static std::optional<long long> UsedMemoryKB();
+    // The processor's model name ("unknown" when the system does not say) and its threads.
+    static std::string ProcessorName();
+    static int ProcessorThreads();
+    // A seeded run shows and does the same on every machine: the machine's facts above
+    // (memory, in use and in all, and the processor) then read as fixed stand-ins. A
+    // memory set with SetDeviceMemoryMB still wins.
+    static void SetMachineFactsFixed(bool fixed);
+    static bool MachineFactsFixed();
 
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

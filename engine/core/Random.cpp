@@ -127,10 +127,23 @@ void Random::InitState(std::int64_t seed) {
 
 std::optional<std::int64_t> Random::ChosenSeed() { return g_chosenSeed; }
 
+namespace {
+std::int64_t ClockSeed() {
+    return static_cast<std::int64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                     std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Rng Random::OwnStream(std::int64_t salt) {
+    if (g_chosenSeed) return Rng(*g_chosenSeed ^ salt);
+    // Two streams asked for within one clock tick still differ.
+    static std::uint64_t asked = 0;
+    std::uint64_t mix = static_cast<std::uint64_t>(ClockSeed()) ^ ++asked;
+    return Rng(static_cast<std::int64_t>(SplitMix64(mix)) ^ salt);
+}
+
 Rng& Random::Shared() {
-    static Rng shared{static_cast<std::int64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^
-        std::chrono::system_clock::now().time_since_epoch().count())};
+    static Rng shared{ClockSeed()};
     return shared;
 }
 

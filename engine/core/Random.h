@@ -85,6 +85,10 @@ public:
     // The seed last given to InitState, if any: streams of their own that a replay must
     // repeat (an id made once per install) derive from it.
     static std::optional<std::int64_t> ChosenSeed();
+    // A stream of its own for draws that must not shift the shared stream's (an id made
+    // once per install, the lot of an A/B test): after InitState it starts from that seed
+    // and `salt`, so a seeded run draws the same every time; before, from the clocks.
+    static Rng OwnStream(std::int64_t salt);
     static Rng::State GetState() { return Shared().GetState(); }
     static void SetState(const Rng::State& state) { Shared().SetState(state); }
 

@@ -25,6 +25,7 @@ struct SceneState {
     std::unique_ptr<Scene> kept;                 // objects kept across loads
     Scene* active = nullptr;
     std::vector<Scene*> building;
+    int activating = 0;  // Activate calls under way, their Awakes and loaded handlers included
     std::vector<PendingOperation> pending;
     int lastHandle = 0;
     Event<Scene&, LoadSceneMode> loaded;
@@ -136,6 +137,11 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     // Copy the builder: it may register scenes itself.
     SceneBuilder build = builder->second;
     s.building.push_back(scene);
+    struct Activating {
+        int& depth;
+        explicit Activating(int& d) : depth(d) { ++depth; }
+        ~Activating() { --depth; }
+    } activating(s.activating);
     {
         BuildScope scope;
         try {
@@ -146,6 +152,7 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
         s.building.pop_back();
     }
     s.loaded.Invoke(*scene, mode);
+    Log::Info("Scene loaded: " + name);
 }
 
 void SceneManager::Unload(const std::string& name) {
@@ -157,7 +164,10 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
         return;
     }
-    if (!Engine::Instance().InFrame()) {
+    // A load asked for while a scene is being made (by an Awake, a loaded handler) waits
+    // for the next frame: loading at once would destroy the scene under the code still
+    // making it.
+    if (!Engine::Instance().InFrame() && State().activating == 0) {
         Activate(std::string(name), mode);
         return;
     }
@@ -230,6 +240,7 @@ void SceneManager::Reset() {
     }
     s.active = nullptr;
     s.building.clear();
+    s.activating = 0;
     s.loaded.Clear();
     s.unloaded.Clear();
     s.activeChanged.Clear();

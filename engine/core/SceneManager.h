@@ -11,7 +11,8 @@
 //   auto op = SceneManager::LoadSceneAsync("LoadingScene", LoadSceneMode::Additive);
 //
 // LoadScene inside a frame takes effect at the end of that frame; outside a frame
-// (start-up, tests) at once. Asynchronous loads reach 0.9 on the frame after the
+// (start-up, tests) at once, unless a scene is being loaded (its builder, Awakes and
+// loaded handlers), when it waits for the next frame. Asynchronous loads reach 0.9 on the frame after the
 // request, then activate on that frame or, with activation held, on the frame after
 // activation is allowed. Unloads happen at the end of the frame.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <stdio.h>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileTime.h"
 #include "engine/io/IoError.h"
 
@@ -553,7 +555,62 @@ bool Files::CreateFolder(const Path& path, std::string* error) {
     return true;
 }
 
-bool Files::DeleteFolder(const Path& path, std::string* error) {
+namespace {
+
+// True when a part of the path as written is "." or "..": such a path names a different
+// folder from the one it seems to, depending on where it is read from.
+bool HasDotPart(const fs::path& path) {
+    return std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == "." || part == ".."; });
+}
+
+// Without a trailing separator: "/a/b/" is "/a/b".
+fs::path WithoutTrailingSeparator(fs::path path) {
+    if (path.has_relative_path() && path.filename().empty()) path = path.parent_path();
+    return path;
+}
+
+// The absolute path with links in its folders followed; the last part itself is kept, so
+// that a link is deleted as a link, never as the folder it points at.
+fs::path Located(const fs::path& path) {
+    std::error_code ec;
+    const fs::path full = WithoutTrailingSeparator(fs::absolute(path, ec).lexically_normal());
+    if (!full.has_relative_path()) return full;
+    const fs::path folder = fs::weakly_canonical(full.parent_path(), ec);
+    return WithoutTrailingSeparator(ec ? full.parent_path() : folder) / full.filename();
+}
+
+}  // namespace
+
+std::optional<Files::Path> Files::CreateUniqueFolder(const Path& parent, std::string_view prefix, std::string* error) {
+    std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        FailErrno(error, "could not create a folder in", parent);
+        return std::nullopt;
+    }
+    return Path(pattern);
+}
+
+std::optional<std::string> Files::DeletionRefusal(const Path& path, const Path& root) {
+    if (path.empty()) return "the path is empty";
+    if (root.empty()) return "the folder it must lie in is empty";
+    if (HasDotPart(path) || HasDotPart(root)) return "a \".\" or \"..\" part is not taken";
+    std::error_code ec;
+    const fs::path within = WithoutTrailingSeparator(fs::weakly_canonical(fs::absolute(root, ec), ec));
+    if (ec || !within.has_relative_path()) return "the folder it must lie in is the file system's root";
+    const fs::path target = Located(path);
+    if (!target.has_relative_path()) return "it is the file system's root";
+    const fs::path inside = target.lexically_relative(within);
+    if (inside.empty() || *inside.begin() == "..") return "it is not inside " + Quoted(within);
+    if (inside == ".") return "it is the folder it must lie in, " + Quoted(within);
+    return std::nullopt;
+}
+
+bool Files::DeleteFolder(const Path& path, const Path& root, std::string* error) {
+    if (const auto refusal = DeletionRefusal(path, root)) {
+        const std::string text = "refused to delete folder " + Quoted(path) + ": " + *refusal;
+        Log::Warning("Files: " + text);
+        return Fail(error, text);
+    }
     std::error_code ec;
     const auto status = fs::symlink_status(path, ec);
     if (!fs::exists(status)) return true;

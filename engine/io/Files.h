@@ -82,8 +82,19 @@ public:
 
     // Creates the folder and its missing parents; an existing folder is fine.
     static bool CreateFolder(const Path& path, std::string* error = nullptr);
-    // Deletes the folder with all it holds; a missing folder is fine.
-    static bool DeleteFolder(const Path& path, std::string* error = nullptr);
+    // A new empty folder of this user's only (mode 0700) in `parent`, named `prefix` and six
+    // random characters; never one that was there before.
+    static std::optional<Path> CreateUniqueFolder(const Path& parent, std::string_view prefix,
+                                                  std::string* error = nullptr);
+    // Deletes the folder with all it holds; a missing folder is fine. Only a folder that
+    // lies inside `root` (the data folder, a test's temporary folder) is deleted: a path or
+    // root that is empty, holds a "." or ".." part, or is the file system's root, and a
+    // path that is not below the root once links are followed, are refused with a warning
+    // in the log.
+    static bool DeleteFolder(const Path& path, const Path& root, std::string* error = nullptr);
+    // The refusals of DeleteFolder without deleting: an empty optional when `path` may go,
+    // else the reason.
+    static std::optional<std::string> DeletionRefusal(const Path& path, const Path& root);
 
     // Full paths of the files / folders directly in `folder` whose names match a
     // shell pattern ("*", "*.json", "save_??.dat"), sorted by name.

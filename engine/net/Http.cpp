@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
@@ -225,6 +226,19 @@ bool HttpRequest::IsSent() const {
     return sent_;
 }
 
+namespace {
+
+// The host of a URL under the reserved top-level domain "invalid", which never resolves.
+std::optional<std::string> ReservedInvalidHost(const std::string& url) {
+    const auto parsed = Url::Parse(url);
+    if (!parsed) return std::nullopt;
+    const std::string& host = parsed->Host();
+    if (host == "invalid" || host.ends_with(".invalid")) return host;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void HttpRequest::Send(Callback onComplete) {
     bool alreadyFinished = false;
     {
@@ -236,6 +250,14 @@ void HttpRequest::Send(Callback onComplete) {
     }
     if (alreadyFinished) {  // aborted before it was sent: report it like any other ending
         if (onComplete_) PostCompletion();
+        return;
+    }
+    // Names under the reserved domain "invalid" never resolve: they fail here, without a
+    // question to the name server (a busy one can take seconds to say no) and without a
+    // worker, so the answer is always handed over at the main thread's next drain, the same
+    // frame in every run however loaded the machine is.
+    if (const auto host = ReservedInvalidHost(url_)) {
+        Finish(ConnectionFailure("Could not resolve host: " + *host));
         return;
     }
     WorkerPool& pool = WorkerPool::Shared();
@@ -284,15 +306,6 @@ void HttpRequest::Perform() {
     if (quitting) {
         Finish(ConnectionFailure("Request aborted"));
         return;
-    }
-    // Names under the reserved domain "invalid" never resolve: they fail at once, without a
-    // question to the name server (a busy one can take seconds to say no).
-    if (const auto parsed = Url::Parse(url_)) {
-        const std::string& host = parsed->Host();
-        if (host == "invalid" || host.ends_with(".invalid")) {
-            Finish(ConnectionFailure("Could not resolve host: " + host));
-            return;
-        }
     }
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {

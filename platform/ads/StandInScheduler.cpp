@@ -40,12 +40,18 @@ public:
         frameClock_ = true;
     }
 
+    // Runs every task due by `seconds` (and those they schedule for the same moment) and
+    // returns once they have run. On the frame clock tasks run only inside a Tick: one
+    // scheduled during a frame, even without delay, waits for the next frame's. What they
+    // hand to the main thread thus arrives at a frame that depends only on the frame
+    // count, never on how fast the thread was this time.
     void Tick(double seconds) {
-        {
-            std::lock_guard lock(mutex_);
-            frameNow_ = seconds;
-        }
+        std::unique_lock lock(mutex_);
+        frameNow_ = seconds;
+        ticking_ = true;
         changed_.notify_all();
+        idle_.wait(lock, [this] { return !running_ && (tasks_.empty() || tasks_.begin()->first.first > Now()); });
+        ticking_ = false;
     }
 
 private:
@@ -60,6 +66,10 @@ private:
         for (;;) {
             if (tasks_.empty()) {
                 changed_.wait(lock);
+                continue;
+            }
+            if (frameClock_ && !ticking_) {
+                changed_.wait(lock);  // the next Tick
                 continue;
             }
             auto first = tasks_.begin();
@@ -83,7 +93,7 @@ private:
             }
             lock.lock();
             running_ = false;
-            if (tasks_.empty()) idle_.notify_all();
+            idle_.notify_all();
         }
     }
 
@@ -94,6 +104,7 @@ private:
     std::uint64_t next_ = 0;
     bool running_ = false;
     bool frameClock_ = false;
+    bool ticking_ = false;  // inside a Tick: the only time frame-clock tasks run
     double frameNow_ = 0.0;
     std::thread thread_;
 };

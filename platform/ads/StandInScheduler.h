@@ -7,7 +7,9 @@
 // Delays follow the wall clock until UseFrameClock: from then on they follow the seconds
 // the main thread publishes with Tick once a frame (the game's unscaled time), so a
 // headless run, which races through its frames, still sees an ad load take as many
-// frames as in a window.
+// frames as in a window. Frame-clock tasks run only inside Tick, which returns once the
+// tasks due by then have run: a task's work is done at a frame that depends only on when
+// it was scheduled, its delay and the frame count.
 //
 //   StandInScheduler::After(std::chrono::milliseconds(300), [] { NativeMessages::Send(...); });
 //   StandInScheduler::WaitIdle();     // tests: every task due so far has run
@@ -26,7 +28,7 @@ public:
     static void Clear();
 
     static void UseFrameClock();
-    // Main thread, once a frame: the frame clock's seconds.
+    // Main thread, once a frame: the frame clock's seconds; waits for the tasks due by then.
     static void Tick(double seconds);
 };
 

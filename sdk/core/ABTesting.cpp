@@ -1,9 +1,9 @@
 #include "sdk/core/ABTesting.h"
 
-#include <random>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "sdk/core/AppConfig.h"
 #include "sdk/core/SavedData.h"
 #include "sdk/core/WrenLogger.h"
@@ -11,6 +11,10 @@
 namespace Wrenfield {
 
 using Logging::WrenLogger;
+
+namespace {
+constexpr std::int64_t AB_TEST_SEED_SALT = 0xab7e57;
+}  // namespace
 
 void ABTesting::Init() {
     if (SavedData::first_run()) {
@@ -30,8 +34,9 @@ void ABTesting::Init() {
 void ABTesting::AssignTest() {
     if (internalState != STATE_INITIALIZING) return;
 
-    std::mt19937 generator{std::random_device{}()};
-    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    // A stream of its own, so that a seeded run (a replay) draws the same lot.
+    engine::Rng generator = engine::Random::OwnStream(AB_TEST_SEED_SALT);
+    const double draw = generator.NextUInt() / 4294967296.0;  // 0 <= draw < 1
     double sum = 0.0;
     for (const std::optional<AppConfigABTest>& entry : AppConfig::settings.ab_tests.tests) {
         if (!entry) continue;
@@ -48,8 +53,8 @@ void ABTesting::AssignTest() {
         sum += test.percentage;
         if (draw >= sum) continue;
 
-        std::uniform_int_distribution<std::size_t> pick(0, variants.size() - 1);
-        const AppConfigABTestVariant& variant = *variants[pick(generator)];
+        const AppConfigABTestVariant& variant =
+            *variants[static_cast<std::size_t>(generator.Range(0, static_cast<int>(variants.size())))];
         testId = test.test_id;
         variantId = variant.variant_id;
         variantParameters = variant.parameters;

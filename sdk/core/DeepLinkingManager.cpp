@@ -87,12 +87,13 @@ void DeepLinkingManager::Awake() {
     }
     for (IDeepLinkController* controller : controllers) RegisterController(controller);
 
+    // Kept across loads before the launch link is acted on: the link may load a scene.
+    GetTransform().SetParent(nullptr);
+    engine::Object::DontDestroyOnLoad(&GetGameObject());
+
     linkSubscription_ = engine::Application::deepLinkActivated.Subscribe(
         this, [this](const std::string& url) { HandleDeepLink(url); });
     if (const std::string launch = engine::Application::AbsoluteURL(); !launch.empty()) HandleDeepLink(launch);
-
-    GetTransform().SetParent(nullptr);
-    engine::Object::DontDestroyOnLoad(&GetGameObject());
 }
 
 void DeepLinkingManager::OnDestroy() {

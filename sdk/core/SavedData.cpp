@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include "engine/app/Application.h"
@@ -110,9 +109,7 @@ std::string NewPlayerId() {
     id[2] = static_cast<char>('0' + millisecond % 10);
     // Its own stream: drawing from the game's shared one would shift every later draw.
     // A seeded run (a replay) makes the same id every time.
-    const std::optional<std::int64_t> seed = engine::Random::ChosenSeed();
-    engine::Rng rng(seed ? *seed ^ PLAYER_ID_SEED_SALT
-                         : static_cast<std::int64_t>(std::random_device{}()) << 32 ^ engine::DateTime::UtcNow().Ticks());
+    engine::Rng rng = engine::Random::OwnStream(PLAYER_ID_SEED_SALT);
     for (int i = 0; i < PLAYER_ID_RANDOM_CHARACTERS; ++i) id.push_back(ALPHABET[rng.Range(0, 36)]);
     return id;
 }

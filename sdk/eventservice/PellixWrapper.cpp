@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/app/Application.h"
@@ -31,6 +32,10 @@
 namespace Wrenfield::EventService {
 
 namespace {
+
+// Salts of the streams of their own that a seeded run repeats.
+constexpr std::int64_t PSEUDO_ID_SEED_SALT = 0x9e5d01d;
+constexpr std::int64_t EVENTS_PERCENTAGE_SEED_SALT = 0xe7e475;
 
 constexpr const char* FIRST_OPEN = "first_open";
 
@@ -190,15 +195,21 @@ std::int64_t PellixWrapper::GetUserPseudoId() {
     if (SavedData::HasKey(KEY_PSEUDO_ID) && engine::text::TryParseInt64(SavedData::GetString(KEY_PSEUDO_ID), saved)) {
         return saved;
     }
-    std::uint8_t bytes[8] = {};
-    std::string error;
-    if (!engine::SecureRandom::Fill(bytes, &error)) {
-        PellixLog::Error(PellixLog::Format("{0}::{1}() - {2}", "LongRandom", error));
-        std::random_device device;
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
-    }
     std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    if (engine::Random::ChosenSeed()) {
+        // A seeded run (a replay) makes the same id every time.
+        engine::Rng rng = engine::Random::OwnStream(PSEUDO_ID_SEED_SALT);
+        value = static_cast<std::uint64_t>(rng.NextUInt()) << 32 | rng.NextUInt();
+    } else {
+        std::uint8_t bytes[8] = {};
+        std::string error;
+        if (!engine::SecureRandom::Fill(bytes, &error)) {
+            PellixLog::Error(PellixLog::Format("{0}::{1}() - {2}", "LongRandom", error));
+            std::random_device device;
+            for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+        }
+        for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    }
     const auto id = static_cast<std::int64_t>(value);
     SavedData::SetString(KEY_PSEUDO_ID, std::to_string(id));
     return id;
@@ -206,8 +217,9 @@ std::int64_t PellixWrapper::GetUserPseudoId() {
 
 double PellixWrapper::GetUserEventsPercentage() {
     if (SavedData::HasKey(KEY_PERCENTAGE)) return SavedData::GetDouble(KEY_PERCENTAGE);
-    std::mt19937_64 generator{std::random_device{}()};
-    const double value = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    // A stream of its own, so that a seeded run (a replay) draws the same share.
+    engine::Rng generator = engine::Random::OwnStream(EVENTS_PERCENTAGE_SEED_SALT);
+    const double value = generator.NextUInt() / 4294967296.0;  // 0 <= value < 1
     SavedData::SetDouble(KEY_PERCENTAGE, value);
     return value;
 }

@@ -19,7 +19,7 @@
 
 #include "engine/core/Random.h"
 #include "tests/app/ProcessRun.h"
-#include "tests/support/EndedRunFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace app_test {
 namespace {
@@ -31,7 +31,6 @@ using SavedPairs = std::map<std::string, std::string>;
 constexpr const char* SESSION_SCRIPT = "tests/scenarios/whole_game_session.script";
 constexpr int KILL_POINTS = 20;
 constexpr int AT_ONCE = 10;
-constexpr const char* FOLDER_PREFIX = "bibbles_kill_anywhere_";
 
 std::vector<std::string> SessionArgs(const fs::path& dir, const std::string& script, const char* now) {
     return {"--headless", "--fixed-dt", "0.016667", "--now", now, "--seed", "1", "--frames", "108000",
@@ -109,24 +108,15 @@ std::string Losses(const SavedPairs& before, const SavedPairs& after) {
 }
 
 // The test's folder goes at the end, however the test ends; after a failure it stays for a
-// look at the runs' logs and data (its place is printed) until a later run of the test.
+// look at the runs' logs and data (its place is printed).
 struct FolderOfTheTest {
-    explicit FolderOfTheTest(fs::path where) : path(std::move(where)) {
-        testing_support::RemoveFoldersOfEndedRuns(path.parent_path(), FOLDER_PREFIX);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
     ~FolderOfTheTest() {
         if (::testing::Test::HasFailure()) {
-            std::fprintf(stderr, "the runs' folders are kept in %s\n", path.c_str());
-            return;
+            std::fprintf(stderr, "the runs' folders are kept in %s\n", folder.Path().c_str());
+            folder.Keep();
         }
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
-    FolderOfTheTest(const FolderOfTheTest&) = delete;
-    FolderOfTheTest& operator=(const FolderOfTheTest&) = delete;
-    fs::path path;
+    testing_support::TempFolder folder;
 };
 
 struct Killed {
@@ -136,8 +126,8 @@ struct Killed {
 };
 
 TEST(KillAnywhereRunTest, ASessionKilledAtTwentySeededMomentsLosesNothingSavedBeforeTheKill) {
-    const FolderOfTheTest folder(fs::temp_directory_path() / (FOLDER_PREFIX + std::to_string(::getpid())));
-    const fs::path& root = folder.path;
+    FolderOfTheTest folder;
+    const fs::path& root = folder.folder.Path();
     fs::create_directories(root / "whole");
 
     // The whole session once, for its length; it must pass on its own.

@@ -56,6 +56,8 @@ TEST(ReliabilityRunTest, ABadInputPathEndsTheRunAtOnceWithExitTwo) {
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--screenshot", (dir.Path() / "missing" / "shot.png").string()}, "does not exist"},
         {{"--open-url", ""}, "--open-url needs a deep link"},
+        {{"--data-dir", "/"}, "is the file system's root"},
+        {{"--data-dir", "/tmp/../"}, "is the file system's root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -190,7 +192,7 @@ TEST(ReliabilityRunTest, APlayerSurvivesLostAndDamagedSavedDataFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path copy = player;
-        fs::remove_all(copy);
+        ASSERT_TRUE(Files::DeleteFolder(copy, dir.Path()));
         fs::copy(aside, copy, fs::copy_options::recursive);
         const fs::path data = copy / "data";
         if (!c.keepPreferences) fs::remove(copy / "prefs.json");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Startup.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,32 @@ TEST(ScriptedRunTest, HeadlessRunReplaysTheScriptsTouches) {
     ASSERT_EQ(engine::Input::TouchCount(), 1);
     EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{540, 960}));
     EXPECT_STREQ(engine::AudioSystem::Backend().Name(), "null");
+}
+
+// A move of the wall clock past the dates a run accepts ends the run with one line and
+// exit code 2, as such a --now does; a move inside them plays on.
+TEST(ScriptedRunTest, AdvanceClockOutsideTheRunsDatesEndsTheRunWithCodeTwo) {
+    struct Case {
+        const char* seconds;
+        int code;
+        const char* line;
+    };
+    for (const Case& c : {Case{"86400", 0, "Wall clock moved on by 86400 s"},
+                          Case{"3e11", 2, "advance-clock 3e11 would move the clock outside the dates"},
+                          Case{"1e12", 2, "advance-clock 1e12 would move the clock outside the dates"}}) {
+        SCOPED_TRACE(c.seconds);
+        engine::Application::Reset();  // the quit of the run before
+        testing_support::TempFolder dir;
+        std::ofstream(dir / "clock.txt") << "@1 advance-clock " << c.seconds << "\n@3 quit\n";
+        app::CommandLine line = app_test::HeadlessLine(dir.Path(), 6, 0.05);
+        line.now = "2026-12-20T09:00:00Z";
+        line.scriptFile = dir / "clock.txt";
+
+        engine::LogCapture capture(engine::LogCapture::Quiet);
+        EXPECT_EQ(app::RunGame(line, {}), c.code);
+        EXPECT_TRUE(capture.ContainsFragment(c.code == 0 ? engine::LogType::Log : engine::LogType::Error, c.line));
+        EXPECT_FALSE(capture.ContainsFragment(engine::LogType::Error, "log handler threw"));
+    }
 }
 
 }  // namespace

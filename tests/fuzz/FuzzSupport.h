@@ -23,6 +23,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "sdk/core/SavedData.h"
 
@@ -57,8 +58,8 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
 // The folder of this process's own that targets write into: made empty when first asked
 // for, and removed with all it holds when the program ends, by the object that made it.
 // Nothing runs at exit but this object's own destructor, which reads only its own
-// members: an exit handler registered while a static is still being built outlives that
-// static and would read freed memory.
+// members (an exit handler registered while a static is still being built outlives that
+// static and would read freed memory), and it deletes nothing outside its base.
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -79,16 +80,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    // Only ever the one folder named for this process, directly in an absolute base.
-    void RemoveOwn() const {
-        const std::string name = path_.filename().string();
-        if (!base_.is_absolute() || base_ == base_.root_path() || path_.parent_path() != base_ ||
-            name != "bibbles-fuzz-" + std::to_string(::getpid())) {
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    void RemoveOwn() const { engine::Files::DeleteFolder(path_, base_); }
 
     std::filesystem::path base_;
     std::filesystem::path path_;

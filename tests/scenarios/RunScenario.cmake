@@ -1,7 +1,8 @@
 # Plays one scenario script from the start of the game in a fresh folder: headless, a
 # fixed frame time, a set wall clock in the UTC time zone and random seed 1. It passes when the run exits 0 (every check held)
 # and the script ran to its end.
-file(REMOVE_RECURSE ${WORK_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RemoveWorkFolder.cmake)
+remove_work_folder("${WORK_DIR}")
 file(MAKE_DIRECTORY ${WORK_DIR})
 # NAME.config beside the script names a configuration document (a path from the source
 # tree), put in the data folder as the cached configuration the game falls back to once

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <random>
-#include <system_error>
-#include <unistd.h>
+#include <stdexcept>
+
+#include "engine/io/Files.h"
 
 namespace testing_support {
 
@@ -25,24 +24,15 @@ std::string TestName() {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    const std::string prefix = "bibbles-test-" + TestName() + "-" + std::to_string(::getpid()) + "-";
-    for (;;) {
-        auto candidate = base / (prefix + std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
-        std::error_code ec;
-        if (std::filesystem::create_directory(candidate, ec)) {
-            path_ = candidate;
-            return;
-        }
-    }
+TempFolder::TempFolder() : base_(std::filesystem::temp_directory_path()) {
+    std::string error;
+    const auto made = engine::Files::CreateUniqueFolder(base_, "bibbles-test-" + TestName() + "-", &error);
+    if (!made) throw std::runtime_error(error);
+    path_ = *made;
 }
 
 TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!kept_) engine::Files::DeleteFolder(path_, base_);
 }
 
 }  // namespace testing_support

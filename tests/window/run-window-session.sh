@@ -10,7 +10,8 @@ bibbles=$1 script=$2 work=$3
 skip() { echo "skipped: $*"; exit 77; }
 command -v Xvfb > /dev/null || skip "Xvfb is not installed (Debian package xvfb)"
 
-rm -rf "$work"
+. "$(dirname "$0")/../support/remove-work-folder.sh"
+remove_work_folder "$work" || exit 1
 mkdir -p "$work/headless" "$work/window"
 
 # Xvfb picks a free display number and writes it to fd 3.

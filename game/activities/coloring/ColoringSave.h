@@ -41,6 +41,7 @@ public:
 
     // "Picture<index>.png" in the data folder.
     static std::filesystem::path PicturePath(int index);
+    static constexpr const char* FILE_PATTERN = "Picture*.png";
 
     void Awake() override;
     void OnDestroy() override;

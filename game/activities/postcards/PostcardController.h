@@ -64,6 +64,7 @@ public:
 
     // "<data folder>/Hat<animalID>.png".
     static std::filesystem::path PicturePath(const std::string& animalID);
+    static constexpr const char* FILE_PATTERN = "Hat*.png";
     // Enables the camera; the picture is taken when it next draws.
     void Capture();
     // Reads the render texture and writes the file; false (logged) when it cannot.

@@ -47,12 +47,12 @@
 #include "sdk/console/core/DebugConsole.h"
 #include "sdk/core/ABTesting.h"
 #include "sdk/core/SavedData.h"
+#include "sdk/core/snapshots/GameSnapshotController.h"
 
 namespace {
 
 using Wrenfield::SavedData;
 
-constexpr int PICTURE_FILES = 6;  // "Picture0.png" .. "Picture5.png"
 
 std::string ActiveSceneName() {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -122,11 +122,6 @@ void SetAdLockVisibility(bool visible) {
     for (engine::Behaviour* behaviour : engine::FindObjectsOfType<engine::Behaviour>(true)) {
         if (auto* item = dynamic_cast<LockBadgeItem*>(behaviour)) item->SetLockButtonVisibility(visible);
     }
-}
-
-void DeleteFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) std::filesystem::remove(file, ec);
 }
 
 template <class E, class Container>
@@ -220,11 +215,8 @@ void DebugCommandsController::WakeUp(const std::string&) {
 }
 
 void DebugCommandsController::DeleteAllSavedData(const std::string&) {
-    SavedData::Clear();
+    Wrenfield::SavedDataManager::GameSnapshotController::ResetSavedData();
     engine::Preferences::DeleteAll();
-    const std::filesystem::path data = engine::Application::DataPath();
-    for (int i = 0; i < PICTURE_FILES; ++i) DeleteFile(data / ("Picture" + std::to_string(i) + ".png"));
-    for (BabyTypes kind : EnumValues<BabyTypes>()) DeleteFile(data / ("Hat" + EnumName(kind) + ".png"));
     engine::Application::Quit();
 }
 

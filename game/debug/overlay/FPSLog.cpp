@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numeric>
-#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -28,22 +26,7 @@ FPSLog*& Kept() {
     return instance;
 }
 
-// The first line of /proc/<file> that starts with `key`, after the key; empty when absent.
-std::string ProcLine(const char* file, const std::string& key) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key, 0) == 0) {
-            std::string rest = line.substr(key.size());
-            const auto first = rest.find_first_not_of(" \t:");
-            return first == std::string::npos ? std::string() : rest.substr(first);
-        }
-    }
-    return {};
-}
-
 std::string BuildDeviceInfo() {
-    std::string processor = ProcLine("/proc/cpuinfo", "model name");
-    if (processor.empty()) processor = "unknown";
     std::string info;
     info += "App version: " + engine::Application::Version() + "\n";
     info += "Screen: " + std::to_string(engine::Screen::Width()) + " x " + std::to_string(engine::Screen::Height()) + "\n";
@@ -52,8 +35,8 @@ std::string BuildDeviceInfo() {
     info += "Multithreaded rendering support: True\n";
     info += "Acive graphics API: Software\n";
     info += "RAM size: " + std::to_string(engine::Application::DeviceMemoryMB()) + "MB\n";
-    info += "Processor: " + processor + "\n";
-    info += "Threads: " + std::to_string(std::max(1u, std::thread::hardware_concurrency())) + "\n";
+    info += "Processor: " + engine::Application::ProcessorName() + "\n";
+    info += "Threads: " + std::to_string(engine::Application::ProcessorThreads()) + "\n";
     return info;
 }
 

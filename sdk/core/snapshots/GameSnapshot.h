@@ -12,7 +12,7 @@ enum class SnapshotStorageType { Local = 0, Online = 1 };
 
 struct GameSnapshot {
     SnapshotStorageType storage_type = SnapshotStorageType::Local;
-    // Local: the folder's creation time (local time); online: the server's date.
+    // Local: the game clock's time when it was made (local time); online: the server's date.
     engine::DateTime creation_date;
     // The folder name, or the server's file name.
     std::string name;

@@ -103,12 +103,17 @@ void GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
     const auto folder = SnapshotFolder(name, "CreateSnapshotLocal");
     if (!folder) return;
     std::string error;
-    if (!Files::DeleteFolder(*folder, &error) || !Files::CreateFolder(*folder, &error)) {
+    if (!Files::DeleteFolder(*folder, DataFolder(), &error) || !Files::CreateFolder(*folder, &error)) {
         WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
         return;
     }
     CreateLocalSnapshotFiles(*folder);
     RemoveEmptyDirectories(*folder);
+    // Made "now" by the game's clock (a seeded run's, in one): kept as the folder's write
+    // time, which nothing changes after this.
+    if (!Files::SetLastWriteTime(*folder, engine::DateTime::UtcNow(), &error)) {
+        WrenLogger::LogError("GameSnapshotController::CreateSnapshotLocal " + error);
+    }
 }
 
 fs::path GameSnapshotController::GetFileSnapshotLocation(const fs::path& entry, const fs::path& snapshotFolder) {
@@ -127,10 +132,25 @@ void GameSnapshotController::CreateLocalSnapshotFiles(const fs::path& snapshotFo
     }
 }
 
+void GameSnapshotController::AddGameFiles(const std::vector<std::string>& patterns) {
+    for (const std::string& pattern : patterns) {
+        if (std::find(gameFiles.begin(), gameFiles.end(), pattern) == gameFiles.end()) gameFiles.push_back(pattern);
+    }
+}
+
+std::vector<std::string> GameSnapshotController::GameFiles() {
+    std::vector<std::string> patterns = {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP,
+                                         SavedData::SAVED_DATA_FILE_BACKUP};
+    patterns.insert(patterns.end(), gameFiles.begin(), gameFiles.end());
+    return patterns;
+}
+
 void GameSnapshotController::ClearCachedFiles() {
-    std::error_code ec;
-    for (const fs::path& entry : GetCachedFiles()) {
-        if (!fs::is_directory(entry, ec)) Files::DeleteFile(entry);
+    const fs::path data = DataFolder();
+    for (const std::string& pattern : GameFiles()) {
+        for (const fs::path& file : Files::ListFiles(data, pattern).value_or(std::vector<fs::path>{})) {
+            Files::DeleteFile(file);
+        }
     }
 }
 
@@ -164,7 +184,7 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
         const fs::path target = staging / Relative((*files)[i], *folder);
         ok = Files::CreateFolder(target.parent_path(), &error) && Files::Copy((*files)[i], target, true, &error);
     }
-    if (!ok) Files::DeleteFolder(staging);
+    if (!ok) Files::DeleteFolder(staging, DataFolder());
     if (!ok || !CommitStaged(staging, &error)) {
         const std::string text = "Failed loading '" + snapshot.name + "' snapshot: " + error;
         WrenLogger::LogError(text);
@@ -178,14 +198,14 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
 fs::path GameSnapshotController::NewStagingFolder() {
     static std::atomic<int> counter{0};
     const fs::path staging = snapshots_folder_path() / (".loading-" + std::to_string(++counter));
-    Files::DeleteFolder(staging);
+    Files::DeleteFolder(staging, DataFolder());
     return staging;
 }
 
 bool GameSnapshotController::CommitStaged(const fs::path& staging, std::string* error) {
     const auto text = Files::ReadText(staging / SavedData::SAVED_DATA_FILE, error);
     if (!text || !SavedData::ParseFileText(*text, error).has_value()) {
-        Files::DeleteFolder(staging);
+        Files::DeleteFolder(staging, DataFolder());
         SavedData::Init(true);
         return false;
     }
@@ -199,7 +219,7 @@ bool GameSnapshotController::CommitStaged(const fs::path& staging, std::string* 
             WrenLogger::LogError("GameSnapshotController: " + moveError);
         }
     }
-    Files::DeleteFolder(staging);
+    Files::DeleteFolder(staging, DataFolder());
     SavedData::Init(true);
     return true;
 }
@@ -208,7 +228,7 @@ void GameSnapshotController::RemoveSnapshotLocal(const GameSnapshot& snapshot) {
     const auto folder = SnapshotFolder(snapshot.name, "RemoveSnapshot");
     if (!folder) return;
     std::string error;
-    if (!Files::DeleteFolder(*folder, &error)) {
+    if (!Files::DeleteFolder(*folder, DataFolder(), &error)) {
         WrenLogger::Log("GameSnapshotController:RemoveSnapshot, Failed removing snapshot directory. Reason: " + error);
         Raise("Failed removing snapshot directory. Check console for details.", Message::Type::Error);
         return;
@@ -225,7 +245,7 @@ std::vector<GameSnapshot> GameSnapshotController::GetLocalSnapshots() {
     for (const fs::path& folder : *folders) {
         const std::string name = folder.filename().string();
         if (name.rfind(".loading-", 0) == 0) continue;  // a load in progress
-        const auto created = Files::CreationTime(folder);
+        const auto created = Files::LastWriteTime(folder);
         if (!created) return {};
         snapshots.push_back({SnapshotStorageType::Local, created->ToLocalTime(), name, folder.string()});
     }
@@ -235,7 +255,7 @@ std::vector<GameSnapshot> GameSnapshotController::GetLocalSnapshots() {
 std::optional<GameSnapshot> GameSnapshotController::GetLocalSnapshot(const std::string& name) {
     const auto folder = SnapshotFolder(name, "GetLocalSnapshot");
     if (!folder || !Files::FolderExists(*folder)) return std::nullopt;
-    const auto created = Files::CreationTime(*folder);
+    const auto created = Files::LastWriteTime(*folder);
     if (!created) return std::nullopt;
     return GameSnapshot{SnapshotStorageType::Local, created->ToLocalTime(), name, folder->string()};
 }

@@ -106,11 +106,18 @@ public:
     static void RemoveSnapshotLocal(const GameSnapshot& snapshot);
     static std::vector<GameSnapshot> GetLocalSnapshots();
     static std::optional<GameSnapshot> GetLocalSnapshot(const std::string& name);
+    // Clears the saved-data store and deletes the files the game writes directly in the
+    // data folder (the store's own and those named by AddGameFiles); nothing else there
+    // is touched.
     static void ResetSavedData();
+    // Shell patterns ("Picture*.png") of files the game writes directly in the data
+    // folder, beside the saved-data store's own, for ResetSavedData.
+    static void AddGameFiles(const std::vector<std::string>& patterns);
+    static std::vector<std::string> GameFiles();
 
     // The data folder's entries a snapshot holds, in walk order (a folder before its contents).
     static std::vector<std::filesystem::path> GetCachedFiles();
-    // Deletes the cached files; folders stay.
+    // Deletes the files of GameFiles() directly in the data folder; nothing else there.
     static void ClearCachedFiles();
     // Copies the cached entries to their places in a snapshot folder (GetFileSnapshotLocation);
     // an entry that cannot be copied is logged and the rest still go.
@@ -125,8 +132,11 @@ public:
     // folder name strictly inside the snapshots folder.
     static std::optional<std::filesystem::path> SnapshotFolder(const std::string& name, const char* caller);
 
-    // Forgets the session token (tests).
-    static void ResetForTests() { sessionToken.clear(); }
+    // Forgets the session token and the game's files (tests).
+    static void ResetForTests() {
+        sessionToken.clear();
+        gameFiles.clear();
+    }
 
 private:
     static void Raise(const std::string& text, Message::Type type);
@@ -138,6 +148,7 @@ private:
     static bool CommitStaged(const std::filesystem::path& staging, std::string* error);
 
     static inline std::string sessionToken;
+    static inline std::vector<std::string> gameFiles;
     static void RemoveEmptyDirectories(const std::filesystem::path& folder);
 };
 

@@ -276,7 +276,7 @@ void GameSnapshotController::CreateSnapshotOnline(const std::string& name, DoneC
     }
     // However the upload ends, the archive's folder and the temporary snapshot go.
     auto cleanUp = [zipFolder, snapshot = *local, done] {
-        Files::DeleteFolder(zipFolder);
+        Files::DeleteFolder(zipFolder, zipFolder.parent_path());
         RemoveSnapshot(snapshot);
         Finish(done);
     };
@@ -395,7 +395,7 @@ void GameSnapshotController::LoadOnline(const GameSnapshot& snapshot, DoneCallba
         std::string error = "the archive could not be extracted";
         bool ok = Utils::ZipUtils::Extract(stream, staging, &error);
         if (!ok) {
-            Files::DeleteFolder(staging);
+            Files::DeleteFolder(staging, snapshots_folder_path());
             SavedData::Init(true);
         }
         if (!ok || !CommitStaged(staging, &error)) {

@@ -5,7 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "engine/app/BuildSettings.h"
 #include "engine/core/Log.h"
@@ -157,21 +162,47 @@ TEST_F(ApplicationTest, WithoutHomeOrXdgTheDataFolderIsTheUsersOwnAndPrivate) {
     }
 }
 
-// CTest gives every test a home of its own in the build tree (BIBBLES_TEST_HOME says
-// where), so that `make test` cannot touch the saved game of whoever runs it.
-TEST_F(ApplicationTest, UnderCTestTheDefaultFoldersLieInTheTestHome) {
+// Every test program gives itself a home of its own at its start (tests/support/TestMain.cpp),
+// started by CTest or by hand, so that no test touches the saved game, settings or logs of
+// whoever runs it, nor another test program's running at the same time.
+TEST_F(ApplicationTest, TheDefaultFoldersLieInTheTestProgramsOwnHome) {
     const char* testHome = std::getenv("BIBBLES_TEST_HOME");
-    if (testHome == nullptr) {
-        GTEST_SKIP() << "run directly, not through CTest";
-    }
-    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(testHome, nullptr);
     ASSERT_NE(std::getenv("HOME"), nullptr);
     EXPECT_EQ(std::string(std::getenv("HOME")), testHome);
-    if (user != nullptr) {
+    EXPECT_NE(fs::path(testHome).filename().string().find(std::to_string(::getpid())), std::string::npos)
+        << testHome << " is not this program's own";
+    if (const passwd* user = ::getpwuid(::getuid())) {
         EXPECT_NE(std::string(user->pw_dir), testHome);
+    }
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        ASSERT_NE(std::getenv(name), nullptr) << name;
+        EXPECT_EQ(std::string(std::getenv(name)).rfind(testHome, 0), 0u) << name;
     }
     const std::string data = Application::DataPath().string();
     EXPECT_EQ(data.rfind(testHome, 0), 0u) << data;
+}
+
+// A data folder that cannot be made is logged, and a log handler that asks for the data
+// path again (as the forced log's does) gets it instead of waiting forever on a lock.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsLoggedWithoutHoldingTheLock) {
+    ASSERT_TRUE(std::ofstream(dir_.Path() / "file") << "in the way");
+    Application::SetDataPath(dir_.Path() / "file" / "data");
+    int asked = 0;
+    const auto subscription = Log::Subscribe([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Error && text.find("cannot create the data folder") != std::string::npos) {
+            ++asked;
+            (void)Application::DataPath();
+        }
+    });
+    auto done = std::make_shared<std::promise<fs::path>>();
+    std::future<fs::path> answer = done->get_future();
+    std::thread([done] { done->set_value(Application::DataPath()); }).detach();
+    const bool answered = answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    Log::Unsubscribe(subscription);
+    ASSERT_TRUE(answered) << "DataPath() never returned: a handler of its own log line waits on its lock";
+    EXPECT_EQ(answer.get(), dir_.Path() / "file" / "data");
+    EXPECT_GE(asked, 1);
 }
 
 TEST_F(ApplicationTest, QuitAndRunFlags) {

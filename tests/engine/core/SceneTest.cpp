@@ -58,6 +58,32 @@ TEST_F(SceneTest, LoadInsideAFrameWaitsForItsEnd) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Intro");  // additive keeps the active scene
 }
 
+// A scene whose Awake loads another (a launch link does) outside a frame: the scene being
+// made finishes first, its later objects wake on live objects, and the load takes effect
+// at the next frame.
+TEST_F(SceneTest, ALoadAskedForWhileASceneIsMadeWaitsForTheNextFrame) {
+    struct Opener : Behaviour {
+        void Awake() override { SceneManager::LoadScene("Room"); }
+    };
+    struct Late : Behaviour {
+        void Awake() override { GetTransform().SetParent(nullptr); }
+    };
+    SceneManager::RegisterScene("Launch", [](Scene&) {
+        GameObject::Create("Opener")->AddComponent<Opener>();
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* late = GameObject::Create("Late");
+        late->GetTransform().SetParent(&parent->GetTransform());
+        late->AddComponent<Late>();
+    });
+    SceneManager::LoadScene("Launch");
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Launch");
+    EXPECT_NE(GameObject::Find("Late"), nullptr);
+    Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Room");
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Launch", "unloaded Launch", "loaded Room"}));
+}
+
 TEST_F(SceneTest, AsyncLoadWithHeldActivation) {
     SceneManager::LoadScene("Intro");
     auto op = SceneManager::LoadSceneAsync("Room", LoadSceneMode::Additive);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Files.h"
 #include "tests/support/FileSizeLimit.h"
@@ -184,11 +186,90 @@ TEST(Files, FoldersListAndWalk) {
     EXPECT_FALSE(Files::ListFiles(root / "a.json", "*", &error));
     EXPECT_FALSE(Files::CreateFolder(root / "a.json", &error));
 
-    ASSERT_TRUE(Files::DeleteFolder(root / "pets", &error)) << error;
+    ASSERT_TRUE(Files::DeleteFolder(root / "pets", root, &error)) << error;
     EXPECT_FALSE(Files::FolderExists(root / "pets"));
-    EXPECT_TRUE(Files::DeleteFolder(root / "pets", &error)) << "a missing folder is already deleted";
-    EXPECT_FALSE(Files::DeleteFolder(root / "a.json", &error));
+    EXPECT_TRUE(Files::DeleteFolder(root / "pets", root, &error)) << "a missing folder is already deleted";
+    EXPECT_FALSE(Files::DeleteFolder(root / "a.json", root, &error));
     EXPECT_TRUE(Files::FileExists(root / "a.json"));
+}
+
+// The file system's root, the working folder and anything outside the folder a deletion
+// must stay in are never deleted. The first cases are only asked about, never tried: a
+// fault there would take the machine's files with it.
+TEST(Files, DeleteFolderStaysInsideItsRoot) {
+    TempFolder dir;
+    const auto root = dir.Path() / "data";
+    const auto outside = dir.Path() / "elsewhere";
+    ASSERT_TRUE(Files::WriteText(outside / "inner" / "keep.txt", "keep"));
+    ASSERT_TRUE(Files::CreateFolder(root));
+    std::filesystem::create_directory_symlink(outside, root / "escape");
+
+    const std::vector<std::pair<Files::Path, Files::Path>> askedOnly = {
+        {"/", root}, {"/", "/"}, {".", root}, {"..", root}, {root / "a", "/"}, {root / "a", "."},
+        {root / "a", root / ".."}, {"./a", "."},
+    };
+    for (const auto& [path, within] : askedOnly) {
+        EXPECT_TRUE(Files::DeletionRefusal(path, within)) << path << " in " << within;
+    }
+
+    const std::vector<std::pair<Files::Path, Files::Path>> refused = {
+        {"", root},
+        {root / "a", ""},
+        {outside / "inner", root},
+        {root / ".." / "elsewhere" / "inner", root},
+        {root / "escape" / "inner", root},  // through a link out of the root
+        {root, root},
+        {root.string() + "/", root},
+        {dir.Path(), root},
+    };
+    for (const auto& [path, within] : refused) {
+        std::string error;
+        EXPECT_FALSE(Files::DeleteFolder(path, within, &error)) << path << " in " << within;
+        EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Read(outside / "inner" / "keep.txt"), "keep");
+    EXPECT_TRUE(Files::FolderExists(root));
+
+    // Inside, with or without a closing separator; the link goes as a link.
+    for (const Files::Path& path : {root / "a", Files::Path(root.string() + "/b/")}) {
+        ASSERT_TRUE(Files::WriteText(path / "x.txt", "x"));
+        std::string error;
+        EXPECT_TRUE(Files::DeleteFolder(path, root, &error)) << error;
+        EXPECT_FALSE(Files::FolderExists(path));
+    }
+    EXPECT_FALSE(Files::DeleteFolder(root / "escape", root)) << "a link is not a folder";
+    EXPECT_EQ(Read(outside / "inner" / "keep.txt"), "keep");
+}
+
+// The cases above that are only asked about, tried for real where they can do no harm: in a
+// child process whose file system root is a fresh folder of this test's own (skipped where
+// this user may not change its root). The child tries nothing unless it finds the marker
+// that shows it is inside that folder.
+TEST(Files, DeleteFolderRefusesTheRootAndTheWorkingFolderWhenTried) {
+    TempFolder dir;
+    const auto jail = dir.Path() / "jail";
+    ASSERT_TRUE(Files::WriteText(jail / "data" / "inner" / "keep.txt", "keep"));
+    ASSERT_TRUE(Files::WriteText(jail / "marker", "inside"));
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::chroot(jail.c_str()) != 0 || ::chdir("/data/inner") != 0) ::_exit(77);
+        if (Files::ReadText("/marker") != std::optional<std::string>("inside")) ::_exit(78);
+        const std::vector<std::pair<Files::Path, Files::Path>> cases = {
+            {"/", "/data"}, {"/", "/"}, {".", "/data"}, {".", "."}, {"..", "/data"}, {"/data", "/"},
+        };
+        int deleted = 0;
+        for (const auto& [path, within] : cases) deleted += Files::DeleteFolder(path, within) ? 1 : 0;
+        ::_exit(deleted == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this user may not change a process's root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a deletion was not refused, 78: the child was not inside";
+    EXPECT_EQ(Read(jail / "data" / "inner" / "keep.txt"), "keep");
+    EXPECT_EQ(Read(jail / "marker"), "inside");
 }
 
 TEST(Files, TimesAreUtcWithSubSecondPrecision) {

@@ -221,6 +221,13 @@ TEST_F(HttpTest, ReservedInvalidNamesFailWithoutALookUp) {
         EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << url;
         EXPECT_EQ(request->Error().rfind("Could not resolve host: ", 0), 0u) << request->Error();
     }
+    // Answered while it is sent, so the callback runs at the next drain in every run.
+    auto answered = HttpRequest::Get("https://config-2.wrenfield.invalid/b.json");
+    bool called = false;
+    answered->Send([&](HttpRequest&) { called = true; });
+    EXPECT_TRUE(answered->IsDone());
+    EXPECT_EQ(MainThreadQueue::Drain(), 1u);
+    EXPECT_TRUE(called);
     auto lookalike = HttpRequest::Get("http://invalid.localhost:" + std::to_string(UnusedPort()) + "/");
     SendAndWait(lookalike);  // reaches the network stack: refused, not unresolvable
     EXPECT_EQ(lookalike->Result(), HttpResult::ConnectionError);

@@ -56,8 +56,10 @@ TEST_F(ResourcesTest, PathWithoutExtensionTriesJsonTxtXmlThenExactName) {
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheRootAreRefused) {
-    Write("inside.txt", "ok");
-    std::ofstream(dir_.Path().parent_path() / "outside.txt") << "secret";
+    // The root one folder down in the test's own folder, so that "outside" is still its own.
+    Write("assets/inside.txt", "ok");
+    Write("outside.txt", "secret");
+    Resources::SetRoot(dir_.Path() / "assets");
     LogCapture capture(LogCapture::Quiet);
     for (const char* path : {"../outside", "data/../../outside", "/etc/passwd"}) {
         SCOPED_TRACE(path);
@@ -65,7 +67,6 @@ TEST_F(ResourcesTest, PathsOutsideTheRootAreRefused) {
     }
     EXPECT_EQ(capture.Count(LogType::Error), 3u);
     EXPECT_EQ(Resources::LoadText("data/../inside"), "ok");
-    fs::remove(dir_.Path().parent_path() / "outside.txt");
 }
 
 TEST_F(ResourcesTest, LoadJsonParsesAndLogsBadJsonWithItsPath) {

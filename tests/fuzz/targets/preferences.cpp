@@ -2,6 +2,7 @@
 // saves and loads again to the same values.
 #include <fstream>
 
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = fuzzing::QuietSetUp();
     (void)ready;
     const auto folder = fuzzing::Scratch() / "prefs";
-    std::filesystem::remove_all(folder);
+    engine::Files::DeleteFolder(folder, fuzzing::Scratch());
     std::filesystem::create_directories(folder);
     const auto file = folder / "preferences.json";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,6 +1,7 @@
 // Zip archives from outside (a backup to restore): any bytes open as an archive or fail
 // with a message; every entry of one that opens reads or fails, and extracting it never
 // writes outside the target folder.
+#include "engine/io/Files.h"
 #include "engine/io/Zip.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const fs::path root = fuzzing::Scratch() / "zip";
     const fs::path target = root / "into";
-    fs::remove_all(root);
+    engine::Files::DeleteFolder(root, fuzzing::Scratch());
     fs::create_directories(target);
     std::uint64_t total = 0;
     for (const auto& entry : archive->Entries()) total += entry.size;

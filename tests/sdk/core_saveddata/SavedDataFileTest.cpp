@@ -180,12 +180,22 @@ TEST_F(SavedDataTest, ABlockerAtAFileOfTheSetIsMovedAsideAndSavingGoesOn) {
         {"a link to another file at the backup", SavedData::SAVED_DATA_FILE_BACKUP,
          [&](const auto& p) { std::filesystem::create_symlink(outside, p); }},
     };
+    // Takes away what the case before left at a name: a folder inside the test's own, or a
+    // file or link itself.
+    const auto clear = [&](const std::filesystem::path& p) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) {
+            ASSERT_TRUE(Files::DeleteFolder(p, dir_.Path()));
+        } else {
+            std::filesystem::remove(p, ec);
+        }
+    };
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Files::WriteText(outside, "not saved data"));
-        std::filesystem::remove_all(File(c.file));
-        std::filesystem::remove_all(File(c.file).string() + ".corrupt");
+        clear(File(c.file));
+        clear(File(c.file).string() + ".corrupt");
         c.plant(File(c.file));
         log_.Clear();
         for (const char* coins : {"1", "2"}) {

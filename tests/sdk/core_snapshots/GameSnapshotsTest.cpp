@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "sdk/core/SavedData.h"
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         GameSnapshotController::MessageEvent.UnsubscribeAll(this);
         GameSnapshotController::OnSnapshotDeletedEvent.UnsubscribeAll(this);
+        GameSnapshotController::ResetForTests();
         SdkCoreTest::TearDown();
     }
 
@@ -73,6 +75,9 @@ TEST_F(GameSnapshotsTest, SnapshotHoldsTheSavedDataAndPicturesButNoCachesOrConfi
     EXPECT_FALSE(Files::FolderExists(Snap("s1") / "image_cache"));  // emptied folders go
 
     ASSERT_TRUE(Files::DeleteFile(DataPath() / "p.png"));
+    // Its date is the game clock's, not the machine's: a replay lists the same.
+    const engine::DateTime made(2026, 12, 20, 9, 0, 1, engine::DateTimeKind::Utc);
+    engine::Clock::SetNow(made);
     GameSnapshotController::CreateSnapshotLocal("s1");  // replaces the old one
     EXPECT_EQ(SnapFiles("s1"), (std::vector<std::string>{"saved_data.json", "saved_data_backup.json"}));
 
@@ -80,6 +85,7 @@ TEST_F(GameSnapshotsTest, SnapshotHoldsTheSavedDataAndPicturesButNoCachesOrConfi
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].name, "s1");
     EXPECT_EQ(list[0].path, Snap("s1").string());
+    EXPECT_EQ(list[0].creation_date.ToUniversalTime(), made);
     EXPECT_TRUE(messages.empty());  // local creation raises nothing
 }
 
@@ -100,10 +106,16 @@ TEST_F(GameSnapshotsTest, LoadBringsBackThePairsAndResetKeepsCaches) {
     EXPECT_EQ(Files::ReadText(DataPath() / "app_config.json"), "{}");
     EXPECT_EQ(GameSnapshotController::GetLocalSnapshots().size(), 1u);  // no staging folder left
 
+    // The reset deletes what the game writes there, and nothing another program put beside it.
+    GameSnapshotController::AddGameFiles({"p.png"});
+    ASSERT_TRUE(Files::WriteText(DataPath() / "notes.txt", "someone's"));
+    ASSERT_TRUE(Files::WriteText(DataPath() / "theirs" / "keep.bin", "someone's"));
     GameSnapshotController::ResetSavedData();
     EXPECT_FALSE(SavedData::TryGetString("coins"));
     EXPECT_FALSE(Files::FileExists(DataPath() / "p.png"));
     EXPECT_EQ(Files::ReadText(DataPath() / "image_cache" / "x.png"), "cached");
+    EXPECT_EQ(Files::ReadText(DataPath() / "notes.txt"), "someone's");
+    EXPECT_EQ(Files::ReadText(DataPath() / "theirs" / "keep.bin"), "someone's");
     EXPECT_EQ(messages.back().text, "Saved data resetted");
 }
 
@@ -150,7 +162,7 @@ TEST_F(GameSnapshotsTest, BadSnapshotsLeaveThePlayersDataWhole) {
     EXPECT_EQ(PlayerPairs(), before);
 
     // A snapshot whose folder was removed.
-    ASSERT_TRUE(Files::DeleteFolder(Snap("s1")));
+    ASSERT_TRUE(Files::DeleteFolder(Snap("s1"), DataPath()));
     GameSnapshotController::LoadLocal(s1);
     EXPECT_EQ(messages.back().text, "Failed loading 's1' snapshot. Path doesn't exist.");
     EXPECT_EQ(messages.back().type, Message::Type::Warning);
