@@ -15,6 +15,16 @@
 
 namespace ui = engine::ui;
 
+namespace {
+
+// A waiting egg (or creature) is a picture, not a word: its look without its name.
+engine::PlaceholderLook Unnamed(engine::PlaceholderLook look) {
+    look.label = {};
+    return look;
+}
+
+}  // namespace
+
 void GameListGame::BuildParts(engine::GameObject& button) {
     play = button.GetComponent<ui::Button>();
     if (auto* image = button.GetComponent<ui::Image>()) {
@@ -44,7 +54,8 @@ void GameListGame::SetLockKinds(const std::vector<BabyTypes>& kinds) {
     inactiveScaleFeedback.clear();
     inactiveColorFeedback.clear();
     const float step = 56.0f;
-    const float first = -step * 0.5f * static_cast<float>(lockKinds.size() - 1);
+    // The last egg keeps the single egg's place; more eggs line up to its left, inside the row.
+    const float first = -step * static_cast<float>(lockKinds.size() - 1);
     for (std::size_t i = 0; i < lockKinds.size(); ++i) {
         engine::GameObject* eggObject = ui::CreateUiObject("Egg" + std::to_string(i), &animalEggs->GetTransform());
         ui::RectOf(*eggObject).SetSizeDelta({48, 60});
@@ -52,7 +63,7 @@ void GameListGame::SetLockKinds(const std::vector<BabyTypes>& kinds) {
         auto* egg = eggObject->AddComponent<ui::Image>();
         const AnimalSpawnData* record = lockKinds[i] != BabyTypes::None ? AnimalsSpawnDataset::Game().Find(lockKinds[i]) : nullptr;
         if (record != nullptr) {
-            egg->SetLook(record->egg);
+            egg->SetLook(Unnamed(record->egg));
         } else {
             engine::PlaceholderLook look;
             look.shape = engine::Shape::Ellipse;
@@ -132,7 +143,7 @@ void GameListPortalJumperGame::Disable() {
     const BabyTypes kinds[2] = {firstBabyType, secondBabyType};
     for (std::size_t i = 0; i < 2 && i < eggImages.size(); ++i) {
         const AnimalSpawnData* record = AnimalsSpawnDataset::Game().Find(kinds[i]);
-        if (record != nullptr) eggImages[i]->SetLook(AdultLives(kinds[i]) ? record->grownUp : record->egg);
+        if (record != nullptr) eggImages[i]->SetLook(Unnamed(AdultLives(kinds[i]) ? record->grownUp : record->egg));
         if (i < inactiveColorFeedback.size() && inactiveColorFeedback[i]) inactiveColorFeedback[i]->startColor = eggImages[i]->GetColor();
     }
 }
