@@ -259,8 +259,12 @@ void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
 
 void BuildMatchingMachine(GameObject& root) {
     const nlohmann::json& looks = Part(Looks(), "machine");
-    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
     auto* machine = root.AddComponent<Machine>();
+    GameObject* body = GameObject::Create("MachineSkeleton", &root.GetTransform());
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(looks.value("skeleton", std::string("skeletons/matching_machine")));
+    skeleton->SetAnimationName("idle");
+    machine->machineSpineObj = skeleton;
     machine->matchingSchemeData = MatchingSchemeData::Game();
     BuildPod(*machine, machine->pod1, Machine::LEFT_POD, -1.0f, looks, 1);
     BuildPod(*machine, machine->pod2, Machine::RIGHT_POD, 1.0f, looks, 0);
