@@ -17,60 +17,33 @@ const nlohmann::json& Data() {
     return data;
 }
 
-engine::MinMaxFloat Range(const nlohmann::json& emitter, const char* key, float fallback) {
-    const auto it = emitter.find(key);
-    if (it == emitter.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-    return fallback;
-}
-
-// One burst: `count` particles at once, then the system stops.
-void Shape(engine::ParticleSystem& system, const nlohmann::json& emitter, bool playOnAwake) {
-    system.ParticleLook() = PrefabLayout::Look(nlohmann::json{{"look", emitter.value("look", nlohmann::json::object())}}, "look");
-    system.SetSortingOrder(SORTING_ORDER);
-    auto& main = system.Main();
-    main.loop = false;
-    main.playOnAwake = playOnAwake;
-    main.startLifetime = Range(emitter, "lifetime", 1.0f);
-    main.duration = main.startLifetime.max;
-    main.startSpeed = Range(emitter, "speed", 2.0f);
-    main.startSize = Range(emitter, "size", 0.3f);
-    main.angularVelocity = Range(emitter, "spin", 0.0f);
+// One burst: `count` particles at once, then the system stops; the emitter's own keys are
+// PrefabLayout::ParticlePart's, with "spin" and "fade" besides.
+engine::ParticleSystem* Emitter(const std::string& name, engine::Transform& parent, const nlohmann::json& emitter) {
+    nlohmann::json part = emitter;
+    if (!part.contains("loop")) part["loop"] = false;
+    if (!part.contains("world")) part["world"] = true;
+    engine::ParticleSystem* system = PrefabLayout::ParticlePart(name, parent, part);
+    system->SetSortingOrder(SORTING_ORDER);
+    auto& main = system->Main();
+    if (!part.contains("duration")) main.duration = main.startLifetime.max;
     main.startRotation = {0.0f, 360.0f};
-    main.gravityModifier = PrefabLayout::Number(emitter, "gravity", 0.0f);
-    main.simulationSpace = engine::ParticleSimulationSpace::World;
-    system.Emission().rateOverTime = 0.0f;
-    system.Emission().bursts = {{0.0f, emitter.value("count", 10)}};
-    system.Shape().shape = engine::ParticleEmitterShape::Circle;
-    system.Shape().radius = PrefabLayout::Number(emitter, "radius", 0.2f);
-    const float shrink = PrefabLayout::Number(emitter, "shrink", 1.0f);
-    if (shrink != 1.0f) {
-        system.SizeOverLifetime().enabled = true;
-        system.SizeOverLifetime().endScale = shrink;
+    if (const auto spin = part.find("spin"); spin != part.end() && spin->is_array() && spin->size() == 2) {
+        main.angularVelocity = {(*spin)[0].get<float>(), (*spin)[1].get<float>()};
     }
-    if (emitter.value("fade", false)) {
-        system.ColorOverLifetime().enabled = true;
-        system.ColorOverLifetime().color.SetKeys({{engine::Color::White(), 0.0f}, {engine::Color::White(), 1.0f}},
-                                                 {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+    if (part.value("fade", false)) {
+        system->ColorOverLifetime().enabled = true;
+        system->ColorOverLifetime().color.SetKeys({{engine::Color::White(), 0.0f}, {engine::Color::White(), 1.0f}},
+                                                  {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
     }
-    // A new system starts playing with the engine's defaults: it starts again as shaped, or
-    // waits to be told.
-    system.Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
-    if (playOnAwake) system.Play(false);
+    return system;
 }
 
-// The first emitter on `root`, the others on children of it.
-engine::ParticleSystem* Build(engine::GameObject& root, const nlohmann::json& emitters, bool playOnAwake) {
+// The first emitter on a child `name` of `parent`, the others under it.
+engine::ParticleSystem* Build(const std::string& name, engine::Transform& parent, const nlohmann::json& emitters) {
     if (!emitters.is_array() || emitters.empty()) return nullptr;
-    auto* first = root.AddComponent<engine::ParticleSystem>();
-    Shape(*first, emitters[0], playOnAwake);
-    for (std::size_t i = 1; i < emitters.size(); ++i) {
-        engine::GameObject* child = engine::GameObject::Create("Emitter" + std::to_string(i), &root.GetTransform());
-        Shape(*child->AddComponent<engine::ParticleSystem>(), emitters[i], playOnAwake);
-    }
+    engine::ParticleSystem* first = Emitter(name, parent, emitters[0]);
+    for (std::size_t i = 1; i < emitters.size(); ++i) Emitter("Emitter" + std::to_string(i), first->GetTransform(), emitters[i]);
     return first;
 }
 
@@ -78,8 +51,13 @@ engine::ParticleSystem* Build(engine::GameObject& root, const nlohmann::json& em
 void RegisterSpawned(const char* name) {
     if (engine::Prefabs::Has(name)) return;
     engine::Prefabs::Register(name, [name](engine::GameObject& root) {
-        if (engine::ParticleSystem* system = Build(root, Data().value(name, nlohmann::json::array()), true)) {
-            system->Main().stopAction = engine::ParticleStopAction::Destroy;
+        if (engine::ParticleSystem* system = Build("Particles", root.GetTransform(), Data().value(name, nlohmann::json::array()))) {
+            system->Play();
+            // The effect goes with its last particle.
+            system->Stopped() += [object = engine::Ref<engine::GameObject>(&root)] {
+                if (object) engine::Object::Destroy(object.Get());
+            };
+            system->Main().stopAction = engine::ParticleStopAction::Callback;
         }
     });
 }
@@ -93,7 +71,7 @@ void Register() {
     if (!engine::Prefabs::Has(HAT_SPARKLES)) {
         engine::Prefabs::Register(HAT_SPARKLES, [](engine::GameObject& root) {
             auto* controller = root.AddComponent<ParticlesController>();
-            if (engine::ParticleSystem* system = Build(root, Data().value(HAT_SPARKLES, nlohmann::json::array()), false)) {
+            if (engine::ParticleSystem* system = Build("Particles", root.GetTransform(), Data().value(HAT_SPARKLES, nlohmann::json::array()))) {
                 controller->particles.push_back(system);
             }
         });
@@ -103,8 +81,7 @@ void Register() {
 engine::ParticleSystem* AddEffect(engine::GameObject& parent, const std::string& effect) {
     const nlohmann::json emitters = Data().value(effect, nlohmann::json::array());
     if (!emitters.is_array() || emitters.empty()) return nullptr;
-    engine::GameObject* holder = engine::GameObject::Create(effect, &parent.GetTransform());
-    return Build(*holder, emitters, false);
+    return Build(effect, parent.GetTransform(), emitters);
 }
 
 }  // namespace RoomEffects

@@ -28,7 +28,7 @@ TEST_F(RoomEffectsTest, ASpawnedEffectBurstsAtOnceAndGoesAwayWhenDone) {
         ASSERT_NE(effect, nullptr) << name;
         engine::Ref<engine::GameObject> alive = effect;
         Frame();
-        EXPECT_GT(effect->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0) << name;
+        EXPECT_GT(effect->GetComponentInChildren<engine::ParticleSystem>()->ParticleCount(), 0) << name;
         Frames(200);
         EXPECT_FALSE(alive) << name << " stays after its particles are gone";
     }
