@@ -186,7 +186,11 @@ void FoodMapController::Start() {
         transition->HideLoadingScreen(0.0f, true);
     }
     if (SoundController* sounds = SoundController::Instance(); sounds != nullptr && ambientClip) {
-        source_ = sounds->PlayAudioClip(ambientClip, {.volume = 1.0f, .isLooping = true, .ignoreSceneTransitionMuting = true});
+        // At its own pitch: a drawn pitch would take a number from the game's shared random sequence.
+        source_ = sounds->PlayAudioClip(ambientClip, {.volume = 1.0f,
+                                                      .customPitch = 1.0f,
+                                                      .isLooping = true,
+                                                      .ignoreSceneTransitionMuting = true});
         if (source_) engine::Log::Info("FoodGameMap: ambient sound playing");
     }
     if (CoinsBar* bar = coinBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
