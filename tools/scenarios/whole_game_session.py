@@ -809,8 +809,9 @@ block("second room toys", 30, to_door(0) + """
 # The merge game's other toys come one a level, far past one session: the console's
 # "unlockmerge" brings them all (the room reloads), the tea table and the washing machine
 # among them. The room is dragged along past the washing machine to the tea table; the fox
-# that stands near it is carried toward the table (let go in the air, it lands by the table)
-# and then onto a seat, where it sits down to its tea while the teapot puffs.
+# that stands near it is carried toward the table, picked up by its head (the tray's food
+# bowl lies over its middle; let go in the air, it lands by the table) and then onto a seat,
+# where it sits down to its tea while the teapot puffs.
 block("tea table", 40, console(0, "unlockmerge") + """
 6 expect-saved MergeUnlockedItem2 1
 6 expect-saved MergeUnlockedItem4 1
@@ -825,7 +826,7 @@ block("tea table", 40, console(0, "unlockmerge") + """
 14.5 drag 60 800 500 800 over 0.3
 15.3 drag 60 800 500 800 over 0.3
 16.1 drag 60 800 260 800 over 0.3
-16.8 drag-object AnimalAdult 330 600 over 0.4
+16.8 drag 145 470 330 600 over 0.4
 18 drag 400 400 200 400 over 0.3
 18.7 expect-object TeaTableSeat0
 18.8 drag-object AnimalAdult TeaTableSeat0 over 0.6
@@ -838,9 +839,9 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # Only washable clothes come off in the machine (the scientist's tiara would stay on), so the
 # fox is dressed first: the second room's games popup has no wardrobe to fill, and the
 # picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
-# to the main room; through the door again the fox waits at the tea table in its red cap.
-# A swipe gets it down, and it is carried toward the washer: held at the screen's right
-# edge the room pans under the finger, and it is let go over the washer. Off comes the cap
+# to the main room; through the door again the fox waits by the tea table in its red cap.
+# It is carried toward the washer: held at the screen's right edge the room pans under the
+# finger, and it is let go over the washer. Off comes the cap
 # and into the drum, a tap starts the wash (30 s and a minute for the cap), a tap on the
 # countdown offers the skip for coins (no rewarded ads here), and after the skip the fox
 # jumps off and a tap on the machine gives its cap back.
@@ -870,8 +871,7 @@ block("washing machine", 100, """
 60 drag 60 800 500 800 over 0.3
 61 drag 60 800 360 800 over 0.3
 62 screenshot 99_fox_at_tea.png
-62.5 drag-object AnimalAdult 300 850 over 0.1
-66.5 drag-object AnimalAdult 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 290 600 290 240 over 5.67
+66.5 drag-object AnimalAdult 480 600 470 600 480 600 470 600 480 600 470 600 480 600 290 600 290 240 over 1.89
 75 screenshot 99_washing_loading.png
 78.5 tap-object WashingMachine
 81 expect-log WashingMachine: washing the fox for 90 s
