@@ -808,10 +808,13 @@ block("second room toys", 30, to_door(0) + """
 # --- 23. the second room's tea table and washing machine --------------------------------------
 # The merge game's other toys come one a level, far past one session: the console's
 # "unlockmerge" brings them all (the room reloads), the tea table and the washing machine
-# among them. The room is dragged along past the washing machine to the tea table; the fox
-# that stands near it is carried toward the table, picked up by its head (the tray's food
-# bowl lies over its middle; let go in the air, it lands by the table) and then onto a seat,
-# where it sits down to its tea while the teapot puffs.
+# among them. The room is dragged along past the washing machine toward the tea table. The
+# fox that stands near it is picked up by its head (the tray's food bowl lies over its
+# middle) and carried right, the room dragged along by its wall, and the fox carried once
+# more: let go in the air it lands by the table. The room is dragged once more and the fox
+# carried by its head onto a seat, where it sits down to its tea while the teapot puffs.
+# (A finger held within 128 pixels of the screen's side pans the room: the carries stay
+# out of those bands.)
 block("tea table", 40, console(0, "unlockmerge") + """
 6 expect-saved MergeUnlockedItem2 1
 6 expect-saved MergeUnlockedItem4 1
@@ -826,12 +829,14 @@ block("tea table", 40, console(0, "unlockmerge") + """
 14.5 drag 60 800 500 800 over 0.3
 15.3 drag 60 800 500 800 over 0.3
 16.1 drag 60 800 260 800 over 0.3
-16.8 drag 145 470 330 600 over 0.4
-18 drag 400 400 200 400 over 0.3
-18.7 expect-object TeaTableSeat0
-18.8 drag-object AnimalAdult TeaTableSeat0 over 0.6
-21 expect-log a creature sits down to its tea
-22 screenshot 99_tea_table.png
+16.8 drag 145 470 400 600 over 0.4
+18 drag 300 800 50 800 over 0.3
+18.8 drag 170 400 380 520 380 520 380 520 380 520 over 1.2
+21.6 drag 400 800 200 800 over 0.3
+22.4 expect-object TeaTableSeat0
+22.5 drag 320 420 275 163 over 0.6
+25 expect-log a creature sits down to its tea
+26 screenshot 99_tea_table.png
 """)
 
 
@@ -840,8 +845,10 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # fox is dressed first: the second room's games popup has no wardrobe to fill, and the
 # picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
 # to the main room; through the door again the fox waits by the tea table in its red cap.
-# It is carried toward the washer: held at the screen's right edge the room pans under the
-# finger, and it is let go over the washer. Off comes the cap
+# The room is dragged until the fox stands right of the tray, and the fox is carried by its
+# middle toward the washer: the finger rubs to and fro near the screen's right edge, where
+# the room pans under it (a path's time goes by its length, so a still finger would pan for
+# no time at all), and it is let go over the washer. Off comes the cap
 # and into the drum, a tap starts the wash (30 s and a minute for the cap), a tap on the
 # countdown offers the skip for coins (no rewarded ads here), and after the skip the fox
 # jumps off and a tap on the machine gives its cap back.
@@ -871,7 +878,8 @@ block("washing machine", 100, """
 60 drag 60 800 500 800 over 0.3
 61 drag 60 800 360 800 over 0.3
 62 screenshot 99_fox_at_tea.png
-66.5 drag-object AnimalAdult 480 600 470 600 480 600 470 600 480 600 470 600 480 600 290 600 290 240 over 1.89
+62.5 drag 100 800 400 800 over 0.3
+64.6 drag 350 260 480 800 530 800 430 800 530 800 430 800 530 800 430 800 530 800 430 800 480 800 380 800 380 240 over 2.4
 75 screenshot 99_washing_loading.png
 78.5 tap-object WashingMachine
 81 expect-log WashingMachine: washing the fox for 90 s
