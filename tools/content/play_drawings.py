@@ -18,17 +18,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
+from interface_drawings import OCEAN, SKY, SUN, WHITE  # noqa: E402
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FOLDER = os.path.join(ROOT, "assets", "drawings", "play")
-
-WHITE = "#FFFFFF"
-SUN = "#FFC83D"
-SKY = "#BFE6FF"
-OCEAN = "#1F66B0"
-LEAF = "#2E7D4F"
 
 
 def eye(cx, cy, r):
@@ -79,22 +74,16 @@ def watering_can():
 
 def grass(colour, blades, seed):
     """0.8 x 0.7: a tuft of round-tipped blades standing on the bottom edge."""
-    body = []
+    paths = []
     for i in range(blades):
         t = (i + 0.5) / blades
         x = 12 + 56 * t
         lean = (t - 0.5) * 34 + math.sin(seed * 7 + i * 2.3) * 6
         height = 40 + 20 * abs(math.sin(seed * 3 + i * 1.7))
         top = (x + lean, 66 - height)
-        body.append(line([(x, 68), ((x + top[0]) / 2 + lean * 0.2, 68 - height * 0.55), top], shade(colour, 0.6), 11))
-    for i in range(blades):
-        t = (i + 0.5) / blades
-        x = 12 + 56 * t
-        lean = (t - 0.5) * 34 + math.sin(seed * 7 + i * 2.3) * 6
-        height = 40 + 20 * abs(math.sin(seed * 3 + i * 1.7))
-        top = (x + lean, 66 - height)
-        body.append(line([(x, 68), ((x + top[0]) / 2 + lean * 0.2, 68 - height * 0.55), top], colour, 6.5))
-    return svg(0.8, 0.7, body)
+        paths.append([(x, 68), ((x + top[0]) / 2 + lean * 0.2, 68 - height * 0.55), top])
+    # Every blade's dark outline first, then the blades over them.
+    return svg(0.8, 0.7, [line(p, shade(colour, 0.6), 11) for p in paths] + [line(p, colour, 6.5) for p in paths])
 
 
 def spiky_weed(colour, leaves):
