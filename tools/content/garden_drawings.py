@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (INK, blob, ellipse, filled, flat, line, mix, n, open_path, outline_of, shade,  # noqa: E402
                                smooth_path, star, star_points)
-from interface_drawings import LEAF, PAPER, SUN, TOMATO, WHITE, circle, doc, rect  # noqa: E402
+from interface_drawings import GRAPE, LEAF, PAPER, SUN, TOMATO, WHITE, badge, circle, doc, rect  # noqa: E402
 import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -383,6 +383,19 @@ def sparkle():
     return doc(40, 40, [star(20, 20, 18, SUN, 0.4, 4)])
 
 
+def book_symbol():
+    """An open book, white, its pages parted in the middle."""
+    return [filled("M16 30Q32 24 49 32L49 76Q32 68 16 74Z", WHITE, WHITE, 4), filled("M51 32Q68 24 84 30L84 74Q68 68 51 76Z", WHITE, WHITE, 4),
+            line([(24, 42), (42, 44)], GRAPE, 3), line([(24, 52), (42, 54)], GRAPE, 3), line([(58, 44), (76, 42)], GRAPE, 3)]
+
+
+def basket_symbol():
+    """A basket with fruit in it, white with the fruit in colour."""
+    return [ring(40, 40, 11, "#E53935"), ring(60, 38, 11, "#FDD835"), ring(50, 30, 10, "#FB8C00"),
+            filled("M18 46L82 46L74 78L26 78Z", WHITE, WHITE, 4), line([(30, 56), (70, 56)], LEAF, 3),
+            line([(33, 66), (67, 66)], LEAF, 3)]
+
+
 def tab(symbol):
     return doc(100, 100, group(symbol, 5, 5, 0.9))
 
@@ -528,6 +541,8 @@ def drawings():
     for name, dish in DISHES.items():
         out["garden/dish_" + name] = doc(100, 100, dish())
     out["garden/check"] = check_badge()
+    out["garden/recipes_button"] = badge(GRAPE, book_symbol())
+    out["garden/fruits_button"] = badge(LEAF, basket_symbol())
     out["garden/cook"] = cook_button(True)
     out["garden/cook_off"] = cook_button(False)
     out["garden/wave"] = wave()

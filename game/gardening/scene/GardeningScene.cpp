@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/animator/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -856,6 +857,8 @@ void BuildGardening(engine::Scene&) {
     auto* fruits = WorldButton<UI::PlantPanelButton>(
         "FruitsButton", Part(layout, "fruitsButton"),
         {Number(Part(layout, "fruitsButton"), "x", 4.5f), UI::PlantPanelButton::APPEARED_Y_COORDINATE, 0.0f});
+    fruits->btnAnimator = fruits->GetGameObject().AddComponent<engine::Animator>();
+    fruits->btnAnimator->SetController(UI::PlantPanelButton::PressAnimation());
 
     // The interface canvas: the dimming overlay under the shelf and the feeding link, and the coins bar.
     GameObject* canvasObject = ui::CreateUiObject("GardenUI");
