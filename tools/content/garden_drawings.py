@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the garden's and the restaurant's drawings under assets/drawings/: the fruits,
-seed bags, plant parts, tools, pests, dishes and recipe book pieces of the garden
-(garden/), and the restaurant's ingredients, dishes, plates and counters (restaurant/).
+seed bags, plant parts, scissors, crawling and flying pests, dishes and recipe book pieces
+of the garden (garden/; its bee, can, grasses, weeds, mushrooms and dandelions are
+play_drawings.py's), and the restaurant's ingredients, dishes, plates and counters (restaurant/).
 
     python3 tools/content/garden_drawings.py          # from the repository root
     python3 tools/content/garden_drawings.py --check  # lists what differs, changes nothing
@@ -175,19 +176,8 @@ def drop():
     return doc(30, 40, [filled("M15 3C22 14 27 21 27 27A12 12 0 0 1 3 27C3 21 8 14 15 3Z", WHITE, "#B3E5FC", 2)])
 
 
-def bee():
-    return doc(100, 100, [oval(38, 32, 16, 12, "#E3F2FD", -20), oval(60, 30, 16, 12, "#E3F2FD", 20),
-                          oval(50, 58, 30, 24, "#FFCA28"),
-                          flat("M40 36Q44 58 40 80L48 81Q52 58 48 35Z", INK), flat("M56 35Q60 58 56 81L64 80Q60 58 64 36Z", INK),
-                          ring(78, 52, 11, "#FFCA28"), circle(81, 49, 3, INK), line([(80, 42), (86, 30)], INK, 3),
-                          shine(40, 46, 6, 3)])
 
 
-def watering_can():
-    blue = "#42A5F5"
-    return doc(100, 100, [filled("M64 52L90 30L94 36L70 64Z", blue, width=W), rect(20, 40, 48, 46, 10, blue, o(blue), W),
-                          filled("M28 40Q44 14 60 40", "none", o(blue), 7), circle(92, 30, 6, blue, o(blue), W),
-                          shine(32, 54, 6, 10, 0)])
 
 
 def scissors_blade():
@@ -200,43 +190,12 @@ def scissors_handle():
     return doc(60, 60, [circle(30, 30, 22, red, o(red), W), circle(30, 30, 10, "#B3E5FC")])
 
 
-def mushroom():
-    cap = "#E53935"
-    return doc(90, 80, [rect(34, 38, 22, 38, 9, PAPER, o(PAPER), W),
-                        filled("M8 44Q8 6 45 6Q82 6 82 44Z", cap, width=W),
-                        circle(28, 26, 6, WHITE), circle(52, 18, 5, WHITE), circle(64, 32, 6, WHITE)])
 
 
-def grass(colour, blades):
-    body = []
-    for i in range(blades):
-        t = (i + 0.5) / blades
-        angle = 150 - 120 * t
-        body.append(leaf(40, 68, 56 - abs(t - 0.5) * 30, 7, angle, colour))
-    return doc(80, 70, body)
 
 
-def spiky_weed(colour):
-    body = []
-    for i in range(7):
-        angle = 160 - 140 * i / 6
-        a = math.radians(angle)
-        tip = (45 + math.cos(a) * 40, 84 - math.sin(a) * 52)
-        body.append(shape([(45 - 6 * math.sin(a), 84), tip, (45 + 6 * math.sin(a), 84)], colour))
-        body.append(circle(tip[0], tip[1], 3, shade(colour, 0.6)))
-    return doc(90, 90, body)
 
 
-def dandelion(flower):
-    body = [line([(35, 66), (35, 30)], GREEN, 5), leaf(35, 66, 22, 6, 150), leaf(35, 66, 22, 6, 30)]
-    if flower:
-        body += [star(35, 26, 22, "#FDD835", 0.6, 12), circle(35, 26, 8, "#F9A825")]
-    else:
-        body.append(circle(35, 26, 22, "#FAFAFA", "#BDBDBD", 2.5))
-        for i in range(12):
-            a = 2 * math.pi * i / 12
-            body.append(line([(35, 26), (35 + math.cos(a) * 18, 26 + math.sin(a) * 18)], "#BDBDBD", 1.5))
-    return doc(70, 70, body)
 
 
 def leaf_bit():
@@ -518,17 +477,8 @@ def drawings():
     out["garden/stem"] = stem()
     out["garden/leaves"] = leaves()
     out["garden/drop"] = drop()
-    out["garden/bee"] = bee()
-    out["garden/watering_can"] = watering_can()
     out["garden/scissors_blade"] = scissors_blade()
     out["garden/scissors_handle"] = scissors_handle()
-    out["garden/mushroom"] = mushroom()
-    for i, colour in enumerate(("#7CB342", "#8BC34A", "#689F38", "#9CCC65", "#558B2F", "#AED581")):
-        out["garden/grass%d" % (i + 1)] = grass(colour, 3 + i % 3)
-    for i, colour in enumerate(("#827717", "#9E9D24", "#6D7B1A")):
-        out["garden/spiky_weed%d" % (i + 1)] = spiky_weed(colour)
-    out["garden/dandelion_empty"] = dandelion(False)
-    out["garden/dandelion_flower"] = dandelion(True)
     out["garden/leaf_bit"] = leaf_bit()
     out["garden/pest_fly_body"] = fly_body("#455A64")
     out["garden/pest_small_fly_body"] = fly_body("#607D8B")

@@ -380,7 +380,7 @@ TEST(GardeningToolDataTest, TheGamesToolsReadAndABadEntryIsSkipped) {
     ASSERT_EQ(tools.size(), 2u);
     EXPECT_EQ(tools[0].toolType, Gardening::Tools::ToolType::Bee);
     EXPECT_EQ(tools[1].toolType, Gardening::Tools::ToolType::WateringCan);
-    // Each tool is its own drawing and leaves a trail while dragged.
+    // Each tool is its own picture and leaves a trail while dragged.
     ASSERT_NE(tools[0].toolSprite.drawing, nullptr);
     EXPECT_NE(tools[0].toolSprite.drawing, tools[1].toolSprite.drawing);
     for (const auto& tool : tools) {
