@@ -236,6 +236,12 @@ void JumperControllerV2::DoTransitionToSpace(JumperPowerUp& rocket) {
     engine::Tweens::DelayedCall(1.5f, [self] {
         if (self) self->SwitchToSpacePreset();
     }).SetTarget(this);
+    // The sky runs through the transition's gradient as the camera rises, one colour over it all.
+    activeGradient = spaceTransitionGradient;
+    activeGradientMultiplier = 0.007f;
+    transitionGradientMult = 0;
+    skyGradientOffset = 0.0f;
+    if (engine::Camera* camera = gameCamera.Get()) transitionGradientOffset = camera->GetTransform().Position().y;
 }
 
 void JumperControllerV2::DestroyGrid() {
@@ -318,6 +324,7 @@ void JumperControllerV2::RepositionOnSpaceTransitionEnd() {
     chunkIndex += 5;
     chunkOffsetForSpaceTransition += 5;
     UpdateBackgroundChunkIndex();
+    SetSkyFromPreset();
     for (auto& chunk : regularStarChunks) {
         if (!chunk) continue;
         chunk->SetLayersActive(false);

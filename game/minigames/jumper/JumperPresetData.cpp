@@ -1,6 +1,7 @@
 #include "game/minigames/jumper/JumperPresetData.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 
 using nlohmann::json;
@@ -153,7 +154,9 @@ void JumperPresetController::BuildMap() {
 
 void JumperPresetController::Init() {
     auto it = presetMap_.find(presetType);
-    if (it != presetMap_.end()) currentPreset_ = it->second;
+    if (it == presetMap_.end()) return;
+    currentPreset_ = it->second;
+    if (engine::SpriteRenderer* sky = skyRenderer.Get()) sky->SetLook(currentPreset_->skyMaterial);
 }
 
 void JumperPresetController::SwitchPresetWithoutSky(JumperPresetTypes type) {

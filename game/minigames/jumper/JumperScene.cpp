@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/camera/CameraSizeAdjuster.h"
+#include "game/framework/data/GradientJson.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
@@ -283,6 +284,15 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     auto* particles = GameObject::Create("JumperParticleController")->AddComponent<JumperParticleController>();
     for (const auto& look : layout.value("particles", json::array())) particles->particleTemplates.push_back(PrefabLayout::Look(json{{"l", look}}, "l"));
 
+    // The sky hangs on the camera behind the background layers; its size follows the view.
+    GameObject* sky = GameObject::Create("Sky", &cameraObject->GetTransform());
+    sky->GetTransform().SetLocalPosition({0.0f, 0.0f, PrefabLayout::Number(cameraPart, "skyDistance", 40.0f)});
+    auto* skySprite = sky->AddComponent<engine::SpriteRenderer>();
+    skySprite->SetSortingOrder(-40);
+    game->transformSky = &sky->GetTransform();
+    game->skyRenderer = skySprite;
+    game->presetController.skyRenderer = skySprite;
+    if (auto gradient = GradientFromJson(Part(layout, "spaceTransitionGradient"), LAYOUT)) game->spaceTransitionGradient = *gradient;
     BuildScenery(*game, *camera, layout);
     auto* fourThree = cameraObject->AddComponent<JumperCamera>();
     fourThree->mainCam = camera;

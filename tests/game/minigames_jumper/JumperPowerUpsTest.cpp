@@ -1,5 +1,8 @@
 #include "tests/game/minigames_jumper/JumperFixture.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+
 namespace jumper_test {
 namespace {
 
@@ -41,8 +44,17 @@ TEST_F(JumperTest, ARocketOnTheEndlessClimbFliesIntoSpaceAndTheClimbGoesOnInTheP
     const int modif = game.scoreModif;
     Jump(1);
     EXPECT_EQ(game.jumperState, JumperState::INROCKET);
-    Seconds(7);
+    // Under way the whole sky is one colour running through the transition's gradient.
+    const auto start = game.SkyColors();
+    Seconds(2.5);
+    const auto flying = game.SkyColors();
+    EXPECT_EQ(flying.first, flying.second);
+    EXPECT_NE(flying.first, start.first);
+    EXPECT_EQ(game.skyRenderer->GetMaterial()->GetColor("_TopColor"), flying.first);
+    Seconds(4.5);
     EXPECT_TRUE(game.TransitionedToSpace);
+    EXPECT_EQ(game.transitionGradientMult, 1);
+    EXPECT_EQ(game.activeGradientMultiplier, game.Preset().skyGradientMultiplier) << "the space preset's sky";
     EXPECT_EQ(game.presetController.PresetType(), JumperPresetTypes::Portal);
     EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
     EXPECT_EQ(game.scoreModif, modif + 10);
@@ -54,7 +66,7 @@ TEST_F(JumperTest, ARocketOnTheEndlessClimbFliesIntoSpaceAndTheClimbGoesOnInTheP
     // Retry after the flight reloads the normal jumper.
     game.OnLevelRestart();
     transition_->Cover();
-    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::Jumper});
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "Jumper");
 }
 
 TEST_F(JumperTest, ARocketInALevelJumpsPowerupSkipDistanceRows) {
