@@ -100,6 +100,8 @@ engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, c
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(Vec(part, "position", {}));
     }
+    // Turned about the view axis, in degrees (a triangle's apex points up unturned).
+    if (const float turn = Number(part, "rotation", 0.0f); turn != 0.0f) object->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, turn});
     if (part.is_object() && part.contains("look")) {
         auto* image = object->AddComponent<engine::ui::Image>();
         image->SetLook(Look(part, "look"));
