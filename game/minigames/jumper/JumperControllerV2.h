@@ -41,6 +41,10 @@
 #include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/jumper/JumperPresetData.h"
 
+namespace engine {
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
 class BackgroundChunk;
 class BeanStalkController;
 class JumperPlatformV2;
@@ -101,6 +105,7 @@ public:
     engine::Ref<engine::Transform> transformSky;
     engine::Ref<engine::SpriteRenderer> skyRenderer;
     engine::Gradient spaceTransitionGradient;  // the sky while the rocket flies into space
+    engine::Ref<engine::ParticleSystem> rocketParticles;  // the stars the rocket leaves behind
     std::optional<engine::Gradient> activeGradient;
     float activeGradientMultiplier = 0.0f;
     float skyGradientOffset = 0.0f;
@@ -186,6 +191,10 @@ public:
     void UpdateCamHeightAndWidth(float aspect) override;
     // The sky's colouring from the current preset's gradient (a run's start, space reached).
     void SetSkyFromPreset();
+    // Plays the rocket's star trail: `customEmission` stars a second living `lifetime`,
+    // their speed between the two slowing to minSpeedClamp of it over disableTime, then off.
+    void EnableStarTrailParticles(float disableTime, float minSpeed, float maxSpeed, float customEmission,
+                                  float minSpeedClamp, float lifetime);
     // The sky colours for the camera's height now (the late step sets them).
     std::pair<engine::Color, engine::Color> SkyColors() const;
 

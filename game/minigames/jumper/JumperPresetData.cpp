@@ -57,6 +57,9 @@ JumperPowerUpTemplate JumperPowerUpTemplate::FromJson(const json& j, std::string
     else engine::Log::Error(std::string(owner) + ": unknown power-up type \"" + type + "\"");
     t.look = LookOf(j, "look");
     t.animalJumpTarget = PrefabLayout::Vec3(j, "animalJumpTarget", t.animalJumpTarget);
+    Read(j, "skeleton", t.skeleton);
+    Read(j, "scale", t.scale);
+    Read(j, "standOffset", t.standOffset);
     return t;
 }
 

@@ -73,6 +73,9 @@ struct JumperPowerUpTemplate {
     JumperPowerUpType type = JumperPowerUpType::Trampoline;
     engine::PlaceholderLook look;
     engine::Vector3 animalJumpTarget{0.0f, 0.6f, 0.0f};
+    std::string skeleton;     // its animated figure (a skeleton's resource path); the look without one
+    float scale = 1.0f;       // of the figure
+    float standOffset = 0.3f;  // height of its foot above the platform's place
 
     static JumperPowerUpTemplate FromJson(const nlohmann::json& json, std::string_view owner);
 };
