@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the toys' and the furniture's drawings under assets/drawings/toys/: the room items
 that are one picture (the wardrobe, the make-up table, the Christmas tree, the bath, the
-greenhouse, the demasking machine) and the parts of the toys' skeletons (the smoothie
-maker's blender, cup and button, the washing machine's body and door, the tea table).
+greenhouse, the demasking machine) and the toys' parts, and the toys' skeletons under
+assets/skeletons/toys/ (their bones, the attachments that show these drawings, and the
+animations the toys play on their tracks).
 
     python3 tools/content/toy_drawings.py          # from the repository root
     python3 tools/content/toy_drawings.py --check  # lists what differs, changes nothing
@@ -11,6 +12,7 @@ Every drawing's view box holds 100 units to one world unit (the look's size time
 so outlines keep one thickness from toy to toy. The style is docs/art.md's: rounded,
 flat fills, a soft outline in a darker shade of each fill, no words.
 """
+import json
 import math
 import os
 import sys
@@ -22,6 +24,7 @@ import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FOLDER = os.path.join(ROOT, "assets", "drawings", "toys")
+SKELETONS = os.path.join(ROOT, "assets", "skeletons", "toys")
 
 WHITE = "#FFFFFF"
 SUN = "#FFC83D"
@@ -32,6 +35,8 @@ BERRY = "#C2185B"
 WOOD = "#C98B55"
 GLASS = "#D8F1FF"
 STEEL = "#B0BEC5"
+BERRY_LIGHT = "#F06292"
+INK_SOFT = "#3A2E4F"
 
 
 # --- shapes in view-box units (y down) ----------------------------------------------------------
@@ -145,6 +150,146 @@ def demasking_machine():
     return svg(1.8, 1.4, body)
 
 
+# --- the smoothie maker ---------------------------------------------------------------------------
+
+def smoothie_counter():
+    """1.6 x 0.9: the maker's little cabinet: a board on top, a door with a fruit on it."""
+    body = [box(6, 20, 148, 62, 12, MINT), box(0, 8, 160, 18, 9, shade(MINT, 0.85)),
+            box(20, 32, 80, 42, 8, mix(MINT, WHITE, 0.4)), disc(90, 53, 4, SUN),
+            box(16, 80, 20, 10, 4, shade(MINT, 0.6)), box(124, 80, 20, 10, 4, shade(MINT, 0.6))]
+    # A strawberry on the door.
+    berry = smooth_path([(60, 42), (72, 48), (68, 64), (60, 70), (52, 64), (48, 48)])
+    body += [filled(berry, "#E53935"), shape([(54, 42), (60, 36), (66, 42), (60, 45)], "#43A047")]
+    for x, y in ((56, 52), (64, 52), (60, 60)):
+        body.append(ellipse(x, y, 1.6, 2.2, "#FFF59D"))
+    return svg(1.6, 0.9, body)
+
+
+def smoothie_motor():
+    """0.7 x 0.3: the blender's base with a dial."""
+    body = [filled("M8 6H62Q66 6 65 12L60 26Q59 28 56 28H14Q11 28 10 26L5 12Q4 6 8 6Z", BERRY_LIGHT),
+            disc(35, 17, 6, WHITE), line([(35, 17), (39, 13)], INK_SOFT, 2.5), disc(18, 17, 3, SUN), disc(52, 17, 3, SUN)]
+    return svg(0.7, 0.3, body)
+
+
+def smoothie_jar():
+    """0.6 x 0.9: the glass jar (tinted see-through by the toy), a handle on its left."""
+    body = [line([(8, 20), (2, 26), (2, 56), (8, 62)], "#90A4AE", 7),
+            filled("M10 4H50Q56 4 55 12L52 80Q51 88 43 88H17Q9 88 8 80L5 12Q4 4 10 4Z", "#EAF6FF", "#7FA7C0"),
+            shine(12, 14, 6, 56), line([(40, 20), (48, 20)], "#9CC3DA", 2.5), line([(40, 36), (48, 36)], "#9CC3DA", 2.5),
+            line([(40, 52), (48, 52)], "#9CC3DA", 2.5)]
+    return svg(0.6, 0.9, body)
+
+
+def smoothie_lid():
+    """0.64 x 0.16: the jar's lid with its knob."""
+    return svg(0.64, 0.16, [box(22, 2, 20, 8, 4, BERRY_LIGHT), box(3, 6, 58, 9, 4.5, BERRY_LIGHT)])
+
+
+def smoothie_cup():
+    """0.3 x 0.5: a glass with a bendy straw (the cup's drink is drawn inside it)."""
+    body = [line([(17, 40), (19, 8), (25, 2)], "#F06292", 4.5), line([(17, 40), (19, 8), (25, 2)], WHITE, 1.5, " opacity=\"0.7\""),
+            filled("M3 16H27L24 47Q23.5 49 21 49H9Q6.5 49 6 47Z", "#EAF6FF", "#7FA7C0", 2.5), shine(7, 20, 3, 18)]
+    return svg(0.3, 0.5, body)
+
+
+def smoothie_button():
+    """0.3 x 0.3: the round red button."""
+    return svg(0.3, 0.3, [disc(15, 15, 13, "#E0483C"), disc(15, 15, 8, mix("#E0483C", WHITE, 0.25), "#E0483C", 0),
+                          ellipse(11, 10, 3.5, 2.2, WHITE, -30, " opacity=\"0.6\"")])
+
+
+def fruit(kind):
+    """0.24 x 0.24: a fruit to blend, drawn white and grey so that the toy's colour tints it."""
+    if kind == "round":
+        d = smooth_path([(12, 4), (19, 7), (21, 14), (17, 20), (12, 21), (7, 20), (3, 14), (5, 7)])
+    else:
+        d = smooth_path([(12, 5), (20, 10), (17, 19), (12, 22), (7, 19), (4, 10)])
+    return svg(0.24, 0.24, [filled(d, WHITE, "#9E9E9E", 1.6), shape([(10, 5), (12, 1.5), (15, 4.5), (12, 6)], "#B0B0B0", "#808080", 1),
+                            ellipse(9, 10, 2.2, 1.5, WHITE, -30)])
+
+
+# --- the toys' skeletons ------------------------------------------------------------------------
+
+def region(drawing, w, h, x=0.0, y=0.0):
+    """An attachment showing one of the drawings above, w x h world units, centred at (x, y)."""
+    part = {"type": "region", "shape": "rounded", "color": WHITE, "width": w, "height": h,
+            "drawing": "drawings/toys/" + drawing}
+    if x:
+        part["x"] = x
+    if y:
+        part["y"] = y
+    return part
+
+
+def keys(kind, *frames):
+    """Bone keys: ("rotate", (t, angle), ...), ("translate"|"scale", (t, x, y), ...)."""
+    if kind == "rotate":
+        return [{"time": t, "angle": a} for t, a in frames]
+    return [{"time": t, "x": x, "y": y} for t, x, y in frames]
+
+
+def still(duration, bones):
+    """An animation that holds the setup pose of the bones (so a track going back to it
+    settles them)."""
+    return {"duration": duration, "bones": {b: {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+                                                "scale": keys("scale", (0, 1, 1))} for b in bones}}
+
+
+def smoothie_maker_skeleton():
+    """The blender's base and lid, and the bones the jar, the cup and the button follow:
+    track 0 the blender (jar and lid), track 1 the cup, track 2 the button."""
+    bones = [{"name": "root"}, {"name": "motor", "parent": "root", "x": -0.35, "y": 0.9},
+             {"name": "jar", "parent": "motor", "y": 0.28}, {"name": "lid", "parent": "jar", "y": 0.9},
+             {"name": "cup", "parent": "root", "x": 0.45, "y": 0.9}, {"name": "button", "parent": "root", "x": 0.55, "y": 0.3}]
+    blender = ("jar", "lid")
+
+    def pour(tilt):
+        return {"duration": 1.0, "bones": {
+            "jar": {"rotate": keys("rotate", (0, 0), (0.35, tilt), (0.7, tilt), (1.0, 0)),
+                    "translate": keys("translate", (0, 0, 0), (0.35, 0.05, 0.04), (0.7, 0.05, 0.04), (1.0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)), "scale": keys("scale", (0, 1, 1))}}}
+
+    shake = [(i * 0.1, 4 if i % 2 else -4) for i in range(20)] + [(2.0, 0)]
+    hops = [(i * 0.2, 0, 0) if i % 2 == 0 else (i * 0.2, 0, 0.05) for i in range(10)] + [(2.0, 0, 0)]
+    animations = {
+        "makerEmpty": still(1.0, blender),
+        "makerFull": {"duration": 1.2, "bones": {
+            "jar": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1), (0.6, 1.0, 1.02), (1.2, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0), (0.6, 0, 0.015), (1.2, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1))}}},
+        "makerBlending": {"duration": 2.0, "bones": {
+            "jar": {"rotate": keys("rotate", *shake), "translate": keys("translate", (0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1), (0.3, 0.98, 1.03), (1.7, 0.98, 1.03), (2.0, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0), (0.5, 6), (1.0, -6), (1.5, 6), (2.0, 0)),
+                    "translate": keys("translate", *hops), "scale": keys("scale", (0, 1, 1))}}},
+        # The fuller the jar, the less it tips to pour one cup.
+        "makerUsing01": pour(-18),
+        "makerUsing02": pour(-28),
+        "makerUsing03": pour(-38),
+        "cupEmpty": still(1.0, ("cup",)),
+        "cupFull": still(1.0, ("cup",)),
+        "cupFilling": {"duration": 1.0, "bones": {"cup": {
+            "rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+            "scale": keys("scale", (0, 1, 1), (0.25, 1.06, 0.96), (0.5, 0.97, 1.04), (0.75, 1.03, 0.98), (1.0, 1, 1))}}},
+        # The cup is lifted to the creature's mouth, tipped, and put back.
+        "cupUsing": {"duration": 1.5, "bones": {"cup": {
+            "rotate": keys("rotate", (0, 0), (0.4, 25), (1.1, 25), (1.5, 0)),
+            "translate": keys("translate", (0, 0, 0), (0.4, 0.05, 0.45), (1.1, 0.05, 0.45), (1.5, 0, 0)),
+            "scale": keys("scale", (0, 1, 1))}}},
+        "buttonClick": {"duration": 0.15, "bones": {"button": {"scale": keys("scale", (0, 1, 1), (0.15, 1.08, 0.6))}}},
+        "buttonRelease": {"duration": 0.2, "bones": {"button": {"scale": keys("scale", (0, 1.08, 0.6), (0.12, 0.95, 1.08),
+                                                                              (0.2, 1, 1))}}},
+    }
+    return {"name": "smoothie_maker", "bones": bones,
+            "slots": [{"name": "motor", "bone": "motor", "attachment": "motor"}, {"name": "lid", "bone": "lid", "attachment": "lid"}],
+            "skins": {"default": {"motor": {"motor": region("smoothie_motor", 0.7, 0.3, y=0.14)},
+                                  "lid": {"lid": region("smoothie_lid", 0.64, 0.16, y=0.06)}}},
+            "animations": animations}
+
+
 def drawings():
     made = {
         "wardrobe": wardrobe(),
@@ -153,12 +298,26 @@ def drawings():
         "bath": bath(),
         "greenhouse": greenhouse(),
         "demasking_machine": demasking_machine(),
+        "smoothie_counter": smoothie_counter(),
+        "smoothie_motor": smoothie_motor(),
+        "smoothie_jar": smoothie_jar(),
+        "smoothie_lid": smoothie_lid(),
+        "smoothie_cup": smoothie_cup(),
+        "smoothie_button": smoothie_button(),
+        "smoothie_fruit": fruit("round"),
     }
     return {os.path.join(FOLDER, name + ".svg"): text for name, text in made.items()}
 
 
+def skeletons():
+    made = {"smoothie_maker": smoothie_maker_skeleton()}
+    return {os.path.join(SKELETONS, name + ".json"): json.dumps(data, indent=1) + "\n" for name, data in made.items()}
+
+
 def main():
-    return generated_files.finish(drawings(), [FOLDER], "--check" in sys.argv[1:], __file__)
+    made = drawings()
+    made.update(skeletons())
+    return generated_files.finish(made, [FOLDER, SKELETONS], "--check" in sys.argv[1:], __file__)
 
 
 if __name__ == "__main__":

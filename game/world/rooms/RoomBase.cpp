@@ -77,6 +77,22 @@ void RoomBase::OnEnable() {
             if (ref) ref->OnCoinsAdded = nullptr;
         });
     }
+    // The bubbles stand beside the room's buttons: they leave and hold with the controls.
+    if (RoomUIManager* ui = uiManager.Get()) {
+        auto toggled = ui->OnUIToggled() += [this](bool isOn) {
+            auto* badges = uiNotificationsController.Get();
+            if (badges == nullptr) return;
+            if (isOn) {
+                badges->ResumeNotifications();
+            } else {
+                badges->PauseNotifications();
+            }
+        };
+        engine::Ref<RoomUIManager> ref(ui);
+        unsubscribe_.push_back([ref, toggled] {
+            if (ref) ref->OnUIToggled() -= toggled;
+        });
+    }
     if (PopupsManager* popups = popupsManager.Get()) {
         auto shown = popups->OnShow += [this] {
             if (auto* badges = uiNotificationsController.Get()) badges->PauseNotifications();

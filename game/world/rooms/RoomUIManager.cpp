@@ -114,6 +114,7 @@ void RoomUIManager::ToggleUI(bool isOn, bool hideCoinbar) {
                       if (isOn) self->SetAnimationsPaused(false, true);
                       (void)hideCoinbar;
                   });
+    toggled_(isOn);
 }
 
 void RoomUIManager::ToggleAllButtons(bool isOn) {
