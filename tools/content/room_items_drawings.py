@@ -167,6 +167,53 @@ def puff():
     return doc(20, 20, [circle(10, 10, 9, WHITE, shade(SKY, 0.8), 1.5), ellipse(7, 7, 3, 2, WHITE)])
 
 
+def party_cake():
+    """150 x 70, standing on its bottom: a round two-layer cake seen from the front."""
+    icing = "#F48FB1"
+    return doc(150, 70, [
+        ellipse(75, 62, 72, 7, shade(PEACH, 0.8)),
+        filled("M8 26V58Q8 64 16 64H134Q142 64 142 58V26Z", "#FFE0B2", edged("#FFE0B2"), 4),
+        filled("M8 26Q8 10 24 10H126Q142 10 142 26V34Q134 44 126 34Q118 44 110 34Q102 44 94 34Q86 44 78 34Q70 44 62 34Q54 44 46 34"
+               "Q38 44 30 34Q22 44 14 34Q10 40 8 34Z", icing, edged(icing), 3.5),
+        rect(8, 50, 134, 6, 3, "#EC407A"),
+        circle(30, 18, 4, TOMATO), circle(60, 16, 4, SUN), circle(90, 16, 4, TOMATO), circle(120, 18, 4, SUN)])
+
+
+def cake_slice():
+    """40 x 35: a wedge of the cake with its icing."""
+    return doc(40, 35, [filled("M4 31L20 4L36 31Z", "#FFE0B2", edged("#FFE0B2"), 3),
+                        filled("M12 17L20 4L28 17Q24 21 20 17Q16 21 12 17Z", "#F48FB1", edged("#F48FB1"), 2.5),
+                        circle(20, 6, 3, TOMATO)])
+
+
+def candle_holder():
+    """50 x 12: the candle's little plate."""
+    return doc(50, 12, [rect(2, 2, 46, 8, 4, SKY, edged(SKY), 2)])
+
+
+def candle():
+    """12 x 45: a striped candle with its flame on top."""
+    return doc(12, 45, [rect(3, 14, 6, 30, 2, WHITE, edged(SKY), 1.2), line([(3, 22), (9, 18)], BERRY, 2), line([(3, 30), (9, 26)], BERRY, 2),
+                        line([(3, 38), (9, 34)], BERRY, 2), filled("M6 1Q11 7 6 13Q1 7 6 1Z", SUN, "#FF8F00", 1.2)])
+
+
+def locomotive(colour):
+    """150 x 90, standing on its bottom: the train's engine with a chimney and wheels."""
+    return doc(150, 90, [
+        rect(90, 8, 40, 50, 8, colour, edged(colour), 4), rect(96, 14, 28, 20, 5, SKY, edged(SKY), 2.5),
+        rect(10, 32, 124, 40, 12, colour, edged(colour), 4), rect(26, 6, 16, 30, 5, shade(colour, 0.75), edged(colour), 3),
+        ellipse(34, 6, 12, 5, WHITE, 0, " opacity=\"0.8\""), filled(heart_path(58, 52, 9), SUN, edged(SUN), 2),
+        circle(34, 74, 13, INK), circle(34, 74, 5, SUN), circle(110, 74, 13, INK), circle(110, 74, 5, SUN),
+        rect(136, 52, 10, 8, 3, SUN, edged(SUN), 2)])
+
+
+def train_car(colour):
+    """130 x 70, standing on its bottom: an open car for the guests."""
+    return doc(130, 70, [rect(8, 14, 114, 38, 10, colour, edged(colour), 4), rect(8, 10, 114, 10, 5, shade(colour, 1.15), edged(colour), 3),
+                         star(65, 33, 10, WHITE, 0.5, 5),
+                         circle(30, 56, 11, INK), circle(30, 56, 4, SUN), circle(100, 56, 11, INK), circle(100, 56, 4, SUN)])
+
+
 CONFETTI = [("berry", BERRY, "strip"), ("sun", SUN, "dot"), ("ocean", OCEAN, "strip"), ("mint", "#4CC38A", "star"),
             ("grape", GRAPE, "dot"), ("tomato", TOMATO, "star")]
 BALLOONS = [("red", "#F0445A"), ("yellow", SUN), ("blue", "#4A90E2"), ("green", "#4CC38A"), ("purple", "#9C6ADE")]
@@ -180,6 +227,8 @@ def drawings():
         "machine_lamp_green": lamp("#4CC38A"), "machine_lamp_red": lamp(TOMATO), "machine_lamp_yellow": lamp(SUN),
         "door_frame": door_frame(), "door_leaf": door_leaf(), "door_way": door_way(), "door_padlock": padlock(), "door_key": key(),
         "sparkle": sparkle(), "puff": puff(),
+        "party_cake": party_cake(), "cake_slice": cake_slice(), "candle_holder": candle_holder(), "candle": candle(),
+        "train_locomotive": locomotive(TOMATO), "train_car_blue": train_car(OCEAN), "train_car_green": train_car(LEAF),
     }
     for name, colour, kind in CONFETTI:
         made["confetti_" + name] = confetti(colour, kind)

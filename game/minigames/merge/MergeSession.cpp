@@ -89,7 +89,7 @@ void MergeSession::TapGiftBox() {
 void MergeSession::OpenWinPopup() {
     if (winPopupOpened_) return;
     winPopupOpened_ = true;
-    UnlockLevelClothes();
+    TryGiveClothReward();
     if (OnWinPopup) OnWinPopup();
 }
 
@@ -243,6 +243,7 @@ int MergeSession::SpawnPowerUpPlatform() {
     const int platform = board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, true,
                                                       PlatformState::PoweredUp);
     mergeBonusCount_ = 0;
+    engine::Log::Info("Merge: a power-up on platform " + std::to_string(platform));
     return platform;
 }
 
@@ -283,16 +284,19 @@ void MergeSession::SetLevelAsComplete() {
     gifts.SaveGifts();
 }
 
-void MergeSession::UnlockLevelClothes() const {
+void MergeSession::TryGiveClothReward() const {
     if (mergeLevel_ < 0 || mergeLevel_ >= static_cast<int>(rewards_.clothRewards.size())) return;
     for (const ClothReward& cloth : rewards_.clothRewards[static_cast<std::size_t>(mergeLevel_)].rewards) {
         PlayerDataManager::Instance().UnlockCloth(cloth.Type, cloth.Name);
     }
 }
 
-void MergeSession::SaveHighscore() const {
+int MergeSession::GetAndSaveHighscore() const {
     const int steps = static_cast<int>(currentStepsCount_);
-    if (steps > MergeDataManager::MergesHighscore()) MergeDataManager::SetMergesHighscore(steps);
+    const int highscore = MergeDataManager::MergesHighscore();
+    if (static_cast<float>(highscore) >= currentStepsCount_) return highscore;
+    MergeDataManager::SetMergesHighscore(steps);
+    return steps;
 }
 
 void MergeSession::DebugWinLevel() {
@@ -346,14 +350,18 @@ void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool co
     if (OnProgress) OnProgress(currentStepsCount_, totalStepsCount_);
 }
 
-void MergeSession::Continue() {
+void MergeSession::SpawnLostAnimals() {
     const std::vector<int> lost = lostAnimals_;
     lostAnimals_.clear();
     for (int level : lost) {
         const int platform = board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot(); }, false,
                                                           PlatformState::Empty);
-        board.SpawnAnimalOnEmptyPlatform(platform, board.KindAt(level), level);
+        board.SpawnAnimalWithEntranceAnimation(platform, board.KindAt(level), level);
     }
+}
+
+void MergeSession::Continue() {
+    SpawnLostAnimals();
     hasGameEnded_ = false;
     hasWatchedAd_ = true;
     board.TryShowMergeHints();

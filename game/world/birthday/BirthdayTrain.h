@@ -65,7 +65,9 @@ private:
     bool hasBaby_ = false;
     bool isLead_ = false;
     float despawnX_ = 0.0f;
-    std::vector<engine::Vector3> ropePositions_;
+
+public:
+    std::vector<engine::Vector3> ropePositions;  // the rope's points, from this part to the one behind
 };
 
 class BirthdayTrainController : public engine::Behaviour {
@@ -86,7 +88,7 @@ public:
     float Speed() const { return speed > 0.0f ? 1.0f / speed : 0.0f; }
     float DeltaDistance() const { return deltaDistance; }
     const std::vector<engine::Ref<BirthdayTrainPart>>& PartList() const { return partList_; }
-    bool EngineLoopPlaying() const { return engineLoop_ != nullptr; }
+    bool EngineLoopPlaying() const { return engineLoop != nullptr; }
     int ArrivalCount() const { return arrivals_; }
 
     void SpawnEmptyTrain(const Formation& formation, std::function<void()> onParticipantsArrived);
@@ -107,6 +109,8 @@ private:
 
     std::vector<engine::Ref<BirthdayTrainPart>> partList_;
     std::function<void()> onParticipantsArrived_;
-    engine::AudioSource* engineLoop_ = nullptr;
     int arrivals_ = 0;
+
+public:
+    engine::AudioSource* engineLoop = nullptr;  // the playing engine loop
 };

@@ -5,7 +5,8 @@
 //             "colors": ["#FFF6A8", "#FFFFFF"], "gravity": 0.2, "radius": 0.3,
 //             "particle": {"shape": "Star"}}
 //
-// or a list of such entries (one system each).
+// or a list of such entries (one system each); "rate" (particles a second) and "duration"
+// make a stream, such as a trail behind something moving.
 //
 //   auto* burst = MergeObjectParticles::Build(*platform, "MergeParticles", looks["merge"]);
 //   burst->PlayParticles(true);   // every system again; false: only those not playing
