@@ -466,15 +466,15 @@ def teeth_animations():
     mouth = lambda *keys: {"mouth": {"attachment": [{"time": t, "name": n} for t, n in keys]}}
     tilt = lambda *keys: {"head": {"rotate": [{"time": t, "angle": a} for t, a in keys]}}
     return {
-        "teethMouthOpen": loop(0.5, merge(tilt((0, 0), (0.3, 6), (0.5, 5)), bob("body", 0.05, 0.5)),
-                               slots=mouth((0, "mouth"), (0.12, "mouth_open"))),
-        "teethMouthOpenIdle": loop(1.4, merge(tilt((0, 5), (0.7, 3), (1.4, 5)), bob("body", 0.02, 1.4)),
+        "teethMouthOpen": loop(0.6, merge(tilt((0, 0), (0.35, 6), (0.6, 5)), bob("body", 0.05, 0.6)),
+                               slots=mouth((0, "mouth"), (0.15, "mouth_open"))),
+        "teethMouthOpenIdle": loop(1.6, merge(tilt((0, 5), (0.8, 3), (1.6, 5)), bob("body", 0.02, 1.6)),
                                    slots=mouth((0, "mouth_open"))),
-        "teethMouthClose": loop(0.4, merge(tilt((0, 5), (0.4, 0))),
-                                slots=mouth((0, "mouth_open"), (0.25, "mouth"))),
-        "teethRinse": loop(1.2, merge(tilt((0, 0), (0.15, 8), (0.3, -8), (0.45, 8), (0.6, -8), (0.75, 8), (0.9, -8),
-                                           (1.2, 0)),
-                                      bob("body", -0.04, 0.3)),
+        "teethMouthClose": loop(0.6, merge(tilt((0, 5), (0.6, 0))),
+                                slots=mouth((0, "mouth_open"), (0.35, "mouth"))),
+        "teethRinse": loop(0.8, merge(tilt((0, 0), (0.1, 8), (0.2, -8), (0.3, 8), (0.4, -8), (0.5, 8), (0.6, -8),
+                                           (0.8, 0)),
+                                      bob("body", -0.04, 0.4)),
                            slots=mouth((0, "mouth"))),
     }
 

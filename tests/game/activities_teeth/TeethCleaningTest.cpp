@@ -332,7 +332,7 @@ TEST_F(TeethTest, TheMouthOpensStaysOpenClosesAndGarglesWithItsOwnAnimations) {
     Seconds(0.4);
     EXPECT_EQ(current(), "teethMouthOpenIdle");
     creature->CloseMouth();
-    Seconds(0.35);
+    Seconds(0.45);
     EXPECT_EQ(current(), "teethMouthClose");
     EXPECT_EQ(mouth(), "mouth");
     creature->PlayRinseMouthAnim();
