@@ -41,6 +41,7 @@
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeObjectParticles.h"
+#include "game/minigames/merge/screen/MergePowerUpButton.h"
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/framework/loading/SceneTransitionController.h"
@@ -162,7 +163,12 @@ void MergeGameController::OnEnable() {
     bind(losePopupHomeButton, &MergeGameController::ReturnToRoom);
     bind(losePopupReplayButton, &MergeGameController::RestartLevel);
     bind(watchAdPopupCloseButton, &MergeGameController::HideRewindPopup);
-    bind(powerUpButton, &MergeGameController::TryShowPowerUpAd);
+    if (MergePowerUpButton* button = powerUpButton.Get()) {
+        engine::Ref<MergeGameController> self = this;
+        powerUpClick_ = button->OnButtonClick += [self] {
+            if (self) self->TryShowPowerUpAd();
+        };
+    }
 }
 
 void MergeGameController::OnDisable() {
@@ -170,6 +176,8 @@ void MergeGameController::OnDisable() {
         if (engine::ui::Button* target = button.Get()) target->onClick -= id;
     }
     bindings_.clear();
+    if (MergePowerUpButton* button = powerUpButton.Get(); button != nullptr && powerUpClick_ != 0) button->OnButtonClick -= powerUpClick_;
+    powerUpClick_ = 0;
 }
 
 void MergeGameController::Start() {
@@ -186,14 +194,7 @@ void MergeGameController::Start() {
     session->OnStepsEarned = [this](float current, Vector3 at) {
         if (MergeProgressBarController* bar = progressBar.Get()) bar->SpawnParticlesAndUpdateBar(current, at + Vector3{0.0f, CREATURE_OFFSET_Y, 0.0f});
     };
-    session->OnProgress = [this](float current, float) {
-        if (session && session->IsGameEndless()) {
-            if (engine::ui::Text* text = score.Get()) {
-                text->GetGameObject().SetActive(true);
-                text->SetText(Steps(current));
-            }
-        }
-    };
+    session->OnProgress = [this](float current, float) { UpdateScore(current); };
     session->OnCoins = [this](int coins, Vector3 at) {
         engine::Camera* camera = gameCamera.Get();
         const Vector3 screen = camera ? camera->WorldToScreenPoint(at) : Vector3{};
@@ -241,14 +242,14 @@ void MergeGameController::Start() {
         sky->SpawnOrMoveObjects(session->CameraHeight());
     }
     session->OnPowerUpEffect = [this](PowerUpTypes type, Vector3 at) {
-        MergePowerUpBackgroundEffect* effect = rainbow.Get();
         engine::Camera* camera = gameCamera.Get();
-        if (effect == nullptr || camera == nullptr) return;
-        if (type == PowerUpTypes::AdLocked) {
-            effect->Play({at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z}, {at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z}, type);
-        } else {
-            effect->Play(camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT), camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT), type);
-        }
+        if (camera == nullptr) return;
+        const bool straight = type == PowerUpTypes::AdLocked;
+        const Vector3 from = straight ? Vector3{at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z} : camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT);
+        const Vector3 to = straight ? Vector3{at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z} : camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT);
+        // The rainbow belongs to the background, which plays it over the sky.
+        if (MergeBackgroundController* sky = background.Get(); sky != nullptr && sky->powerUpEffect) sky->PlayPowerUpEffect(from, to, type);
+        else if (MergePowerUpBackgroundEffect* effect = rainbow.Get()) effect->Play(from, to, type);
     };
     session->OnCameraHeight = [this](int height) {
         if (MergeBackgroundController* sky = background.Get()) {
@@ -1050,23 +1051,29 @@ void MergeGameController::TryShowPowerUpAd() {
 }
 
 void MergeGameController::ShowPowerUpButton(bool shown) {
-    engine::ui::Button* button = powerUpButton.Get();
+    MergePowerUpButton* button = powerUpButton.Get();
     if (button == nullptr) return;
-    GameObject& go = button->GetGameObject();
-    engine::Tweens::Kill(go);
-    if (shown) {
-        go.SetActive(true);
-        button->SetInteractable(true);
-        go.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-        engine::Tweens::Scale(go.GetTransform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBounce);
-        MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalEggAppear, 0.6f, false, 0.0f);
+    if (!shown) {
+        button->Activate(false, {}, nullptr);
         return;
     }
-    button->SetInteractable(false);
-    engine::Ref<GameObject> target = &go;
-    engine::Tweens::Scale(go.GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutQuad).OnComplete([target] {
-        if (target) target->SetActive(false);
-    });
+    // The stars burst at the button's place in the world, under the controller.
+    Vector3 point;
+    if (engine::Camera* camera = gameCamera.Get()) {
+        Vector3 corners[4];
+        engine::ui::RectOf(button->GetGameObject()).GetWorldCorners(corners);
+        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        point = camera->ScreenToWorldPoint({centre.x, centre.y, 9.0f});
+    }
+    button->Activate(true, point, &GetTransform());
+}
+
+void MergeGameController::UpdateScore(float current) {
+    if (!session || !session->IsGameEndless()) return;
+    engine::ui::Text* text = score.Get();
+    if (text == nullptr) return;
+    text->GetGameObject().SetActive(true);
+    text->SetText(Steps(current));
 }
 
 void MergeGameController::FadeIn(float seconds) {

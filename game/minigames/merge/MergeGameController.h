@@ -40,6 +40,7 @@ class MergeHint;
 class MergeBackgroundController;
 class MergePowerUpBackgroundEffect;
 class MergeObjectParticles;
+class MergePowerUpButton;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -207,7 +208,7 @@ public:
     engine::Ref<engine::ui::Button> watchAdPopupCloseButton;
     engine::Ref<MergeTutorialHints> tutorialHints;
     engine::Ref<engine::ui::Image> fade;
-    engine::Ref<engine::ui::Button> powerUpButton;
+    engine::Ref<MergePowerUpButton> powerUpButton;
     engine::Ref<MergeHint> mergeHint;
     engine::Ref<MergeBackgroundController> background;
     engine::Ref<MergePowerUpBackgroundEffect> rainbow;
@@ -280,6 +281,8 @@ private:
     void DropObstaclePiece(MergePlatformView& view, int piece, float delay);
     void BuildMissingViews();
     void ShowPowerUpButton(bool shown);
+    // Endless play shows its steps as the score.
+    void UpdateScore(float current);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);
     void FadeOut(float seconds);
@@ -291,6 +294,7 @@ private:
     std::unique_ptr<MinigameWayHome> wayHome_;
     std::unique_ptr<MinigameWayHome> replay_;
     std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::SubscriptionId>> bindings_;
+    engine::SubscriptionId powerUpClick_ = 0;
     bool started_ = false;
     float viewHalfWidth_ = 0.0f;
 };

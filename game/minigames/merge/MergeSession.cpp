@@ -133,10 +133,8 @@ void MergeSession::UpdateTutorialSequence() {
     auto resting = [&](int platform) { return board.Spot(platform); };
     auto creatureSpot = [&](int platform) { return board.Spot(platform) + engine::Vector3{0.0f, MergeBoard::CREATURE_OFFSET_Y, 0.0f}; };
     auto lone = [&](BabyTypes kind) {
-        const auto& occupied = board.PlatformsWithAnimal();
-        if (occupied.size() != 1) return -1;
-        const MergePlatformSlot& p = platforms[static_cast<std::size_t>(occupied.front())];
-        return p.HasAdultAnimal() && p.kind == kind ? occupied.front() : -1;
+        int platform = -1;
+        return TryGetFirstSpawnedAnimalPlatform(kind, platform) ? platform : -1;
     };
     if (board.TryShowMergeHints()) {
         // The hand points from the newer creature to the older one.
@@ -195,10 +193,9 @@ void MergeSession::StartPowerUpButtonTimer() {
 }
 
 bool MergeSession::TryShowPowerUpAd() {
-    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_ || board.IsPowerUpAnimInProgress()) return false;
-    for (int i : board.PlatformsWithAnimal()) {
-        const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
-        if (state == PlatformState::Empty || state == PlatformState::Destroyed) return false;
+    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_ || board.IsPowerUpAnimInProgress() ||
+        IsAnyDestroyedPlatformWithAnimal()) {
+        return false;
     }
     hasWatchedAd_ = true;
     board.StopCollapsingPlatforms(false);
@@ -217,6 +214,23 @@ void MergeSession::OnPowerUpAdFinished(bool success) {
         hasWatchedAd_ = false;
     }
     if (OnFade) OnFade(false, 0.25f);
+}
+
+bool MergeSession::IsAnyDestroyedPlatformWithAnimal() const {
+    for (int i : board.PlatformsWithAnimal()) {
+        const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
+        if (state == PlatformState::Empty || state == PlatformState::Destroyed) return true;
+    }
+    return false;
+}
+
+bool MergeSession::TryGetFirstSpawnedAnimalPlatform(BabyTypes kind, int& platform) const {
+    const auto& occupied = board.PlatformsWithAnimal();
+    if (occupied.size() != 1) return false;
+    const MergePlatformSlot& p = board.Platforms()[static_cast<std::size_t>(occupied.front())];
+    if (!p.HasAdultAnimal() || p.kind != kind) return false;
+    platform = occupied.front();
+    return true;
 }
 
 bool MergeSession::TryAddLostAnimals() {

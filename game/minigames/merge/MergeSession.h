@@ -96,6 +96,10 @@ public:
     MergeGameModes Mode() const { return currentMode_; }
     bool IsGameEndless() const { return currentMode_ == MergeGameModes::Endless; }
     bool IsTutorialEnabled() const { return currentMode_ == MergeGameModes::Tutorial; }
+    // Some occupied platform has lost what stood on it (emptied or fallen).
+    bool IsAnyDestroyedPlatformWithAnimal() const;
+    // The only occupied platform, when its creature is of `kind`.
+    bool TryGetFirstSpawnedAnimalPlatform(BabyTypes kind, int& platform) const;
     int MergeLevel() const { return mergeLevel_; }
     BabyTypes NeededToWin() const { return neededToWin_; }
     float CurrentStepsCount() const { return currentStepsCount_; }

@@ -20,6 +20,7 @@
 #include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeScene.h"
+#include "game/minigames/merge/screen/MergePowerUpButton.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
 #include "tests/support/SceneFixture.h"
@@ -111,7 +112,7 @@ TEST_F(MergeSceneTest, ThePowerUpButtonShowsAfterAMinuteAndItsAdRaisesTheCreatur
     EXPECT_FALSE(game->powerUpButton->GetGameObject().ActiveSelf());
     Seconds(2);
     ASSERT_TRUE(game->powerUpButton->GetGameObject().ActiveSelf());
-    ASSERT_TRUE(game->powerUpButton->Press());
+    ASSERT_TRUE(game->powerUpButton->button->Press());
     ASSERT_TRUE(pending);
     EXPECT_TRUE(game->fade->GetGameObject().ActiveSelf());
     pending(true);

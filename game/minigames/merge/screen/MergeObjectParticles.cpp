@@ -69,6 +69,12 @@ MergeObjectParticles* MergeObjectParticles::Build(engine::GameObject& parent, co
     return particles;
 }
 
+void MergeObjectParticles::StopParticles() {
+    for (auto& ref : particlesSystems) {
+        if (engine::ParticleSystem* system = ref.Get()) system->Stop();
+    }
+}
+
 void MergeObjectParticles::PlayParticles(bool force) {
     for (auto& ref : particlesSystems) {
         engine::ParticleSystem* system = ref.Get();

@@ -26,6 +26,8 @@ public:
     static MergeObjectParticles* Build(engine::GameObject& parent, const std::string& name, const nlohmann::json& part);
 
     void PlayParticles(bool force);
+    // Every system stops emitting; what flies dies out.
+    void StopParticles();
 
     std::vector<engine::Ref<engine::ParticleSystem>> particlesSystems;
 };
