@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the drawings of things a child meets in play under assets/drawings/play/: the
-garden's tools (the bee and the watering can), its fruits and recipe book buttons, the weeds, mushrooms and dandelions that
+garden's tools (the bee and the watering can), the weeds, mushrooms and dandelions that
 grow between the plants, the high chair of the garden's "feed the creatures?" question and
 the postcards' table lamp and the bathroom mirror of the teeth scene.
 
@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
-from interface_drawings import OCEAN, SKY, SUN, WHITE, badge  # noqa: E402
+from interface_drawings import OCEAN, SKY, SUN, WHITE  # noqa: E402
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -154,25 +154,6 @@ def feeding_chair():
     return svg(1.5, 1.0, body)
 
 
-def fruits_button():
-    """100 x 100: the garden's fruits shelf button, an apple and a pear on a green disc."""
-    apple, pear = "#E53935", "#C0CA33"
-    return badge("#2E7D4F", [
-        filled(smooth_path([(40, 34), (54, 30), (62, 44), (58, 64), (44, 72), (28, 64), (22, 46), (28, 34)]), apple,
-               WHITE, 4),
-        filled(smooth_path([(68, 28), (76, 40), (82, 58), (76, 72), (62, 74), (58, 62), (62, 44)]), pear, WHITE, 4),
-        line([(42, 32), (46, 22)], "#6D4C41", 4), line([(68, 28), (70, 20)], "#6D4C41", 4)])
-
-
-def recipes_button():
-    """100 x 100: the garden's recipe book button, an open book with a spoon mark on grape."""
-    return badge("#6A3FB5", [
-        filled("M50 34Q38 26 22 28V72Q38 70 50 78Z", WHITE, WHITE, 3),
-        filled("M50 34Q62 26 78 28V72Q62 70 50 78Z", "#F3E5F5", WHITE, 3),
-        line([(30, 40), (42, 42)], "#6A3FB5", 3.5), line([(30, 50), (42, 52)], "#6A3FB5", 3.5),
-        line([(30, 60), (42, 62)], "#6A3FB5", 3.5), ellipse(64, 44, 6, 8, "#6A3FB5"), line([(64, 52), (64, 66)], "#6A3FB5", 4)])
-
-
 # --- the postcards' room ------------------------------------------------------------------------
 
 def table_lamp():
@@ -207,8 +188,6 @@ def drawings():
         "bathroom_mirror": bathroom_mirror(),
         "feeding_chair": feeding_chair(),
         "table_lamp": table_lamp(),
-        "fruits_button": fruits_button(),
-        "recipes_button": recipes_button(),
     }
     for i, (colour, blades) in enumerate((("#7CB342", 5), ("#8BC34A", 6), ("#689F38", 4), ("#9CCC65", 5),
                                           ("#558B2F", 6), ("#AED581", 4)), start=1):
