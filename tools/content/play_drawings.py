@@ -2,7 +2,7 @@
 """Writes the drawings of things a child meets in play under assets/drawings/play/: the
 garden's tools (the bee and the watering can), the weeds, mushrooms and dandelions that
 grow between the plants, the high chair of the garden's "feed the creatures?" question and
-the postcards' table lamp and the bathroom mirror of the teeth scene.
+the postcards' table lamp and sticker flip button and the bathroom mirror of the teeth scene.
 
     python3 tools/content/play_drawings.py          # from the repository root
     python3 tools/content/play_drawings.py --check  # lists what differs, changes nothing
@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
-from interface_drawings import OCEAN, SKY, SUN, WHITE  # noqa: E402
+from interface_drawings import OCEAN, SKY, SUN, WHITE, pill  # noqa: E402
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -166,6 +166,12 @@ def table_lamp():
     return svg(1.4, 1.2, body)
 
 
+def flip_button():
+    """200 x 100: the sticker strip's flip button, two arrows turning about each other."""
+    return pill(200, 100, "#26A69A", [line([(30, 38), (70, 38)], WHITE, 10), line([(58, 26), (72, 38), (58, 50)], WHITE, 10),
+                                      line([(70, 64), (30, 64)], WHITE, 10), line([(42, 52), (28, 64), (42, 76)], WHITE, 10)])
+
+
 # --- the teeth scene ----------------------------------------------------------------------------
 
 def bathroom_mirror():
@@ -188,6 +194,7 @@ def drawings():
         "bathroom_mirror": bathroom_mirror(),
         "feeding_chair": feeding_chair(),
         "table_lamp": table_lamp(),
+        "flip_button": flip_button(),
     }
     for i, (colour, blades) in enumerate((("#7CB342", 5), ("#8BC34A", 6), ("#689F38", 4), ("#9CCC65", 5),
                                           ("#558B2F", 6), ("#AED581", 4)), start=1):
