@@ -39,7 +39,7 @@ public:
     static constexpr float SCALE_DURATION_SECONDS = 0.2f;
     static constexpr float SCALE_MULTIPLIER = 1.12f;
     // A tab's list slides this far in from its side while it fades in.
-    static constexpr float TAB_SLIDE_PX = 60.0f;
+    static constexpr float TAB_SLIDE_PX = 24.0f;
     static constexpr float TAB_SLIDE_SECONDS = 0.25f;
     // A tapped tab button squashes to this size and back.
     static constexpr float TAB_PRESS_SCALE = 0.88f;
