@@ -279,20 +279,21 @@ void GamesManager::DeactivateActivity(LockedActivities& row) {
 
 // --- tabs ------------------------------------------------------------------------------------------
 
-void GamesManager::ShowMinigames() {
-    Popup();
-    SetDefaultSelectionButtons();
-    DeactivateActivityList();
-    ActivateGameList();
-    if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
-    PlayUi(UISounds::ButtonClick);
-}
+void GamesManager::ShowMinigames() { OpenTab(true); }
 
-void GamesManager::ShowActivities() {
+void GamesManager::ShowActivities() { OpenTab(false); }
+
+void GamesManager::OpenTab(bool minigames) {
     Popup();
-    UpdateSelectionButtons();
-    DeactivateGameList();
-    ActivateActivityList();
+    if (minigames) {
+        SetDefaultSelectionButtons();
+        DeactivateActivityList();
+        ActivateGameList();
+    } else {
+        UpdateSelectionButtons();
+        DeactivateGameList();
+        ActivateActivityList();
+    }
     if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
     PlayUi(UISounds::ButtonClick);
 }

@@ -127,6 +127,8 @@ public:
 
 private:
     GamesPopup* Popup();
+    // Shows the popup on one tab: the tab buttons, the lists, the click.
+    void OpenTab(bool minigames);
     void BindEntries(GamesPopup& popup);
     void SetGameAnimalSkinToKeepLoaded(GamesList game) const;
     void TryNotifyGame(std::pair<int, int> announced);
