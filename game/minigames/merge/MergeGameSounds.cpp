@@ -79,11 +79,11 @@ std::shared_ptr<engine::AudioClip> MergeGameSoundsManager::Clip(MergeGameSounds 
     return CollectionExtensions::GetRandomItemFromList(it->second);
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX) {
+SoundHandle MergeGameSoundsManager::PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX) {
     return PlayMergeSoundCustomPitch(type, 0.0f, volume, true, positionX);
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume,
+SoundHandle MergeGameSoundsManager::PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume,
                                                                        bool isSpatial, float positionX) {
     SoundController* sounds = SoundController::Instance();
     auto clip = Clip(type);
@@ -110,7 +110,7 @@ void MergeGameSoundsManager::PlayInteractionSound(InteractionSounds type, float 
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(type, {.volume = volume});
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX) {
+SoundHandle MergeGameSoundsManager::PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX) {
     SoundController* sounds = SoundController::Instance();
     return sounds ? sounds->PlayAnimalSound(type, {.volume = volume, .isSpatial = isSpatial, .positionX = positionX}) : nullptr;
 }

@@ -168,10 +168,10 @@ void BirthdayTrainController::StartSounds() {
 }
 
 void BirthdayTrainController::StopEngine() {
-    if (engineLoop_ != nullptr) {
+    if (engineLoop_) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(engineLoop_);
     }
-    engineLoop_ = nullptr;
+    engineLoop_.Reset();
 }
 
 BirthdayTrainPart* BirthdayTrainController::Create(const std::string& templateName, const Formation& formation) {

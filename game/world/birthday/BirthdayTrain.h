@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/world/birthday/Formation.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioClip;
@@ -107,6 +108,6 @@ private:
 
     std::vector<engine::Ref<BirthdayTrainPart>> partList_;
     std::function<void()> onParticipantsArrived_;
-    engine::AudioSource* engineLoop_ = nullptr;
+    SoundHandle engineLoop_;
     int arrivals_ = 0;
 };
