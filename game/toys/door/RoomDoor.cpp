@@ -28,6 +28,8 @@
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/ScaleByZ.h"
+#include "game/framework/sound/StopAndRelease.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) 
     collideable->touchable = door;
     door->collideable = collideable;
     door->hoverFeedback = object->AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(*object, *door->hoverFeedback);
 
     const nlohmann::json& bubblePart = PrefabLayout::Part(layout, "bubble");
     door->mindBubble = BuildMindBubble(object->GetTransform());
@@ -240,10 +243,7 @@ void RoomDoor::OnDisable() {
         }
         screenShownSubscription_ = 0;
     }
-    if (roomIdleSource) {
-        roomIdleSource->Stop();
-        roomIdleSource = nullptr;
-    }
+    StopAndRelease(roomIdleSource);
 }
 
 // --- touches --------------------------------------------------------------------------------
@@ -313,10 +313,7 @@ void RoomDoor::OpenDoor() {
     if (state_ != RoomDoorState::UnlockedClosed) return;
     state_ = RoomDoorState::Opening;
     openTimer_ = 0.0f;
-    if (roomIdleSource) {
-        roomIdleSource->Stop();
-        roomIdleSource = nullptr;
-    }
+    StopAndRelease(roomIdleSource);
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayMainRoomToySound(MainRoomToysSounds::RockingCrocForth, AtX(GetTransform().Position().x));
     }

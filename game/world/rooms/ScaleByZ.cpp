@@ -1,8 +1,23 @@
 #include "game/world/rooms/ScaleByZ.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+ScaleByZ& ScaleByZ::ForHover(engine::GameObject& object, HoverFeedback& feedback) {
+    ScaleByZ* scaler = object.GetComponent<ScaleByZ>();
+    if (scaler == nullptr) {
+        const engine::Vector3 resting = object.GetTransform().LocalScale();
+        scaler = object.AddComponent<ScaleByZ>();
+        scaler->ignoreScaleByZ = true;
+        scaler->scaleMultiplier = resting.x;
+        scaler->Scale();
+    }
+    feedback.SetScaler(scaler);
+    return *scaler;
+}
+
 void ScaleByZ::Awake() {
+    scaleTransform = &GetTransform();
     scaledTransform_ = GetTransform().LocalScale();
     Scale();
 }
@@ -20,5 +35,5 @@ void ScaleByZ::Update() { Scale(); }
 void ScaleByZ::Scale() {
     const float f = ignoreScaleByZ ? scaleMultiplier : scaleMultiplier * ScaleAtZ(GetTransform().Position().z);
     scaledTransform_ = {f, f, 1.0f};
-    GetTransform().SetLocalScale(scaledTransform_);
+    (scaleTransform != nullptr ? *scaleTransform : GetTransform()).SetLocalScale(scaledTransform_);
 }

@@ -10,14 +10,24 @@
 #include "game/framework/input/HoverFeedback.h"
 
 // Its scaleMultiplier and activeFeedback are the hover scaler's.
+//
+//   ScaleByZ::ForHover(toyObject, *toy.hoverFeedback);   // the toy swells when hovered
+//   ScaleByZ::ForHover(machineObject, *pod.hover);       // both pods swell the machine
 class ScaleByZ : public HoverScaler {
 public:
     static float ScaleAtZ(float z) { return z / -10.0f * 0.25f + 1.0f; }
+    // The object's scaler (made on the first call) as the one the feedback swells. A room
+    // item's drawing is sized for where it stands, so this scaler keeps its size at any
+    // depth (ignoreScaleByZ) and rests at the object's own scale.
+    static ScaleByZ& ForHover(engine::GameObject& object, HoverFeedback& feedback);
+
     static void ResetOffsetCounter() { offs = 0; }
     static int OffsetCounter() { return offs; }
 
     bool ignoreScaleByZ = false;
     bool incrementOffset = false;
+
+    engine::Transform* scaleTransform = nullptr;  // its own, taken when made
 
     engine::Vector3 ScaledTransform() const { return scaledTransform_; }
 
