@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScriptPlayer.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/TouchTarget.h"
 #include "engine/io/Files.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
@@ -132,28 +133,64 @@ std::optional<Shown> ScreenShape(engine::GameObject& go) {
     return std::nullopt;
 }
 
-// Where a finger touches an object (ScenarioVerbs::TouchPoint), and how much of it shows.
+// Where a finger touches an object (ScenarioVerbs::TouchPoint), how much of it shows, and
+// whether something in front takes a touch there.
 struct Touch {
     engine::Vector2 point;
-    enum Sight { OffScreen, PartShows, CentreShows } sight = OffScreen;
+    enum Sight { OffScreen, Covered, PartShows, CentreShows } sight = OffScreen;
+    std::string coveredBy;  // Covered: the object a finger reaches there
 };
 
-std::optional<Touch> TouchOf(engine::GameObject& go) {
+// One of the two holds the other (a button and its label, a creature and its body).
+bool Related(const engine::GameObject& a, const engine::GameObject& b) {
+    return &a == &b || a.GetTransform().IsChildOf(b.GetTransform()) || b.GetTransform().IsChildOf(a.GetTransform());
+}
+
+// `reach`: a tap meant for the object goes where a finger reaches it (see below); a drag
+// presses its centre, as a finger pressing where the object is picks up whatever stands
+// in front of it there.
+std::optional<Touch> TouchOf(engine::GameObject& go, bool reach = false) {
     const std::optional<Shown> shown = ScreenShape(go);
     if (!shown) return std::nullopt;
     bool shows = false;
     Touch touch;
     touch.point = ScenarioVerbs::TouchPoint(shown->rect, shown->centre, engine::Screen::Width(), engine::Screen::Height(), shows);
     touch.sight = !shows ? Touch::OffScreen : touch.point == shown->centre ? Touch::CentreShows : Touch::PartShows;
+    // Where the scene's router says another object takes a touch at that point, the finger
+    // goes where the object itself shows; a point that nobody takes (a look without a
+    // touch area, the room behind) stays as it is.
+    if (!reach || touch.sight == Touch::OffScreen || !engine::TouchTarget::Available()) return touch;
+    engine::GameObject* front = engine::TouchTarget::At(touch.point);
+    if (front == nullptr || Related(*front, go)) return touch;
+    const engine::Rect onScreen = engine::Rect::MinMaxRect(
+        std::max(shown->rect.XMin(), 1.0f), std::max(shown->rect.YMin(), 1.0f),
+        std::min(shown->rect.XMax(), static_cast<float>(engine::Screen::Width() - 1)),
+        std::min(shown->rect.YMax(), static_cast<float>(engine::Screen::Height() - 1)));
+    const auto reached = ScenarioVerbs::ReachablePoint(onScreen, touch.point, [&go](engine::Vector2 p) {
+        engine::GameObject* hit = engine::TouchTarget::At(p);
+        return hit != nullptr && Related(*hit, go);
+    });
+    if (reached) {
+        touch.point = *reached;
+        touch.sight = Touch::PartShows;
+    } else {
+        touch.sight = Touch::Covered;
+        touch.coveredBy = front->Name();
+    }
     return touch;
 }
 
 // An object wholly off screen is touched at its centre with a warning: a headless run
-// still reaches it, a window run cannot (its pointer refuses the point).
+// still reaches it, a window run cannot (its pointer refuses the point). An object that
+// shows only under others is touched at its centre too, and the touch reaches the one in
+// front, as a finger's would.
 engine::Vector2 Touched(const std::string& name, const Touch& touch) {
+    const std::string line = std::to_string(engine::ScriptPlayer::Instance().CurrentLine());
     if (touch.sight == Touch::OffScreen) {
-        Log::Warning("script: '" + name + "' lies off screen (line " +
-                     std::to_string(engine::ScriptPlayer::Instance().CurrentLine()) + "); no finger could touch it there");
+        Log::Warning("script: '" + name + "' lies off screen (line " + line + "); no finger could touch it there");
+    } else if (touch.sight == Touch::Covered) {
+        Log::Warning("script: '" + name + "' lies under '" + touch.coveredBy + "' (line " + line + "); a finger reaches '" +
+                     touch.coveredBy + "' there");
     }
     return touch.point;
 }
@@ -245,7 +282,7 @@ engine::GameObject* FindNamed(const std::string& written) {
 void TapObject(const std::vector<std::string>& args) {
     const std::string name = Join(args);
     engine::GameObject* go = FindNamed(name);
-    auto touch = go != nullptr ? TouchOf(*go) : std::nullopt;
+    auto touch = go != nullptr ? TouchOf(*go, true) : std::nullopt;
     if (!touch) return Check(false, "tap-object: no active object '" + name + "' on screen");
     engine::InputScript::Tap(Touched(name, *touch));
 }
@@ -366,6 +403,28 @@ engine::Vector2 ScenarioVerbs::TouchPoint(const engine::Rect& rect, engine::Vect
     if (!shows) return centre;
     if (centre.x >= xMin && centre.x <= xMax && centre.y >= yMin && centre.y <= yMax) return centre;
     return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f};
+}
+
+std::optional<engine::Vector2> ScenarioVerbs::ReachablePoint(const engine::Rect& shown, engine::Vector2 first,
+                                                             const std::function<bool(engine::Vector2)>& reaches) {
+    if (reaches(first)) return first;
+    // A 9 x 9 grid over the rectangle, each point at the middle of its cell, in whole pixels.
+    constexpr int CELLS = 9;
+    std::vector<engine::Vector2> points;
+    points.reserve(CELLS * CELLS);
+    for (int i = 0; i < CELLS; ++i) {
+        for (int j = 0; j < CELLS; ++j) {
+            points.push_back({std::round(shown.XMin() + shown.width * (static_cast<float>(i) + 0.5f) / CELLS),
+                              std::round(shown.YMin() + shown.height * (static_cast<float>(j) + 0.5f) / CELLS)});
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), [first](engine::Vector2 a, engine::Vector2 b) {
+        return (a - first).SqrMagnitude() < (b - first).SqrMagnitude();
+    });
+    for (const engine::Vector2& p : points) {
+        if (reaches(p)) return p;
+    }
+    return std::nullopt;
 }
 
 void ScenarioVerbs::Register() {

@@ -2,10 +2,13 @@
 // that a headless run can play a feature from the start and check what came of it.
 //
 //   tap-object Play Button        taps the centre of the active object of that name
-//                                 (see TouchPoint); a slash separates a path from a
-//                                 root ("Console/Button-Logs"), "\/" is a slash inside a
-//                                 name ("Button-A\/B") and "\\" a backslash
-//   drag-object Bottle Baby over 0.5   drags from one object's centre to another's
+//                                 (see TouchPoint), or where the centre is covered, a
+//                                 point of it that a finger reaches (see ReachablePoint);
+//                                 a slash separates a path from a root
+//                                 ("Console/Button-Logs"), "\/" is a slash inside a name
+//                                 ("Button-A\/B") and "\\" a backslash
+//   drag-object Bottle Baby over 0.5   drags from one object's centre to another's (a
+//                                 press where an object is picks up what stands in front)
 //   drag-object Bottle 270 300    ... or to a screen point
 //   expect-scene MainRoom         the active scene's name
 //   expect-object CoinsBar        an active object of that name exists
@@ -19,6 +22,8 @@
 // code is then 1 (Failures() > 0).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,12 @@ public:
 
     static engine::Vector2 TouchPoint(const engine::Rect& rect, engine::Vector2 centre, int screenWidth, int screenHeight,
                                       bool& shows);
+    // Where in the part of an object that shows (`shown`, screen pixels) a finger reaches it
+    // rather than something in front: `first` when `reaches` holds there, else the nearest
+    // to it of a grid of whole-pixel points across `shown` where it holds; none when it
+    // holds nowhere.
+    static std::optional<engine::Vector2> ReachablePoint(const engine::Rect& shown, engine::Vector2 first,
+                                                         const std::function<bool(engine::Vector2)>& reaches);
 };
 
 }  // namespace app

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextRaster.h"
@@ -144,6 +146,7 @@ struct LabelKey {
     bool bold;
     int wrapWidth;
     TextAlign align;
+    int maxHeight;
     bool operator==(const LabelKey&) const = default;
 };
 
@@ -152,9 +155,48 @@ struct LabelKeyHash {
         std::size_t h = std::hash<std::string>{}(k.text);
         h ^= std::hash<int>{}(k.pixelSize * 2 + (k.bold ? 1 : 0)) + 0x9e3779b9 + (h << 6) + (h >> 2);
         h ^= std::hash<int>{}(k.wrapWidth * 4 + static_cast<int>(k.align)) + 0x9e3779b9 + (h << 6) + (h >> 2);
+        h ^= std::hash<int>{}(k.maxHeight) + 0x9e3779b9 + (h << 6) + (h >> 2);
         return h;
     }
 };
+
+// The words of a text (runs between blanks and line breaks) and its hard lines.
+std::vector<std::string> SplitOn(const std::string& text, const char* separators) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find_first_of(separators, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Lines the text takes wrapped at `wrap` pixels, breaking only at blanks.
+int WrappedLines(TTF_Font* font, const std::string& text, int wrap) {
+    int lines = 0;
+    for (const std::string& hard : SplitOn(text, "\n")) {
+        std::string line;
+        ++lines;
+        for (const std::string& word : SplitOn(hard, " ")) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && TextWidth(font, longer) > wrap) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+    }
+    return lines;
+}
 
 struct CacheEntry {
     std::shared_ptr<const LabelBitmap> bitmap;
@@ -263,25 +305,59 @@ char32_t NextCodepoint(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
+TextRaster::Fit TextRaster::FitLabel(const std::string& text, int pixelSize, bool bold, int wrapWidth, int maxHeight) {
+    Fit fit{std::clamp(pixelSize, 1, MAX_PIXEL_SIZE), std::max(wrapWidth, 0)};
+    if (fit.wrapWidth <= 0 || text.empty()) return fit;
+    const std::vector<std::string> words = SplitOn(text, " \n");
+    const int smallest = std::max(1, fit.pixelSize / 4);
+    auto widestWord = [&](TTF_Font* font) {
+        int widest = 0;
+        for (const std::string& word : words) widest = std::max(widest, TextWidth(font, word));
+        return widest;
+    };
+    // Each step is the size at which the widest word, or the block, would just fit if
+    // sizes scaled exactly; a font's hinting rounds widths, so measure again at it.
+    for (int step = 0; step < 12; ++step) {
+        TTF_Font* font = FontStore::Instance().Get(fit.pixelSize, bold);
+        if (font == nullptr) return fit;
+        const int widest = widestWord(font);
+        int wanted = fit.pixelSize;
+        if (widest > fit.wrapWidth) {
+            wanted = fit.pixelSize * fit.wrapWidth / widest;
+        } else if (maxHeight > 0) {
+            const int height = WrappedLines(font, text, fit.wrapWidth) * TTF_FontLineSkip(font);
+            if (height > maxHeight) wanted = std::min(fit.pixelSize - 1, fit.pixelSize * maxHeight / height);
+        }
+        if (wanted >= fit.pixelSize) break;
+        if (fit.pixelSize == smallest) break;
+        fit.pixelSize = std::max(smallest, std::min(wanted, fit.pixelSize - 1));
+    }
+    // Whatever the size, a word is never cut: the wrap width grows to the widest word.
+    if (TTF_Font* font = FontStore::Instance().Get(fit.pixelSize, bold)) fit.wrapWidth = std::max(fit.wrapWidth, widestWord(font));
+    return fit;
+}
+
 std::shared_ptr<const LabelBitmap> TextRaster::Label(const std::string& text, int pixelSize, bool bold,
-                                                     int wrapWidth, TextAlign align) {
+                                                     int wrapWidth, TextAlign align, int maxHeight) {
     if (text.empty()) return nullptr;
     Caches& caches = TheCaches();
-    LabelKey key{text, std::clamp(pixelSize, 1, MAX_PIXEL_SIZE), bold, std::max(wrapWidth, 0), align};
+    const int wrap = std::max(wrapWidth, 0);
+    LabelKey key{text, std::clamp(pixelSize, 1, MAX_PIXEL_SIZE), bold, wrap, align, wrap > 0 ? std::max(maxHeight, 0) : 0};
     auto found = caches.labels.find(key);
     if (found != caches.labels.end()) {
         found->second.lastUsed = caches.frame;
         return found->second.bitmap;
     }
     std::shared_ptr<const LabelBitmap> bitmap;
-    if (TTF_Font* font = FontStore::Instance().Get(key.pixelSize, bold)) {
+    const Fit fit = FitLabel(text, key.pixelSize, bold, key.wrapWidth, key.maxHeight);
+    if (TTF_Font* font = FontStore::Instance().Get(fit.pixelSize, bold)) {
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
-        if (key.wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        if (fit.wrapWidth > 0 || text.find('\n') != std::string::npos) {
             TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(key.wrapWidth));
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(fit.wrapWidth));
         } else {
             surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
         }

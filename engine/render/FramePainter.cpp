@@ -77,7 +77,8 @@ void FramePainter::Resolve(const PlacedItem& placed, DrawCommand& command) {
         const int px = PixelSize(item.fontSize, scale);
         if (px < 1 || item.text.empty() || scale <= 0.0f) return;
         const int wrap = item.wrap ? std::max(1, static_cast<int>(item.size.x * scale)) : 0;
-        auto label = TextRaster::Label(item.text, px, item.bold, wrap, item.align);
+        const int tall = item.wrap ? std::max(1, static_cast<int>(item.size.y * scale)) : 0;
+        auto label = TextRaster::Label(item.text, px, item.bold, wrap, item.align, tall);
         if (!label || label->width == 0) return;
         const Rect box = LocalRect(item);
         const float w = label->width / scale, h = label->height / scale;

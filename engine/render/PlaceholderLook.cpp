@@ -1,14 +1,27 @@
 #include "engine/render/PlaceholderLook.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/ReadableLabel.h"
 #include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 
 namespace {
+
+float RelativeLuminance(const Color& c) {
+    const auto channel = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float ContrastRatio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
 
 constexpr std::array<std::pair<Shape, const char*>, 8> SHAPE_NAMES{{
     {Shape::Rectangle, "Rectangle"},
@@ -178,6 +191,16 @@ std::optional<PlaceholderLook> PlaceholderLook::Load(std::string_view path) {
     auto look = FromJson(*json, &error);
     if (!look) Log::Error("Placeholder look '" + std::string(path) + "': " + error);
     return look;
+}
+
+Color ReadableLabelColor(const Color& label, const Color& fill) {
+    constexpr float MIN_CONTRAST = 2.0f;
+    if (fill.a < 0.5f) return label;
+    const float behind = RelativeLuminance(fill);
+    if (ContrastRatio(RelativeLuminance(label), behind) >= MIN_CONTRAST) return label;
+    Color readable = ContrastRatio(1.0f, behind) >= ContrastRatio(0.0f, behind) ? Color::White() : Color::Black();
+    readable.a = label.a;
+    return readable;
 }
 
 }  // namespace engine

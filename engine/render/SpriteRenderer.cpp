@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ReadableLabel.h"
 
 namespace engine {
 
@@ -79,7 +80,8 @@ void SpriteRenderer::Collect(RenderQueue& queue) {
     label.text = look_.label.text;
     label.fontSize = look_.label.size;
     label.bold = look_.label.bold;
-    label.color = look_.label.color * color_;
+    const bool plain = !texture_ && !look_.drawing;  // a fill of one colour
+    label.color = (plain ? ReadableLabelColor(look_.label.color, look_.color) : look_.label.color) * color_;
     label.size = look_.size;
     label.pivot = look_.pivot;
     label.wrap = true;

@@ -31,9 +31,18 @@ struct LabelBitmap {
 class TextRaster {
 public:
     // One line, or lines wrapped at wrapWidth pixels (0: no wrapping), aligned inside
-    // the block. nullptr for empty text or without the font.
+    // the block. nullptr for empty text or without the font. Wrapped lines break only
+    // between words: where a word is wider than wrapWidth, or the lines are taller than
+    // maxHeight pixels (0: any height), the text is drawn smaller until it fits, down to a
+    // quarter of pixelSize; a word that still does not fit then runs past the width whole.
     static std::shared_ptr<const LabelBitmap> Label(const std::string& text, int pixelSize, bool bold,
-                                                    int wrapWidth, TextAlign align);
+                                                    int wrapWidth, TextAlign align, int maxHeight = 0);
+    // The pixel size and wrap width Label draws with, by the rule above.
+    struct Fit {
+        int pixelSize = 0;
+        int wrapWidth = 0;
+    };
+    static Fit FitLabel(const std::string& text, int pixelSize, bool bold, int wrapWidth, int maxHeight);
     // The glyph's ink box; nullptr for blank glyphs (spaces) or without the font.
     static std::shared_ptr<const LabelBitmap> Glyph(char32_t codepoint, int pixelSize, bool bold);
 

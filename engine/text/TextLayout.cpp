@@ -164,10 +164,9 @@ private:
                     lineStart = next;
                     lastBreak = -1;
                 } else {
-                    // A word longer than the line breaks where it crosses the edge.
-                    lines.push_back({lineStart, i});
-                    lineStart = i;
-                    start = 0.0f;
+                    // A word longer than the line stays whole: the layout shrinks the text
+                    // until it fits (WordsFit), or it runs past the edge.
+                    break;
                 }
             }
             penX[i] = start;
@@ -220,9 +219,23 @@ float WidthLimit(const TextSettings& settings, float width) {
     return settings.wordWrap ? width : Mathf::Infinity;
 }
 
-bool Fits(const LineBreaker& breaker, const TextSettings& settings, const Rect& box) {
-    if (breaker.TotalHeight() > box.height + FIT_EPSILON) return false;
-    return settings.wordWrap || breaker.MaxWidth() <= box.width + FIT_EPSILON;
+bool Fits(const LineBreaker& breaker, const Rect& box) {
+    // Wrapped lines are wider than the box only where one word is.
+    return breaker.TotalHeight() <= box.height + FIT_EPSILON && breaker.MaxWidth() <= box.width + FIT_EPSILON;
+}
+
+// A wrapped text whose longest word is wider than the box is drawn smaller, so that every
+// word fits a line whole: the scale at which the widest line just fits, measured again
+// there (kerning and line metrics keep it from being exactly proportional).
+float WordsFit(LineBreaker& breaker, const TextSettings& settings, const Rect& box, float scale) {
+    if (!settings.wordWrap || !(box.width > 0.0f) || !std::isfinite(box.width)) return scale;
+    for (int step = 0; step < 4; ++step) {
+        breaker.Run(scale, box.width);
+        const float widest = breaker.MaxWidth();
+        if (widest <= box.width + FIT_EPSILON || !(widest > 0.0f)) break;
+        scale *= box.width / widest * 0.999f;
+    }
+    return scale;
 }
 
 float BaseSize(const TextSettings& settings) { return settings.fontSize > 0.0f ? settings.fontSize : 1.0f; }
@@ -234,12 +247,12 @@ float ChooseScale(LineBreaker& breaker, const TextSettings& settings, const Rect
     float hi = std::max(lo, settings.fontSizeMax);
     const float limit = WidthLimit(settings, box.width);
     breaker.Run(hi / base, limit);
-    if (Fits(breaker, settings, box)) return hi / base;
+    if (Fits(breaker, box)) return hi / base;
     // lo is the answer when nothing fits, so only test sizes above it.
     while (hi - lo > 0.05f) {
         const float mid = (lo + hi) * 0.5f;
         breaker.Run(mid / base, limit);
-        if (Fits(breaker, settings, box)) lo = mid;
+        if (Fits(breaker, box)) lo = mid;
         else hi = mid;
     }
     return lo / base;
@@ -341,7 +354,7 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
     std::vector<StyledChar> chars;
     ParseRichText(text, {BaseSize(settings), settings.color, settings.bold}, settings.richText, chars);
     LineBreaker breaker(chars, settings);
-    const float scale = ChooseScale(breaker, settings, box);
+    const float scale = WordsFit(breaker, settings, box, ChooseScale(breaker, settings, box));
     breaker.Run(scale, WidthLimit(settings, box.width));
     out.fontSize = BaseSize(settings) * scale;
 

@@ -20,8 +20,9 @@
 // a neighbour's quad; only visible characters are drawn.
 //
 // Lines are as tall as the tallest line height of their characters; a line breaks at
-// the last blank before the character that would cross the box's width (wordWrap), or
-// inside a word longer than the line. Overflow decides what happens to text that does
+// the last blank before the character that would cross the box's width (wordWrap), and
+// never inside a word: a word longer than the line makes the whole text smaller until it
+// fits (at any size setting; auto-size's smallest size gives way to it too). Overflow decides what happens to text that does
 // not fit: Overflow draws it outside the box, Truncate hides the lines below the box
 // (and, without wrapping, the characters past its right edge), Ellipsis does the same
 // and ends the last shown line with "…". The first line is always kept.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/ReadableLabel.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,7 +63,12 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     text.text = label_.text;
     text.fontSize = label_.size;
     text.bold = label_.bold;
-    text.color = label_.color * Color{1.0f, 1.0f, 1.0f, GetColor().a * StateTint().a} * tint;
+    text.wrap = true;  // inside the image's rectangle, words whole, smaller where they need
+    // A label on a plain fill (no picture, no drawing) stays readable whatever colour the
+    // data gave it.
+    const bool plain = texture_ == nullptr && !drawing_;
+    const Color labelColor = plain ? ReadableLabelColor(label_.color, DrawColor()) : label_.color;
+    text.color = labelColor * Color{1.0f, 1.0f, 1.0f, GetColor().a * StateTint().a} * tint;
     if (text.color.a > 0.0f) queue.Add(std::move(text));
 }
 

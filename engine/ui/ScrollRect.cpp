@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -48,7 +50,14 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* bar, ScrollbarVisibility visibi
     UpdateScrollbars();
 }
 
+void ScrollRect::CatchPointerEverywhere() {
+    RectTransform* view = Viewport();
+    if (view == nullptr || view->GetGameObject().GetComponent<Graphic>() != nullptr) return;
+    view->GetGameObject().AddComponent<Image>()->SetColor(Color::Clear());
+}
+
 void ScrollRect::OnEnable() {
+    CatchPointerEverywhere();
     for (int axis = 0; axis < 2; ++axis) {
         if (Scrollbar* bar = scrollbars_[axis].Get()) {
             bar->onValueChanged.UnsubscribeAll(this);

@@ -12,6 +12,7 @@
 //
 // A scrollbar set to AutoHide (or AutoHideAndExpandViewport, which hides the same way and
 // leaves the viewport's size alone) is deactivated while the content fits the viewport.
+// Drags and wheel turns are taken anywhere inside the viewport, between items too.
 // Normalised positions run 0..1 along each axis: 0 shows the left or bottom edge of the
 // content, 1 the right or top edge. Begin drag, drag, end drag and scroll are public, so
 // a nested element can pass its drags on to the scroll view around it.
@@ -44,7 +45,10 @@ public:
     void SetContent(RectTransform* content) { content_ = content; }
     // The viewport; the scroll view's own rectangle when none is set.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport) {
+        viewport_ = viewport;
+        CatchPointerEverywhere();
+    }
 
     bool Horizontal() const { return horizontal_; }
     bool Vertical() const { return vertical_; }
@@ -95,6 +99,10 @@ public:
     void LateUpdate() override;
 
 private:
+    // A drag or a wheel turn anywhere inside the viewport reaches the view, the gaps between
+    // its items too: a viewport without a graphic of its own gets an invisible one that
+    // catches the pointer.
+    void CatchPointerEverywhere();
     void SetAxisNormalized(int axis, float value);
     // How far the content must move to sit inside the viewport after moving by `delta`.
     Vector2 CalculateOffset(const Vector2& delta) const;

@@ -36,6 +36,15 @@ public:
     int RoomVisitCounter = 0;
     int WatchAdPopupClickCounter = 0;
     ChefClothes CurrentChefClothes = ChefClothes::None;
+    // Where each room's view was when the player left it, and the creature that went to
+    // play (None for none): the room comes back to that creature, else to that view.
+    struct ReturnView {
+        bool set = false;
+        float cameraX = 0.0f;
+        BabyTypes focus = BabyTypes::None;
+    };
+    ReturnView RoomReturnViews[2];
+    ReturnView& ReturnViewOf(RoomID room) { return RoomReturnViews[room == RoomID::Second ? 1 : 0]; }
 
     // The room a mini-game returns to.
     Scenes PreviousRoomScene() const {

@@ -267,21 +267,25 @@ T* TrayItem(const char* name, const nlohmann::json& part, engine::Transform& par
     return item;
 }
 
-// The food tray: its slots under the camera and the milk bottle and the food box, in tray order.
+// The food tray: its slots and the milk bottle, the food box and the cake, in tray order,
+// under one object that rides with the camera. The room UI scales that object with the rest
+// of the UI, so the tray goes when the UI goes (an activity, a zoomed-in item).
 void BuildFoodTray(RoomBase& room, GameObject& camera, const nlohmann::json& layout) {
     const nlohmann::json& tray = Part(layout, "tray");
-    auto* food = GameObject::Create("FoodItems")->AddComponent<FoodItemsManager>();
+    GameObject* trayRoot = GameObject::Create("FoodItems", &camera.GetTransform());
+    auto* food = trayRoot->AddComponent<FoodItemsManager>();
+    engine::Transform& under = trayRoot->GetTransform();
     int i = 0;
     for (const auto& at : tray.value("slots", nlohmann::json::array())) {
-        GameObject* slot = GameObject::Create(("TraySlot" + std::to_string(i++)).c_str(), &camera.GetTransform());
+        GameObject* slot = GameObject::Create(("TraySlot" + std::to_string(i++)).c_str(), &under);
         slot->GetTransform().SetLocalPosition(Position({{"position", at}}));
         food->uiSlots.push_back(&slot->GetTransform());
     }
-    auto* bottle = TrayItem<ItemMilkBottle>("MilkBottle", Part(tray, "bottle"), camera.GetTransform());
+    auto* bottle = TrayItem<ItemMilkBottle>("MilkBottle", Part(tray, "bottle"), under);
     bottle->image = bottle->GetGameObject().GetComponent<engine::SpriteRenderer>();
     bottle->delay = Number(Part(tray, "bottle"), "delay", bottle->delay);
-    auto* box = TrayItem<ItemFoodBox>("FoodBox", Part(tray, "foodBox"), camera.GetTransform());
-    auto* cake = TrayItem<ItemBirthdayCake>("BirthdayCake", Part(tray, "cake"), camera.GetTransform());
+    auto* box = TrayItem<ItemFoodBox>("FoodBox", Part(tray, "foodBox"), under);
+    auto* cake = TrayItem<ItemBirthdayCake>("BirthdayCake", Part(tray, "cake"), under);
     cake->birthdayController = room.bdayController;
     food->itemBehaviours = {bottle, box, cake};
     if (RoomUIManager* ui = room.uiManager.Get()) ui->foodItemsManager = food;

@@ -22,14 +22,22 @@ namespace {
 
 constexpr const char* TEMPLATES = "data/rooms/ItemTemplates";
 
+// An item without a toy of its own: the placeholder toy's parts under the item's picture,
+// touched anywhere on it.
 template <typename T>
-void RegisterPlaceholder(const std::string& name, const std::string& label, const std::string& color) {
-    engine::Prefabs::Register(name, [label, color](engine::GameObject& root) {
+void RegisterPlaceholder(const std::string& name, const nlohmann::json& entry) {
+    engine::Prefabs::Register(name, [entry](engine::GameObject& root) {
         auto* toy = root.AddComponent<T>();
         nlohmann::json layout = PrefabLayout::Load(PLACEHOLDER_TOY_DATA);
         if (layout.is_object() && layout.contains("look") && layout["look"].is_object()) {
-            layout["look"]["label"]["text"] = label;
-            if (!color.empty()) layout["look"]["color"] = color;
+            nlohmann::json& look = layout["look"];
+            const std::string drawing = entry.value("drawing", std::string());
+            if (!drawing.empty()) {
+                look = {{"shape", "RoundedRectangle"}, {"color", "#FFFFFF"}, {"drawing", drawing}, {"pivot", {0.5, 0.0}}};
+                const engine::Vector2 size = PrefabLayout::Vec(entry, "size", {1.8f, 1.1f});
+                look["size"] = {size.x, size.y};
+                layout["touchCollider"] = {{"offset", {0.0f, size.y / 2.0f}}, {"size", {size.x, size.y}}};
+            }
         }
         BuildPlaceholderToy(root, *toy, layout);
     });
@@ -44,13 +52,11 @@ void RegisterItemTemplates() {
     const nlohmann::json templates = json->value("templates", nlohmann::json::object());
     for (const auto& [name, entry] : templates.items()) {
         if (engine::Prefabs::Has(name) || !entry.is_object()) continue;
-        const std::string label = entry.value("label", name);
-        const std::string color = entry.value("color", std::string());
         const std::string kind = entry.value("class", std::string("ToyBase"));
         if (kind == "ToyMirror") {
             RegisterToyMirrorPrefab(name);
         } else {
-            RegisterPlaceholder<ToyBase>(name, label, color);
+            RegisterPlaceholder<ToyBase>(name, entry);
         }
     }
 }

@@ -75,6 +75,15 @@ void SceneFPSTracker::BeginMeasuring() {
 }
 
 void SceneFPSTracker::Update() {
+    // The shown result belongs to the open console: closing the console takes it away at
+    // once, so a player never finds it over the game.
+    if (FPSMeasureText* shown = debugText.Get(); shown && (!consoleOpen || !consoleOpen())) {
+        engine::Transform* container = shown->GetTransform().Parent();
+        if (container != nullptr && container->GetGameObject().ActiveSelf()) {
+            CancelInvoke(HIDE_INVOKE);
+            container->GetGameObject().SetActive(false);
+        }
+    }
     if (!measuringInProgress) return;
     if (measureTime >= DEFAULT_MEASURE_DURATION) {
         Report();

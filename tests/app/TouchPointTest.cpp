@@ -2,6 +2,8 @@
 
 #include "app/ScenarioVerbs.h"
 
+#include <cmath>
+
 using engine::Rect;
 using engine::Vector2;
 
@@ -35,4 +37,25 @@ TEST(TouchPointTest, TouchesWhatShows) {
         EXPECT_FLOAT_EQ(touch.x, c.touch.x) << c.what;
         EXPECT_FLOAT_EQ(touch.y, c.touch.y) << c.what;
     }
+}
+
+// Where something in front takes the touch at an object's centre, the finger goes to the
+// nearest point of what shows that reaches the object: here a tray over the left half of an
+// egg shown at (100..200, 200..300) and, in the second case, over all of it.
+TEST(TouchPointTest, ACoveredCentreMovesToWhereTheObjectIsReached) {
+    const Rect egg = Rect::MinMaxRect(100, 200, 200, 300);
+    auto rightHalf = [](Vector2 p) { return p.x > 160; };
+    const auto reached = app::ScenarioVerbs::ReachablePoint(egg, {150, 250}, rightHalf);
+    ASSERT_TRUE(reached);
+    EXPECT_GT(reached->x, 160);
+    EXPECT_LT(reached->x, 175);  // the nearest column past the tray's edge
+    EXPECT_FLOAT_EQ(reached->y, 250);
+    EXPECT_FLOAT_EQ(reached->x, std::round(reached->x));  // a whole pixel, as a pointer reports
+
+    auto everywhere = [](Vector2) { return true; };
+    const auto centre = app::ScenarioVerbs::ReachablePoint(egg, {150, 250}, everywhere);
+    ASSERT_TRUE(centre);
+    EXPECT_FLOAT_EQ(centre->x, 150);
+
+    EXPECT_FALSE(app::ScenarioVerbs::ReachablePoint(egg, {150, 250}, [](Vector2) { return false; }));
 }

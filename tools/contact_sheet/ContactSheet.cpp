@@ -79,6 +79,20 @@ engine::DecodedImage ScaleToWidth(const engine::DecodedImage& image, int width) 
     return out;
 }
 
+SheetSize MeasureContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout) {
+    if (entries.empty() || layout.thumbWidth <= 0) return {};
+    const long long columns = std::clamp(layout.columns, 1, static_cast<int>(entries.size()));
+    const long long rows = (static_cast<long long>(entries.size()) + columns - 1) / columns;
+    long long thumbHeight = 1;
+    for (const SheetEntry& e : entries) {
+        if (e.image.width <= 0 || e.image.height <= 0) continue;
+        thumbHeight = std::max(thumbHeight, std::max(1LL, std::llround(static_cast<double>(e.image.height) * layout.thumbWidth / e.image.width)));
+    }
+    const long long labelHeight = layout.labelSize * 2LL + layout.margin / 2;
+    return {columns * (layout.thumbWidth + static_cast<long long>(layout.margin)) + layout.margin,
+            rows * (thumbHeight + labelHeight + layout.margin) + layout.margin};
+}
+
 engine::DecodedImage MakeContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout) {
     engine::DecodedImage sheet;
     if (entries.empty()) return sheet;

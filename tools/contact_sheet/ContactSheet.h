@@ -28,6 +28,17 @@ struct SheetLayout {
 // An empty image (0 x 0) for no entries; pictures without pixels leave a blank cell.
 engine::DecodedImage MakeContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout);
 
+// The width and height MakeContactSheet would give, without making it.
+struct SheetSize {
+    long long width = 0;
+    long long height = 0;
+};
+SheetSize MeasureContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout);
+// The largest sheet a PNG is written for, per side and in all (a bigger one would need
+// gigabytes and most viewers refuse it).
+inline constexpr long long MAX_SHEET_SIDE = 32000;
+inline constexpr long long MAX_SHEET_PIXELS = 200'000'000;
+
 // The picture scaled to `width` pixels across by averaging the source pixels under
 // each target pixel (box filter); the height follows the aspect, at least 1.
 engine::DecodedImage ScaleToWidth(const engine::DecodedImage& image, int width);

@@ -1,6 +1,7 @@
 // contact_sheet OUT.png [--columns N] [--width PIXELS] PICTURE.png[=LABEL] ...
 // Joins the pictures into one labelled PNG; a picture without "=LABEL" is labelled
-// with its file name.
+// with its file name. --width is the width of each picture on the sheet (not of the
+// sheet); a sheet that would be too large to write is refused before it is made.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: contact_sheet OUT.png [--columns N] [--width PIXELS] PICTURE.png[=LABEL] ...\n");
+    std::fprintf(stderr,
+                 "usage: contact_sheet OUT.png [--columns N] [--width PIXELS] PICTURE.png[=LABEL] ...\n"
+                 "  --columns N       pictures per row (default 3)\n"
+                 "  --width PIXELS    width of each picture on the sheet, not of the sheet (default 270)\n");
     return 2;
 }
 
@@ -60,6 +64,15 @@ int main(int argc, char** argv) {
         entries.push_back(std::move(entry));
     }
     if (entries.empty()) return Usage();
+    const tools::SheetSize size = tools::MeasureContactSheet(entries, layout);
+    if (size.width > tools::MAX_SHEET_SIDE || size.height > tools::MAX_SHEET_SIDE ||
+        size.width * size.height > tools::MAX_SHEET_PIXELS) {
+        std::fprintf(stderr,
+                     "contact_sheet: the sheet would be %lld x %lld pixels, more than can be written (at most %lld a side, "
+                     "%lld in all); --width is each picture's width: lower it, or change --columns\n",
+                     size.width, size.height, tools::MAX_SHEET_SIDE, tools::MAX_SHEET_PIXELS);
+        return 2;
+    }
     const engine::DecodedImage sheet = tools::MakeContactSheet(entries, layout);
     std::string error;
     if (!engine::ImageConversion::WritePNG(outFile, sheet.pixels.data(), sheet.width, sheet.height, &error)) {

@@ -74,6 +74,10 @@ ITEM_FIELDS = {
     "tshirt_lime": ("Coins", 15, "Neutral"), "boots_brown": ("Coins", 20, "Boy"),
     "sneakers_white": ("Unlocked", 0, "Neutral"), "skirt_plaid": ("Coins", 20, "Girl"),
     "tutu_pink": ("Ad", 30, "Girl"), "tiara_silver": ("Coins", 35, "Girl"),
+    # The restaurant's clothes show in the dress-up lists of their types, locked until a
+    # restaurant hands them out.
+    "chef_hat": ("Special", 0, "Neutral"), "chef_jacket": ("Special", 0, "Neutral"),
+    "diner_cap": ("Special", 0, "Neutral"), "fastfood_visor": ("Special", 0, "Neutral"),
 }
 CELL_HEIGHT = 130
 

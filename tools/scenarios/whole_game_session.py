@@ -135,9 +135,6 @@ block("map again", 14, """
 # --- 5. the hourly coin gift and the shop's second egg -------------------------------------------
 block("coin gift and shop", 16, """
 0 expect-object GiftBox_Coins
-# The gift box waits behind the tray's cake: the room is dragged (high, over the wall) to
-# bring it clear.
-0 drag 150 800 280 800 over 0.5
 1.5 screenshot 13_coin_gift.png
 2 tap-object GiftBox_Coins
 3.5 screenshot 14_coin_gift_popup.png
@@ -497,8 +494,9 @@ CLEAR_EGG = """# Whatever stands in front of the egg is picked up where the egg 
 
 def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 over 0.3"):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
-    newborn twice and grows it; `move` brings the egg clear of the tray's buttons, `aside`
-    holds the steps (from 6.6 s) that clear it of creatures."""
+    newborn twice and grows it; `move` shifts the view a little so that the creatures
+    carried aside land clear of the open door, `aside` holds the steps (from 6.6 s) that
+    clear the egg of creatures."""
     aside = CLEAR_EGG if aside is None else aside
     why = ""
     if first:
@@ -506,8 +504,8 @@ def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 ove
 # session: the console lays their eggs.
 """
     block(kind, 55, why + console(0, "egg " + kind, "hatch") + """
-# The egg is laid at the first egg spot, under the food tray's cake: the room is moved to
-# bring it clear, and grown creatures standing in front of it are carried aside.
+# The egg is laid at the first free egg spot, the view brought to it; the view moves a
+# little, and grown creatures standing in front of the egg are carried aside.
 %(move)s
 6.5 screenshot 54_%(kind)s_egg.png
 %(aside)s%(taps)s
@@ -624,7 +622,7 @@ def to_left_end(at):
 block("face paint", 72, """
 # The ladybug's growth brought the mirror's gift box near the room's left end: the room is
 # dragged to its end and one drag back.
-""" + to_left_end(0) + """11.2 drag 500 800 60 800 over 0.3
+""" + to_left_end(0) + """11.2 drag 450 800 10 800 over 0.3
 12.2 expect-object GiftBox_MakeUpMirror
 12.2 screenshot 80_mirror_gift.png
 12.5 tap-object GiftBox_MakeUpMirror
@@ -783,19 +781,19 @@ block("merge", 48, """
 """)
 
 # --- 22. the second room's toys: the vacuum the merge game gave, the kitchen -------------------
-def to_door(at):
+def to_door(at, shot=None):
     """The main room dragged to its left end, then six drags back to the door (tapped at its
-    top, above the creatures that pass in front): the second room."""
-    return to_left_end(at) + "".join("%g drag 500 800 60 800 over 0.3\n" % (at + 11.5 + i) for i in range(6)) + \
-        "%g tap 264 560\n" % (at + 17.5)
+    top, above the creatures that pass in front, after the screenshot `shot` if given): the
+    second room. The drags start left of the food tray's column."""
+    return to_left_end(at) + "".join("%g drag 450 800 10 800 over 0.3\n" % (at + 11.5 + i) for i in range(6)) + \
+        ("%g screenshot %s\n" % (at + 17, shot) if shot else "") + "%g tap 264 560\n" % (at + 17.5)
 
 # The merge game's level 0 gave the vacuum's gift box, which waits by the second room's
 # door; the vacuum drives about by itself. (The kitchen stays shut: its gift box, which the
 # second room's tutorial brought, opens to nothing, "Tried spawning kitchen but its
 # disabled"; the room loads the kitchen only once it is claimed, and only a loaded kitchen
 # claims it.)
-block("second room toys", 30, to_door(0) + """
-17 screenshot 99_door.png
+block("second room toys", 30, to_door(0, "99_door.png") + """
 23.5 expect-scene SecondRoom
 24 expect-object GiftBox_ItemLevel0
 24 screenshot 99_vacuum_gift.png
@@ -809,7 +807,8 @@ block("second room toys", 30, to_door(0) + """
 # The merge game's other toys come one a level, far past one session: the console's
 # "unlockmerge" brings them all (the room reloads), the tea table and the washing machine
 # among them. The room is dragged along past the washing machine to the tea table; the fox
-# that stands near it is carried toward the table (let go in the air, it lands by the table)
+# that stands near it is carried along the floor toward the table, the room dragged on
+# (high, over the wall)
 # and then onto a seat, where it sits down to its tea while the teapot puffs.
 block("tea table", 40, console(0, "unlockmerge") + """
 6 expect-saved MergeUnlockedItem2 1
@@ -839,11 +838,11 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # fox is dressed first: the second room's games popup has no wardrobe to fill, and the
 # picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
 # to the main room; through the door again the fox waits at the tea table in its red cap.
-# A swipe gets it down, and it is carried toward the washer: held at the screen's right
-# edge the room pans under the finger, and it is let go over the washer. Off comes the cap
-# and into the drum, a tap starts the wash (30 s and a minute for the cap), a tap on the
-# countdown offers the skip for coins (no rewarded ads here), and after the skip the fox
-# jumps off and a tap on the machine gives its cap back.
+# The washer stands back toward the door: the room is dragged back there (over the wall,
+# below the food tray) most of the way it was dragged from it, the egg shop's button for the grown fox brings it into the view, and it is put on
+# the washer. Off comes the cap and into the drum, a tap starts the wash (30 s and a minute
+# for the cap), a tap on the countdown offers the skip for coins (no rewarded ads here), and
+# after the skip the fox jumps off and a tap on the machine gives its cap back.
 block("washing machine", 100, """
 0 tap-object GamesButton
 1.5 drag 270 420 270 780 over 0.5
@@ -870,8 +869,13 @@ block("washing machine", 100, """
 60 drag 60 800 500 800 over 0.3
 61 drag 60 800 360 800 over 0.3
 62 screenshot 99_fox_at_tea.png
-62.5 drag-object AnimalAdult 300 850 over 0.1
-66.5 drag-object AnimalAdult 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 470 600 480 600 290 600 290 240 over 5.67
+62.5 drag 260 560 60 560 over 0.3
+63.3 drag 500 560 60 560 over 0.3
+66 expect-object WashingMachine
+66.5 tap-object ShopButton
+68 tap-object ShopItem_fox
+70 expect-log fox
+70.5 drag-object AnimalAdult WashingMachine over 1
 75 screenshot 99_washing_loading.png
 78.5 tap-object WashingMachine
 81 expect-log WashingMachine: washing the fox for 90 s
@@ -898,7 +902,12 @@ def main(out):
     lines = [HEADER.rstrip("\n")]
     t = 0.0
     shots = 0
+    problems = []
     for name, length, steps, comment in blocks:
+        last = float("-inf")
+        # One finger plays the steps in a window (the X pointer): a touch that starts
+        # while the one before is still down would be lost there.
+        finger_free, finger_step = float("-inf"), None
         lines.append("")
         lines.append("# --- " + name + " (from " + ("%g" % t) + " s)")
         if comment:
@@ -912,6 +921,20 @@ def main(out):
                 lines.append(raw)
                 continue
             at, rest = raw.split(" ", 1)
+            # The script runs its lines in file order: a step timed before the one above
+            # it would run late, and the player warns about it at every run.
+            if float(at) < last:
+                problems.append("block '%s': '%s' is timed before the step above it (%g s)" % (name, raw, last))
+            if float(at) > length:
+                problems.append("block '%s': '%s' lies past the block's %g s" % (name, raw, length))
+            last = float(at)
+            verb = rest.split(" ", 1)[0]
+            if verb in ("tap", "tap-object", "drag", "drag-object", "hold"):
+                if float(at) < finger_free:
+                    problems.append("block '%s': '%s' starts while the finger of '%s' is still down" % (name, raw, finger_step))
+                over = re.search(r" over ([0-9.]+)$", rest)
+                held = float(rest.split()[-1]) if verb == "hold" else 0.0
+                finger_free, finger_step = float(at) + (float(over.group(1)) if over else held), raw
             # Screenshots are numbered in the order they are taken.
             shot = re.match(r"screenshot \d+_(\S+)$", rest)
             if shot:
@@ -921,6 +944,8 @@ def main(out):
         t += length
         if os.environ.get("STOP") == name:
             break
+    if problems:
+        sys.exit("whole_game_session.py: " + "\n  ".join([""] + problems))
     lines.append("%g quit" % (t + 0.5))
     open(out, "w").write("\n".join(lines) + "\n")
 

@@ -44,6 +44,9 @@ void ToyBathtub::Init() {
 }
 
 bool ToyBathtub::EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instant) {
+    // A bath begins when the child drops a creature into the tub (or an activity sends one):
+    // one that walks in by itself is not taken.
+    if (selfEquipped) return false;
     PlayerDataManager::Instance().SetIsActivityPlayed(ActivitiesList::Bath);
     return ActivityToyBase::EquipToy(creature, selfEquipped, instant);
 }

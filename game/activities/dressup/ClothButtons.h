@@ -38,6 +38,9 @@ public:
     engine::ui::Button* button = nullptr;
     engine::ui::Image* buttonImage = nullptr;
     NotificationController* notification = nullptr;
+    // The outline the open category (the one whose button does not answer) wears.
+    engine::Color selectedOutlineColor = engine::Color::Clear();
+    float selectedOutlineWidth = 0.0f;
 
     ClothTypes Types;
     engine::Event<ClothTypes> OnButtonClick;
@@ -52,6 +55,10 @@ public:
     engine::Transform& Transform();
 
     void Start() override;
+
+private:
+    engine::Color outlineColor_ = engine::Color::Clear();
+    float outlineWidth_ = 0.0f;
 };
 
 class ClothButton : public HoldButton {

@@ -30,6 +30,19 @@ void ClothPanelScrollController::OnMoveUp() {
     if (content) content->SetAnchoredPosition(content->AnchoredPosition() - engine::Vector2{0.0f, CalculateScrollMoveDistance()});
 }
 
+void ClothPanelScrollController::SetArrows(HoldButton* nextArrow, HoldButton* previousArrow) {
+    next = nextArrow;
+    previous = previousArrow;
+    if (IsActiveAndEnabled()) OnEnable();
+}
+
+void ClothPanelScrollController::Show(bool shown) {
+    GetGameObject().SetActive(shown);
+    for (HoldButton* arrow : {next, previous}) {
+        if (arrow) arrow->GetGameObject().SetActive(shown);
+    }
+}
+
 void ClothPanelScrollController::OnEnable() {
     engine::Ref<ClothPanelScrollController> self(this);
     if (next) next->SetWhilePointerDown([self] {

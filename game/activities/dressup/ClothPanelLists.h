@@ -42,6 +42,12 @@ public:
     void OnMoveDown();
     void OnMoveUp();
 
+    // The arrow buttons, wired at once when the list is already enabled (a list built
+    // active is enabled before its arrows exist).
+    void SetArrows(HoldButton* nextArrow, HoldButton* previousArrow);
+    // Shows or hides the list with its arrows: they stand beside it in the panel, and a
+    // hidden list's arrows (the sets share the clothes' place) must not take the presses.
+    void Show(bool shown);
     void OnEnable() override;
     void OnDisable() override;
 

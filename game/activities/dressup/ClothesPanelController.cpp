@@ -32,7 +32,7 @@ void ClothesPanelController::OnEnable() {
     for (ClothPanelScrollController* list : std::initializer_list<ClothPanelScrollController*>{clothesScroll, clothTypesScroll, clothSetScroll}) {
         if (list) list->ToggleScroll(false);
     }
-    if (clothSetScroll) clothSetScroll->GetGameObject().SetActive(false);
+    if (clothSetScroll) clothSetScroll->Show(false);
     GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     engine::Tweens::Scale(GetTransform(), 1.0f, 0.25f).OnComplete(call(&ClothesPanelController::OnPanelAppear));
 }
@@ -140,7 +140,7 @@ void ClothesPanelController::LoadClothSets() {
     selectedToUnload_ = std::move(toRelease);
     hasSelectedToUnload_ = true;
     if (clothSetScroll) {
-        clothSetScroll->GetGameObject().SetActive(true);
+        clothSetScroll->Show(true);
         clothSetScroll->InitData(availableSets_);
     }
 }
@@ -166,7 +166,7 @@ void ClothesPanelController::OnClothTypeClick(ClothTypes types) {
     if (!types->empty()) {
         UnloadCurrentDataCache();
         UnloadSets();
-        if (clothSetScroll) clothSetScroll->GetGameObject().SetActive(false);
+        if (clothSetScroll) clothSetScroll->Show(false);
         if (types != currentTypes_ || !isFirstTimeLoaded_) {
             if (clothTypesScroll) {
                 for (ClothTypeButton* button : clothTypesScroll->ClothTypeButtons()) {

@@ -21,6 +21,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/ui/SceneCreature.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/animation/SpineAnimationsController.h"
@@ -97,7 +98,10 @@ engine::Skin* DressUpController::CurrentSkin() const {
 }
 
 void DressUpController::Start() {
-    currentBaby_ = TempDataManager::instance().SelectedAnimalForActivity;
+    // Opened without a creature (a launch link): the first grown one plays.
+    TempDataManager& temp = TempDataManager::instance();
+    if (temp.SelectedAnimalForActivity == BabyTypes::None) temp.SelectedAnimalForActivity = SceneCreature::PickAdult();
+    currentBaby_ = temp.SelectedAnimalForActivity;
     wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{
         .originScene = Scenes::DressUp,
         .destinationLabel = "MainRoom",
@@ -155,7 +159,7 @@ void DressUpController::Start() {
 }
 
 void DressUpController::LeaveWithoutCreature() {
-    engine::Log::Error("DressUp: no creature was chosen for the wardrobe; going home");
+    SceneCreature::TellWhyGoingHome("DressUp");
     ToggleUI(false);
     if (fade) fade->GetGameObject().SetActive(true);
     if (btnHome) btnHome->SetInteractable(false);

@@ -95,6 +95,14 @@ GameObject* TypeCell(engine::Transform& content, const json& part) {
     auto* button = cell->AddComponent<ClothTypeButton>();
     button->buttonImage = image;
     button->button = ButtonOn(*cell);
+    // The open category keeps its colours and wears an outline, instead of the pale tint of
+    // a button that does not answer.
+    ui::ColorBlock colours = button->button->Colors();
+    colours.disabledColor = engine::Color::White();
+    button->button->SetColors(colours);
+    const engine::PlaceholderLook selected = PrefabLayout::Look(part, "selected");
+    button->selectedOutlineColor = selected.outlineColor;
+    button->selectedOutlineWidth = selected.outlineWidth;
     button->notification = Badge(cell->GetTransform(), Part(part, "badge"));
     return cell;
 }
@@ -163,12 +171,11 @@ List* BuildList(const std::string& name, engine::Transform& parent, const json& 
     list->content = &content;
     list->scroll = recycling;
     list->scrollSpeed = Number(part, "scrollSpeed", 0.6f);
-    for (const char* arrow : {"previous", "next"}) {
-        GameObject* object = Child(name + (std::string(arrow) == "next" ? "Next" : "Previous"), parent,
-                                   Part(part, arrow), true);
-        auto* hold = object->AddComponent<HoldButton>();
-        (std::string(arrow) == "next" ? list->next : list->previous) = hold;
-    }
+    const auto arrow = [&](const char* key, const char* suffix) {
+        return Child(name + suffix, parent, Part(part, key), true)->AddComponent<HoldButton>();
+    };
+    HoldButton* previous = arrow("previous", "Previous");
+    list->SetArrows(arrow("next", "Next"), previous);
     return list;
 }
 

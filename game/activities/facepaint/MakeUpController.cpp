@@ -11,6 +11,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/ui/SceneCreature.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/coins/CoinsBar.h"
@@ -93,11 +94,13 @@ void MakeUpController::Start() {
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         transition->HideLoadingScreen(0.5f, true);
     }
-    kind_ = TempDataManager::instance().SelectedAnimalForActivity;
+    // A launch link opens the scene without a creature: the first grown one is painted; with
+    // none there is nobody to paint and nothing may be saved under "None".
+    TempDataManager& temp = TempDataManager::instance();
+    if (temp.SelectedAnimalForActivity == BabyTypes::None) temp.SelectedAnimalForActivity = SceneCreature::PickAdult();
+    kind_ = temp.SelectedAnimalForActivity;
     if (EnteredWithoutCreature()) {
-        // A deep link opens the scene without a creature: there is nobody to paint and
-        // nothing may be saved under "None".
-        engine::Log::Error("MakeUp: entered without a creature; going home");
+        SceneCreature::TellWhyGoingHome("MakeUp");
         if (makeupPanelController) makeupPanelController->GetGameObject().SetActive(false);
         wayHome_->LoadHome();
         return;

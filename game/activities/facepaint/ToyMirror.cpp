@@ -30,6 +30,9 @@ void ToyMirror::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 }
 
 bool ToyMirror::EquipToy(AnimalBehaviour* creature, bool selfEquipped, bool instantEquip) {
+    // Sitting down opens the face-paint scene, which the child asks for by carrying a
+    // creature here (or the games popup sends one): one that walks in by itself is not taken.
+    if (selfEquipped) return false;
     PlayerDataManager::Instance().SetIsActivityPlayed(ActivitiesList::MakeUp);
     return ToyBase::EquipToy(creature, selfEquipped, instantEquip);
 }

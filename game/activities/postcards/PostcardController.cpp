@@ -36,6 +36,7 @@
 #include "game/world/badges/NotificationController.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/framework/data/RewardsData.h"
+#include "game/framework/ui/SceneCreature.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/ads/AdLocation.h"
 #include "sdk/ads/AdServices.h"
@@ -171,6 +172,12 @@ void PostcardController::Awake() {
 
 void PostcardController::Start() {
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.0f, true);
+    // Opened by a launch link before any creature has grown: nobody to put a mask on.
+    if (SceneCreature::PickAdult() == BabyTypes::None) {
+        SceneCreature::TellWhyGoingHome("Masks");
+        ReturnHome();
+        return;
+    }
     if (CoinsBar* bar = masksUIManager && masksUIManager->coinsBar ? masksUIManager->coinsBar : CoinsBar::Instance()) {
         bar->UpdateCoins(PlayerDataManager::Instance().Coins());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/input/TouchTarget.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/framework/input/Collideable.h"
@@ -126,6 +127,7 @@ void InputManager::ValidAwake() {
     canDragCamera = true;
     canInteract = true;
     uiWasHitThisFrame_ = false;
+    engine::TouchTarget::Set(this, [this](engine::Vector2 screen) { return ReachedAt(screen); });
 }
 
 void InputManager::Start() {
@@ -144,6 +146,7 @@ void InputManager::OnDestroy() {
         OnAnimalDragEnd.Clear();
         OnInputStateChanged.Clear();
     }
+    engine::TouchTarget::Clear(this);
     Singleton<InputManager>::OnDestroy();
 }
 
@@ -208,6 +211,21 @@ InputManager::Routed InputManager::RouteBeganTouch(const std::shared_ptr<WrenTou
         TryCameraDrag(record);
     }
     return Routed::Tracked;
+}
+
+GameObject* InputManager::ReachedAt(const engine::Vector2& screenPosition) {
+    if (!canInteract || !gameCamera || !gameCamera->Alive() || IsAnyItemIsBlockingInput()) return nullptr;
+    const engine::Vector3 screen{screenPosition.x, screenPosition.y, 0.0f};
+    GameObject* uiHit = RaycastUi(screen);
+    uiRaycastResults_.clear();
+    if (uiHit != nullptr) return uiHit;
+    const engine::Vector3 world = gameCamera->ScreenToWorldPoint(screen);
+    for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll({world.x, world.y})) {
+        if (Touchable* touchable = TouchableOf(Ref<Collideable>(collider->GetGameObject().GetComponent<Collideable>()))) {
+            return &touchable->GetGameObject();
+        }
+    }
+    return nullptr;
 }
 
 GameObject* InputManager::RaycastUi(const engine::Vector3& screenPosition) {

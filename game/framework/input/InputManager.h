@@ -72,6 +72,10 @@ public:
     static engine::GameObject* GetCollisionObject(const engine::Vector3& worldPosition);
     CameraDrag* CamMovement() const;
     bool IsAnyItemIsBlockingInput() const;
+    // What a touch beginning at a screen point would be handed to, by the routing below:
+    // the UI object hit, else the first Touchable's object under the finger; none when the
+    // touch would only drag the camera or input is off. It touches nothing.
+    engine::GameObject* ReachedAt(const engine::Vector2& screenPosition);
 
     // --- wiring (scene data) ------------------------------------------------------------
     // `camera` is a component that implements CameraDrag (the room camera).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,7 @@
 #include "game/framework/TempDataManager.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/coins/CoinsBar.h"
+#include "game/framework/lerp/LerpScale.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/data/RewardsData.h"
@@ -116,6 +118,19 @@ void SimpleAdPopup::OnCoinsClick() {
         OnAdShowed();
         Close();
     } else {
+        // Too few coins: the button itself answers (the bar may sit under the popup).
+        if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::NotEnough);
+        if (btnCoinsAd != nullptr) {
+            auto* pulse = btnCoinsAd->GetGameObject().GetComponent<LerpScale>();
+            if (pulse == nullptr) {
+                pulse = btnCoinsAd->GetGameObject().AddComponent<LerpScale>();
+                pulse->scaleIncrease = 0.15f;
+                pulse->lerpCount = 2;
+            }
+            pulse->StartLerp();
+        }
+        engine::Log::Info("Coins popup: " + std::to_string(coinsCost) + " coins needed, " +
+                          std::to_string(PlayerDataManager::Instance().Coins()) + " held");
         OnAdFailed();
     }
 }

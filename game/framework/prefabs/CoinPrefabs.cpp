@@ -51,11 +51,20 @@ void BuildCoinsBar(engine::GameObject& root) {
     bar->coinPrefab = layout.value("coinPrefab", std::string(FLYING_COIN));
     bar->barRect = &ui::RectOf(*PrefabLayout::UiPart("CoinIcon", root.GetTransform(), Part(layout, "icon")));
 
-    engine::GameObject* label = PrefabLayout::UiPart("CoinsText", root.GetTransform(), Part(layout, "text"));
+    // The balance sits between the coin icon and the plus button (or the bar's end without
+    // it); a long balance shrinks into its box instead of reaching the icon.
+    const nlohmann::json textPart = Part(layout, "text");
+    bar->adsTextPos = PrefabLayout::Number(textPart, "withPlusX", bar->adsTextPos);
+    bar->noAdsTextPos = PrefabLayout::Number(textPart, "withoutPlusX", bar->noAdsTextPos);
+    engine::GameObject* label = PrefabLayout::UiPart("CoinsText", root.GetTransform(), textPart);
     ui::RectTransform& labelRect = ui::RectOf(*label);
     labelRect.SetAnchors({1, 0.5f}, {1, 0.5f});  // the two text places are counted from the right edge
     labelRect.SetAnchoredPosition({bar->adsTextPos, 0});
     bar->text = label->GetComponent<ui::Text>();
+    if (bar->text) {
+        const float size = bar->text->FontSize();
+        bar->text->SetAutoSize(true, PrefabLayout::Number(textPart, "minFontSize", size * 0.5f), size);
+    }
 
     engine::GameObject* plus = PrefabLayout::UiPart("PlusButton", root.GetTransform(), Part(layout, "plus"), true);
     ui::RectOf(*plus).SetAnchors({1, 0.5f}, {1, 0.5f});

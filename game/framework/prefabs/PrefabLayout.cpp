@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -89,6 +91,59 @@ engine::GameObject* SpritePart(const std::string& name, engine::Transform& paren
     return object;
 }
 
+namespace {
+
+// A number, or [min, max] for a value drawn between the two.
+engine::MinMaxFloat Range(const nlohmann::json& json, const char* key, float fallback) {
+    const auto it = json.find(key);
+    if (it == json.end()) return fallback;
+    if (it->is_number()) return it->get<float>();
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+        return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    return fallback;
+}
+
+}  // namespace
+
+engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(Vec3(part, "position"));
+    if (const float turn = Number(part, "rotation", 0.0f); turn != 0.0f) {
+        object->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, turn));
+    }
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    system->ParticleLook() = Look(part, "particle", system->ParticleLook());
+    auto& main = system->Main();
+    main.playOnAwake = false;
+    main.loop = part.is_object() ? part.value("loop", true) : true;
+    main.duration = Number(part, "duration", 1.0f);
+    main.startLifetime = Range(part, "lifetime", 1.0f);
+    main.startSpeed = Range(part, "speed", 0.5f);
+    main.startSize = Range(part, "size", 1.0f);
+    main.gravityModifier = Number(part, "gravity", 0.0f);
+    main.startDelay = Number(part, "delay", 0.0f);
+    if (part.is_object() && part.value("world", false)) main.simulationSpace = engine::ParticleSimulationSpace::World;
+    system->Emission().rateOverTime = Number(part, "rate", 0.0f);
+    if (const int count = static_cast<int>(Number(part, "count", 0.0f)); count > 0) {
+        system->Emission().bursts = {{.time = 0.0f, .count = count}};
+    }
+    auto& shape = system->Shape();
+    const std::string kind = part.is_object() ? part.value("shape", std::string("Circle")) : std::string("Circle");
+    shape.shape = kind == "Point"  ? engine::ParticleEmitterShape::Point
+                  : kind == "Edge" ? engine::ParticleEmitterShape::Edge
+                  : kind == "Box"  ? engine::ParticleEmitterShape::Box
+                                   : engine::ParticleEmitterShape::Circle;
+    shape.radius = Number(part, "radius", 0.1f);
+    const engine::Vector2 area = Vec(part, "box", {1.0f, 1.0f});
+    shape.scale = {area.x, area.y, 1.0f};
+    if (part.is_object() && part.contains("endScale")) {
+        system->SizeOverLifetime().enabled = true;
+        system->SizeOverLifetime().endScale = Number(part, "endScale", 1.0f);
+    }
+    return system;
+}
+
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,
                            bool raycastTarget) {
     engine::GameObject* object = engine::ui::CreateUiObject(name, &parent);
@@ -100,6 +155,8 @@ engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, c
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(Vec(part, "position", {}));
     }
+    // Turned about the view axis, in degrees (a triangle's apex points up unturned).
+    if (const float turn = Number(part, "rotation", 0.0f); turn != 0.0f) object->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, turn});
     if (part.is_object() && part.contains("look")) {
         auto* image = object->AddComponent<engine::ui::Image>();
         image->SetLook(Look(part, "look"));

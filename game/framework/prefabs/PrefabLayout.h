@@ -14,6 +14,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace PrefabLayout {
 
 // The asset, or an empty object (logged by the resources) when it is missing.
@@ -39,5 +43,14 @@ engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, c
 // A world object under `parent` at the part's local "position", with a sprite of its "look"
 // when it has one.
 engine::GameObject* SpritePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+// A particle system on its own object under `parent`, from the part's keys (each optional):
+//   "position" [x, y, z], "rotation" (degrees about z: where the emitter points; it emits
+//   along its up), "particle" (the look), "lifetime", "speed", "size" (a number or
+//   [min, max]), "rate" (a second), "count" (a burst at each cycle's start), "loop"
+//   (default true), "duration" (a cycle's seconds, default 1), "delay" (seconds before it starts), "gravity" (times 9.81),
+//   "shape" ("Point", "Circle", "Edge", "Box"), "radius", "box" [w, h], "world" (particles
+//   stay where they were born when the emitter moves), "endScale" (size at death, a share
+//   of the start size). It does not play until told.
+engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
 
 }  // namespace PrefabLayout

@@ -135,12 +135,13 @@ public:
 
     void Update() override;
 
+    // Growth held back by the tutorial: not finished, its tool unused.
+    static bool TutorialHoldsGrowth();
+
 protected:
     void HandleObjectClick() override;
 
 private:
-    // Growth held back by the tutorial: not finished, its tool unused.
-    static bool TutorialHoldsGrowth();
     void UpdateProgress();
     void Grow(int stage, std::function<void()> onFinish = nullptr);
     void SetReadyToHarvest();

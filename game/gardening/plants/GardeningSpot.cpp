@@ -33,7 +33,14 @@ void GardeningSpot::Initialize() {
 void GardeningSpot::SeedPlanted(const PlantData& kind) {
     if (hole != nullptr) hole->ChangeInteractivity(false);
     AnimateHoleScale(kind.holeScale);
-    if (plant != nullptr) plant->Initialize(true, kind.GenerateSaveData(), this);
+    PlantSpotSaveData record = kind.GenerateSaveData();
+    // The tutorial's plant comes up nearly grown, where the tutorial holds it until it is
+    // watered: the child then waits only the last part of its time, not all of it. The
+    // start goes back so that the saved record says the same after a reload.
+    if (GardeningPlant::TutorialHoldsGrowth()) {
+        record.startTime = record.startTime.AddSeconds(-GardeningPlant::TUTORIAL_MAX_PROGRESS * record.secondsRequired);
+    }
+    if (plant != nullptr) plant->Initialize(true, record, this);
     GardeningDataManager::SetHasPlantedSeed(kind.type, true);
     SaveGardeningSpotData();
     isPlanted = true;

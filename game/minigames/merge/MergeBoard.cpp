@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/framework/helpers/MathHelper.h"
+
 namespace {
 
 float OutQuart(float t) { return 1.0f - std::pow(1.0f - t, 4.0f); }
 float InQuad(float t) { return t * t; }
+float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float OutSine(float t) { return std::sin(t * 1.5707964f); }
+
+engine::Vector3 CubicBezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, float t) {
+    const float u = 1.0f - t;
+    return a * (u * u * u) + b * (3.0f * u * u * t) + c * (3.0f * u * t * t) + d * (t * t * t);
+}
 
 }  // namespace
 
@@ -34,10 +43,29 @@ void MergeBoard::Init(Settings settings) {
     highestPlatform_ = -1;
     currentColorOffsetY_ = 0.0f;
     currentColor_ = prevColor_ = 0;
+    isPowerUpAnimInProgress_ = false;
+    sparkles_.clear();
+    adPowerUpPlatform_ = -1;
     random_.seed(settings_.seed);
     for (auto& platform : platforms_) {
         platform.restingY = platform.initialYPosition;
         platform.y = platform.initialYPosition;
+    }
+    RebuildNeighbours();
+}
+
+void MergeBoard::SetViewHalfWidth(float halfWidth) {
+    spawnXMin_ = PLATFORM_SPAWN_X_POS_MIN;
+    spawnXMax_ = PLATFORM_SPAWN_X_POS_MAX;
+    if (halfWidth > 0.0f) {
+        const float reach = std::max(halfWidth - PLATFORM_HALF_WIDTH, 0.0f);
+        spawnXMin_ = std::max(spawnXMin_, -reach);
+        spawnXMax_ = std::min(spawnXMax_, reach);
+        if (spawnXMin_ > spawnXMax_) spawnXMin_ = spawnXMax_ = 0.0f;
+    }
+    // Platforms not in play yet move in with the view; one in play keeps its place.
+    for (auto& platform : platforms_) {
+        if (!platform.shown) platform.x = std::clamp(platform.x, spawnXMin_, spawnXMax_);
     }
     RebuildNeighbours();
 }
@@ -72,7 +100,11 @@ BabyTypes MergeBoard::KindAt(int level) const {
 
 int MergeBoard::IncreaseMaxLevel(int level) const {
     ++level;
-    if (settings_.endless && level < static_cast<int>(settings_.order.size()) && KindAt(level) == settings_.neededToWin) level = 0;
+    const int length = static_cast<int>(settings_.order.size());
+    if (settings_.endless && level < length && KindAt(level) == settings_.neededToWin) level = 0;
+    // The last kind has no next one: a creature of it stays what it is rather than
+    // becoming a creature of no kind.
+    if (level >= length) level = std::max(length - 1, 0);
     return level;
 }
 
@@ -143,7 +175,7 @@ int MergeBoard::InstantiateNewPlatform() {
     }
     std::uniform_real_distribution<float> offset(-MAX_DISTANCE_BETWEEN_NEIGHBOURS, MAX_DISTANCE_BETWEEN_NEIGHBOURS);
     MergePlatformSlot platform = settings_.platformTemplate;
-    platform.x = std::clamp(x + offset(random_), PLATFORM_SPAWN_X_POS_MIN, PLATFORM_SPAWN_X_POS_MAX);
+    platform.x = std::clamp(x + offset(random_), spawnXMin_, spawnXMax_);
     platform.shown = false;
     platform.restingY = platform.y = platform.initialYPosition;
     platforms_.push_back(platform);
@@ -227,6 +259,8 @@ void MergeBoard::SpawnEmptyPlatform(int platform, PlatformState state) {
     p.mergeLevel = 0;
     p.hasGift = false;
     p.obstacleTaps = 0;
+    p.jumpTime = -1.0f;
+    p.powerUpUseTime = -1.0f;
     p.colliderEnabled = true;
     p.draggable = true;
     p.colliderOn = state == PlatformState::CoinSpawned || state == PlatformState::PoweredUp;
@@ -357,9 +391,24 @@ void MergeBoard::ResetPlatform(int platform) {
 }
 
 void MergeBoard::Advance(float dt) {
+    AdvanceSparkles(dt);
     for (std::size_t i = 0; i < platforms_.size(); ++i) {
         MergePlatformSlot& p = platforms_[i];
         if (!p.shown) continue;
+        if (p.powerUpUseTime >= 0.0f) {
+            p.powerUpUseTime += dt;
+            if (p.powerUpUseTime >= POWER_UP_USE_SECONDS) p.powerUpUseTime = -1.0f;
+        }
+        if (p.jumpTime >= 0.0f) {
+            if (p.state != PlatformState::AnimalSpawned) {
+                // The platform fell under the jump: nothing lands.
+                p.jumpTime = -1.0f;
+                isPowerUpAnimInProgress_ = false;
+            } else {
+                p.jumpTime += dt;
+                if (p.jumpTime >= p.jumpLength) OnMoveAnimalToPowerUpComplete(static_cast<int>(i));
+            }
+        }
         if (p.falling) {
             p.flight += dt;
             const float t = std::min(p.flight / p.flightLength, 1.0f);
@@ -489,9 +538,31 @@ bool MergeBoard::DropCreature(int from, int onto) {
     Despawn(from);
     target.state = PlatformState::Empty;
     SpawnAnimalOnEmptyPlatform(onto, KindAt(level), level);
-    if (poweredUp) Tell(MergeHappening::PowerUpUsed, onto);
+    if (poweredUp) {
+        target.powerUpUseTime = 0.0f;
+        Tell(MergeHappening::PowerUpUsed, onto);
+        Tell(MergeHappening::MergeParticles, onto);
+        Tell(MergeHappening::LevelledUp, onto);
+    }
     StateChanged();
     return true;
+}
+
+float MergeBoard::JumpDuration(engine::Vector3 from, engine::Vector3 to) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    return JUMP_SQUAT_SECONDS + std::sqrt(dx * dx + dy * dy) / 35.0f + JUMP_ANIMATION_DURATION;
+}
+
+engine::Vector3 MergeBoard::CreaturePosition(int platform) const {
+    const MergePlatformSlot& p = platforms_[static_cast<std::size_t>(platform)];
+    const engine::Vector3 spot{p.x, p.y + CREATURE_OFFSET_Y, 0.0f};
+    if (p.jumpTime < 0.0f) return spot;
+    // A squat where it stood, then the arc onto its new spot.
+    if (p.jumpTime < JUMP_SQUAT_SECONDS) return p.jumpFrom - engine::Vector3{0.0f, 0.09f * p.jumpTime / JUMP_SQUAT_SECONDS, 0.0f};
+    const float arc = std::max(p.jumpLength - JUMP_SQUAT_SECONDS, 0.001f);
+    const float t = std::min((p.jumpTime - JUMP_SQUAT_SECONDS) / arc, 1.0f);
+    return MathHelper::Parabola(p.jumpFrom, spot, JUMP_HEIGHT, OutSine(t));
 }
 
 void MergeBoard::MoveAnimalToPowerUp(int powerPlatform) {
@@ -503,13 +574,36 @@ void MergeBoard::MoveAnimalToPowerUp(int powerPlatform) {
         }
     }
     if (source < 0) return;
+    const engine::Vector3 from = CreaturePosition(source);
+    const BabyTypes kind = platforms_[source].kind;
     const int level = IncreaseMaxLevel(platforms_[source].mergeLevel);
+    // The creature keeps its kind on the way; it becomes the next kind when it lands.
+    MergePlatformSlot& target = platforms_[powerPlatform];
+    target.state = PlatformState::Empty;
+    SpawnAnimalOnEmptyPlatform(powerPlatform, kind, level);
+    target.draggable = false;
     RemoveOccupied(source);
     Despawn(source);
-    platforms_[powerPlatform].state = PlatformState::Empty;
-    SpawnAnimalOnEmptyPlatform(powerPlatform, KindAt(level), level);
-    Tell(MergeHappening::PowerUpUsed, powerPlatform);
-    if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::Basic, false, Spot(powerPlatform));
+    target.jumpFrom = from;
+    target.jumpTime = 0.0f;
+    target.jumpLength = JumpDuration(from, CreaturePosition(powerPlatform));
+    target.jumpLevel = level;
+    isPowerUpAnimInProgress_ = true;
+    Tell(MergeHappening::PowerUpJumped, powerPlatform);
+}
+
+void MergeBoard::OnMoveAnimalToPowerUpComplete(int platform) {
+    MergePlatformSlot& p = platforms_[platform];
+    p.jumpTime = -1.0f;
+    p.draggable = true;
+    p.powerUpUseTime = 0.0f;
+    p.kind = KindAt(p.jumpLevel);
+    p.mergeLevel = p.jumpLevel;
+    Tell(MergeHappening::PowerUpUsed, platform);
+    Tell(MergeHappening::MergeParticles, platform);
+    Tell(MergeHappening::LevelledUp, platform);
+    if (OnMergeLevelIncrease) OnMergeLevelIncrease(p.jumpLevel, PowerUpTypes::Basic, false, CreaturePosition(platform));
+    isPowerUpAnimInProgress_ = false;
     StateChanged();
 }
 
@@ -521,26 +615,82 @@ void MergeBoard::ActivateAdLockedPowerUp() {
     }
     const int level = IncreaseMaxLevel(platforms_[best].mergeLevel);
     Tell(MergeHappening::AdPowerUpStarted, best);
+    MergePlatformSlot& m = platforms_[best];
+    m.mergeLevel = level;
+    m.draggable = false;
+    adPowerUpPlatform_ = best;
+    adPowerUpLevel_ = level;
+    const engine::Vector3 target = CreaturePosition(best);
+    bool first = true;
     const std::vector<int> others = platformsWithAnimals_;
     for (int i : others) {
         if (i == best) continue;
         Despawn(i);
+        Tell(MergeHappening::MergeParticles, i);
+        PlaySparklesEffect(Spot(i), target, first);
+        Tell(MergeHappening::SparkleFlew, i);
+        first = false;
         RemoveOccupied(i);
     }
     for (int i : spawnedPlatforms_) {
         if (platforms_[i].state == PlatformState::PoweredUp) {
             StartCollapse(i);
             DestroyPlatform(i);
+            platforms_[i].updateAfterFall = true;
             break;
         }
     }
+    if (first) CompleteAdLockedPowerUp();
+}
+
+void MergeBoard::CompleteAdLockedPowerUp() {
+    const int best = adPowerUpPlatform_;
+    adPowerUpPlatform_ = -1;
+    if (best < 0) return;
     MergePlatformSlot& m = platforms_[best];
+    // A platform that fell meanwhile keeps nothing to raise.
+    if (!m.HasAdultAnimal()) return;
     m.state = PlatformState::AnimalSpawned;
-    m.kind = KindAt(level);
-    m.mergeLevel = level;
-    Tell(MergeHappening::PowerUpUsed, best);
-    if (OnMergeLevelIncrease) OnMergeLevelIncrease(level, PowerUpTypes::AdLocked, false, Spot(best));
+    m.kind = KindAt(adPowerUpLevel_);
+    m.mergeLevel = adPowerUpLevel_;
+    m.draggable = true;
+    Tell(MergeHappening::MergeParticles, best);
+    Tell(MergeHappening::LevelledUp, best);
+    if (OnMergeLevelIncrease) OnMergeLevelIncrease(adPowerUpLevel_, PowerUpTypes::AdLocked, false, CreaturePosition(best));
     StateChanged();
+    Tell(MergeHappening::PowerUpUsed, best);
+}
+
+void MergeBoard::PlaySparklesEffect(engine::Vector3 from, engine::Vector3 to, bool completes) {
+    auto hidden = std::find_if(sparkles_.begin(), sparkles_.end(), [](const MergeSparkle& s) { return !s.shown; });
+    if (hidden == sparkles_.end()) hidden = sparkles_.insert(sparkles_.end(), MergeSparkle{});
+    hidden->shown = true;
+    hidden->completes = completes;
+    hidden->from = from;
+    hidden->to = to;
+    hidden->position = from;
+    hidden->scale = MergeSparkle::SCALE;
+    hidden->time = 0.0f;
+}
+
+void MergeBoard::AdvanceSparkles(float dt) {
+    bool complete = false;
+    for (MergeSparkle& s : sparkles_) {
+        if (!s.shown) continue;
+        s.time += dt;
+        const float t = std::min(s.time / MergeSparkle::MOVE_SECONDS, 1.0f);
+        const engine::Vector3 c1{(s.from.x + s.to.x) / 3.0f, s.from.y + 0.1f, s.from.z};
+        const engine::Vector3 c2{(s.from.x + s.to.x) / 1.5f, s.from.y + 0.1f, s.from.z};
+        s.position = CubicBezier(s.from, c1, c2, s.to, OutQuad(t));
+        const float shrink = std::clamp((s.time - MergeSparkle::SHRINK_DELAY) / MergeSparkle::SHRINK_SECONDS, 0.0f, 1.0f);
+        s.scale = MergeSparkle::SCALE * (1.0f - shrink);
+        if (t >= 1.0f) {
+            s.shown = false;
+            if (s.completes) complete = true;
+            s.completes = false;
+        }
+    }
+    if (complete) CompleteAdLockedPowerUp();
 }
 
 bool MergeBoard::TryShowMergeHints() {

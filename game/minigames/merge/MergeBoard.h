@@ -33,9 +33,29 @@ enum class MergeHappening {
     CreatureInDanger,  // the platform under a creature starts to collapse
     PlatformBreaking,  // a collapsing platform's parts start to fall
     CreatureFell,      // a creature falls with its platform
-    Merged,            // the platform's creature took the merged kind
-    PowerUpUsed,
+    Merged,            // two creatures merged: the platform's creature took the next kind
+    PowerUpUsed,       // the power-up cloud plays its use animation
     AdPowerUpStarted,
+    PowerUpJumped,     // a creature jumps from its platform onto a tapped power-up
+    SparkleFlew,       // a sparkle of the ad power-up leaves the platform it cleared
+    MergeParticles,    // the platform's merge particles burst (a cleared or levelled platform)
+    LevelledUp,        // a power-up raised the platform's creature: it cheers in its new kind
+};
+
+// A sparkle of the ad power-up: it flies from a cleared platform to the raised creature
+// along a curve, shrinking on the way. Pooled: a hidden one is reused.
+struct MergeSparkle {
+    static constexpr float MOVE_SECONDS = 0.6f;
+    static constexpr float SCALE = 0.6f;
+    static constexpr float SHRINK_DELAY = 0.2f;
+    static constexpr float SHRINK_SECONDS = 0.4f;
+    bool shown = false;
+    bool completes = false;  // its arrival finishes the ad power-up
+    engine::Vector3 from;
+    engine::Vector3 to;
+    engine::Vector3 position;
+    float scale = 0.0f;
+    float time = 0.0f;
 };
 
 struct PlatformColor {
@@ -77,6 +97,12 @@ struct MergePlatformSlot {
     float collapseTime = 0.0f;  // seconds since the collapse began
     int shakeLoops = 1;         // -1: until stopped
     bool falling = false;
+    // A creature jumping onto this power-up cloud: from where, how long, and its level to come.
+    float jumpTime = -1.0f;     // seconds into the jump; -1 when none
+    float jumpLength = 0.0f;
+    engine::Vector3 jumpFrom;
+    int jumpLevel = 0;
+    float powerUpUseTime = -1.0f;  // seconds into the cloud's use animation; -1 when none
     std::vector<int> neighbours;
 
     bool HasEgg() const { return state == PlatformState::EggSpawned; }
@@ -109,6 +135,14 @@ public:
     static constexpr int TAP_TO_HATCH_COUNT = 4;
     static constexpr int OBSTACLE_COINS = 2;
     static constexpr int COIN_COINS = 1;
+    // A jump onto a power-up: a squat, then a parabola 2.3 high over dist / 35 + 1 s.
+    static constexpr float JUMP_SQUAT_SECONDS = 0.3f;
+    static constexpr float JUMP_ANIMATION_DURATION = 1.0f;
+    static constexpr float JUMP_HEIGHT = 2.3f;
+    // The power-up cloud's use: the light bounces in, pulses and fades.
+    static constexpr float POWER_UP_USE_SECONDS = 0.5f + 0.45f * 2.0f + 0.5f;
+    // How far inside the view's side edges a platform's middle stays (half a cloud).
+    static constexpr float PLATFORM_HALF_WIDTH = 1.3f;
 
     using Predicate = std::function<bool(const MergePlatformSlot&)>;
 
@@ -135,6 +169,11 @@ public:
         unsigned seed = 1;
     };
     void Init(Settings settings);
+    // The view's half width in world units: new platforms are placed, and the pre-placed
+    // ones squeezed, so that a whole cloud stays inside it (a narrow portrait view shows
+    // less than the widest spawn range). 0 lifts the limit.
+    void SetViewHalfWidth(float halfWidth);
+    std::pair<float, float> SpawnXRange() const { return {spawnXMin_, spawnXMax_}; }
 
     // --- layout -------------------------------------------------------------------------
     // Puts an egg of `kind` on the first platform without a fly-in; returns its resting spot.
@@ -172,8 +211,16 @@ public:
     // A tapped power-up: the first creature on the board jumps onto it a level higher.
     void MoveAnimalToPowerUp(int powerPlatform);
     // The rewarded power-up: the highest creature rises a level, every other occupied
-    // platform is cleared into it.
+    // platform is cleared into it by a sparkle; the first sparkle's arrival finishes it.
     void ActivateAdLockedPowerUp();
+    // A sparkle from `from` to `to`; `completes`: its arrival finishes the ad power-up.
+    void PlaySparklesEffect(engine::Vector3 from, engine::Vector3 to, bool completes);
+    const std::vector<MergeSparkle>& Sparkles() const { return sparkles_; }
+    bool IsPowerUpAnimInProgress() const { return isPowerUpAnimInProgress_; }
+    bool IsAdPowerUpInProgress() const { return adPowerUpPlatform_ >= 0; }
+    // Where the creature of `platform` stands now: its spot, or on its way there in a jump.
+    engine::Vector3 CreaturePosition(int platform) const;
+    static float JumpDuration(engine::Vector3 from, engine::Vector3 to);
     // Shows the first mergeable pair; false when none.
     bool TryShowMergeHints();
     void DisableMergeHints() { animalsWithHint_.clear(); }
@@ -212,6 +259,9 @@ private:
     void RemoveOccupied(int platform);
     bool IsActive(int platform) const;
     void StateChanged();
+    void OnMoveAnimalToPowerUpComplete(int platform);
+    void CompleteAdLockedPowerUp();
+    void AdvanceSparkles(float dt);
     void Tell(MergeHappening what, int platform) const {
         if (OnHappening) OnHappening(what, platform);
     }
@@ -228,4 +278,10 @@ private:
     int currentColor_ = 0;
     int prevColor_ = 0;
     std::mt19937 random_;
+    float spawnXMin_ = PLATFORM_SPAWN_X_POS_MIN;
+    float spawnXMax_ = PLATFORM_SPAWN_X_POS_MAX;
+    bool isPowerUpAnimInProgress_ = false;
+    std::vector<MergeSparkle> sparkles_;
+    int adPowerUpPlatform_ = -1;  // the raised creature's platform while sparkles fly to it
+    int adPowerUpLevel_ = 0;
 };

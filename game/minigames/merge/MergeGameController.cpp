@@ -39,6 +39,7 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergeObjectParticles.h"
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/framework/loading/SceneTransitionController.h"
@@ -85,7 +86,11 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     Touchable::OnTouch(touch);
     dragged = true;
     game->OnCreatureDrag(platform, true);
-    MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, true, GetTransform().Position().x);
+    game->views[static_cast<std::size_t>(platform)].voice.PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, false, false,
+                                                                           GetTransform().Position().x);
+    if (auto* body = game->views[static_cast<std::size_t>(platform)].creatureBody; body && body->GetAnimationState()) {
+        body->GetAnimationState()->SetAnimation(0, "inTheAir", true);
+    }
 }
 
 void MergeCreatureDrag::Update() {
@@ -100,7 +105,15 @@ void MergeCreatureDrag::Update() {
     dragged = false;
     OnTouchEnd(false);
     game->OnCreatureDrag(platform, false);
+    if (auto* body = game->views[static_cast<std::size_t>(platform)].creatureBody; body && body->GetAnimationState()) {
+        body->GetAnimationState()->SetAnimation(0, "idle0", true);
+    }
     game->DropCreature(platform, at);
+}
+
+const MergeAnimation* MergeAnimationsData::Pick(const std::vector<MergeAnimation>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 void MergeGameController::Awake() {
@@ -151,7 +164,11 @@ void MergeGameController::Start() {
     if (!session) return;
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.5f, true);
     if (CoinsBar* bar = coinsBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
-    if (engine::Camera* camera = gameCamera.Get()) camera->SetOrthographicSize(session->CameraSize(camera->Aspect(), camera->OrthographicSize()));
+    if (engine::Camera* camera = gameCamera.Get()) {
+        camera->SetOrthographicSize(session->CameraSize(camera->Aspect(), camera->OrthographicSize()));
+        viewHalfWidth_ = camera->OrthographicSize() * camera->Aspect();
+        session->board.SetViewHalfWidth(viewHalfWidth_);
+    }
 
     if (MergeProgressBarController* bar = progressBar.Get()) bar->Init(session->TotalStepsCount(), session->IsGameEndless());
     session->OnStepsEarned = [this](float current, Vector3 at) {
@@ -244,6 +261,14 @@ void MergeGameController::Start() {
 
 void MergeGameController::Update() {
     if (!started_ || !session) return;
+    // A window that changes its shape changes where new platforms may go.
+    if (engine::Camera* camera = gameCamera.Get()) {
+        const float halfWidth = camera->OrthographicSize() * camera->Aspect();
+        if (std::abs(halfWidth - viewHalfWidth_) > 0.001f) {
+            viewHalfWidth_ = halfWidth;
+            session->board.SetViewHalfWidth(halfWidth);
+        }
+    }
     session->Advance(engine::Time::DeltaTime());
     SyncViews();
 }
@@ -283,10 +308,14 @@ void MergeGameController::DropCreature(int platform, Vector3 at) {
     });
     for (int i : inReach) {
         if (platforms[i].colliderOn && !platforms[i].HasAdultAnimal()) {
-            session->board.DropCreature(platform, i);
+            if (session->board.DropCreature(platform, i)) {
+                SyncViews();
+                return;
+            }
             break;
         }
     }
+    // Nothing took it: back to its spot.
     MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalDrop, 1.0f, true, CreatureSpot(platform).x);
     SyncViews();
 }
@@ -341,29 +370,72 @@ void MergeGameController::DropObstaclePiece(MergePlatformView& view, int piece, 
     engine::Tweens::LocalRotate(t, {0.0f, 0.0f, angle}, 0.6f).SetDelay(delay);
 }
 
+void MergeGameController::PlayMovementAnimation(MergePlatformView& view, const MergeAnimation* animation, float x) {
+    if (animation == nullptr) return;
+    view.pendingAnimation = animation->animation;
+    view.pendingLoop = animation->loopingAnimDuration;
+    if (animation->isAudioEnabled) view.voice.PlayAnimalSound(animation->audioType, 1.0f, true, animation->isAudioPlayedOnce, x);
+}
+
+void MergeGameController::PlayPowerUpUseAnimation(MergePlatformView& view) {
+    using engine::Ease;
+    GameObject* light = view.mergeLight;
+    if (light == nullptr) return;
+    engine::Transform& t = light->GetTransform();
+    engine::Tweens::Kill(t);
+    light->SetActive(true);
+    t.SetLocalScale({0.0f, 0.0f, 0.0f});
+    // The light bounces in, pulses once and fades away while the cloud is spent.
+    engine::Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::OutBounce);
+    engine::Tweens::Scale(t, 1.5f, 0.45f).SetDelay(0.5f).SetEase(Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Ref<GameObject> ref = light;
+    engine::Tweens::Scale(t, 0.0f, 0.5f).SetDelay(1.4f).SetEase(Ease::OutQuad).OnComplete([ref] {
+        if (ref) ref->SetActive(false);
+    });
+    if (MergeObjectParticles* cloud = view.powerCloudParticles.Get()) cloud->PlayParticles(true);
+}
+
 void MergeGameController::ShowHappening(MergeHappening what, int platform) {
     BuildMissingViews();
     if (!session || platform < 0 || platform >= static_cast<int>(views.size())) return;
     MergePlatformView& view = views[static_cast<std::size_t>(platform)];
     const MergePlatformSlot& p = session->board.Platforms()[static_cast<std::size_t>(platform)];
-    auto pick = [](const std::vector<MergeAnimation>& list) -> const MergeAnimation* {
-        if (list.empty()) return nullptr;
-        return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
-    };
-    auto play = [&](const MergeAnimation* animation) {
-        if (animation == nullptr) return;
-        view.pendingAnimation = animation->animation;
-        view.pendingLoop = animation->loopingAnimDuration;
+    const float x = session->board.CreaturePosition(platform).x;
+    auto burst = [](engine::Ref<MergeObjectParticles>& particles, bool force) {
+        if (MergeObjectParticles* system = particles.Get()) system->PlayParticles(force);
     };
     switch (what) {
-        case MergeHappening::EggHatched: play(pick(mergeAnimationData.entranceAnimations)); break;
-        case MergeHappening::Merged:
-        case MergeHappening::PowerUpUsed:
-            // The goal's creature keeps what it is doing: the gift comes to it.
-            if (p.kind != session->NeededToWin()) play(pick(mergeAnimationData.mergeAnimations));
+        case MergeHappening::EggCracked: burst(view.eggParticles, false); break;
+        case MergeHappening::EggHatched:
+            PlayMovementAnimation(view, mergeAnimationData.RandomEntranceAnimation(), x);
+            burst(view.mergeParticles, true);
             break;
-        case MergeHappening::CreatureInDanger: play(&SAD_ANIMATION); break;
-        case MergeHappening::CreatureFell: play(&mergeAnimationData.fallAnimation); break;
+        case MergeHappening::Merged:
+            burst(view.mergeParticles, true);
+            [[fallthrough]];
+        case MergeHappening::LevelledUp:
+            // The goal's creature keeps what it is doing: the gift comes to it.
+            if (p.kind != session->NeededToWin()) PlayMovementAnimation(view, mergeAnimationData.RandomMergeAnimation(), x);
+            break;
+        case MergeHappening::MergeParticles: burst(view.mergeParticles, true); break;
+        case MergeHappening::PowerUpUsed: PlayPowerUpUseAnimation(view); break;
+        case MergeHappening::PowerUpJumped: {
+            burst(view.tapParticles, true);
+            burst(view.jumpParticles, true);
+            if (view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
+                engine::AnimationState* state = view.creatureBody->GetAnimationState();
+                state->SetAnimation(0, "squat", false);
+                state->AddAnimation(0, "inTheAir", true, 0.2f);
+            }
+            break;
+        }
+        case MergeHappening::CoinTapped: burst(view.tapParticles, true); break;
+        case MergeHappening::CreatureInDanger:
+            view.pendingAnimation = SAD_ANIMATION.animation;
+            view.pendingLoop = SAD_ANIMATION.loopingAnimDuration;
+            break;
+        case MergeHappening::PlatformBreaking: burst(view.cloudParticles, true); break;
+        case MergeHappening::CreatureFell: PlayMovementAnimation(view, &mergeAnimationData.fallAnimation, x); break;
         case MergeHappening::ObstacleCracked: {
             const int tap = p.obstacleTaps;
             const bool broken = tap >= p.obstacleMaxTaps - 1;
@@ -378,6 +450,7 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
             engine::Tweens::Kill(t);
             t.SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
             engine::Tweens::Scale(t, OBSTACLE_SCALE * SCALE_ON_OBSTACLE_CLICK, 0.5f).SetEase(engine::Ease::OutBounce).SetLoops(2, engine::LoopType::Yoyo);
+            burst(view.tapParticles, false);
             break;
         }
         default: break;
@@ -523,6 +596,20 @@ void MergeGameController::BuildPlatformView(int platform) {
         }
     }
     view.powerUp = tapTarget("MergePowerUp", "powerUp", {0.0f, 0.3f, -0.1f}, 3);
+    view.mergeLight = GameObject::Create("MergeLight", &view.powerUp->GetTransform());
+    view.mergeLight->GetTransform().SetLocalPosition({0.0f, 0.4f, 0.05f});
+    SpriteOn(*view.mergeLight, PrefabLayout::Look(objectLooks, "mergeLight"), 2);
+    view.mergeLight->SetActive(false);
+    auto particles = [&](GameObject& parent, const char* name, const char* key) {
+        return engine::Ref<MergeObjectParticles>(MergeObjectParticles::Build(parent, name, particleLooks.value(key, json::object())));
+    };
+    view.mergeParticles = particles(*root, "MergeParticles", "merge");
+    view.mergeParticles->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.5f});
+    view.eggParticles = particles(*view.egg, "EggParticles", "egg");
+    view.tapParticles = particles(*root, "TapParticles", "tap");
+    view.tapParticles->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.5f});
+    view.cloudParticles = particles(*root, "CloudParticles", "cloud");
+    view.powerCloudParticles = particles(*view.powerUp, "PowerCloudParticles", "powerCloud");
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
     // The figure that brings the gift box: an umbrella over a creature of the star kind.
     GameObject* figure = GameObject::Create("MergeGiftFigure" + index, &root->GetTransform());
@@ -553,6 +640,7 @@ void MergeGameController::BuildPlatformView(int platform) {
     marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
     view.hintMarker = SpriteOn(*marker, blueHint, 2);
     marker->SetActive(false);
+    view.jumpParticles = particles(*creature, "JumpParticles", "jump");
     auto* drag = creature->AddComponent<MergeCreatureDrag>();
     drag->game = this;
     drag->platform = platform;
@@ -605,7 +693,15 @@ void MergeGameController::SyncViews() {
         if (view.creature->ActiveSelf() != creature) view.creature->SetActive(creature);
         if (creature && view.shownKind != p.kind) ShowCreatureKind(view, p.kind);
         if (!creature) view.shownKind = BabyTypes::None;
-        if (drag != nullptr && !drag->dragged) view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+        if (p.jumpTime >= 0.0f) {
+            // On its way onto the power-up cloud: between the two platforms.
+            const Vector3 at = session->board.CreaturePosition(static_cast<int>(i));
+            view.creature->GetTransform().SetLocalPosition({at.x - p.x, at.y - p.y, -0.2f});
+            view.jumping = true;
+        } else if (drag != nullptr && !drag->dragged) {
+            view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
+            view.jumping = false;
+        }
         // A creature that can merge shows it, in the colour that stands out on its cloud.
         const auto& hinted = session->board.AnimalsWithHint();
         const bool hint = creature && (drag == nullptr || !drag->dragged) &&
@@ -641,9 +737,29 @@ void MergeGameController::SyncViews() {
             state->AddAnimation(0, "idle0", true, view.pendingLoop);
         }
         view.pendingAnimation.clear();
-        view.powerUp->SetActive(p.state == PlatformState::PoweredUp);
+        // The cloud stays while a creature jumps onto it and while its light plays.
+        view.powerUp->SetActive(p.state == PlatformState::PoweredUp || p.jumpTime >= 0.0f || p.powerUpUseTime >= 0.0f);
         if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
         if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
+    }
+    SyncSparkles();
+}
+
+void MergeGameController::SyncSparkles() {
+    const auto& pool = session->board.Sparkles();
+    while (sparkles.size() < pool.size()) {
+        GameObject* sparkle = GameObject::Create("MergeSparkle" + std::to_string(sparkles.size()),
+                                                 sparklesParent ? &sparklesParent->GetTransform() : nullptr);
+        SpriteOn(*sparkle, sparkleTemplate, 25);
+        sparkle->SetActive(false);
+        sparkles.push_back(sparkle);
+    }
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        GameObject* sparkle = sparkles[i];
+        if (sparkle->ActiveSelf() != pool[i].shown) sparkle->SetActive(pool[i].shown);
+        if (!pool[i].shown) continue;
+        sparkle->GetTransform().SetPosition({pool[i].position.x, pool[i].position.y, -1.0f});
+        sparkle->GetTransform().SetLocalScale({pool[i].scale, pool[i].scale, pool[i].scale});
     }
 }
 
@@ -720,9 +836,10 @@ void MergeGameController::ShowWinPopup() {
     ShowEndGamePopup(true);
 }
 
-void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) const {
+void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) {
     MergeGameSoundsManager& sounds = MergeGameSoundsManager::Instance();
-    const float x = session ? session->board.Spot(platform).x : 0.0f;
+    if (!session) return;
+    const float x = session->board.Spot(platform).x;
     switch (what) {
         case MergeHappening::EggCracked: sounds.PlayAnimalSound(AnimalSounds::EggCrack, 1.0f, true, x); break;
         case MergeHappening::EggHatched: sounds.PlayMergeSpatialSound(MergeGameSounds::EggHatch, 0.48f, x); break;
@@ -733,7 +850,10 @@ void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) 
             sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpAppear, 1.0f, 0.7f, false, 0.0f);
             break;
         case MergeHappening::CreatureInDanger:
-            sounds.PlayMergeSpatialSound(MergeGameSounds::BibbleSad, 1.0f, x);
+            // The sad creature speaks through its own voice, over whatever it was saying.
+            BuildMissingViews();
+            views[static_cast<std::size_t>(platform)].voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true,
+                                                                      session->board.CreaturePosition(platform).x);
             sounds.PlayMergeSoundOnce(MergeGameSounds::InDanger, 0.8f, 1.0f, 0.0f);
             break;
         case MergeHappening::PlatformBreaking: sounds.PlayMinigameSoundOnce(MinigameSounds::GroundBreak, 0.75f, x); break;
@@ -743,6 +863,14 @@ void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) 
             sounds.PlayMergeSoundCustomPitch(MergeGameSounds::PowerUpUse, 1.0f, 0.6f, false, 0.0f);
             break;
         case MergeHappening::AdPowerUpStarted: sounds.PlayAnimalSound(AnimalSounds::EggHatch, 0.6f, false, 0.0f); break;
+        case MergeHappening::PowerUpJumped:
+            // The tapped cloud sparkles, and the creature jumps from where it stood.
+            sounds.PlayInteractionSound(InteractionSounds::GiftAppear, 0.5f);
+            sounds.PlayAnimalSound(AnimalSounds::AnimalJump, 1.0f, true, session->board.Platforms()[static_cast<std::size_t>(platform)].jumpFrom.x);
+            break;
+        case MergeHappening::SparkleFlew: sounds.PlayMergeSpatialSound(MergeGameSounds::StarFly, 0.75f, x); break;
+        case MergeHappening::MergeParticles:
+        case MergeHappening::LevelledUp: break;
     }
 }
 
@@ -761,7 +889,7 @@ void MergeGameController::ShowPowerUpButton(bool shown) {
         button->SetInteractable(true);
         go.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
         engine::Tweens::Scale(go.GetTransform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBounce);
-        if (SoundController* sounds = SoundController::Instance()) sounds->PlayAnimalSound(AnimalSounds::AnimalEggAppear, {.volume = 0.6f});
+        MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalEggAppear, 0.6f, false, 0.0f);
         return;
     }
     button->SetInteractable(false);

@@ -16,6 +16,7 @@
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/input/Touchable.h"
 #include "game/world/minigame/MinigameWayHome.h"
+#include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/MergeSession.h"
 #include "game/world/creatures/UiCreatureFigure.h"
 
@@ -38,6 +39,7 @@ class MergeProgressBarController;
 class MergeHint;
 class MergeBackgroundController;
 class MergePowerUpBackgroundEffect;
+class MergeObjectParticles;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -62,15 +64,27 @@ public:
 
 // One of the creature's animations for entrances, merges or falls; looping for
 // `loopingAnimDuration` seconds when that is above 0, then back to idling.
+// With `isAudioEnabled` it also says its creature sound (forced; once per sound when
+// `isAudioPlayedOnce`).
 struct MergeAnimation {
     std::string animation;
     float loopingAnimDuration = 0.0f;
+    AnimalSounds audioType = AnimalSounds::AnimalHappy;
+    bool isAudioEnabled = false;
+    bool isAudioPlayedOnce = false;
 };
 
 struct MergeAnimationsData {
     std::vector<MergeAnimation> mergeAnimations;
     std::vector<MergeAnimation> entranceAnimations;
     MergeAnimation fallAnimation{"whoops", 0.0f};
+
+    // One of the list, picked uniformly; null when the list is empty.
+    const MergeAnimation* RandomMergeAnimation() const { return Pick(mergeAnimations); }
+    const MergeAnimation* RandomEntranceAnimation() const { return Pick(entranceAnimations); }
+
+private:
+    static const MergeAnimation* Pick(const std::vector<MergeAnimation>& list);
 };
 
 struct MergePlatformView {
@@ -81,6 +95,7 @@ struct MergePlatformView {
     engine::GameObject* coin = nullptr;
     engine::GameObject* obstacle = nullptr;
     engine::GameObject* powerUp = nullptr;
+    engine::GameObject* mergeLight = nullptr;  // glows while the power-up cloud is used
     engine::GameObject* gift = nullptr;
     std::vector<engine::GameObject*> obstacleParts;
     std::vector<engine::Vector3> obstaclePartsInitPos;
@@ -97,6 +112,16 @@ struct MergePlatformView {
     engine::SpriteRenderer* hintMarker = nullptr;       // under a creature that can merge
     engine::GameObject* giftFigure = nullptr;           // brings the gift box down
     engine::SkeletonAnimation* giftFigureBody = nullptr;
+    // Bursts: the platform's merge particles, the egg's crack dust, a coin's or power-up's
+    // tap sparkle, the creature's jump puff, the cloud's crumbs and the power-up's cloud.
+    engine::Ref<MergeObjectParticles> mergeParticles;
+    engine::Ref<MergeObjectParticles> eggParticles;
+    engine::Ref<MergeObjectParticles> tapParticles;
+    engine::Ref<MergeObjectParticles> jumpParticles;
+    engine::Ref<MergeObjectParticles> cloudParticles;
+    engine::Ref<MergeObjectParticles> powerCloudParticles;
+    MergeCreatureVoice voice;
+    bool jumping = false;
     BabyTypes shownKind = BabyTypes::None;
     BabyTypes shownEggKind = BabyTypes::None;
     int shownCrack = -1;
@@ -186,6 +211,13 @@ public:
     engine::PlaceholderLook pinkHint;
     engine::PlaceholderLook blueHint;
     engine::GameObject* platformsParent = nullptr;
+    // The ad power-up's sparkles: one object per sparkle of the board's pool, made from
+    // the look under the parent when the pool grows.
+    engine::GameObject* sparklesParent = nullptr;
+    engine::PlaceholderLook sparkleTemplate;
+    std::vector<engine::GameObject*> sparkles;
+    // The particle bursts' settings, from the scene's data.
+    nlohmann::json particleLooks;
 
     // Looks, from the scene's data.
     nlohmann::json platformLook;
@@ -216,7 +248,10 @@ private:
     void ShowPopupCreature(UiCreatureFigure* figure, BabyTypes kind, const std::string& animation);
     void PlacePopupStage(engine::Vector2 at);
     void TryShowPowerUpAd();
-    void PlayHappeningSound(MergeHappening what, int platform) const;
+    void PlayHappeningSound(MergeHappening what, int platform);
+    void SyncSparkles();
+    void PlayMovementAnimation(MergePlatformView& view, const MergeAnimation* animation, float x);
+    void PlayPowerUpUseAnimation(MergePlatformView& view);
     void PlayGiftBoxArrival(int platform);
     // What the pictures do when the board tells of a happening.
     void ShowHappening(MergeHappening what, int platform);
@@ -235,4 +270,5 @@ private:
     std::unique_ptr<MinigameWayHome> replay_;
     std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::SubscriptionId>> bindings_;
     bool started_ = false;
+    float viewHalfWidth_ = 0.0f;
 };

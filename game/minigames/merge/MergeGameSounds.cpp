@@ -9,7 +9,45 @@ namespace {
 
 constexpr const char* TAG = "Merge sounds: ";
 
+// One line per sound the merge game plays, so a run can be read back in order.
+template <typename E>
+void Played(E type) {
+    engine::Log::Info(std::string("Merge sound: ") + std::string(EnumName(type)));
+}
+
 }  // namespace
+
+bool MergeCreatureVoice::IsAbleToPlaySound(const SoundHandle& previous, bool forceStop) {
+    const engine::AudioSource* playing = previous.Source();
+    if (playing == nullptr) return true;  // never started, or its sound has ended
+    if (playing->IsPlaying() || playing->Clip() != nullptr) {
+        if (!forceStop) return false;
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(previous);
+    }
+    return true;
+}
+
+void MergeCreatureVoice::Keep(const SoundHandle& source, float x) {
+    engine::AudioSource* playing = source.Source();
+    if (playing == nullptr) return;
+    audioSource = source;
+    playing->GetTransform().SetPosition({x, 0.0f, 0.0f});
+}
+
+void MergeCreatureVoice::PlayAnimalSound(AnimalSounds type, float volume, bool forceStop, bool playOnce, float x) {
+    if (!IsAbleToPlaySound(forceStop)) return;
+    MergeGameSoundsManager& sounds = MergeGameSoundsManager::Instance();
+    if (playOnce) {
+        sounds.PlayAnimalSoundOnce(type, volume, x);
+        return;
+    }
+    Keep(sounds.PlayAnimalSound(type, volume, true, x), x);
+}
+
+void MergeCreatureVoice::PlaySound(MergeGameSounds type, float volume, bool forceStop, float x) {
+    if (!IsAbleToPlaySound(forceStop)) return;
+    Keep(MergeGameSoundsManager::Instance().PlayMergeSpatialSound(type, volume, x), x);
+}
 
 MergeGameSoundsManager& MergeGameSoundsManager::Instance() {
     static MergeGameSoundsManager instance;
@@ -87,41 +125,51 @@ SoundHandle MergeGameSoundsManager::PlayMergeSoundCustomPitch(MergeGameSounds ty
                                                                        bool isSpatial, float positionX) {
     SoundController* sounds = SoundController::Instance();
     auto clip = Clip(type);
-    if (sounds == nullptr || clip == nullptr) return nullptr;
+    if (clip == nullptr) return nullptr;
+    Played(type);
+    if (sounds == nullptr) return nullptr;
     return sounds->PlayAudioClip(clip, {.volume = volume, .isSpatial = isSpatial, .positionX = positionX, .customPitch = customPitch});
 }
 
 void MergeGameSoundsManager::PlayMergeSoundOnce(MergeGameSounds type, float volume, float customPitch, float positionX) {
     SoundController* sounds = SoundController::Instance();
     auto clip = Clip(type);
-    if (sounds == nullptr || clip == nullptr) return;
+    if (clip == nullptr) return;
+    Played(type);
+    if (sounds == nullptr) return;
     sounds->PlaySpatialAudioClipOnce(clip, {.volume = volume, .isSpatial = true, .positionX = positionX, .customPitch = customPitch});
 }
 
 void MergeGameSoundsManager::PlayUISound(UISounds type, float volume) {
+    Played(type);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(type, {.volume = volume});
 }
 
 void MergeGameSoundsManager::PlayMinigameSound(MinigameSounds type, float volume) {
+    Played(type);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(type, {.volume = volume});
 }
 
 void MergeGameSoundsManager::PlayInteractionSound(InteractionSounds type, float volume) {
+    Played(type);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(type, {.volume = volume});
 }
 
 SoundHandle MergeGameSoundsManager::PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX) {
+    Played(type);
     SoundController* sounds = SoundController::Instance();
     return sounds ? sounds->PlayAnimalSound(type, {.volume = volume, .isSpatial = isSpatial, .positionX = positionX}) : nullptr;
 }
 
 void MergeGameSoundsManager::PlayAnimalSoundOnce(AnimalSounds type, float volume, float positionX) {
+    Played(type);
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayAnimalSpatialSoundOnce(type, {.volume = volume, .isSpatial = true, .positionX = positionX});
     }
 }
 
 void MergeGameSoundsManager::PlayMinigameSoundOnce(MinigameSounds type, float volume, float positionX) {
+    Played(type);
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayMinigameSpatialSoundOnce(type, {.volume = volume, .isSpatial = true, .positionX = positionX});
     }

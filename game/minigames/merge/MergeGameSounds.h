@@ -82,3 +82,22 @@ private:
 
     std::map<MergeGameSounds, SoundClips> mergeGameSounds_;
 };
+
+// A merge creature's voice: one sound at a time. A sound that is not forced waits while the
+// last source the creature started still plays or holds its clip; a forced one stops it.
+//
+//   voice.PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, false, false, x);  // skipped while busy
+//   voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, x);                // stops the last one
+class MergeCreatureVoice {
+public:
+    static bool IsAbleToPlaySound(const SoundHandle& previous, bool forceStop);
+    bool IsAbleToPlaySound(bool forceStop) { return IsAbleToPlaySound(audioSource, forceStop); }
+    // `playOnce`: a spatial once-only sound at x, which the voice does not keep.
+    void PlayAnimalSound(AnimalSounds type, float volume, bool forceStop, bool playOnce, float x);
+    void PlaySound(MergeGameSounds type, float volume, bool forceStop, float x);
+
+    SoundHandle audioSource;
+
+private:
+    void Keep(const SoundHandle& source, float x);
+};

@@ -242,6 +242,7 @@ void BuildMergeMinigame(engine::Scene&) {
         game->rainbow = effect;
     }
     game->platformsParent = GameObject::Create("Platforms");
+    game->sparklesParent = GameObject::Create("Sparkles");
     const auto rewards = RewardsData::Instance();
     MergeRewards merge;
     merge.rewindCost = rewards->rewindCoins();
@@ -258,6 +259,8 @@ void BuildMergeMinigame(engine::Scene&) {
 
     const json looks = Part(layout, "looks");
     game->objectLooks = looks;
+    game->particleLooks = Part(layout, "particles");
+    game->sparkleTemplate = PrefabLayout::Look(looks, "adSparkle", PrefabLayout::Look(looks, "sparkle"));
     game->defaultKindLook = PrefabLayout::Look(looks, "defaultCreature");
     const json kinds = Part(looks, "creatures");
     for (BabyTypes kind : EnumValues<BabyTypes>()) {
@@ -275,7 +278,13 @@ void BuildMergeMinigame(engine::Scene&) {
     }
     const json animations = Part(layout, "animations");
     auto animation = [](const json& entry) {
-        return MergeAnimation{entry.value("animation", std::string("idle0")), Number(entry, "loopingAnimDuration", 0.0f)};
+        MergeAnimation a{entry.value("animation", std::string("idle0")), Number(entry, "loopingAnimDuration", 0.0f)};
+        if (auto sound = ParseEnum<AnimalSounds>(entry.value("audioType", std::string()))) {
+            a.audioType = *sound;
+            a.isAudioEnabled = entry.value("isAudioEnabled", true);
+            a.isAudioPlayedOnce = entry.value("isAudioPlayedOnce", false);
+        }
+        return a;
     };
     for (const auto& entry : animations.value("merge", json::array())) game->mergeAnimationData.mergeAnimations.push_back(animation(entry));
     for (const auto& entry : animations.value("entrance", json::array())) {

@@ -195,7 +195,7 @@ void MergeSession::StartPowerUpButtonTimer() {
 }
 
 bool MergeSession::TryShowPowerUpAd() {
-    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_) return false;
+    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_ || board.IsPowerUpAnimInProgress()) return false;
     for (int i : board.PlatformsWithAnimal()) {
         const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
         if (state == PlatformState::Empty || state == PlatformState::Destroyed) return false;

@@ -14,6 +14,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/ui/SceneCreature.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/camera/AspectRatioListener.h"
@@ -109,8 +110,16 @@ void RunnerManager::Init() {
     PlayerDataManager& player = PlayerDataManager::Instance();
     kind = temp.SelectedAnimalForRunner;
     if (kind == BabyTypes::None) {
+        // Opened without a rider (a launch link): the dragon, as the games popup gives it,
+        // else the first grown creature; with none, nobody can ride.
         engine::Log::Error("No baby selected for runner!");
-        kind = BabyTypes::pirate;
+        kind = SceneCreature::PickAdult(BabyTypes::dragon);
+        if (kind == BabyTypes::None) {
+            SceneCreature::TellWhyGoingHome("Runner");
+            if (SceneTransitionController* transition = SceneTransitionController::Instance()) transition->HideLoadingScreen(0.0f, true);
+            Quit();
+            return;
+        }
         temp.SelectedAnimalForRunner = kind;
     }
     const bool ownsShaker = player.HasShaker(kind);

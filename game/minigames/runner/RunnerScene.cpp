@@ -208,9 +208,6 @@ PopupController* BuildResultPopup(const std::string& name, engine::Transform& ca
             if (owner) owner->ButtonPress();
         };
     }
-    if (part.contains("pictures")) {
-        for (const auto& picture : part["pictures"]) PrefabLayout::UiPart(name + "Picture", popup->GetTransform(), picture);
-    }
     return popup;
 }
 

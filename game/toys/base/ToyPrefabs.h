@@ -20,9 +20,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/framework/BedDataManager.h"
+#include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ToyBase.h"
 
 inline constexpr const char* PLACEHOLDER_TOY_PREFAB = "PlaceholderToy";
@@ -37,6 +39,10 @@ inline constexpr const char* INSTRUMENT_PREFAB = "Instrument";
 // The beds built from the plain bed template (the mermaid's shell has its own).
 inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::Hammock, BedType::Pineapple,
                                                    BedType::CrownBed, BedType::ElephantBed};
+
+namespace engine {
+class SkeletonAnimation;
+}  // namespace engine
 
 class BedBehaviour;
 class MultipleSeatsToyBase;
@@ -56,6 +62,17 @@ void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann:
 void BuildSeats(engine::GameObject& root, MultipleSeatsToyBase& owner, const nlohmann::json& layout, std::string_view asset);
 void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout);
 void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::json& layout);
+// The animation the layout names under `key` (null when it names none), and the list of
+// names under `key`.
+AnimationReference ToyAnimation(const nlohmann::json& layout, const char* key);
+std::vector<AnimationReference> ToyAnimations(const nlohmann::json& layout, const char* key);
+// A toy's skeleton on its own object `name` under `parent`, from the part's "skeleton"
+// (a resource path) at its "position"; null when the part names no skeleton.
+engine::SkeletonAnimation* BuildToySkeleton(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+// Keeps `object` on the skeleton's bone (its rotation too when asked), so that a sprite of
+// the toy moves with the toy's animations.
+void FollowToyBone(engine::GameObject& object, engine::SkeletonAnimation* skeleton, const std::string& bone,
+                   bool rotation = true);
 void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const nlohmann::json& layout);
 std::string BedDataPath(BedType type);
 // The toys with seats and the beds (RegisterToyPrefabs registers them too).

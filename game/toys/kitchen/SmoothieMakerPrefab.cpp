@@ -1,10 +1,13 @@
 #include "game/toys/kitchen/SmoothieMakerPrefab.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/input/Collideable.h"
@@ -58,14 +61,31 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
     maker.cupUsingLength = PrefabLayout::Number(layout, "cupUsingLength", maker.cupUsingLength);
     maker.dragDepthOffset = PrefabLayout::Number(layout, "dragDepthOffset", maker.dragDepthOffset);
 
+    // The skeleton: the blender's base and lid, and the bones the jar, the cup and the
+    // button follow.
+    engine::SkeletonAnimation* skeleton = BuildToySkeleton("SmoothieMakerSkeleton", at, PrefabLayout::Part(layout, "skeleton"));
+    maker.skeletonAnimation = skeleton;
+    const nlohmann::json& clips = PrefabLayout::Part(layout, "animations");
+    for (auto [field, key] : std::initializer_list<std::pair<AnimationReference ToySmoothieMaker::*, const char*>>{
+             {&ToySmoothieMaker::buttonClick, "buttonClick"}, {&ToySmoothieMaker::buttonRelease, "buttonRelease"},
+             {&ToySmoothieMaker::cupEmpty, "cupEmpty"}, {&ToySmoothieMaker::cupFilling, "cupFilling"},
+             {&ToySmoothieMaker::cupFull, "cupFull"}, {&ToySmoothieMaker::cupUsing, "cupUsing"},
+             {&ToySmoothieMaker::makerEmpty, "makerEmpty"}, {&ToySmoothieMaker::makerFull, "makerFull"},
+             {&ToySmoothieMaker::makerUsing01, "makerUsing01"}, {&ToySmoothieMaker::makerUsing02, "makerUsing02"},
+             {&ToySmoothieMaker::makerUsing03, "makerUsing03"}, {&ToySmoothieMaker::makerBlending, "makerBlending"}}) {
+        maker.*field = ToyAnimation(clips, key);
+    }
+
     engine::SpriteRenderer* sprite = nullptr;
     engine::GameObject* cup = Part("SmoothieCup", at, PrefabLayout::Part(layout, "cup"), &sprite);
     if (sprite) maker.aditionalRenderers.push_back(sprite);
+    FollowToyBone(*cup, skeleton, "cup");
     Part("SmoothieCupDrink", cup->GetTransform(), PrefabLayout::Part(layout, "cupDrink"), &sprite);
     if (sprite) maker.tintableRenderers.push_back(sprite);
 
     const nlohmann::json& buttonPart = PrefabLayout::Part(layout, "button");
     engine::GameObject* button = Part("SmoothieButton", at, buttonPart);
+    FollowToyBone(*button, skeleton, "button", false);
     AddTouchable<SmoothieMakerButton>(*button, PrefabLayout::Vec(buttonPart, "size", {0.36f, 0.36f}))->smoothieMaker =
         engine::Ref<ToySmoothieMaker>(&maker);
 
@@ -75,6 +95,7 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
     engine::GameObject* blender = Part("SmoothieBlender", at, blenderPart, &sprite);
     if (sprite) maker.aditionalRenderers.push_back(sprite);
     blender->SetTag(tag);
+    FollowToyBone(*blender, skeleton, "jar");
     auto* area = blender->AddComponent<engine::BoxCollider2D>();
     area->SetSize(PrefabLayout::Vec(blenderPart, "size", {0.6f, 0.9f}));
     area->SetOffset(PrefabLayout::Vec(blenderPart, "colliderOffset", {0.0f, 0.45f}));
@@ -93,6 +114,18 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
         target->data.push_back({&point->GetTransform(), {}});
     }
     maker.blenderBottom = &engine::GameObject::Create("BlenderBottom", &blender->GetTransform())->GetTransform();
+    // Bubbles rise in the jar (one of the bubble looks, chosen at set-up); the juice pours
+    // from the spout into the cup in the smoothie's colour.
+    maker.bubbleParticles = PrefabLayout::ParticlePart("SmoothieBubbles", blender->GetTransform(), PrefabLayout::Part(layout, "bubbles"));
+    for (const nlohmann::json& look : PrefabLayout::Part(layout, "bubbles").value("looks", nlohmann::json::array())) {
+        std::string error;
+        if (auto parsed = engine::PlaceholderLook::FromJson(look, &error)) {
+            maker.bubbleMaterials.push_back(*parsed);
+        } else {
+            engine::Log::Warning(std::string("SmoothieMaker: a bubble look is malformed in '") + SMOOTHIE_MAKER_DATA + "': " + error);
+        }
+    }
+    maker.juiceParticles = PrefabLayout::ParticlePart("SmoothieJuiceStream", blender->GetTransform(), PrefabLayout::Part(layout, "juiceStream"));
 
     const nlohmann::json& row = PrefabLayout::Part(layout, "fruitRow");
     const engine::Vector3 start = PrefabLayout::Vec3(row, "start");

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
@@ -44,6 +47,7 @@ void SmoothieMakerButton::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     ToySmoothieMaker* maker = smoothieMaker.Get();
     if (maker == nullptr) return;
     PlaySecondRoomSound(SecondRoomToysSounds::SmoothieMakerButton, GetTransform().Position().x);
+    maker->PlayButtonClick();
     maker->StartBlending();
 }
 
@@ -86,6 +90,11 @@ void ToySmoothieMaker::SetColor() {
     const engine::Color color = MixColor(inBlender, colorMixes);
     PlayerDataManager::Instance().SetSmoothieMakerColor(color);
     SetRendererColor(color, tintableRenderers);
+    SetParticleColor(color);
+}
+
+void ToySmoothieMaker::SetParticleColor(const engine::Color& color) {
+    if (juiceParticles) juiceParticles->Main().startColor = color;
 }
 
 void ToySmoothieMaker::SetRendererColor(const engine::Color& color, const std::vector<engine::SpriteRenderer*>& renderers) {
@@ -97,9 +106,16 @@ void ToySmoothieMaker::SetRendererColor(const engine::Color& color, const std::v
 // --- set-up and fill ------------------------------------------------------------------------
 
 void ToySmoothieMaker::Init() {
+    if (bubbleParticles && !bubbleMaterials.empty()) {
+        bubbleParticles->ParticleLook() =
+            bubbleMaterials[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(bubbleMaterials.size())))];
+    }
     ToyBase::Init();
+    Play(CUP_TRACK, cupEmpty, true);
     fillAmount = PlayerDataManager::Instance().SmoothieMakerFillAmount();
-    SetRendererColor(PlayerDataManager::Instance().SmoothieMakerColor(), tintableRenderers);
+    const engine::Color color = PlayerDataManager::Instance().SmoothieMakerColor();
+    SetRendererColor(color, tintableRenderers);
+    SetParticleColor(color);
     SetInitialFill();
     SetRendererColor(ADDITIONAL_TINT, aditionalRenderers);
     for (SmoothieMakerFruit* fruit : ingredients) {
@@ -116,16 +132,60 @@ void ToySmoothieMaker::ShowJuiceLevel(SmoothieMakerFill level) {
 }
 
 void ToySmoothieMaker::SetInitialFill() {
+    // A jar that has poured shows the end of its last pour.
+    auto nearTheEnd = [](const std::shared_ptr<engine::TrackEntry>& entry) {
+        if (entry) entry->SetTrackTime(entry->Duration() * 0.9f);
+    };
     switch (fillAmount) {
-        case SmoothieMakerFill::Empty: bubbleRate = 0.0f; break;
-        case SmoothieMakerFill::Small: PlayBubbleParticles(BUBBLE_INTENSITY_LOW); break;
-        case SmoothieMakerFill::Medium: PlayBubbleParticles(BUBBLE_INTENSITY_MED); break;
-        case SmoothieMakerFill::Full: PlayBubbleParticles(BUBBLE_INTENSITY_HIGH); break;
+        case SmoothieMakerFill::Empty:
+            bubbleRate = 0.0f;
+            if (bubbleParticles) bubbleParticles->Stop();
+            Play(BLENDER_TRACK, makerEmpty, true);
+            break;
+        case SmoothieMakerFill::Small:
+            PlayBubbleParticles(BUBBLE_INTENSITY_LOW);
+            nearTheEnd(Play(BLENDER_TRACK, makerUsing02, false));
+            break;
+        case SmoothieMakerFill::Medium:
+            PlayBubbleParticles(BUBBLE_INTENSITY_MED);
+            nearTheEnd(Play(BLENDER_TRACK, makerUsing01, false));
+            break;
+        case SmoothieMakerFill::Full:
+            PlayBubbleParticles(BUBBLE_INTENSITY_HIGH);
+            Play(BLENDER_TRACK, makerFull, true);
+            break;
     }
     ShowJuiceLevel(fillAmount);
 }
 
-void ToySmoothieMaker::PlayBubbleParticles(float emissionRate) { bubbleRate = emissionRate; }
+void ToySmoothieMaker::PlayBubbleParticles(float emissionRate) {
+    bubbleRate = emissionRate;
+    if (bubbleParticles == nullptr) return;
+    bubbleParticles->Emission().rateOverTime = emissionRate;
+    if (!bubbleParticles->IsPlaying()) bubbleParticles->Play();
+}
+
+std::shared_ptr<engine::TrackEntry> ToySmoothieMaker::Play(int track, const AnimationReference& animation, bool loop, bool add,
+                                                           float delay) {
+    if (skeletonAnimation == nullptr || !animation) return nullptr;
+    engine::AnimationState* tracks = skeletonAnimation->GetAnimationState();
+    const engine::Skeleton* skeleton = skeletonAnimation->GetSkeleton();
+    if (tracks == nullptr || skeleton == nullptr || !skeleton->Data().FindAnimation(animation->animationName)) return nullptr;
+    return add ? tracks->AddAnimation(track, animation->animationName, loop, delay)
+               : tracks->SetAnimation(track, animation->animationName, loop);
+}
+
+float ToySmoothieMaker::Length(const AnimationReference& animation, float fallback) const {
+    const engine::Skeleton* skeleton = skeletonAnimation ? skeletonAnimation->GetSkeleton() : nullptr;
+    if (skeleton == nullptr || !animation) return fallback;
+    const auto clip = skeleton->Data().FindAnimation(animation->animationName);
+    return clip ? clip->Duration() : fallback;
+}
+
+void ToySmoothieMaker::PlayButtonClick() {
+    Play(BUTTON_TRACK, buttonClick, false);
+    Play(BUTTON_TRACK, buttonRelease, false, true, 0.2f);
+}
 
 void ToySmoothieMaker::ReduceFillAmount() {
     switch (fillAmount) {
@@ -134,6 +194,7 @@ void ToySmoothieMaker::ReduceFillAmount() {
         case SmoothieMakerFill::Small:
             fillAmount = SmoothieMakerFill::Empty;
             bubbleRate = 0.0f;
+            if (bubbleParticles) bubbleParticles->Stop();
             break;
         case SmoothieMakerFill::Empty: break;
     }
@@ -227,6 +288,7 @@ void ToySmoothieMaker::StartBlending() {
 }
 
 void ToySmoothieMaker::AutoAddIngredients(bool /*force*/) {
+    PlayButtonClick();
     for (SmoothieMakerFruit* fruit : ingredients) {
         if (fruit && fruit->col) fruit->col->SetEnabled(false);
     }
@@ -250,43 +312,58 @@ void ToySmoothieMaker::AutoAddIngredients(bool /*force*/) {
 void ToySmoothieMaker::PlayBlendingAnimations() {
     PlaySecondRoomSound(SecondRoomToysSounds::SmoothieMakerBlending, GetTransform().Position().x);
     PlayBubbleParticles(BUBBLE_INTENSITY_WORKING);
+    Play(BLENDER_TRACK, makerBlending, false);
     fillAmount = SmoothieMakerFill::Full;
     ShowJuiceLevel(fillAmount);
-    Later(makerBlendingLength, [this] { PourJuice(); });
+    Later(Length(makerBlending, makerBlendingLength), [this] { PourJuice(); });
 }
 
 void ToySmoothieMaker::PourJuice() {
     switch (fillAmount) {
         case SmoothieMakerFill::Empty: return;
-        case SmoothieMakerFill::Small: PlayBubbleParticles(BUBBLE_INTENSITY_LOW); break;
-        case SmoothieMakerFill::Medium: PlayBubbleParticles(BUBBLE_INTENSITY_MED); break;
-        case SmoothieMakerFill::Full: PlayBubbleParticles(BUBBLE_INTENSITY_HIGH); break;
+        case SmoothieMakerFill::Small:
+            PlayBubbleParticles(BUBBLE_INTENSITY_LOW);
+            Play(BLENDER_TRACK, makerUsing03, false);
+            break;
+        case SmoothieMakerFill::Medium:
+            PlayBubbleParticles(BUBBLE_INTENSITY_MED);
+            Play(BLENDER_TRACK, makerUsing02, false);
+            break;
+        case SmoothieMakerFill::Full:
+            PlayBubbleParticles(BUBBLE_INTENSITY_HIGH);
+            Play(BLENDER_TRACK, makerUsing01, false);
+            break;
     }
+    if (juiceParticles) juiceParticles->Play();
     PlaySecondRoomSound(SecondRoomToysSounds::SmoothieMakerFilling, GetTransform().Position().x);
-    Later(cupFillingLength + 0.5f, [this] { PlayAnimalDrinkAnimations(); });
+    Play(CUP_TRACK, cupFilling, false);
+    Later(Length(cupFilling, cupFillingLength) + 0.5f, [this] { PlayAnimalDrinkAnimations(); });
 }
 
 void ToySmoothieMaker::PlayAnimalDrinkAnimations() {
+    if (juiceParticles) juiceParticles->Stop();
     ReduceFillAmount();
+    Play(CUP_TRACK, cupUsing, false);
     PlaySecondRoomSound(SecondRoomToysSounds::SmoothieMakerDrink, GetTransform().Position().x);
     AnimalBehaviour* creature = animal.Get();
     if (const AnimalAnimationsData* animations = AnimationsOf(creature); animations && creature->animController) {
         creature->PlayAnimation(animations->neutral, false);
         creature->animController->AddToPlaySequence(animations->happy, false, 0.0f);
     }
-    Later(cupUsingLength + 0.5f, [this] {
-        AnimalBehaviour* drinker = animal.Get();
-        if (const AnimalAnimationsData* animations = AnimationsOf(drinker)) {
-            drinker->PlayAnimation(animations->idle0, true);
-            drinker->PlayAnimation(animations->happy, true);
-        }
-        if (SoundController* sounds = SoundController::Instance()) {
-            sounds->PlayAnimalSound(AnimalSounds::AnimalLaugh,
-                                    {.isSpatial = true, .positionX = GetTransform().Position().x});
-        }
-        Later(LEAVE_DELAY, [this] {
-            if (state == ToyState::Equipped) BeginRemove(animal.Get());
-        });
+    Later(Length(cupUsing, cupUsingLength) + 0.5f, [this] { RemoveAnimalOnDrinkEnd(); });
+}
+
+void ToySmoothieMaker::RemoveAnimalOnDrinkEnd() {
+    AnimalBehaviour* drinker = animal.Get();
+    if (const AnimalAnimationsData* animations = AnimationsOf(drinker)) {
+        drinker->PlayAnimation(animations->idle0, true);
+        drinker->PlayAnimation(animations->happy, true);
+    }
+    if (SoundController* sounds = SoundController::Instance()) {
+        sounds->PlayAnimalSound(AnimalSounds::AnimalLaugh, {.isSpatial = true, .positionX = GetTransform().Position().x});
+    }
+    Later(LEAVE_DELAY, [this] {
+        if (state == ToyState::Equipped) BeginRemove(animal.Get());
     });
 }
 
@@ -303,6 +380,8 @@ void ToySmoothieMaker::EndRemove() {
 }
 
 void ToySmoothieMaker::TryForceRemove() {
+    Play(CUP_TRACK, cupEmpty, true);
+    if (juiceParticles) juiceParticles->Stop();
     CancelLater();
     SetInitialFill();
     HideIngredients();

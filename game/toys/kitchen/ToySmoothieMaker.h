@@ -8,8 +8,10 @@
 //
 //   Empty -> (blend) Full -> (drink) Medium -> (drink) Small -> (drink) Empty
 //
-// The toy's own moves are timed clips (their lengths come from the toy's data); the fill
-// shows as juice in the jar, tinted with the smoothie's colour.
+// The toy's own moves are its skeleton's animations on three tracks (the blender, the cup,
+// the button; the jar, the cup and the button follow its bones); their lengths time the
+// visit. The fill shows as juice in the jar, tinted with the smoothie's colour, with
+// bubbles rising in it; a stream of juice in that colour pours into the cup.
 #pragma once
 
 #include <string>
@@ -17,8 +19,10 @@
 
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/render/PlaceholderLook.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/PlayerDataManager.h"
+#include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/DraggableToyPart.h"
 #include "game/toys/base/ToyBase.h"
 
@@ -61,6 +65,11 @@ public:
     void PlayPartPlacementSound() override;
 };
 
+namespace engine {
+class ParticleSystem;
+class SkeletonAnimation;
+}  // namespace engine
+
 class ToySmoothieMaker;
 
 class SmoothieMakerButton : public Touchable {
@@ -74,6 +83,9 @@ public:
 class ToySmoothieMaker : public ToyBase {
 public:
     static constexpr float INGREDIENT_SHOW_DELAY = 0.075f;
+    static constexpr int BLENDER_TRACK = 0;
+    static constexpr int CUP_TRACK = 1;
+    static constexpr int BUTTON_TRACK = 2;
     static constexpr float BUBBLE_INTENSITY_LOW = 1.0f;
     static constexpr float BUBBLE_INTENSITY_MED = 2.0f;
     static constexpr float BUBBLE_INTENSITY_HIGH = 3.0f;
@@ -92,7 +104,14 @@ public:
     std::vector<SmoothieMakerFruit*> ingredients;
     float autoUseAfterInactivityTime = 6.0f;
     std::vector<SmoothieColorMix> colorMixes;
-    // Lengths of the toy's clips, in seconds.
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;
+    engine::ParticleSystem* juiceParticles = nullptr;   // the stream into the cup
+    engine::ParticleSystem* bubbleParticles = nullptr;  // bubbles rising in the jar
+    std::vector<engine::PlaceholderLook> bubbleMaterials;  // one is chosen for the bubbles at set-up
+    AnimationReference buttonClick, buttonRelease;                            // button track
+    AnimationReference cupEmpty, cupFilling, cupFull, cupUsing;                // cup track
+    AnimationReference makerEmpty, makerFull, makerUsing01, makerUsing02, makerUsing03, makerBlending;  // blender track
+    // Lengths of the clips when the skeleton lacks them, in seconds.
     float makerBlendingLength = 2.0f;
     float cupFillingLength = 1.0f;
     float cupUsingLength = 1.5f;
@@ -124,6 +143,7 @@ public:
     void TryForceRemove() override;
 
     void StartBlending();
+    void PlayButtonClick();
     void AutoAddIngredients(bool force);
     void SetColor();
     void SetInitialFill();
@@ -133,11 +153,19 @@ public:
     void PlayBlendingAnimations();
     void PlayAnimalDrinkAnimations();
     void ReduceFillAmount();
+    void RemoveAnimalOnDrinkEnd();
     void PlayBubbleParticles(float emissionRate);
+    void SetParticleColor(const engine::Color& color);
     static void SetRendererColor(const engine::Color& color, const std::vector<engine::SpriteRenderer*>& renderers);
 
 private:
     void ShowJuiceLevel(SmoothieMakerFill level);
+    // Sets (or, with `add`, appends) an animation on a track of the toy's skeleton; the entry,
+    // or null without a skeleton or the animation.
+    std::shared_ptr<engine::TrackEntry> Play(int track, const AnimationReference& animation, bool loop, bool add = false,
+                                             float delay = 0.0f);
+    // The animation's length in the skeleton, else the fallback.
+    float Length(const AnimationReference& animation, float fallback) const;
     void Later(float seconds, std::function<void()> step);
     void CancelLater();
     engine::Routine After(float seconds, std::function<void()> step);

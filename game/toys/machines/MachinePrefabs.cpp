@@ -20,22 +20,6 @@
 
 namespace {
 
-AnimationReference Anim(const nlohmann::json& layout, const char* key) {
-    const auto it = layout.find(key);
-    if (it == layout.end() || !it->is_string()) return nullptr;
-    return AnimationReferenceAsset::Named(it->get<std::string>());
-}
-
-std::vector<AnimationReference> AnimList(const nlohmann::json& layout, const char* key) {
-    std::vector<AnimationReference> list;
-    const auto it = layout.find(key);
-    if (it == layout.end() || !it->is_array()) return list;
-    for (const nlohmann::json& name : *it) {
-        if (name.is_string()) list.push_back(AnimationReferenceAsset::Named(name.get<std::string>()));
-    }
-    return list;
-}
-
 engine::SpriteRenderer* Part(engine::GameObject& root, const char* name, const nlohmann::json& layout, const char* key) {
     engine::GameObject* part = engine::GameObject::Create(name, &root.GetTransform());
     const nlohmann::json& entry = PrefabLayout::Part(layout, key);
@@ -53,17 +37,17 @@ void BuildWashingMachine(engine::GameObject& root, ToyWashingMachine& machine, c
     machine.animalCanBeRemovedManually = layout.value("animalCanBeRemovedManually", false);
     machine.animalCanBeTeleportedOut = layout.value("animalCanBeTeleportedOut", false);
 
-    machine.openAnim = Anim(layout, "openAnim");
-    machine.closeAnim = Anim(layout, "closeAnim");
-    machine.addClothesAnim = Anim(layout, "addClothesAnim");
-    machine.completeAnim = Anim(layout, "completeAnim");
-    machine.buttonOffAnim = Anim(layout, "buttonOffAnim");
-    machine.buttonWorkingAnim = Anim(layout, "buttonWorkingAnim");
-    machine.basketAppearAnim = Anim(layout, "basketAppearAnim");
-    machine.basketDisappearAnim = Anim(layout, "basketDisappearAnim");
-    machine.workingRegularAnims = AnimList(layout, "workingRegularAnims");
-    machine.workingIntenseAnims = AnimList(layout, "workingIntenseAnims");
-    machine.basketEmptyingAnims = AnimList(layout, "basketEmptyingAnims");
+    machine.openAnim = ToyAnimation(layout, "openAnim");
+    machine.closeAnim = ToyAnimation(layout, "closeAnim");
+    machine.addClothesAnim = ToyAnimation(layout, "addClothesAnim");
+    machine.completeAnim = ToyAnimation(layout, "completeAnim");
+    machine.buttonOffAnim = ToyAnimation(layout, "buttonOffAnim");
+    machine.buttonWorkingAnim = ToyAnimation(layout, "buttonWorkingAnim");
+    machine.basketAppearAnim = ToyAnimation(layout, "basketAppearAnim");
+    machine.basketDisappearAnim = ToyAnimation(layout, "basketDisappearAnim");
+    machine.workingRegularAnims = ToyAnimations(layout, "workingRegularAnims");
+    machine.workingIntenseAnims = ToyAnimations(layout, "workingIntenseAnims");
+    machine.basketEmptyingAnims = ToyAnimations(layout, "basketEmptyingAnims");
 
     machine.basketRenderer = Part(root, "Basket", layout, "basket");
     const nlohmann::json& drum = PrefabLayout::Part(layout, "drum");

@@ -1,10 +1,13 @@
 #include "game/world/activities/ActivityManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/ads/AdViewer.h"
@@ -28,6 +31,27 @@ void PlayToySound(MainRoomToysSounds sound) {
 }
 
 bool IsBall(const engine::Transform& item) { return item.GetGameObject().GetComponent<IBallToy>() != nullptr; }
+
+// How far an item's drawing (its pictures and skeletons) reaches to the left and to the
+// right of its position; nothing drawn reaches nowhere.
+struct Reach {
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+Reach DrawnReach(const engine::Transform& item) {
+    Reach reach;
+    const float x = item.Position().x;
+    const auto take = [&](const engine::Renderer& renderer) {
+        if (!renderer.Enabled()) return;
+        const engine::Bounds bounds = renderer.GetBounds();
+        reach.left = std::max(reach.left, x - bounds.Min().x);
+        reach.right = std::max(reach.right, bounds.Max().x - x);
+    };
+    for (const auto* sprite : item.GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>()) take(*sprite);
+    for (const auto* skeleton : item.GetGameObject().GetComponentsInChildren<engine::SkeletonRenderer>()) take(*skeleton);
+    return reach;
+}
 
 }  // namespace
 
@@ -87,15 +111,21 @@ engine::Routine ActivityManager::ZoomNextFrame(engine::Vector2 centre, float zoo
     if (CameraMovement* camera = CameraMovement::Instance()) camera->ZoomAndMoveIn(centre.x, centre.y, zoom, animationTime * 0.5f);
 }
 
+// Every item drawn inside the zone leaves it, a neighbour that stands on an edge or reaches
+// over it as well: each parks paddingX beyond the nearer edge with the whole of its drawing.
 void ActivityManager::MoveItemsOutOfView(float left, float right, const UnlockableItem& toy) {
     std::vector<MovedItemStruct> moved;
     std::vector<float> targets;
     if (const ItemsDisplayBase* display = itemsDisplay.Get()) {
-        for (engine::Transform* item : display->GetItemsInBounds(left, right)) {
+        const float width = right - left;
+        for (engine::Transform* item : display->GetItemsInBounds(left - width, right + width)) {
             if (item == nullptr || item == &toy.GetTransform()) continue;
             const engine::Vector3 at = item->Position();
+            const Reach reach = DrawnReach(*item);
+            if (at.x + reach.right <= left || at.x - reach.left >= right) continue;
             moved.push_back({item, at});
-            targets.push_back(std::fabs(left - at.x) < std::fabs(right - at.x) ? left - paddingX : right + paddingX);
+            targets.push_back(std::fabs(left - at.x) < std::fabs(right - at.x) ? left - paddingX - reach.right
+                                                                                : right + paddingX + reach.left);
         }
     }
     movedItems = moved;

@@ -1,13 +1,15 @@
 // The games popup's entries: GameListGame (one mini-game) with its food-game and
 // portal-jumper variants, and GameListActivity (one activity). Each switches between an
 // unlocked look (its button takes taps, pictures in full colour) and a locked look (the
-// button dimmed and covered by a handler that answers a tap with the not-enough sound and
-// pulses).
+// button dimmed, the eggs of the creatures it waits for shown, and covered by a handler
+// that answers a tap with the not-enough sound and the eggs' scale and colour pulses).
 //
+//   entry->SetLockKinds({BabyTypes::scientist});  // whose egg the locked entry shows
 //   entry->Enable();               // unlocked
 //   entry->Disable();              // locked: dimmed, the cover takes taps
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +21,9 @@
 #include "game/framework/GameLists.h"
 #include "game/world/badges/NotificationController.h"
 
+class LerpColor;
+class LerpScale;
+
 class GameListGame : public engine::Behaviour {
 public:
     GamesList gameId = GamesList::Jumper;
@@ -28,13 +33,22 @@ public:
     engine::Color dimmColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::GameObject* inactiveClickHandler = nullptr;  // covers a locked entry
     engine::GameObject* animalEggs = nullptr;            // the eggs of a locked entry
+    // One egg per creature kind the entry waits for (a plain egg where no kind does), with
+    // its scale and colour pulse, in kind order.
+    std::vector<engine::ui::Image*> eggImages;
+    std::vector<LerpScale*> inactiveScaleFeedback;
+    std::vector<LerpColor*> inactiveColorFeedback;
+    std::vector<BabyTypes> lockKinds;
     NotificationController* notification = nullptr;  // the entry's new-item badge
     int pulses = 0;  // how often a locked entry was tapped
 
+    // The locked entry shows an egg of each kind (None: a plain egg).
+    void SetLockKinds(const std::vector<BabyTypes>& kinds);
     virtual void Enable();
     virtual void Disable();
     virtual void OnClickInactive();
     bool Unlocked() const { return unlocked_; }
+    std::string EntryName() const;
     NotificationController* Notification() const { return notification; }
 
     // Adds the entry to a button of the popup: its cover and its eggs.
@@ -44,15 +58,20 @@ public:
 protected:
     bool unlocked_ = true;
     void BuildParts(engine::GameObject& button);
+    // Starts the pulses of egg `index`.
+    void PulseEgg(std::size_t index);
 };
 
 class GameListFoodGame : public GameListGame {};
 
-// The portal jumper's locked entry shows which of its two creatures the player has.
+// The portal jumper's locked entry shows which of its two creatures the player has: the
+// picture of a kind that lives as an adult, the egg of one that does not, and only those
+// eggs pulse.
 class GameListPortalJumperGame : public GameListGame {
 public:
     BabyTypes firstBabyType = BabyTypes::pirate;
     BabyTypes secondBabyType = BabyTypes::princess;
+    void Disable() override;
     void OnClickInactive() override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/world/hub/GamesManager.h"
 
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -139,6 +140,11 @@ void GamesManager::BindEntries(GamesPopup& popup) {
             row.gameListGame = GameListGame::AttachTo<GameListGame>(*button);
         }
         row.gameListGame->gameId = row.game;
+        if (auto* portal = dynamic_cast<GameListPortalJumperGame*>(row.gameListGame)) {
+            portal->SetLockKinds({portal->firstBabyType, portal->secondBabyType});
+        } else {
+            row.gameListGame->SetLockKinds({row.lockItem});
+        }
         if (NotificationController* badge = row.gameListGame->notification) {
             badge->InitNotification("GamesPanel_" + std::string(EnumName(row.game)), NotificationType::Misc);
         }
@@ -148,6 +154,14 @@ void GamesManager::BindEntries(GamesPopup& popup) {
         if (button == nullptr) continue;
         row.gameListActivity = GameListGame::AttachTo<GameListActivity>(*button);
         row.gameListActivity->activityId = row.activity;
+        // The egg of the creature it waits for; as many plain eggs as adults it needs; a
+        // plain egg for a toy still to be won.
+        using Lock = LockedActivities::FurnitureLockType;
+        if (row.furnitureLockType == Lock::SpecificAnimal) {
+            row.gameListActivity->SetLockKinds({row.specificAnimal});
+        } else if (row.furnitureLockType == Lock::AnimalCount) {
+            row.gameListActivity->SetLockKinds(std::vector<BabyTypes>(static_cast<std::size_t>(std::clamp(row.animalCount, 1, 3)), BabyTypes::None));
+        }
         if (NotificationController* badge = row.gameListActivity->notification) {
             badge->InitNotification("GamesPanel_" + std::string(EnumName(row.activity)), NotificationType::Misc);
         }

@@ -185,13 +185,21 @@ PopupMatchingHint* BuildMatchingHint(Machine& machine, const nlohmann::json& par
     hint->matchingSchemeData = &machine.matchingSchemeData;
     Sprite("Plus", bubble->GetTransform(), Part(part, "plus"), PrefabLayout::Vec3(part, "plusPosition", {-0.45f, 0.0f, -0.01f}));
     Sprite("Equals", bubble->GetTransform(), Part(part, "equals"), PrefabLayout::Vec3(part, "equalsPosition", {0.45f, 0.0f, -0.01f}));
+    // The creature and egg looks are the shop's, measured in UI pixels: each picture sits in
+    // a holder that turns those pixels into the bubble's world units, so the hint's own
+    // picture scales (adult, egg) keep meaning a picture's scale.
+    const float unitsPerPixel = 1.0f / std::max(1.0f, PrefabLayout::Number(part, "picturePixelsPerUnit", 75.0f));
     auto picture = [&](const char* name, const char* at, engine::Vector3 fallback) {
-        return Sprite(name, bubble->GetTransform(), nlohmann::json::object(), PrefabLayout::Vec3(part, at, fallback))
+        GameObject* holder = GameObject::Create(std::string(name) + "Holder", &bubble->GetTransform());
+        holder->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, at, fallback));
+        holder->GetTransform().SetLocalScale({unitsPerPixel, unitsPerPixel, 1.0f});
+        return Sprite(name, holder->GetTransform(), nlohmann::json::object(), {0.0f, 0.0f, 0.0f})
             ->GetComponent<engine::SpriteRenderer>();
     };
     hint->hintObject.animal1 = picture("HintAnimal1", "animal1Position", {-0.95f, 0.0f, -0.02f});
     hint->hintObject.animal2 = picture("HintAnimal2", "animal2Position", {0.0f, 0.0f, -0.02f});
     hint->hintObject.result = picture("HintResult", "resultPosition", {0.95f, 0.0f, -0.02f});
+    hint->hintObject.result->GetTransform().SetLocalScale({hint->eggScale, hint->eggScale, 1.0f});  // the egg it makes, as an egg parent is drawn
     return hint;
 }
 
@@ -253,8 +261,12 @@ void BuildMatchingScheme(Machine& machine, const nlohmann::json& part) {
 
 void BuildMatchingMachine(GameObject& root) {
     const nlohmann::json& looks = Part(Looks(), "machine");
-    root.AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(looks, "body"));
     auto* machine = root.AddComponent<Machine>();
+    GameObject* body = GameObject::Create("MachineSkeleton", &root.GetTransform());
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(looks.value("skeleton", std::string("skeletons/matching_machine")));
+    skeleton->SetAnimationName("idle");
+    machine->machineSpineObj = skeleton;
     machine->matchingSchemeData = MatchingSchemeData::Game();
     BuildPod(*machine, machine->pod1, Machine::LEFT_POD, -1.0f, looks, 1);
     BuildPod(*machine, machine->pod2, Machine::RIGHT_POD, 1.0f, looks, 0);

@@ -10,6 +10,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/HubSounds.h"
@@ -76,6 +77,7 @@ void Machine::Init() {
     at.y = RoomBase::GetYFromZ(at.z);
     GetTransform().SetPosition(at);
     result = MachineResults::Waiting;
+    InitAnimations();
     if (transformClouds) transformClouds->SetActive(false);
     pod1.machine = this;
     pod2.machine = this;
@@ -101,11 +103,28 @@ void Machine::Init() {
             if (ShopController* shop = Shop()) shop->UpdateShopAnimal(matchingResult, true);
         }
     }
-    SetLook(result == MachineResults::Waiting ? "idle" : Look());
-    if (!matchingInProgress_ && !IsOnePodEquipped()) SetLook("idle");
+    SetLook("idle");
 }
 
-void Machine::SetLook(const char* look) { look_ = look; }
+void Machine::InitAnimations() {
+    const int special = static_cast<int>(AnimationTrack::Special);
+    idleAni_ = SpineAni(machineIdle, special);
+    correctAni_ = SpineAni(machineCorrect, special);
+    wrongAni_ = SpineAni(machineWrong, special);
+    processingAni_ = SpineAni(machineProcessing, special);
+    engine::SkeletonAnimation* skeleton = machineSpineObj.Get();
+    if (skeleton == nullptr) return;
+    skeleton->Initialize(false);
+    if (skeleton->IsValid()) animator_ = std::make_unique<SpineAnimationsController>(*skeleton);
+}
+
+void Machine::SetLook(const char* look) {
+    look_ = look;
+    if (!animator_) return;
+    const std::string_view name(look);
+    const SpineAni& ani = name == "correct" ? correctAni_ : name == "wrong" ? wrongAni_ : name == "processing" ? processingAni_ : idleAni_;
+    if (ani.IsSet()) animator_->PlayAnimation(ani, true);
+}
 
 void Machine::SetMachineIdleAnim() { SetLook("idle"); }
 
@@ -286,8 +305,22 @@ engine::Routine Machine::JumpOut(engine::Ref<AnimalBehaviour> creature) {
     const engine::Vector3 start = creature->GetTransform().Position();
     const float endZ = std::clamp(start.z, -3.0f, 0.0f);
     const engine::Vector3 end{start.x + engine::Random::Range(-2.0f, 2.0f), RoomBase::GetYFromZ(endZ), endZ};
+    const int emotion = static_cast<int>(AnimationTrack::Emotion);
+    AnimalAnimationsList* list = creature->animList.Get();
+    if (creature->animController) {
+        creature->animController->ResetTrack(emotion);
+        if (list && !list->ActionClickEmotions().empty()) creature->animController->PlayRandomAnimation(list->ActionClickEmotions(), true);
+    }
     co_await engine::WaitForSeconds(engine::Random::Range(0.75f, 1.25f));
-    co_await engine::WaitForSeconds(AnimalBehaviour::SQUAT_DURATION);
+    if (!creature) co_return;
+    float squat = AnimalBehaviour::SQUAT_DURATION;
+    if (creature->animController) creature->animController->ResetTrack(emotion);
+    if (creature->animationsData && creature->animationsData->squat.IsSet()) {
+        if (auto entry = creature->PlayAnimation(creature->animationsData->squat, false)) squat = entry->Duration();
+    }
+    co_await engine::WaitForSeconds(squat);
+    if (!creature) co_return;
+    if (creature->animationsData) creature->PlayAnimation(creature->animationsData->inTheAir, true);
     float t = 0.0f;
     while (t < 1.0f && creature) {
         t = std::min(1.0f, t + engine::Time::DeltaTime());
@@ -314,16 +347,27 @@ void Machine::TryForceRemove(AnimalBehaviour& creature) {
 
 // --- the start button -------------------------------------------------------------------------------
 
-void ButtonMachineStart::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
+void MachineButton::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     Touchable::OnTouch(touch);
-    clickPos_ = {touch->screenPos.x, touch->screenPos.y};
+    clickPos = {touch->screenPos.x, touch->screenPos.y};
 }
 
-void ButtonMachineStart::Update() {
+bool MachineButton::HasClicked() {
+    const bool clicked = state == ButtonState::Clicked;
+    if (clicked) state = ButtonState::Neutral;
+    return clicked;
+}
+
+void MachineButton::Update() {
     if (!activeTouch || activeTouch->active) return;
     const engine::Vector2 at{activeTouch->screenPos.x, activeTouch->screenPos.y};
     OnTouchEnd(false);
-    if ((at - clickPos_).Magnitude() >= CLICK_RADIUS) return;
+    state = (at - clickPos).Magnitude() < CLICK_RADIUS ? ButtonState::Clicked : ButtonState::Canceled;
+}
+
+void ButtonMachineStart::Update() {
+    MachineButton::Update();
+    if (!HasClicked()) return;
     HubSounds::PlayUI(UISounds::ButtonClick);
     if (machine) machine->BeginMatching();
 }

@@ -17,7 +17,9 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/BabyTypes.h"
+#include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/data/MatchingSchemeData.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/input/Touchable.h"
@@ -62,11 +64,18 @@ public:
     static constexpr const char* LEFT_POD = "pod1_snap";
     static constexpr const char* RIGHT_POD = "pod2_snap";
 
+    engine::Ref<engine::GameObject> transformClouds;
+    // The machine's skeleton and its four looks, each a looping animation on the special
+    // track: the empty machine, a pair that makes a new egg, a pair that does not, and work.
+    engine::Ref<engine::SkeletonAnimation> machineSpineObj;
+    AnimationReference machineIdle = AnimationReferenceAsset::Named("idle");
+    AnimationReference machineCorrect = AnimationReferenceAsset::Named("correct");
+    AnimationReference machineWrong = AnimationReferenceAsset::Named("wrong");
+    AnimationReference machineProcessing = AnimationReferenceAsset::Named("processing");
     PopupMatchingHint* matchingHint = nullptr;
     MatchingSchemeData matchingSchemeData;
     MatchingPod pod1;
     MatchingPod pod2;
-    engine::Ref<engine::GameObject> transformClouds;
 
     BabyTypes matchingResult = BabyTypes::None;
     MachineResults result = MachineResults::Waiting;
@@ -80,7 +89,7 @@ public:
     const MatchingPod& PodRight() const { return pod2; }
     bool MatchingInProgress() const { return matchingInProgress_; }
     PopupMatchingHint* MatchingHint() const { return matchingHint; }
-    // The look the machine shows: "idle", "correct", "wrong" or "processing".
+    // The animation the machine plays: "idle", "correct", "wrong" or "processing".
     const char* Look() const { return look_; }
 
     bool CameraMovementAllowed() const override { return false; }
@@ -109,25 +118,38 @@ private:
     void CancelMatching();
     void Release(AnimalBehaviour& creature);
     void SetLook(const char* look);
+    void InitAnimations();
     engine::Routine JumpOut(engine::Ref<AnimalBehaviour> creature);
 
     bool matchingInProgress_ = false;
     // The pair the running match started with (left, right).
     BabyTypes runParents_[2] = {BabyTypes::None, BabyTypes::None};
     const char* look_ = "idle";
+    std::unique_ptr<SpineAnimationsController> animator_;
+    SpineAni idleAni_, correctAni_, wrongAni_, processingAni_;
 };
 
-// The machine's start button: a touch that ends less than 50 screen pixels from where it
-// began presses it.
-class ButtonMachineStart : public Touchable {
+enum class ButtonState : int { Neutral = 0, Clicked = 1, Canceled = 2 };
+
+// A world button pressed by a touch that ends less than 50 screen pixels from where it
+// began: its state turns Clicked until the owner takes the press.
+class MachineButton : public Touchable {
 public:
     static constexpr float CLICK_RADIUS = 50.0f;
-    Machine* machine = nullptr;
+    ButtonState state = ButtonState::Neutral;
+    engine::Vector2 clickPos;
 
     bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    // A press since the last call (and forgets it).
+    bool HasClicked();
     void Update() override;
+};
 
-private:
-    engine::Vector2 clickPos_;
+// The machine's start button.
+class ButtonMachineStart : public MachineButton {
+public:
+    Machine* machine = nullptr;
+
+    void Update() override;
 };

@@ -235,6 +235,14 @@ void ShopController::OnBuy(BabyTypes kind) {
         if (!CoinsBar::TryPay(price, CoinsBar::Instance())) {
             RoomCallLog::Record("CoinsBar.CoinsNotEnough");
             HubSounds::PlayUI(UISounds::NotEnough);
+            // The egg tapped answers too: the coins bar may sit under the shop.
+            for (ShopItemButton* button : requiredShopButtons) {
+                if (button != nullptr && button->AnimalData() != nullptr && button->AnimalData()->animalType == kind) {
+                    button->PlayNotEnoughAnimation();
+                }
+            }
+            engine::Log::Info("ShopController: the egg of " + std::string(EnumName(kind)) + " costs " + std::to_string(price) +
+                              " coins, " + std::to_string(PlayerDataManager::Instance().Coins()) + " held");
             return;
         }
         HubSounds::PlayUI(UISounds::Buy);
@@ -414,4 +422,16 @@ void ShopItemButton::PlayPulsateAnimation() {
         if (target) target->SetColor(c);
     }).SetTarget(&figure->GetTransform()).SetLoops(2, engine::LoopType::Yoyo);
     engine::Tweens::Scale(figure->GetTransform(), 1.15f, 0.2f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
+}
+
+void ShopItemButton::PlayNotEnoughAnimation() {
+    PlayPulsateAnimation();
+    if (priceLabel == nullptr) return;
+    // The price shows red for a moment, then takes its own colour back.
+    const engine::Color own = priceLabel->GetColor();
+    engine::Ref<engine::ui::Text> label(priceLabel);
+    priceLabel->SetColor(engine::Color::FromHtml("#E53935").value_or(engine::Color::Red()));
+    engine::Tweens::DelayedCall(0.8f, [label, own] {
+        if (label) label->SetColor(own);
+    });
 }

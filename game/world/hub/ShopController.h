@@ -60,6 +60,8 @@ public:
     void Deactivate();
     void ResetColorAndScale();
     void PlayPulsateAnimation();
+    // A tap it cannot pay for: the egg pulses and the price shows red for a moment.
+    void PlayNotEnoughAnimation();
     void TryShowAvailableToBuy();
 
 private:

@@ -57,6 +57,10 @@ PopupController* ResultPopup(const std::string& name, engine::Transform& canvas,
     popup->score = text("score");
     popup->highscore = text("highscore");
     popup->coinsCollected = text("coins");
+    // What each number counts, beside it: a word or a picture (a child reads no bare numbers).
+    for (const auto& picture : part.value("pictures", json::array())) {
+        PrefabLayout::UiPart(name + "Picture", go->GetTransform(), picture);
+    }
     go->SetActive(false);
     return popup;
 }

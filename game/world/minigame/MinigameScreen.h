@@ -42,7 +42,8 @@ engine::ui::Button* AnchoredButton(const std::string& name, engine::Transform& p
 CoinsBar* AnchoredCoinsBar(engine::Transform& canvas, const nlohmann::json& part);
 
 // A result popup, anchored as above and hidden: its "title", and the "score", "highscore" and "coins" texts the
-// part names (a text the part leaves out stays unset on the popup).
+// part names (a text the part leaves out stays unset on the popup), and its "pictures": the word or picture
+// that says what each number counts.
 PopupController* ResultPopup(const std::string& name, engine::Transform& canvas, const nlohmann::json& part,
                              Popups type);
 

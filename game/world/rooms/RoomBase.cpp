@@ -12,6 +12,7 @@
 #include "engine/text/Invariant.h"
 #include "game/appearance/ItemSkinsManagers.h"
 #include "game/appearance/ItemSkinsRelease.h"
+#include "game/framework/AnimalDataManager.h"
 #include "game/framework/helpers/DebugHelper.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -76,6 +77,22 @@ void RoomBase::OnEnable() {
         engine::Ref<CoinsBar> ref(bar);
         unsubscribe_.push_back([ref] {
             if (ref) ref->OnCoinsAdded = nullptr;
+        });
+    }
+    // The bubbles stand beside the room's buttons: they leave and hold with the controls.
+    if (RoomUIManager* ui = uiManager.Get()) {
+        auto toggled = ui->OnUIToggled() += [this](bool isOn) {
+            auto* badges = uiNotificationsController.Get();
+            if (badges == nullptr) return;
+            if (isOn) {
+                badges->ResumeNotifications();
+            } else {
+                badges->PauseNotifications();
+            }
+        };
+        engine::Ref<RoomUIManager> ref(ui);
+        unsubscribe_.push_back([ref, toggled] {
+            if (ref) ref->OnUIToggled() -= toggled;
         });
     }
     if (PopupsManager* popups = popupsManager.Get()) {
@@ -203,6 +220,7 @@ void RoomBase::GameStarted() {
     StartBeforeAnimalSpawn();
     LoadItems();
     SetMaxAnimalCount();
+    RestoreReturnView();
     AnimalBalancer::Instance().OnMovedToNewRoom();
     LoadAnimals();
     TrySpawnPuppy();
@@ -233,7 +251,23 @@ void RoomBase::LoadItems() {
     if (auto* gifts = giftsManager.Get(); gifts && gifts->TryInitGifts(itemsDisplay.Get(), lastGiftX)) {
         ExtendRoom(false);
         if (lastGiftX != 0.0f) SetCameraX(lastGiftX, true);
+        viewOnGift_ = lastGiftX != 0.0f;
     }
+}
+
+void RoomBase::RestoreReturnView() {
+    TempDataManager::ReturnView& view = TempDataManager::instance().ReturnViewOf(roomID);
+    if (!view.set) return;
+    const TempDataManager::ReturnView back = view;
+    view = {};
+    if (viewOnGift_) return;
+    engine::Vector3 at;
+    if (back.focus != BabyTypes::None && AnimalDataManager::Instance().AnimalExistsWithLifeType(back.focus, BabyLifeTypes::Adult) &&
+        AnimalDataManager::Instance().TryGetSavedAnimalPosition(back.focus, at)) {
+        SetCameraX(at.x, true);
+        return;
+    }
+    SetCameraX(back.cameraX, true);
 }
 
 void RoomBase::SetMaxAnimalCount() {
@@ -356,6 +390,7 @@ void RoomBase::ToScene(Scenes scene) {
     engine::Log::Info("RoomBase: going to " + std::string(EnumName(scene)));
     if (static_cast<int>(scene) < 1) return;
     playScene_ = scene;
+    RememberReturnView(scene);
     PlayerDataManager::Instance().SetLastTime(engine::Clock::Now());
     if (auto* popups = popupsManager.Get()) popups->HideAll();
     SceneTransitionController* transition = SceneTransitionController::Instance();
@@ -365,6 +400,25 @@ void RoomBase::ToScene(Scenes scene) {
     }
     screenShownSubscription_ = transition->onScreenShown += [this] { GoToScene(); };
     transition->ShowLoadingScreen(true, 0.0f);
+}
+
+void RoomBase::RememberReturnView(Scenes scene) {
+    const engine::Camera* camera = gameCamera.Get();
+    if (camera == nullptr) return;
+    TempDataManager& temp = TempDataManager::instance();
+    BabyTypes focus = BabyTypes::None;
+    switch (scene) {
+        case Scenes::DressUp:
+        case Scenes::MakeUp: focus = temp.SelectedAnimalForActivity; break;
+        case Scenes::TeethCleaning:
+            focus = temp.SelectedAnimalForTeeth != BabyTypes::None ? temp.SelectedAnimalForTeeth : temp.SelectedAnimalForActivity;
+            break;
+        case Scenes::Jumper:
+        case Scenes::JumperPortal: focus = temp.SelectedAnimalForJumper; break;
+        case Scenes::Runner: focus = temp.SelectedAnimalForRunner; break;
+        default: break;
+    }
+    temp.ReturnViewOf(roomID) = {true, camera->GetTransform().Position().x, focus};
 }
 
 void RoomBase::GoToScene() {

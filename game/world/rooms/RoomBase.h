@@ -210,6 +210,9 @@ protected:
     void StartBeforeAnimalSpawn();
     void LoadItems();
     void SetMaxAnimalCount();
+    // Back from a scene this room was left for: the view goes to the creature that went to
+    // play there, else to where the view was (a gift just shown keeps the view on it).
+    void RestoreReturnView();
     void LoadAnimals();
     // Makes the puppy from its template once, from its saved state under "puppySaveState".
     void TrySpawnPuppy();
@@ -223,6 +226,7 @@ protected:
     void OnRoomExit();
 
 private:
+    void RememberReturnView(Scenes scene);
     void GoToScene();
     void ReleaseSkinsFor(Scenes target);
     engine::Routine WaitForBackgroundsThenLoad();
@@ -237,6 +241,7 @@ private:
     float roomWidthLeftWithoutExt_ = 7.0f;
     float roomWidthRightWithoutExt_ = 7.0f;
     Scenes playScene_ = Scenes::None;
+    bool viewOnGift_ = false;
     engine::SubscriptionId screenShownSubscription_ = 0;
     std::vector<std::function<void()>> unsubscribe_;
 };

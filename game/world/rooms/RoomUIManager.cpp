@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/framework/AnimalDataManager.h"
@@ -113,6 +114,7 @@ void RoomUIManager::ToggleUI(bool isOn, bool hideCoinbar) {
                       if (isOn) self->SetAnimationsPaused(false, true);
                       (void)hideCoinbar;
                   });
+    toggled_(isOn);
 }
 
 void RoomUIManager::ToggleAllButtons(bool isOn) {
@@ -183,7 +185,15 @@ void RoomUIManager::TryShowShopHint() {
 }
 
 void RoomUIManager::OnCoinsBarClickedInMainRoom() {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
-    if (!Wrenfield::AdServices::RewardedAdsEnabled()) return;
+    SoundController* sounds = SoundController::Instance();
+    if (!Wrenfield::AdServices::RewardedAdsEnabled()) {
+        // No video can pay coins now: the bar answers the tap the way it answers a price it
+        // cannot pay, rather than with nothing.
+        if (sounds) sounds->PlayUISound(UISounds::NotEnough);
+        if (auto* bar = coinsBar.Get()) bar->CoinsNotEnough();
+        engine::Log::Info("Coins bar: no video can pay coins now");
+        return;
+    }
+    if (sounds) sounds->PlayUISound(UISounds::ButtonClick);
     if (RoomBase* room = RoomBase::instance()) room->ShowPopup(Popups::WatchAdGetCoins);
 }

@@ -48,6 +48,8 @@ public:
     FoodItemsManager* FoodItems() const;
     engine::Event<>& OnGamesButtonClick() { return gamesClicked_; }
     engine::Event<>& OnShopButtonClick() { return shopClicked_; }
+    // Raised when the controls start to come (true) or to leave (false).
+    engine::Event<bool>& OnUIToggled() { return toggled_; }
     bool IsUIShown() const { return isUIShown_; }
     bool IsTransitioning() const { return isTransitioning_; }
 
@@ -81,6 +83,7 @@ private:
     engine::Tween toggle_;
     engine::Event<> gamesClicked_;
     engine::Event<> shopClicked_;
+    engine::Event<bool> toggled_;
     engine::SubscriptionId coinsBarClick_ = 0;
     engine::SubscriptionId aspectChanged_ = 0;
     engine::SubscriptionId gamePlayed_ = 0;

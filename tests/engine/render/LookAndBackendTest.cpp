@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/PlaceholderLook.h"
+#include "engine/render/ReadableLabel.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -70,6 +71,26 @@ TEST(PlaceholderLookTest, ShapeNamesMatchTheValues) {
         EXPECT_EQ(ShapeFromName(ShapeName(s)), s);
     }
     EXPECT_FALSE(ShapeFromName("rectangle"));  // names are exact
+}
+
+TEST(PlaceholderLookTest, ALabelThatWouldVanishInItsFillTurnsBlackOrWhite) {
+    struct Case {
+        const char* label;
+        const char* fill;
+        const char* drawn;
+    };
+    for (const Case& c : {Case{"#333333", "#263238", "#FFFFFF"},    // dark grey on navy
+                          Case{"#000000", "#000000", "#FFFFFF"},    // black on black
+                          Case{"#2B1B0E", "#6B3E26", "#FFFFFF"},    // dark brown on brown
+                          Case{"#FFFFFF", "#FFEB3B", "#000000"},    // white on yellow
+                          Case{"#FFFFFF", "#6CCB5F", "#FFFFFF"},    // white on green stands out enough
+                          Case{"#000000", "#ECEFF1", "#000000"},
+                          Case{"#00000080", "#000000", "#FFFFFF80"},  // the label's alpha is kept
+                          Case{"#000000", "#00000020", "#000000"}}) {  // a see-through fill: left alone
+        SCOPED_TRACE(std::string(c.label) + " on " + c.fill);
+        const Color drawn = ReadableLabelColor(*Color::FromHtml(c.label), *Color::FromHtml(c.fill));
+        EXPECT_EQ(drawn.ToHtmlRGBA(), Color::FromHtml(c.drawn)->ToHtmlRGBA());
+    }
 }
 
 using PaintThreadsTest = RenderTest;

@@ -63,7 +63,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineInTheBox) {
     }
 }
 
-TEST_F(TextLayoutTest, WrapsAtTheLastBlankAndBreaksLongWords) {
+TEST_F(TextLayoutTest, WrapsAtTheLastBlank) {
     TextInfo info;
     TextLayout::Layout("aaa bbb", Settings(), {0, 0, 20, 100}, info);
     ASSERT_EQ(info.lineCount, 2);
@@ -71,16 +71,54 @@ TEST_F(TextLayoutTest, WrapsAtTheLastBlankAndBreaksLongWords) {
     EXPECT_FLOAT_EQ(info.characterInfo[4].origin, 0.0f);
     EXPECT_FLOAT_EQ(info.textSize.x, 15.0f);  // trailing blank not counted
     EXPECT_FLOAT_EQ(info.textSize.y, 24.0f);
-
-    TextLayout::Layout("abcdefgh", Settings(), {0, 0, 20, 100}, info);
-    ASSERT_EQ(info.lineCount, 2);
-    EXPECT_EQ(info.characterInfo[4].lineNumber, 1);
+    EXPECT_FLOAT_EQ(info.fontSize, 10.0f);
 
     TextSettings noWrap = Settings();
     noWrap.wordWrap = false;
     TextLayout::Layout("aaa bbb", noWrap, {0, 0, 20, 100}, info);
     EXPECT_EQ(info.lineCount, 1);
     EXPECT_TRUE(info.overflowed);
+}
+
+// A word is never split over two lines: one wider than its line makes the whole text
+// smaller until it fits, whatever the size setting (auto-size's smallest size gives way).
+TEST_F(TextLayoutTest, AWordTooLongForItsLineShrinksTheTextInsteadOfBreaking) {
+    struct Case {
+        const char* text;
+        float width;
+        bool autoSize;
+        float size;  // the size the text is drawn at (5 wide a character per 10)
+    };
+    const Case cases[] = {
+        {"abcdefgh", 20, false, 5.0f},         // 40 wide at 10: half the size, one line
+        {"milk", 12, false, 6.0f},             // "mil k" no more
+        {"ab Wardrobe x", 30, false, 7.5f},    // the 8-letter word sets the size
+        {"Feeding Chair", 20, true, 20.0f / 3.5f},  // auto-size from 18 down past its minimum
+        {"aaa bbb", 20, false, 10.0f},         // words that fit keep the size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings s = Settings();
+        s.autoSize = c.autoSize;
+        s.fontSizeMin = 10.0f;
+        s.fontSizeMax = 18.0f;
+        TextInfo info;
+        TextLayout::Layout(c.text, s, {0, 0, c.width, 100}, info);
+        EXPECT_NEAR(info.fontSize, c.size, 0.05f);
+        EXPECT_LE(info.textSize.x, c.width + 0.01f);
+        // The characters of each word share a line.
+        int line = -1;
+        bool inWord = false;
+        for (const TextCharacterInfo& ch : info.characterInfo) {
+            if (ch.character == U' ') {
+                inWord = false;
+                continue;
+            }
+            if (inWord) EXPECT_EQ(ch.lineNumber, line) << "a word broke before '" << static_cast<char>(ch.character) << "'";
+            line = ch.lineNumber;
+            inWord = true;
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, LineBreaksAndEmptyTextKeepALineHeight) {

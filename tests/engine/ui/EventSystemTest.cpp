@@ -348,6 +348,36 @@ TEST_F(EventSystemTest, MouseWheelScrollsTheViewUnderThePointer) {
     EXPECT_NEAR(contentRect.AnchoredPosition().y, 0.0f, 0.01f);
 }
 
+// A scroll view without a picture of its own (a list of cells over the popup's back) still
+// takes a drag or a wheel turn that starts between its cells.
+TEST_F(EventSystemTest, AScrollViewScrollsFromTheGapsBetweenItsItems) {
+    GameObject* view = CreateUiObject("View", &canvasObject->GetTransform());
+    RectOf(*view).SetAnchors({0, 0}, {0, 0});
+    RectOf(*view).SetSizeDelta({600, 400});
+    RectOf(*view).SetAnchoredPosition({540, 960});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = CreateUiObject("Content", &view->GetTransform());
+    RectTransform& contentRect = RectOf(*content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 1200});
+    scroll->SetContent(&contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetInertia(false);
+    scroll->SetScrollSensitivity(50);
+    GameObject* cell = MakeImage("Cell", content, {100, -100}, {150, 150});
+    cell->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    Frames(2);
+    InputScript::Drag({{800, 1060}, {800, 1260}}, 0.3f);  // up by 200 px, right of the cell
+    Frames(40);
+    EXPECT_GT(contentRect.AnchoredPosition().y, 150.0f);
+    const float dragged = contentRect.AnchoredPosition().y;
+    Input::Post(InputEvent::MouseMove({800, 960}));
+    Input::Post(InputEvent::MouseScroll({0, -2}));
+    Frames(2);
+    EXPECT_NEAR(contentRect.AnchoredPosition().y, dragged + 100.0f, 0.01f);
+}
+
 TEST_F(EventSystemTest, CameraCanvasFillsTheCameraViewAndTakesTouchesThroughIt) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -64,6 +64,17 @@ TEST_F(BathtubTest, ThePlayedFlagIsStoredBeforeTheTubDecidesWhetherItTakesTheCre
     EXPECT_TRUE(SavedDataHelper::GetBool("Bath_isPlayed", false));
 }
 
+// A bath is the child's choice: a creature that walks into the tub by itself is not taken
+// (and the bath is not counted as played); one dropped in is.
+TEST_F(BathtubTest, ACreatureWalkingInByItselfIsNotTakenOneDroppedInIs) {
+    AnimalBehaviour* creature = AddCreature({2.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(tub->EquipToy(creature, true, false));
+    EXPECT_EQ(tub->state, ToyState::Empty);
+    EXPECT_FALSE(SavedDataHelper::GetBool("Bath_isPlayed", false));
+    EXPECT_TRUE(tub->EquipToy(creature, false, false));
+    EXPECT_NE(tub->state, ToyState::Empty);
+}
+
 TEST_F(BathtubTest, TheBathStartsWithTheTrayAndEndsWithTheWaterBackToDefault) {
     Wrenfield::SavedData::SetInt("BathBombPink_bath", 1);
     Bathe();

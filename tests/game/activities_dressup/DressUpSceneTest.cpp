@@ -3,6 +3,7 @@
 // set list's filter, the first-visit bonus, a visit without a creature and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/activities/dressup/ClothesPanelController.h"
 #include "game/activities/dressup/DressUpController.h"
 #include "game/activities/dressup/DressUpScene.h"
@@ -141,6 +144,27 @@ TEST_F(DressUpSceneTest, AnItemWornByAnyCreatureShowsUnlockedAndJoinsTheList) {
     EXPECT_TRUE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Hat, "tophat_black")));
     EXPECT_TRUE(PlayerDataManager::Instance().IsClothUnlocked(ClothType::Hat, "tophat_black"));
     EXPECT_FALSE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Tiara, "tiara_silver")));
+}
+
+// The restaurant's clothes join the lists of their types: each item, theirs too, shows its
+// picture (an item without one showed an empty white box) in a cell of its own (without a
+// cell height they all lay at one place, over the cell above).
+TEST_F(DressUpSceneTest, EveryItemOfTheHatsListShowsItsPictureInACellOfItsOwn) {
+    DressUpController& dressUp = Open();
+    (void)dressUp;
+    ClothItemScroll* list = engine::FindObjectOfType<ClothesPanelController>()->ClothesScroll();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> names;
+    for (const auto& item : list->ButtonData) names.push_back(item->Name());
+    ASSERT_NE(std::find(names.begin(), names.end(), "chef_hat"), names.end());
+    for (const auto& item : list->ButtonData) {
+        SCOPED_TRACE(item->Name());
+        EXPECT_TRUE(item->IsRemoveEntry() || item->Icon().has_value());
+        EXPECT_GT(item->CellHeightInScroll(), 0.0f);
+    }
+    std::vector<float> tops;
+    for (ClothButton* cell : list->Cells()) tops.push_back(engine::ui::RectOf(cell->GetGameObject()).AnchoredPosition().y);
+    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_LT(tops[i], tops[i - 1]) << "cell " << i;
 }
 
 }  // namespace

@@ -337,6 +337,13 @@ TEST_F(FacePaintSceneTest, TheControllerStopsListeningEvenWhenWhatItListensToWen
     Frames(2);
 }
 
+// Walking up to the mirror by itself does not sit a creature down, nor count as played.
+TEST_F(FacePaintSceneTest, TheMirrorRefusesACreatureThatWalksInByItself) {
+    auto* mirror = engine::GameObject::Create("Mirror")->AddComponent<ToyMirror>();
+    EXPECT_FALSE(mirror->EquipToy(nullptr, true, false));
+    EXPECT_EQ(MemoryStore::Text("MakeUp_isPlayed"), "<absent>");
+}
+
 TEST_F(FacePaintSceneTest, TheMirrorMarksTheActivityPlayedEvenWhenItRefuses) {
     engine::GameObject* go = engine::GameObject::Create("Mirror");
     auto* mirror = go->AddComponent<ToyMirror>();

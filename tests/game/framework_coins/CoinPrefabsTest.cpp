@@ -37,9 +37,11 @@ TEST_F(CoinPrefabsTest, BarFromItsLayoutCountsAndFliesCoins) {
     EXPECT_EQ(prefabBar->text->GetText(), "10");
     Frames(11);
     EXPECT_EQ(landed, 1);
-    // Rewarded ads are unavailable in this scene: the plus button goes, the text moves.
+    // Rewarded ads are unavailable in this scene: the plus button goes, the text moves to
+    // the layout's place without it (between the coin icon and the bar's end).
     EXPECT_FALSE(prefabBar->addCoinsButton->GetGameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(engine::ui::RectOf(prefabBar->text->GetGameObject()).AnchoredPosition().x, -190.0f);
+    EXPECT_FLOAT_EQ(engine::ui::RectOf(prefabBar->text->GetGameObject()).AnchoredPosition().x, -146.0f);
+    EXPECT_TRUE(prefabBar->text->AutoSize());  // a long balance shrinks into its box
 }
 
 TEST_F(CoinPrefabsTest, PopupsFromTheirLayoutAreWired) {

@@ -138,6 +138,36 @@ TEST_F(PlantsTest, DuringTheTutorialAnUnwateredPlantStopsAtNinetyFivePercent) {
     EXPECT_TRUE(spot->plant->IsReadyToHarvest());
 }
 
+// The tutorial's seed comes up nearly grown and waits for the watering can, so the child
+// waits only the last twentieth of its time (30 s of the carrot's 600), not all of it; the
+// saved start says the same, so a reload finds it as far.
+TEST_F(PlantsTest, DuringTheTutorialASeedComesUpNearlyGrownAndIsRipeSoonAfterWatering) {
+    GardeningDataManager::SetIsGardeningTutorialFinished(false);
+    Gardening::Plants::PlantData carrot;
+    carrot.type = GardeningPlantType::carrot;
+    carrot.growTime = 600;
+    GardeningSpot* spot = MakeSpot();
+    spot->Initialize();
+    spot->SeedPlanted(carrot);
+    Frames(2);
+    EXPECT_NEAR(spot->plant->Progress(), GardeningPlant::TUTORIAL_MAX_PROGRESS, 0.005f);
+    EXPECT_NEAR(GardeningDataManager::LoadGardeningSpot(0).ElapsedSeconds(), 570.0, 1.0);
+    ASSERT_TRUE(spot->plant->TryUseTool(GardeningToolData{ToolType::WateringCan}));
+    GardeningTutorialController::SetIsToolUsed(true);
+    Frames(280);
+    EXPECT_FALSE(spot->plant->IsReadyToHarvest());
+    Frames(40);
+    EXPECT_TRUE(spot->plant->IsReadyToHarvest());
+
+    // Outside the tutorial a seed takes its whole time.
+    GardeningDataManager::SetIsGardeningTutorialFinished(true);
+    GardeningSpot* later = MakeSpot(1);
+    later->Initialize();
+    later->SeedPlanted(carrot);
+    Frames(2);
+    EXPECT_LT(later->plant->Progress(), 0.01f);
+}
+
 TEST_F(PlantsTest, HarvestingEmptiesAndSavesTheSpot) {
     SavePlanted(0, GardeningPlantType::tomato, 60, 100, /*isDouble=*/true);
     GardeningSpot* spot = MakeSpot();

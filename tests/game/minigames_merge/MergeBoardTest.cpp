@@ -2,6 +2,7 @@
 // obstacles and coins, and the rules of drops and power-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/minigames/merge/MergeBoard.h"
@@ -192,24 +193,100 @@ TEST(MergeBoardTest, EndlessChainStartsOverBeforeTheLastKind) {
     EXPECT_EQ(f.increases, (std::vector<std::pair<int, PowerUpTypes>>{{0, PowerUpTypes::None}}));
 }
 
-TEST(MergeBoardTest, PowerUps) {
+TEST(MergeBoardTest, ATappedPowerUpTakesTheCreatureInAJumpAndItsKindWaitsForTheLanding) {
     // Tapping a power-up with no creature on the board does nothing.
     BoardFixture f({0.0f, 5.0f});
     f.Show(1, PlatformState::PoweredUp);
     f.board.Tap(1);
     EXPECT_EQ(f.board.Platforms()[1].state, PlatformState::PoweredUp);
     EXPECT_TRUE(f.increases.empty());
-    // With a creature it jumps on a level higher.
-    f.Creature(0, B::strawberry, 0);
-    f.board.Tap(1);
-    EXPECT_EQ(f.board.Platforms()[1].kind, B::scientist);
-    EXPECT_EQ(f.board.Platforms()[0].state, PlatformState::Empty);
-    EXPECT_EQ(f.increases, (std::vector<std::pair<int, PowerUpTypes>>{{1, PowerUpTypes::Basic}}));
 
-    // The rewarded power-up with one occupied platform raises it at once.
+    f.Creature(0, B::strawberry, 0);
+    const engine::Vector3 from = f.board.CreaturePosition(0);
+    const int updates = f.updates;
+    f.board.Tap(1);
+    const MergePlatformSlot& p = f.board.Platforms()[1];
+    // Under way: the old kind at the new level, nothing counted, the ad button held back.
+    EXPECT_TRUE(f.board.IsPowerUpAnimInProgress());
+    EXPECT_EQ(p.kind, B::strawberry);
+    EXPECT_EQ(p.mergeLevel, 1);
+    EXPECT_FALSE(p.draggable);
+    EXPECT_EQ(f.board.Platforms()[0].state, PlatformState::Empty);
+    EXPECT_TRUE(f.increases.empty());
+    EXPECT_EQ(f.updates, updates);
+    const float length = MergeBoard::JumpDuration(from, f.board.Spot(1) + engine::Vector3{0.0f, MergeBoard::CREATURE_OFFSET_Y, 0.0f});
+    EXPECT_GT(length, MergeBoard::JUMP_SQUAT_SECONDS + MergeBoard::JUMP_ANIMATION_DURATION);
+    f.board.Advance(MergeBoard::JUMP_SQUAT_SECONDS + (length - MergeBoard::JUMP_SQUAT_SECONDS) * 0.4f);
+    const engine::Vector3 mid = f.board.CreaturePosition(1);
+    EXPECT_GT(mid.x, 0.5f);  // between the two platforms, above both
+    EXPECT_LT(mid.x, 4.5f);
+    EXPECT_GT(mid.y, f.board.Spot(1).y + MergeBoard::CREATURE_OFFSET_Y + 1.0f);
+    f.board.Tap(1);  // the cloud is taken: a second tap changes nothing
+    EXPECT_EQ(p.kind, B::strawberry);
+
+    f.board.Advance(length);
+    EXPECT_FALSE(f.board.IsPowerUpAnimInProgress());
+    EXPECT_EQ(p.kind, B::scientist);
+    EXPECT_TRUE(p.draggable);
+    EXPECT_EQ(f.board.CreaturePosition(1).x, 5.0f);
+    EXPECT_EQ(f.increases, (std::vector<std::pair<int, PowerUpTypes>>{{1, PowerUpTypes::Basic}}));
+    EXPECT_EQ(f.updates, updates + 1);
+}
+
+TEST(MergeBoardTest, TheAdPowerUpsSparklesReachTheCreatureBeforeItRises) {
+    BoardFixture f({0.0f, 4.0f, -4.0f});
+    f.Creature(0, B::scientist, 1);
+    f.Show(1);
+    f.board.SpawnEggOnEmptyPlatform(1, B::strawberry, 0);
+    f.Show(2);
+    f.Creature(2, B::strawberry, 0);
+    const engine::Vector3 target = f.board.CreaturePosition(0);
     f.board.ActivateAdLockedPowerUp();
-    EXPECT_EQ(f.board.Platforms()[1].kind, B::pirate);
-    EXPECT_EQ(f.increases.back(), (std::pair<int, PowerUpTypes>{2, PowerUpTypes::AdLocked}));
+    const MergePlatformSlot& m = f.board.Platforms()[0];
+    EXPECT_EQ(m.kind, B::scientist);
+    EXPECT_FALSE(m.draggable);
+    EXPECT_EQ(f.board.PlatformsWithAnimal(), std::vector<int>{0});
+    ASSERT_EQ(f.board.Sparkles().size(), 2u);
+    f.board.Advance(0.3f);
+    for (const MergeSparkle& s : f.board.Sparkles()) {
+        EXPECT_TRUE(s.shown);
+        EXPECT_GT(s.scale, 0.0f);
+        EXPECT_GT(std::abs(s.position.x - s.from.x), 0.1f);  // in flight
+        EXPECT_GT(std::abs(s.position.x - target.x), 0.1f);
+    }
+    EXPECT_TRUE(f.increases.empty());
+    f.board.Advance(0.31f);
+    for (const MergeSparkle& s : f.board.Sparkles()) EXPECT_FALSE(s.shown);
+    EXPECT_EQ(m.kind, B::pirate);
+    EXPECT_TRUE(m.draggable);
+    EXPECT_EQ(f.increases, (std::vector<std::pair<int, PowerUpTypes>>{{2, PowerUpTypes::AdLocked}}));
+
+    // Alone on the board it rises at once; hidden sparkles are reused, never more made.
+    f.board.Platforms()[1].state = PlatformState::Empty;
+    f.board.SpawnEggOnEmptyPlatform(1, B::strawberry, 0);
+    f.board.ActivateAdLockedPowerUp();
+    EXPECT_EQ(f.board.Sparkles().size(), 2u);
+    f.board.Advance(0.7f);
+    EXPECT_EQ(m.kind, B::farmer);
+    f.board.ActivateAdLockedPowerUp();
+    EXPECT_EQ(f.board.Platforms()[0].mergeLevel, 3);  // the last kind has no next one: it stays
+}
+
+TEST(MergeBoardTest, NewPlatformsStayInsideANarrowView) {
+    BoardFixture f({0.0f, 2.3f, -2.3f, 6.0f});
+    f.board.SetViewHalfWidth(3.2f);
+    const auto [lo, hi] = f.board.SpawnXRange();
+    EXPECT_FLOAT_EQ(hi, 3.2f - MergeBoard::PLATFORM_HALF_WIDTH);
+    EXPECT_FLOAT_EQ(lo, -hi);
+    EXPECT_FLOAT_EQ(f.board.Platforms()[3].x, hi);  // a pre-placed one moved in
+    EXPECT_FLOAT_EQ(f.board.Platforms()[0].x, 0.0f);
+    for (int i = 0; i < 40; ++i) {
+        const int made = f.board.FindOrSpawnNewPlatform([](const MergePlatformSlot&) { return false; }, false, PlatformState::Empty);
+        EXPECT_GE(f.board.Platforms()[made].x, lo);
+        EXPECT_LE(f.board.Platforms()[made].x, hi);
+    }
+    f.board.SetViewHalfWidth(0.0f);  // no view: the whole spawn range
+    EXPECT_FLOAT_EQ(f.board.SpawnXRange().second, MergeBoard::PLATFORM_SPAWN_X_POS_MAX);
 }
 
 TEST(MergeBoardTest, ReusingShownPlatformsCountsAndNewOnesSinkTheField) {

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -39,6 +41,16 @@ protected:
         engine::Skeleton* skeleton = game->views[static_cast<std::size_t>(platform)].eggBody->GetSkeleton();
         engine::Slot* slot = skeleton ? skeleton->FindSlot("crack") : nullptr;
         return slot && slot->GetAttachment() ? slot->GetAttachment()->Name() : "";
+    }
+
+    // The merge game's sounds logged since the last call, in order.
+    std::vector<std::string> SoundsPlayed() {
+        std::vector<std::string> sounds;
+        for (const auto& entry : log_.Entries()) {
+            if (entry.text.rfind("Merge sound: ", 0) == 0) sounds.push_back(entry.text.substr(13));
+        }
+        log_.Clear();
+        return sounds;
     }
 
     engine::LogCapture log_{engine::LogCapture::Quiet};
@@ -107,6 +119,97 @@ TEST_F(MergeSceneTest, ThePowerUpButtonShowsAfterAMinuteAndItsAdRaisesTheCreatur
     EXPECT_FALSE(game->powerUpButton->GetGameObject().ActiveSelf());
     EXPECT_EQ(game->session->board.Platforms()[0].kind, BabyTypes::scientist);
     EXPECT_FALSE(game->fade->GetGameObject().ActiveSelf());
+}
+
+TEST_F(MergeSceneTest, EveryHappeningPlaysItsSounds) {
+    Open(1);
+    Frames(2);
+    using H = MergeHappening;
+    const struct {
+        H what;
+        std::vector<std::string> sounds;
+    } cases[] = {
+        {H::EggCracked, {"EggCrack"}},
+        {H::EggHatched, {"EggHatch"}},
+        {H::ObstacleCracked, {"ObstacleCrack"}},
+        {H::CoinTapped, {"GiftAppear"}},
+        {H::PlatformFlewIn, {"PlatformFlyIn"}},
+        {H::PowerUpAppeared, {"PowerUpAppear"}},
+        {H::CreatureInDanger, {"BibbleSad", "InDanger"}},
+        {H::PlatformBreaking, {"GroundBreak"}},
+        {H::CreatureFell, {"JumperFallDown"}},
+        {H::Merged, {"MergeSuccess"}},
+        {H::PowerUpUsed, {"PowerUpUse"}},
+        {H::AdPowerUpStarted, {"EggHatch"}},
+        {H::PowerUpJumped, {"GiftAppear", "AnimalJump"}},
+        {H::SparkleFlew, {"StarFly"}},
+        {H::MergeParticles, {}},
+        {H::LevelledUp, {}},
+    };
+    SoundsPlayed();
+    for (const auto& c : cases) {
+        game->session->board.OnHappening(c.what, 0);
+        EXPECT_EQ(SoundsPlayed(), c.sounds) << "happening " << static_cast<int>(c.what);
+    }
+}
+
+TEST_F(MergeSceneTest, TheSadVoiceStopsTheCreaturesLastSoundButAPickupWaitsForIt) {
+    Open(1);
+    Frames(2);
+    for (int tap = 0; tap < 5; ++tap) game->session->board.Tap(0);
+    Frames(1);
+    MergeCreatureVoice& voice = game->views[0].voice;
+    voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, 0.0f);
+    ASSERT_TRUE(voice.audioSource);
+    SoundsPlayed();
+    voice.PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, false, false, 0.0f);
+    EXPECT_TRUE(SoundsPlayed().empty());
+    voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, 0.0f);
+    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"BibbleSad"});
+}
+
+// In a tall phone's view (540 x 960) an endless run of 200 moves keeps every platform in
+// play inside the view, however the field is rebuilt.
+TEST_F(MergeSceneTest, EveryPlatformOfALongEndlessRunStaysInsideAPortraitView) {
+    engine::Screen::SetHeadlessSize(540, 960);
+    Open(100);
+    Frames(2);
+    ASSERT_TRUE(game->session->IsGameEndless());
+    engine::Camera& camera = *game->gameCamera.Get();
+    const float halfWidth = camera.OrthographicSize() * camera.Aspect();
+    const float halfHeight = camera.OrthographicSize();
+    ASSERT_NEAR(camera.Aspect(), 540.0f / 960.0f, 0.001f);
+    auto& board = game->session->board;
+    int made = 0;
+    for (int step = 0; step < 200; ++step) {
+        // The continue is taken whenever creatures are lost.
+        if (game->session->HasGameEnded()) game->session->Continue();
+        const auto& platforms = board.Platforms();
+        bool acted = false;
+        if (board.TryShowMergeHints()) {
+            const auto hinted = board.AnimalsWithHint();
+            acted = board.DropCreature(hinted[1], hinted[0]);
+        }
+        for (std::size_t i = 0; i < platforms.size() && !acted; ++i) {
+            const PlatformState state = platforms[i].state;
+            if (!platforms[i].shown || platforms[i].flyingIn) continue;
+            if (state == PlatformState::EggSpawned || state == PlatformState::Blocked || state == PlatformState::CoinSpawned ||
+                state == PlatformState::PoweredUp) {
+                board.Tap(static_cast<int>(i));
+                acted = true;
+            }
+        }
+        Seconds(0.5);
+        for (std::size_t i = 0; i < platforms.size(); ++i) {
+            const MergePlatformSlot& p = platforms[i];
+            if (!p.shown) continue;
+            EXPECT_LE(std::abs(p.x) + MergeBoard::PLATFORM_HALF_WIDTH, halfWidth + 0.001f) << "platform " << i << " at step " << step;
+            EXPECT_LE(std::abs(p.restingY), halfHeight) << "platform " << i << " at step " << step;
+        }
+        made = static_cast<int>(platforms.size());
+    }
+    EXPECT_GT(made, 4);  // the run made platforms of its own
+    engine::Screen::SetHeadlessSize(1080, 1920);
 }
 
 }  // namespace

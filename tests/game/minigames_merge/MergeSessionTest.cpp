@@ -330,9 +330,13 @@ TEST_F(MergePowerUpButtonTest, ShowsAMinuteAfterABoardChangeAndRaisesTheHighestC
     EXPECT_FALSE(session->TryShowPowerUpAd());  // one ad at a time
     pending(true);
     EXPECT_EQ(button, (std::vector<bool>{true, false}));
-    EXPECT_EQ(board.Platforms()[0].kind, B::strawberry);  // a moment later
+    EXPECT_EQ(board.Platforms()[0].kind, B::strawberry);  // a moment later, once the egg's sparkle arrives
     session->Advance(0.15f);
+    EXPECT_EQ(board.Platforms()[0].kind, B::strawberry);
+    EXPECT_FALSE(board.Platforms()[0].draggable);
+    session->Advance(0.6f);
     EXPECT_EQ(board.Platforms()[0].kind, B::scientist);
+    EXPECT_TRUE(board.Platforms()[0].draggable);
     // The egg went into it; the board's change brought the next one.
     EXPECT_EQ(board.PlatformsWithAnimal().front(), 0);
     EXPECT_EQ(board.PlatformsWithAnimal().size(), 2u);

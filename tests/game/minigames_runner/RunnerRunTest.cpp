@@ -1,5 +1,6 @@
 #include "tests/game/minigames_runner/RunnerFixture.h"
 
+#include "game/framework/AnimalDataManager.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
 #include "sdk/core/SavedData.h"
@@ -11,12 +12,31 @@ using testing_support::MemoryStore;
 
 // --- choosing the rider and the level -----------------------------------------------------------
 
-TEST_F(RunnerTest, NoChosenKindIsLoggedAndThePirateRidesTheEasierLevel) {
-    RunnerManager& run = Open(BabyTypes::None);
+// Opened without a rider (a launch link): the dragon when it has grown, else the first
+// grown creature; with none the runner goes home without a ride.
+TEST_F(RunnerTest, WithoutAChosenKindAGrownCreatureRidesOrTheRunnerGoesHome) {
+    RunnerManager& empty = Open(BabyTypes::None);
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, "No baby selected for runner!"));
-    EXPECT_EQ(run.kind, BabyTypes::pirate);
-    EXPECT_EQ(TempDataManager::instance().SelectedAnimalForRunner, BabyTypes::pirate);
-    EXPECT_EQ(run.selectedLevel, run.easierLevel.get());
+    EXPECT_TRUE(log_.Contains("Runner: no creature has grown up yet; going home"));
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+    (void)empty;
+
+    struct Case {
+        std::vector<BabyTypes> adults;
+        BabyTypes rider;
+    };
+    const Case cases[] = {{{BabyTypes::scientist, BabyTypes::fox}, BabyTypes::scientist},
+                          {{BabyTypes::scientist, BabyTypes::dragon}, BabyTypes::dragon}};
+    for (const Case& c : cases) {
+        Reset(1.0 / 60.0, 0.02f);
+        store_.emplace();
+        for (BabyTypes kind : c.adults) AnimalDataManager::Instance().AddNewAnimalData(kind, AnimalData(1, kind, BabyLifeTypes::Adult));
+        RunnerManager& run = Open(BabyTypes::None);
+        EXPECT_EQ(run.kind, c.rider);
+        EXPECT_EQ(TempDataManager::instance().SelectedAnimalForRunner, c.rider);
+        EXPECT_EQ(run.selectedLevel, run.easierLevel.get());
+    }
 }
 
 TEST_F(RunnerTest, TheLevelFollowsTheShakersOwned) {

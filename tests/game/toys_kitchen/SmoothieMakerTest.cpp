@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Prefabs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/toys/kitchen/SmoothieMakerPrefab.h"
 #include "game/toys/kitchen/ToySmoothieMaker.h"
@@ -128,6 +131,11 @@ protected:
         }
         return true;
     }
+    // The animation playing on a track of the toy's skeleton ("" for none).
+    std::string Playing(int track) const {
+        const auto entry = maker->skeletonAnimation->GetAnimationState()->GetCurrent(track);
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : "";
+    }
     std::string SavedFill() const { return Wrenfield::SavedData::GetString("SmoothieMakerFill", "absent"); }
 
     testing_support::SavedDataScope saved;
@@ -165,6 +173,44 @@ TEST_F(SmoothieMakerTest, OneBlendServesThreeVisitsAndTheFourthShowsTheFruits) {
     Frames(30);
     EXPECT_FALSE(maker->IsWorking());
     EXPECT_TRUE(FruitsShown());
+}
+
+// The button presses down, the jar shakes while bubbles boil in it, then tips and pours a
+// stream of the smoothie's colour into the cup, which the creature lifts to drink.
+TEST_F(SmoothieMakerTest, AVisitPlaysTheBlenderCupAndButtonTracksAndPoursInTheSmoothiesColour) {
+    ASSERT_NE(maker->skeletonAnimation, nullptr);
+    ASSERT_NE(maker->juiceParticles, nullptr);
+    ASSERT_NE(maker->bubbleParticles, nullptr);
+    EXPECT_EQ(Playing(ToySmoothieMaker::BLENDER_TRACK), "makerEmpty");
+    EXPECT_EQ(Playing(ToySmoothieMaker::CUP_TRACK), "cupEmpty");
+    EXPECT_FALSE(maker->bubbleParticles->IsPlaying());
+
+    Visit();
+    Frames(30);
+    SmoothieMakerFruit& fruit = *maker->ingredients[1];
+    ASSERT_TRUE(maker->ingredientTarget->TryAddPart(fruit));
+    fruit.SetInTargetArea(true);
+    maker->PlayButtonClick();
+    maker->StartBlending();
+    EXPECT_EQ(Playing(ToySmoothieMaker::BUTTON_TRACK), "buttonClick");
+    Frames(static_cast<int>(0.6 / ROOM_FRAME));
+    EXPECT_EQ(Playing(ToySmoothieMaker::BUTTON_TRACK), "buttonRelease");
+    EXPECT_EQ(Playing(ToySmoothieMaker::BLENDER_TRACK), "makerBlending");
+    EXPECT_TRUE(maker->bubbleParticles->IsPlaying());
+    EXPECT_EQ(maker->bubbleParticles->Emission().rateOverTime.max, ToySmoothieMaker::BUBBLE_INTENSITY_WORKING);
+
+    Frames(static_cast<int>(2.1 / ROOM_FRAME));  // blended: one cup pours from the full jar
+    EXPECT_EQ(Playing(ToySmoothieMaker::BLENDER_TRACK), "makerUsing01");
+    EXPECT_EQ(Playing(ToySmoothieMaker::CUP_TRACK), "cupFilling");
+    EXPECT_TRUE(maker->juiceParticles->IsPlaying());
+    EXPECT_TRUE(Same(maker->juiceParticles->Main().startColor.min, fruit.fruitColor.colorValue));
+    Frames(static_cast<int>(0.6 / ROOM_FRAME));
+    EXPECT_GT(maker->juiceParticles->ParticleCount(), 0);
+
+    Frames(static_cast<int>(1.0 / ROOM_FRAME));  // drinking
+    EXPECT_EQ(Playing(ToySmoothieMaker::CUP_TRACK), "cupUsing");
+    EXPECT_FALSE(maker->juiceParticles->IsPlaying());
+    EXPECT_EQ(maker->bubbleParticles->Emission().rateOverTime.max, ToySmoothieMaker::BUBBLE_INTENSITY_HIGH);
 }
 
 TEST_F(SmoothieMakerTest, LeftAloneTheToyPicksSomeFruitsAndBlends) {

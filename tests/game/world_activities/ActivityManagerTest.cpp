@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -98,6 +99,28 @@ TEST_F(ActivityManagerTest, ItemsLeaveTheZoneAndComeBackAndTheRoomIsLockedMeanwh
     EXPECT_TRUE(InputManager::CanInteract());
     EXPECT_FALSE(manager->boundaryLeft->GetGameObject().ActiveSelf());
     EXPECT_FALSE(exit->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ActivityManagerTest, ANeighbourDrawnIntoTheZoneLeavesItWithAllOfItsDrawing) {
+    const auto drawn = [](UnlockableItem* item, float width) {
+        auto* sprite = item->GetGameObject().AddComponent<engine::SpriteRenderer>();
+        sprite->SetSize({width, 1.0f});
+        return item;
+    };
+    UnlockableItem* onTheEdge = drawn(Item(1, 0.0f), 2.6f);   // reaches 1.3 into the zone
+    UnlockableItem* overTheEdge = drawn(Item(2, 6.0f), 3.0f);  // reaches 0.5 into it
+    UnlockableItem* clear = drawn(Item(3, 7.0f), 2.0f);        // ends 1 beyond it: stays
+    UnlockableItem* inside = drawn(Item(4, 4.0f), 1.0f);
+    Start();
+    Frames(7);
+    EXPECT_FLOAT_EQ(X(onTheEdge), -1.0f - 1.3f);
+    EXPECT_FLOAT_EQ(X(overTheEdge), 5.0f + 1.0f + 1.5f);
+    EXPECT_FLOAT_EQ(X(clear), 7.0f);
+    EXPECT_FLOAT_EQ(X(inside), 5.0f + 1.0f + 0.5f);
+    manager->StopCurrentActivity();
+    Frames(6);
+    EXPECT_FLOAT_EQ(X(onTheEdge), 0.0f);
+    EXPECT_FLOAT_EQ(X(overTheEdge), 6.0f);
 }
 
 TEST_F(ActivityManagerTest, ABallStaysWhereItsSlideEndedAndADestroyedItemIsSkipped) {

@@ -7,9 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
+#include "game/framework/lerp/LerpColor.h"
 #include "game/framework/popups/PopupsManager.h"
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/world/hub/AnimalSpawnData.h"
 #include "game/world/hub/GameListEntries.h"
 #include "game/world/hub/GamesManager.h"
 #include "game/world/hub/ItemMilkBottle.h"
@@ -82,6 +84,42 @@ TEST_F(GamesTest, GamesUnlockByTheirCreatureAndThePortalJumperByTheOpenPortal) {
     // A locked entry answers a tap with the not-enough sound.
     games_->lockData[2].gameListGame->OnClickInactive();
     EXPECT_TRUE(Called("UISounds.NotEnough"));
+}
+
+// A locked entry shows the egg of the creature it waits for; a tap on it pulses that egg's
+// scale and colour. The portal jumper's entry shows the creature the player has and pulses
+// only the missing one's egg.
+TEST_F(GamesTest, ALockedEntryShowsTheEggItWaitsForAndATapPulsesIt) {
+    GameListGame* drawing = games_->lockData[2].gameListGame;
+    drawing->SetLockKinds({BabyTypes::scientist});
+    auto* portal = GameListGame::AttachTo<GameListPortalJumperGame>(*engine::ui::CreateUiObject("Portal"));
+    portal->SetLockKinds({portal->firstBabyType, portal->secondBabyType});
+    AddAdults({BabyTypes::pirate});
+    games_->LockData();
+    portal->Disable();
+    Frames(2);
+    const AnimalsSpawnDataset& looks = AnimalsSpawnDataset::Game();
+    ASSERT_EQ(drawing->eggImages.size(), 1u);
+    EXPECT_TRUE(drawing->animalEggs->ActiveInHierarchy());
+    EXPECT_EQ(drawing->eggImages[0]->GetColor(), looks.Find(BabyTypes::scientist)->egg.color);
+    ASSERT_EQ(portal->eggImages.size(), 2u);
+    EXPECT_EQ(portal->eggImages[0]->GetColor(), looks.Find(BabyTypes::pirate)->grownUp.color);
+    EXPECT_EQ(portal->eggImages[1]->GetColor(), looks.Find(BabyTypes::princess)->egg.color);
+
+    auto pulsing = [](GameListGame* entry, std::size_t egg) {
+        return entry->eggImages[egg]->GetTransform().LocalScale().x > 1.01f ||
+               entry->eggImages[egg]->GetColor() != entry->inactiveColorFeedback[egg]->startColor;
+    };
+    drawing->OnClickInactive();
+    portal->OnClickInactive();
+    Frames(1);
+    EXPECT_TRUE(pulsing(drawing, 0));
+    EXPECT_FALSE(pulsing(portal, 0));
+    EXPECT_TRUE(pulsing(portal, 1));
+    EXPECT_TRUE(log_.Mentions("Drawing is locked; it waits for scientist"));
+    EXPECT_TRUE(log_.Mentions("is locked; it waits for princess"));
+    Frames(40);  // the pulses end where they started
+    EXPECT_FALSE(pulsing(drawing, 0));
 }
 
 TEST_F(GamesTest, AGameWithoutItsSceneKeepsTheRoomAndChangesNothing) {

@@ -99,6 +99,26 @@ TEST_F(MatchingMachineTest, AnUnknownOrOwnedResultIsNegativeAndStartsNothing) {
     EXPECT_NE(machine.MatchingHint()->state, PopupState::CoolDown);
 }
 
+// The hint's creature and egg looks are measured in UI pixels; drawn in the room they must
+// still fit the bubble, not cover the room.
+TEST_F(MatchingMachineTest, TheHintsPicturesFitInsideItsBubble) {
+    Machine& machine = MakeMachine();
+    Frames(30);
+    PopupMatchingHint* hint = machine.MatchingHint();
+    ASSERT_EQ(hint->state, PopupState::Active);
+    ASSERT_EQ(hint->popupType, PopupMatchingHint::PopupType::Hint);
+    const engine::Bounds bubble = hint->GetGameObject().GetComponent<engine::SpriteRenderer>()->GetBounds();
+    for (engine::SpriteRenderer* picture : {hint->hintObject.animal1, hint->hintObject.animal2, hint->hintObject.result}) {
+        const engine::Bounds box = picture->GetBounds();
+        SCOPED_TRACE(picture->Look().label.text);
+        EXPECT_GT(box.Size().y, bubble.Size().y * 0.25f);  // still a picture one can see
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_GE(box.Min()[axis], bubble.Min()[axis]);
+            EXPECT_LE(box.Max()[axis], bubble.Max()[axis]);
+        }
+    }
+}
+
 TEST_F(MatchingMachineTest, ASavedRunResumesWithItsParentsHeldOrIsClearedWithoutThem) {
     SavedData::SetInt("MatchingMachineActive", 1);
     SavedData::SetInt("MatchingAnimalType1", static_cast<int>(BabyTypes::strawberry));

@@ -33,8 +33,9 @@ constexpr std::pair<int, int> NOTHING{NO_ENUM_VALUE, NO_ENUM_VALUE};
 std::pair<int, int> Game(GamesList game) { return {static_cast<int>(game), NO_ENUM_VALUE}; }
 std::pair<int, int> Activity(ActivitiesList activity) { return {NO_ENUM_VALUE, static_cast<int>(activity)}; }
 
-// The bubbles as the room builds them, over a games manager with three mini-game rows
-// (strawberry's Jumper first, scientist's Drawing, dragon's Runner), the DressUp activity
+// The bubbles as the room builds them, over a games manager with four mini-game rows
+// (strawberry's Jumper first, the portal jumper, which the strawberry's adult does not open
+// while there is no open portal, scientist's Drawing, dragon's Runner), the DressUp activity
 // (two adults) and the farmer's garden, and a shop of two eggs for coins (scientist 40,
 // pirate 60) and the cupid that the matching machine makes from strawberry and princess.
 class BubblesTest : public HubTest {
@@ -44,8 +45,8 @@ protected:
         games_ = engine::GameObject::Create("Games")->AddComponent<GamesManager>();
         games_->lockData.clear();
         games_->activityLockData.clear();
-        for (auto [game, kind] : {std::pair{GamesList::Jumper, BabyTypes::strawberry}, std::pair{GamesList::Drawing, BabyTypes::scientist},
-                                  std::pair{GamesList::Runner, BabyTypes::dragon}}) {
+        for (auto [game, kind] : {std::pair{GamesList::Jumper, BabyTypes::strawberry}, std::pair{GamesList::JumperPortal, BabyTypes::strawberry},
+                                  std::pair{GamesList::Drawing, BabyTypes::scientist}, std::pair{GamesList::Runner, BabyTypes::dragon}}) {
             LockedGames row;
             row.game = game;
             row.lockItem = kind;

@@ -12,6 +12,7 @@
 #include "game/activities/coloring/ColoringSave.h"
 #include "game/world/rooms/Painting.h"
 #include "engine/render/Camera.h"
+#include "game/framework/AnimalDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
@@ -187,6 +188,31 @@ TEST_F(MainRoomTest, ACreatureCarriedThroughTheDoorBringsTheCameraToIt) {
         engine::Object::DestroyImmediate(&room->GetGameObject());
     }
     TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
+}
+
+// Back from a scene the room was left for, the view comes to the creature that went to play
+// there, else to where it was; a later start without a trip keeps the room's own view.
+TEST_F(MainRoomTest, BackFromAnActivityTheViewComesToTheCreatureThatPlayed) {
+    AnimalDataManager::Instance().AddNewAnimalData(BabyTypes::fox, AnimalData(1, BabyTypes::fox, BabyLifeTypes::Adult));
+    AnimalDataManager::Instance().SaveAnimalPosition(BabyTypes::fox, {3.0f, 0.0f, -1.0f});
+    auto leaveFor = [this](Scenes scene, float cameraX) {
+        room->camMovement->SetPosition(cameraX, true);
+        room->ToScene(scene);
+        engine::Object::DestroyImmediate(&room->GetGameObject());
+        engine::Object::DestroyImmediate(&room->gameCamera->GetGameObject());
+    };
+    MakeRoom();
+    TempDataManager::instance().SelectedAnimalForActivity = BabyTypes::fox;
+    leaveFor(Scenes::DressUp, -2.0f);
+    MakeRoom();
+    EXPECT_FLOAT_EQ(CameraX(), 3.0f);
+    leaveFor(Scenes::Gardening, -1.5f);  // no creature goes to the garden
+    MakeRoom();
+    EXPECT_FLOAT_EQ(CameraX(), -1.5f);
+    engine::Object::DestroyImmediate(&room->GetGameObject());
+    engine::Object::DestroyImmediate(&room->gameCamera->GetGameObject());
+    MakeRoom();
+    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
 }
 
 // Paintings at x 4, 8 ... 24 (the room reaches 25): only the one with a picture that decodes

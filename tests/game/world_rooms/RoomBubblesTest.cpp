@@ -99,6 +99,24 @@ TEST_F(RoomBubblesTest, AGiftOpenedAndTheGreenhouseUnlockingAnnounceANewActivity
     }
 }
 
+// The bubbles stand beside the room's buttons: when the room's controls leave (an activity
+// such as the bath), the bubbles leave and hold with them; back with the controls, they
+// take their turns again.
+TEST_F(RoomBubblesTest, TheBubblesLeaveAndHoldWhileTheRoomsControlsAreAway) {
+    Adults({BabyTypes::strawberry, BabyTypes::farmer});
+    RoomBase& room = Open(Scenes::MainRoom);
+    Bubbles* bubbles = room.uiNotificationsController.Get();
+    ASSERT_NE(bubbles, nullptr);
+    ASSERT_NE(bubbles->NotifiedGames(), NOTHING);
+    room.uiManager->ToggleUI(false, false);
+    EXPECT_EQ(bubbles->CurrentState(), Bubbles::UINotificationState::OnHold);
+    EXPECT_EQ(bubbles->NotifiedGames(), NOTHING);
+    Seconds(30.0f);
+    EXPECT_EQ(bubbles->NotifiedGames(), NOTHING);
+    room.uiManager->ToggleUI(true, false);
+    EXPECT_NE(bubbles->CurrentState(), Bubbles::UINotificationState::OnHold);
+}
+
 // The second room has the bubbles in its scene but its own start never sets them up, so
 // they stay quiet there.
 TEST_F(RoomBubblesTest, TheSecondRoomsBubblesStayQuiet) {

@@ -100,6 +100,11 @@ TEST_F(SceneFPSTrackerTest, WithTheConsoleOpenTheResultIsOnlyShown) {
         EXPECT_EQ(tracker->DebugText(), first);
         EXPECT_TRUE(container->ActiveSelf());
     }
+
+    // Closing the console takes a shown result away before its time is up.
+    SceneFPSTracker::SetConsoleOpenQuery([] { return false; });
+    Frame();
+    EXPECT_FALSE(container->ActiveSelf());
 }
 
 TEST_F(SceneFPSTrackerTest, ASecondTrackerRemovesItself) {

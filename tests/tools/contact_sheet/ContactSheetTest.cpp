@@ -33,6 +33,19 @@ TEST(ContactSheet, ScalingAveragesAndKeepsTheAspect) {
     EXPECT_EQ(tools::ScaleToWidth(Solid(0, 0, {}), 10).width, 0);
 }
 
+// The size is known before the sheet is made, so a sheet too large to write is refused
+// without first asking for gigabytes.
+TEST(ContactSheet, TheSheetsSizeIsMeasuredBeforeItIsMade) {
+    const tools::SheetLayout layout{.columns = 2, .thumbWidth = 60, .margin = 10, .labelSize = 12};
+    const std::vector<tools::SheetEntry> shots = {{"a", Solid(120, 200, {})}, {"b", Solid(120, 200, {})}, {"c", Solid(120, 200, {})}};
+    const tools::SheetSize size = tools::MeasureContactSheet(shots, layout);
+    const DecodedImage sheet = tools::MakeContactSheet(shots, layout);
+    EXPECT_EQ(size.width, sheet.width);
+    EXPECT_EQ(size.height, sheet.height);
+    const tools::SheetSize huge = tools::MeasureContactSheet(shots, {.columns = 3, .thumbWidth = 60000});
+    EXPECT_GT(huge.width, tools::MAX_SHEET_SIDE);
+}
+
 TEST(ContactSheet, PicturesSitInAGridWithTheirLabelsUnder) {
     const Color32 red{220, 30, 30, 255}, blue{30, 30, 220, 255}, green{30, 200, 60, 255};
     const tools::SheetLayout layout{.columns = 2, .thumbWidth = 60, .margin = 10, .labelSize = 12};

@@ -242,6 +242,9 @@ bool UINotificationsController::TryShowNewMinigameNotification(std::optional<Bab
         const LockedGames& row = rows[i];
         if (!row.isEnabled || row.isPlayed || !AdultAnimalExists(row.lockItem)) continue;
         if (kind && row.lockItem != *kind) continue;
+        // Only what can be played: the portal jumper's creature lives long before its portal
+        // opens, and the refresh above has just locked or unlocked each entry.
+        if (row.listGame() != nullptr && !row.listGame()->Unlocked()) continue;
         ShowInGamesBubble(row.displaySprite, true, EnumName(row.game));
         notifiedGames = {static_cast<int>(row.game), NO_ENUM_VALUE};
         return true;

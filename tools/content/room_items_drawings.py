@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Writes the drawings of the rooms' hub objects under assets/drawings/room_items/ (the
+matching machine, the room door, the party's balloons, cake and confetti, the room's
+effects) and the skeletons that show the machine and the door with their motions
+(assets/skeletons/matching_machine.json, assets/skeletons/room_door.json).
+
+    python3 tools/content/room_items_drawings.py          # from the repository root
+    python3 tools/content/room_items_drawings.py --check  # lists what differs, changes nothing
+
+A drawing's view box is 100 units to one world unit of the look or attachment it sits on.
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from creature_drawings import INK, ellipse, filled, flat, heart_path, line, shade, star  # noqa: E402
+from interface_drawings import (BERRY, GRAPE, LEAF, MINT, OCEAN, PAPER, PEACH, SKY, SUN, TOMATO, WHITE, circle, cross,  # noqa: E402
+                                doc, poly, rect, triangle)
+import generated_files  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DRAWINGS = os.path.join(ROOT, "assets", "drawings", "room_items")
+SKELETONS = os.path.join(ROOT, "assets", "skeletons")
+SKELETON_FILES = ("matching_machine.json", "room_door.json")
+
+WOOD = "#C98B5A"
+STEEL = "#A9B8E8"
+
+
+def edged(colour, f=0.6):
+    return shade(colour, f)
+
+
+# --- the matching machine --------------------------------------------------------------------------
+
+def machine_body():
+    """340 x 220, standing on its bottom edge: two pod seats, the screen between them, feet."""
+    body = [
+        rect(34, 196, 52, 20, 8, GRAPE, edged(GRAPE), 4), rect(254, 196, 52, 20, 8, GRAPE, edged(GRAPE), 4),
+        rect(10, 40, 320, 164, 34, STEEL, edged(STEEL), 6),
+        rect(22, 150, 296, 40, 18, shade(STEEL, 0.85)),
+        filled("M60 40Q170 -14 280 40Z", shade(STEEL, 1.08), edged(STEEL), 6),
+        ellipse(100, 32, 30, 7, WHITE, -8, " opacity=\"0.45\""),
+    ]
+    for cx in (70, 270):  # the pods' seats
+        body += [ellipse(cx, 176, 56, 16, shade(GRAPE, 1.2), 0), ellipse(cx, 176, 56, 16, "none", 0,
+                                                                        " stroke=\"%s\" stroke-width=\"4\"" % edged(GRAPE))]
+    body += [rect(132, 92, 76, 76, 16, PAPER, edged(STEEL, 0.5), 5),  # the screen's frame
+             line([(126, 176), (112, 176)], edged(STEEL), 5), line([(214, 176), (228, 176)], edged(STEEL), 5)]
+    for x in (40, 300):  # rivets
+        body += [circle(x, 66, 5, shade(STEEL, 1.15), edged(STEEL), 2), circle(x, 128, 5, shade(STEEL, 1.15), edged(STEEL), 2)]
+    return doc(340, 220, body)
+
+
+def machine_pod():
+    """110 x 130: a glass bubble the creature sits in; clear enough to see it."""
+    return doc(110, 130, [
+        ellipse(55, 65, 50, 60, SKY, 0, " opacity=\"0.28\""),
+        ellipse(55, 65, 50, 60, "none", 0, " stroke=\"%s\" stroke-width=\"4\"" % edged(SKY, 0.7)),
+        ellipse(32, 34, 10, 18, WHITE, 25, " opacity=\"0.7\""), ellipse(40, 16, 4, 4, WHITE, 0, " opacity=\"0.7\"")])
+
+
+def machine_button():
+    """70 x 70: the start button, a green push button with the play triangle."""
+    return doc(70, 70, [circle(35, 38, 30, shade(LEAF, 0.7)), circle(35, 33, 30, LEAF, WHITE, 4),
+                        ellipse(24, 20, 8, 4, WHITE, -30, " opacity=\"0.4\""),
+                        "<g transform=\"translate(2 -2) scale(0.7)\">%s</g>" % "".join(triangle())])
+
+
+def screen(colour, symbol):
+    """70 x 70: the machine's screen showing its answer."""
+    return doc(70, 70, [rect(3, 3, 64, 64, 12, colour, edged(colour), 3)] + symbol +
+               [ellipse(20, 14, 10, 4, WHITE, -20, " opacity=\"0.35\"")])
+
+
+def screen_idle():
+    egg = "M35 14C46 14 52 30 52 40C52 52 44 58 35 58C26 58 18 52 18 40C18 30 24 14 35 14Z"
+    return screen(OCEAN, [filled(egg, shade(OCEAN, 1.5), shade(OCEAN, 1.9), 3)])
+
+
+def screen_correct():
+    return screen(MINT, [filled(heart_path(35, 38, 15), BERRY, edged(BERRY), 3)])
+
+
+def screen_wrong():
+    return screen(TOMATO, ["<g transform=\"scale(0.7)\">%s</g>" % "".join(cross())])
+
+
+def screen_processing():
+    return screen(SUN, [star(35, 35, 22, WHITE, 0.45, 5), circle(35, 35, 5, edged(SUN))])
+
+
+def lamp(colour):
+    """30 x 40: a round lamp on a short stand."""
+    return doc(30, 40, [rect(10, 26, 10, 12, 3, shade(STEEL, 0.8), edged(STEEL), 2), circle(15, 16, 12, colour, edged(colour), 2.5),
+                        ellipse(11, 11, 4, 2.5, WHITE, -30, " opacity=\"0.6\"")])
+
+
+# --- the room door ----------------------------------------------------------------------------------
+
+def door_frame():
+    """180 x 360: the frame in the wall, arched at the top."""
+    return doc(180, 360, [filled("M8 352V70Q8 8 90 8Q172 8 172 70V352Z", shade(WOOD, 0.8), edged(WOOD), 6),
+                          filled("M22 352V76Q22 22 90 22Q158 22 158 76V352Z", shade(WOOD, 0.55))])
+
+
+def door_leaf():
+    """150 x 340: the wooden leaf, hinged on its left edge, with two panels and a round knob."""
+    return doc(150, 340, [
+        filled("M4 336V62Q4 4 75 4Q146 4 146 62V336Z", WOOD, edged(WOOD), 5),
+        filled("M22 150V70Q22 30 75 30Q128 30 128 70V150Z", shade(WOOD, 1.12), edged(WOOD, 0.75), 3.5),
+        rect(22, 172, 106, 140, 12, shade(WOOD, 1.12), edged(WOOD, 0.75), 3.5),
+        circle(124, 190, 10, SUN, edged(SUN), 3), ellipse(120, 186, 3, 2, WHITE, 0, " opacity=\"0.7\""),
+        flat(heart_path(75, 96, 14), shade(WOOD, 0.8))])
+
+
+def door_way():
+    """150 x 340: the open doorway, the other room's light behind it."""
+    return doc(150, 340, [
+        filled("M4 336V62Q4 4 75 4Q146 4 146 62V336Z", PEACH, edged(PEACH), 5),
+        rect(4, 250, 142, 86, 0, shade(PEACH, 0.85)),
+        ellipse(75, 80, 40, 30, SUN, 0, " opacity=\"0.6\""), star(75, 80, 16, WHITE, 0.5, 5)])
+
+
+def padlock():
+    """45 x 45: the padlock on the locked door."""
+    return doc(45, 45, [line([(12, 22), (12, 14), (17, 7), (28, 7), (33, 14), (33, 22)], "#8D8AA0", 6),
+                        rect(5, 20, 35, 22, 6, SUN, edged(SUN), 3), circle(22.5, 29, 3.5, INK), rect(21, 30, 3, 7, 1.5, INK)])
+
+
+def key():
+    """70 x 70: a golden key, its bow a heart."""
+    return doc(70, 70, [
+        rect(48, 38, 7, 14, 2, SUN, edged(SUN), 2.5), rect(58, 38, 7, 11, 2, SUN, edged(SUN), 2.5),
+        rect(26, 33, 38, 10, 4, SUN, edged(SUN), 3),
+        filled(heart_path(20, 36, 16), SUN, edged(SUN), 3.5), flat(heart_path(20, 34, 6), PAPER)])
+
+
+# --- the party and the room's effects ----------------------------------------------------------------
+
+def balloon(colour):
+    """80 x 100: a balloon with its knot."""
+    return doc(80, 100, [
+        filled("M40 6C62 6 74 24 74 42C74 64 56 82 40 84C24 82 6 64 6 42C6 24 18 6 40 6Z", colour, edged(colour), 3.5),
+        filled("M34 92L40 83L46 92Z", colour, edged(colour), 2.5),
+        ellipse(26, 28, 7, 12, WHITE, 25, " opacity=\"0.5\"")])
+
+
+def confetti(colour, kind):
+    """20 x 20: one confetti piece: a strip, a dot or a little star."""
+    if kind == "dot":
+        return doc(20, 20, [circle(10, 10, 8, colour, edged(colour), 1.5)])
+    if kind == "star":
+        return doc(20, 20, [star(10, 10, 9, colour, 0.45, 5)])
+    return doc(20, 20, [rect(2, 6, 16, 8, 3, colour, edged(colour), 1.5)])
+
+
+def sparkle():
+    """20 x 20: a four-point twinkle."""
+    return doc(20, 20, [star(10, 10, 9.5, SUN, 0.3, 4), circle(10, 10, 2.5, WHITE)])
+
+
+def puff():
+    """20 x 20: a soft puff of a vanishing thing."""
+    return doc(20, 20, [circle(10, 10, 9, WHITE, shade(SKY, 0.8), 1.5), ellipse(7, 7, 3, 2, WHITE)])
+
+
+CONFETTI = [("berry", BERRY, "strip"), ("sun", SUN, "dot"), ("ocean", OCEAN, "strip"), ("mint", "#4CC38A", "star"),
+            ("grape", GRAPE, "dot"), ("tomato", TOMATO, "star")]
+BALLOONS = [("red", "#F0445A"), ("yellow", SUN), ("blue", "#4A90E2"), ("green", "#4CC38A"), ("purple", "#9C6ADE")]
+
+
+def drawings():
+    made = {
+        "machine_body": machine_body(), "machine_pod": machine_pod(), "machine_button": machine_button(),
+        "machine_screen_idle": screen_idle(), "machine_screen_correct": screen_correct(), "machine_screen_wrong": screen_wrong(),
+        "machine_screen_processing": screen_processing(), "machine_lamp_off": lamp("#C9C6D6"),
+        "machine_lamp_green": lamp("#4CC38A"), "machine_lamp_red": lamp(TOMATO), "machine_lamp_yellow": lamp(SUN),
+        "door_frame": door_frame(), "door_leaf": door_leaf(), "door_way": door_way(), "door_padlock": padlock(), "door_key": key(),
+        "sparkle": sparkle(), "puff": puff(),
+    }
+    for name, colour, kind in CONFETTI:
+        made["confetti_" + name] = confetti(colour, kind)
+    for name, colour in BALLOONS:
+        made["balloon_" + name] = balloon(colour)
+    return made
+
+
+# --- skeletons ----------------------------------------------------------------------------------------
+
+def drawn(name, w, h, x=0.0, y=0.0):
+    return {"shape": "rectangle", "drawing": "drawings/room_items/" + name, "width": w, "height": h, "x": x, "y": y}
+
+
+def keys(track, *points):
+    """[(time, value...)] -> skeleton keys of a rotate/translate/scale track."""
+    out = []
+    for p in points:
+        if track == "rotate":
+            out.append({"time": p[0], "angle": p[1]})
+        else:
+            out.append({"time": p[0], "x": p[1], "y": p[2]})
+    return out
+
+
+def shown(*pairs):
+    return [{"time": t, "name": name} for t, name in pairs]
+
+
+def machine_skeleton():
+    """The machine: its body, the screen between the pods with its picture, and two lamps.
+    idle: a slow breath, the screen's egg; correct: lamps green, the heart bounces;
+    wrong: lamps red, the machine shakes its head; processing: it hums and the star spins."""
+    lamp_slots = {"lampLeft": {}, "lampRight": {}}
+    for slot in lamp_slots:
+        lamp_slots[slot] = {"machine_lamp_" + c: drawn("machine_lamp_" + c, 0.3, 0.4, 0, 0.2) for c in ("off", "green", "red", "yellow")}
+    screens = {"machine_screen_" + s: drawn("machine_screen_" + s, 0.7, 0.7) for s in ("idle", "correct", "wrong", "processing")}
+
+    def look(screen_name, lamp_name):
+        return {"screen": {"attachment": shown((0, "machine_screen_" + screen_name))},
+                "lampLeft": {"attachment": shown((0, "machine_lamp_" + lamp_name))},
+                "lampRight": {"attachment": shown((0, "machine_lamp_" + lamp_name))}}
+
+    processing = look("processing", "yellow")
+    processing["lampLeft"]["attachment"] = shown((0, "machine_lamp_yellow"), (0.25, "machine_lamp_off"))
+    processing["lampRight"]["attachment"] = shown((0, "machine_lamp_off"), (0.25, "machine_lamp_yellow"))
+    return {
+        "name": "matching_machine",
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "screen", "parent": "body", "y": 0.7},
+                  {"name": "lampLeft", "parent": "body", "x": -1.35, "y": 2.0}, {"name": "lampRight", "parent": "body", "x": 1.35, "y": 2.0}],
+        "slots": [{"name": "body", "bone": "body", "attachment": "machine_body"},
+                  {"name": "screen", "bone": "screen", "attachment": "machine_screen_idle"},
+                  {"name": "lampLeft", "bone": "lampLeft", "attachment": "machine_lamp_off"},
+                  {"name": "lampRight", "bone": "lampRight", "attachment": "machine_lamp_off"}],
+        "skins": {"default": dict({"body": {"machine_body": drawn("machine_body", 3.4, 2.2, 0, 1.1)}, "screen": screens}, **lamp_slots)},
+        "animations": {
+            "idle": {"duration": 2.0, "slots": look("idle", "off"),
+                     "bones": {"body": {"scale": keys("scale", (0, 1, 1), (1.0, 1.0, 1.02), (2.0, 1, 1))}}},
+            "correct": {"duration": 1.0, "slots": look("correct", "green"),
+                        "bones": {"screen": {"scale": keys("scale", (0, 1, 1), (0.25, 1.18, 1.18), (0.5, 1, 1), (1.0, 1, 1))},
+                                  "body": {"scale": keys("scale", (0, 1, 1), (0.15, 1.02, 0.97), (0.35, 1, 1.02), (1.0, 1, 1))}}},
+            "wrong": {"duration": 0.8, "slots": look("wrong", "red"),
+                      "bones": {"body": {"rotate": keys("rotate", (0, 0), (0.1, -2), (0.25, 2), (0.4, -1.5), (0.55, 1), (0.7, 0), (0.8, 0))},
+                                "screen": {"rotate": keys("rotate", (0, 0), (0.15, 8), (0.3, -8), (0.45, 0), (0.8, 0))}}},
+            "processing": {"duration": 0.5, "slots": processing,
+                           "bones": {"body": {"translate": keys("translate", (0, 0, 0), (0.125, 0.03, 0.01), (0.25, 0, 0),
+                                                                (0.375, -0.03, 0.01), (0.5, 0, 0))},
+                                     "screen": {"rotate": keys("rotate", (0, 0), (0.25, -36), (0.5, -72))}}},
+        },
+    }
+
+
+def door_skeleton():
+    """The door: the frame, the doorway behind the leaf, the leaf hinged on its left edge and
+    the padlock. idleLocked / idleUnlocked / idleOpened hold the three looks; lockedInteract
+    rattles the closed leaf and its lock; unlock turns the lock and drops it; open swings the
+    leaf in towards its hinge and shows the doorway."""
+    hinge = -0.75
+
+    def look(leaf, lock, way=None):
+        return {"leaf": {"attachment": shown((0, leaf))}, "lock": {"attachment": shown((0, lock))},
+                "doorway": {"attachment": shown((0, way))}}
+
+    return {
+        "name": "room_door",
+        "bones": [{"name": "root"}, {"name": "frame", "parent": "root"}, {"name": "leaf", "parent": "root", "x": hinge, "y": -0.05},
+                  {"name": "lock", "parent": "leaf", "x": 1.2, "y": -0.55}],
+        "slots": [{"name": "frame", "bone": "frame", "attachment": "door_frame"},
+                  {"name": "doorway", "bone": "frame", "attachment": None},
+                  {"name": "leaf", "bone": "leaf", "attachment": "door_leaf"},
+                  {"name": "lock", "bone": "lock", "attachment": "door_padlock"}],
+        "skins": {"default": {
+            "frame": {"door_frame": drawn("door_frame", 1.8, 3.6)},
+            "doorway": {"door_way": drawn("door_way", 1.5, 3.4, 0, -0.05)},
+            "leaf": {"door_leaf": drawn("door_leaf", 1.5, 3.4, -hinge, 0)},
+            "lock": {"door_padlock": drawn("door_padlock", 0.45, 0.45)}}},
+        "animations": {
+            "idleLocked": {"duration": 2.0, "slots": look("door_leaf", "door_padlock"),
+                           "bones": {"lock": {"rotate": keys("rotate", (0, 0), (1.0, 4), (2.0, 0))}}},
+            "lockedInteract": {"duration": 0.5, "slots": look("door_leaf", "door_padlock"),
+                               "bones": {"leaf": {"translate": keys("translate", (0, 0, 0), (0.08, 0.06, 0), (0.16, -0.06, 0),
+                                                                    (0.24, 0.05, 0), (0.32, -0.04, 0), (0.4, 0.02, 0), (0.5, 0, 0))},
+                                         "lock": {"rotate": keys("rotate", (0, 0), (0.1, 18), (0.2, -16), (0.3, 12), (0.4, -6), (0.5, 0))}}},
+            "unlock": {"duration": 1.2, "slots": {"leaf": {"attachment": shown((0, "door_leaf"))},
+                                                  "lock": {"attachment": shown((0, "door_padlock"), (1.2, None))},
+                                                  "doorway": {"attachment": shown((0, None))}},
+                       "bones": {"lock": {"rotate": keys("rotate", (0, 0), (0.5, -90), (1.2, -90)),
+                                          "translate": keys("translate", (0, 0, 0), (0.5, 0, 0.1), (1.2, 0, -0.6)),
+                                          "scale": keys("scale", (0, 1, 1), (0.5, 1.2, 1.2), (1.2, 0, 0))},
+                                 "leaf": {"scale": keys("scale", (0, 1, 1), (0.9, 1, 1), (1.05, 1.03, 1.03), (1.2, 1, 1))}}},
+            "idleUnlocked": {"duration": 2.0, "slots": look("door_leaf", None),
+                             "bones": {"leaf": {"scale": keys("scale", (0, 1, 1), (1.0, 1.0, 1.01), (2.0, 1, 1))}}},
+            "open": {"duration": 0.6, "slots": {"leaf": {"attachment": shown((0, "door_leaf"))}, "lock": {"attachment": shown((0, None))},
+                                                "doorway": {"attachment": shown((0, "door_way"))}},
+                     "bones": {"leaf": {"scale": keys("scale", (0, 1, 1), (0.6, 0.12, 1))}}},
+            "idleOpened": {"duration": 2.0, "slots": {"leaf": {"attachment": shown((0, "door_leaf"))}, "lock": {"attachment": shown((0, None))},
+                                                      "doorway": {"attachment": shown((0, "door_way"))}},
+                           "bones": {"leaf": {"scale": keys("scale", (0, 0.12, 1), (2.0, 0.12, 1))}}},
+        },
+    }
+
+
+def skeleton_text(skeleton):
+    return json.dumps(skeleton, indent=1) + "\n"
+
+
+def main():
+    made = {os.path.join(DRAWINGS, name + ".svg"): text for name, text in drawings().items()}
+    made[os.path.join(SKELETONS, "matching_machine.json")] = skeleton_text(machine_skeleton())
+    made[os.path.join(SKELETONS, "room_door.json")] = skeleton_text(door_skeleton())
+    # The skeletons folder holds other generators' files: only this generator's are checked.
+    check = "--check" in sys.argv[1:]
+    status = generated_files.finish({p: t for p, t in made.items() if p.startswith(DRAWINGS)}, [DRAWINGS], check, __file__)
+    skeletons = {p: t for p, t in made.items() if p.startswith(SKELETONS)}
+    return max(status, generated_files.finish(skeletons, [], check, __file__))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the toys' and the furniture's drawings under assets/drawings/toys/: the room items
+that are one picture (the wardrobe, the make-up table, the Christmas tree, the bath, the
+greenhouse, the demasking machine) and the toys' parts, and the toys' skeletons under
+assets/skeletons/toys/ (their bones, the attachments that show these drawings, and the
+animations the toys play on their tracks).
+
+    python3 tools/content/toy_drawings.py          # from the repository root
+    python3 tools/content/toy_drawings.py --check  # lists what differs, changes nothing
+
+Every drawing's view box holds 100 units to one world unit (the look's size times 100),
+so outlines keep one thickness from toy to toy. The style is docs/art.md's: rounded,
+flat fills, a soft outline in a darker shade of each fill, no words.
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from creature_drawings import (STROKE, ellipse, filled, flat, heart_path, line, mix, n, open_path, outline_of,  # noqa: E402
+                               shade, smooth_path, star, svg)
+import generated_files  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FOLDER = os.path.join(ROOT, "assets", "drawings", "toys")
+SKELETONS = os.path.join(ROOT, "assets", "skeletons", "toys")
+
+WHITE = "#FFFFFF"
+SUN = "#FFC83D"
+SKY = "#BFE6FF"
+MINT = "#B8F0D2"
+PEACH = "#FFD3B5"
+BERRY = "#C2185B"
+WOOD = "#C98B55"
+GLASS = "#D8F1FF"
+STEEL = "#B0BEC5"
+BERRY_LIGHT = "#F06292"
+INK_SOFT = "#3A2E4F"
+
+
+# --- shapes in view-box units (y down) ----------------------------------------------------------
+
+def box(x, y, w, h, r, fill, stroke=None, width=STROKE, extra=""):
+    stroke = stroke or outline_of(fill)
+    return ("<rect x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\" rx=\"%s\" fill=\"%s\" stroke=\"%s\" stroke-width=\"%s\" "
+            "stroke-linejoin=\"round\"%s/>" % (n(x), n(y), n(w), n(h), n(r), fill, stroke, n(width), extra))
+
+
+def disc(cx, cy, r, fill, stroke=None, width=STROKE, extra=""):
+    stroke = stroke or outline_of(fill)
+    return "<circle cx=\"%s\" cy=\"%s\" r=\"%s\" fill=\"%s\" stroke=\"%s\" stroke-width=\"%s\"%s/>" % (
+        n(cx), n(cy), n(r), fill, stroke, n(width), extra)
+
+
+def shape(points, fill, stroke=None, width=STROKE):
+    return filled(open_path(points) + "Z", fill, stroke, width)
+
+
+def shine(x, y, w, h, r=None):
+    """One lighter shape: a soft highlight on glass or paint."""
+    return box(x, y, w, h, r if r is not None else min(w, h) / 2, WHITE, WHITE, 0, " opacity=\"0.55\"")
+
+
+def legs(xs, top, length, colour, width=9):
+    return [line([(x, top), (x, top + length)], shade(colour, 0.6), width + 3) for x in xs] + \
+           [line([(x, top), (x, top + length)], colour, width) for x in xs]
+
+
+# --- room items that are one picture ------------------------------------------------------------
+
+def wardrobe():
+    """1.8 x 2.4: a tall wooden wardrobe, two doors with round knobs, a hanger above."""
+    w, h = 180, 240
+    body = [box(14, 30, 152, 196, 18, WOOD), box(24, 40, 64, 172, 10, mix(WOOD, WHITE, 0.25)),
+            box(92, 40, 64, 172, 10, mix(WOOD, WHITE, 0.25)), disc(80, 128, 6, SUN), disc(100, 128, 6, SUN),
+            box(6, 18, 168, 20, 10, shade(WOOD, 0.85)), box(26, 224, 22, 12, 5, shade(WOOD, 0.7)),
+            box(132, 224, 22, 12, 5, shade(WOOD, 0.7)),
+            line([(90, 6), (90, 14)], "#8D6E63", 4), line([(72, 16), (90, 10), (108, 16)], "#8D6E63", 4),
+            shine(32, 50, 8, 60), shine(100, 50, 8, 60)]
+    # A little shirt and dress drawn on the doors say what is inside.
+    body += [shape([(40, 80), (48, 72), (64, 72), (72, 80), (66, 88), (62, 84), (62, 104), (50, 104), (50, 84), (46, 88)],
+                   "#4FC3F7"),
+             shape([(118, 72), (130, 72), (134, 82), (142, 108), (106, 108), (114, 82)], "#F48FB1")]
+    return svg(w / 100.0, h / 100.0, body)
+
+
+def makeup_table():
+    """1.8 x 1.6: a small dressing table, a round mirror on a stand, a lipstick and a pot."""
+    body = [line([(90, 66), (90, 78)], shade(WOOD, 0.7), 8),
+            disc(90, 38, 32, "#F8BBD0"), disc(90, 38, 24, GLASS), shine(74, 22, 8, 22),
+            box(12, 76, 156, 22, 10, WOOD), box(22, 98, 136, 36, 8, mix(WOOD, WHITE, 0.2)),
+            line([(90, 100), (90, 132)], shade(WOOD, 0.6), 3), disc(72, 116, 4, SUN), disc(108, 116, 4, SUN)]
+    body += legs((30, 150), 134, 22, shade(WOOD, 0.85))
+    body += [box(130, 52, 12, 24, 4, "#E91E63"), box(131, 60, 10, 16, 3, SUN),
+             ellipse(44, 70, 14, 7, "#CE93D8", 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of("#CE93D8"), n(STROKE))),
+             flat(heart_path(90, 40, 7), "#F48FB1", " opacity=\"0.7\"")]
+    return svg(1.8, 1.6, body)
+
+
+def christmas_tree():
+    """1.6 x 2.4: a round-tiered fir with baubles and a star, in a pot."""
+    green = "#43A047"
+    body = [box(62, 196, 36, 24, 4, "#8D6E63"), box(46, 210, 68, 26, 10, "#E53935")]
+    for top, half, depth in ((30, 38, 60), (70, 56, 66), (116, 74, 76)):
+        body.append(filled(smooth_path([(80, top), (80 + half * 0.45, top + depth * 0.5), (80 + half, top + depth),
+                                        (80, top + depth - 6), (80 - half, top + depth), (80 - half * 0.45, top + depth * 0.5)]),
+                           green if top != 70 else mix(green, WHITE, 0.12)))
+    body.append(line([(40, 170), (70, 178), (104, 168), (126, 176)], SUN, 5))
+    body.append(line([(48, 120), (80, 128), (112, 118)], SUN, 5))
+    for x, y, c in ((58, 94, "#E53935"), (104, 102, "#1E88E5"), (68, 152, "#FDD835"), (116, 154, "#E53935"),
+                    (44, 186, "#1E88E5"), (96, 188, "#AB47BC"), (86, 72, "#FDD835")):
+        body += [disc(x, y, 7, c), ellipse(x - 2, y - 2.5, 2.2, 1.6, WHITE, 0, " opacity=\"0.7\"")]
+    body.append(star(80, 24, 18, SUN, 0.5))
+    return svg(1.6, 2.4, body)
+
+
+def bath():
+    """1.8 x 1.1: a white tub on little gold feet, bubbles above the rim."""
+    body = []
+    for x, y, r in ((50, 34, 14), (72, 26, 16), (96, 30, 14), (118, 24, 15), (136, 34, 12)):
+        body.append(disc(x, y, r, "#F3FBFF", "#90CAF9", 2.5))
+    body += [box(8, 36, 164, 14, 7, "#ECEFF1"),
+             filled("M16 48H164Q162 92 120 94H60Q18 92 16 48Z", WHITE, "#90A4AE"),
+             line([(34, 62), (146, 62)], SKY, 6), shine(28, 54, 34, 6)]
+    body += [disc(40, 98, 7, SUN), disc(140, 98, 7, SUN),
+             line([(160, 36), (160, 12), (148, 12)], STEEL, 6), disc(148, 16, 5, STEEL)]
+    return svg(1.8, 1.1, body)
+
+
+def greenhouse():
+    """1.8 x 1.6: a glass house with a pointed roof and a sprout inside."""
+    frame = "#66BB6A"
+    body = [shape([(14, 60), (90, 10), (166, 60)], mix(GLASS, MINT, 0.3), shade(frame, 0.7)),
+            box(20, 58, 140, 96, 8, mix(GLASS, MINT, 0.2), shade(frame, 0.7)),
+            line([(66, 60), (66, 152)], frame, 5), line([(114, 60), (114, 152)], frame, 5), line([(22, 104), (158, 104)], frame, 5),
+            line([(90, 14), (90, 58)], frame, 5), shine(28, 66, 8, 30), shine(74, 66, 8, 30),
+            box(72, 124, 36, 26, 5, "#A1887F"), line([(90, 124), (90, 104)], "#388E3C", 4),
+            filled("M90 110Q76 112 72 100Q84 96 90 108Z", "#66BB6A"), filled("M90 108Q98 94 110 96Q108 110 90 110Z", "#81C784")]
+    return svg(1.8, 1.6, body)
+
+
+def demasking_machine():
+    """1.8 x 1.4: a round-shouldered machine with a window showing a mask, a funnel on top."""
+    body = [shape([(64, 4), (116, 4), (104, 26), (76, 26)], STEEL),
+            box(10, 24, 160, 108, 26, "#9575CD"), box(24, 40, 78, 60, 22, GLASS, "#5E35B1"),
+            filled("M40 66Q40 56 52 56H74Q86 56 86 66Q86 80 74 80Q66 80 63 72Q60 80 52 80Q40 80 40 66Z", "#3A3A4A"),
+            ellipse(52, 67, 5, 4, GLASS), ellipse(74, 67, 5, 4, GLASS), shine(30, 46, 8, 24),
+            disc(134, 54, 12, "#FF7043"), disc(134, 88, 12, "#66BB6A"), box(118, 110, 32, 8, 4, "#5E35B1")]
+    return svg(1.8, 1.4, body)
+
+
+# --- the smoothie maker ---------------------------------------------------------------------------
+
+def smoothie_counter():
+    """1.6 x 0.9: the maker's little cabinet: a board on top, a door with a fruit on it."""
+    body = [box(6, 20, 148, 62, 12, MINT), box(0, 8, 160, 18, 9, shade(MINT, 0.85)),
+            box(20, 32, 80, 42, 8, mix(MINT, WHITE, 0.4)), disc(90, 53, 4, SUN),
+            box(16, 80, 20, 10, 4, shade(MINT, 0.6)), box(124, 80, 20, 10, 4, shade(MINT, 0.6))]
+    # A strawberry on the door.
+    berry = smooth_path([(60, 42), (72, 48), (68, 64), (60, 70), (52, 64), (48, 48)])
+    body += [filled(berry, "#E53935"), shape([(54, 42), (60, 36), (66, 42), (60, 45)], "#43A047")]
+    for x, y in ((56, 52), (64, 52), (60, 60)):
+        body.append(ellipse(x, y, 1.6, 2.2, "#FFF59D"))
+    return svg(1.6, 0.9, body)
+
+
+def smoothie_motor():
+    """0.7 x 0.3: the blender's base with a dial."""
+    body = [filled("M8 6H62Q66 6 65 12L60 26Q59 28 56 28H14Q11 28 10 26L5 12Q4 6 8 6Z", BERRY_LIGHT),
+            disc(35, 17, 6, WHITE), line([(35, 17), (39, 13)], INK_SOFT, 2.5), disc(18, 17, 3, SUN), disc(52, 17, 3, SUN)]
+    return svg(0.7, 0.3, body)
+
+
+def smoothie_jar():
+    """0.6 x 0.9: the glass jar (tinted see-through by the toy), a handle on its left."""
+    body = [line([(8, 20), (2, 26), (2, 56), (8, 62)], "#90A4AE", 7),
+            filled("M10 4H50Q56 4 55 12L52 80Q51 88 43 88H17Q9 88 8 80L5 12Q4 4 10 4Z", "#EAF6FF", "#7FA7C0"),
+            shine(12, 14, 6, 56), line([(40, 20), (48, 20)], "#9CC3DA", 2.5), line([(40, 36), (48, 36)], "#9CC3DA", 2.5),
+            line([(40, 52), (48, 52)], "#9CC3DA", 2.5)]
+    return svg(0.6, 0.9, body)
+
+
+def smoothie_lid():
+    """0.64 x 0.16: the jar's lid with its knob."""
+    return svg(0.64, 0.16, [box(22, 2, 20, 8, 4, BERRY_LIGHT), box(3, 6, 58, 9, 4.5, BERRY_LIGHT)])
+
+
+def smoothie_cup():
+    """0.3 x 0.5: a glass with a bendy straw (the cup's drink is drawn inside it)."""
+    body = [line([(17, 40), (19, 8), (25, 2)], "#F06292", 4.5), line([(17, 40), (19, 8), (25, 2)], WHITE, 1.5, " opacity=\"0.7\""),
+            filled("M3 16H27L24 47Q23.5 49 21 49H9Q6.5 49 6 47Z", "#EAF6FF", "#7FA7C0", 2.5), shine(7, 20, 3, 18)]
+    return svg(0.3, 0.5, body)
+
+
+def smoothie_button():
+    """0.3 x 0.3: the round red button."""
+    return svg(0.3, 0.3, [disc(15, 15, 13, "#E0483C"), disc(15, 15, 8, mix("#E0483C", WHITE, 0.25), "#E0483C", 0),
+                          ellipse(11, 10, 3.5, 2.2, WHITE, -30, " opacity=\"0.6\"")])
+
+
+def fruit(kind):
+    """0.24 x 0.24: a fruit to blend, drawn white and grey so that the toy's colour tints it."""
+    if kind == "round":
+        d = smooth_path([(12, 4), (19, 7), (21, 14), (17, 20), (12, 21), (7, 20), (3, 14), (5, 7)])
+    else:
+        d = smooth_path([(12, 5), (20, 10), (17, 19), (12, 22), (7, 19), (4, 10)])
+    return svg(0.24, 0.24, [filled(d, WHITE, "#9E9E9E", 1.6), shape([(10, 5), (12, 1.5), (15, 4.5), (12, 6)], "#B0B0B0", "#808080", 1),
+                            ellipse(9, 10, 2.2, 1.5, WHITE, -30)])
+
+
+# --- the toys' skeletons ------------------------------------------------------------------------
+
+def region(drawing, w, h, x=0.0, y=0.0):
+    """An attachment showing one of the drawings above, w x h world units, centred at (x, y)."""
+    part = {"type": "region", "shape": "rounded", "color": WHITE, "width": w, "height": h,
+            "drawing": "drawings/toys/" + drawing}
+    if x:
+        part["x"] = x
+    if y:
+        part["y"] = y
+    return part
+
+
+def keys(kind, *frames):
+    """Bone keys: ("rotate", (t, angle), ...), ("translate"|"scale", (t, x, y), ...)."""
+    if kind == "rotate":
+        return [{"time": t, "angle": a} for t, a in frames]
+    return [{"time": t, "x": x, "y": y} for t, x, y in frames]
+
+
+def still(duration, bones):
+    """An animation that holds the setup pose of the bones (so a track going back to it
+    settles them)."""
+    return {"duration": duration, "bones": {b: {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+                                                "scale": keys("scale", (0, 1, 1))} for b in bones}}
+
+
+def smoothie_maker_skeleton():
+    """The blender's base and lid, and the bones the jar, the cup and the button follow:
+    track 0 the blender (jar and lid), track 1 the cup, track 2 the button."""
+    bones = [{"name": "root"}, {"name": "motor", "parent": "root", "x": -0.35, "y": 0.9},
+             {"name": "jar", "parent": "motor", "y": 0.28}, {"name": "lid", "parent": "jar", "y": 0.9},
+             {"name": "cup", "parent": "root", "x": 0.45, "y": 0.9}, {"name": "button", "parent": "root", "x": 0.55, "y": 0.3}]
+    blender = ("jar", "lid")
+
+    def pour(tilt):
+        return {"duration": 1.0, "bones": {
+            "jar": {"rotate": keys("rotate", (0, 0), (0.35, tilt), (0.7, tilt), (1.0, 0)),
+                    "translate": keys("translate", (0, 0, 0), (0.35, 0.05, 0.04), (0.7, 0.05, 0.04), (1.0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)), "scale": keys("scale", (0, 1, 1))}}}
+
+    shake = [(i * 0.1, 4 if i % 2 else -4) for i in range(20)] + [(2.0, 0)]
+    hops = [(i * 0.2, 0, 0) if i % 2 == 0 else (i * 0.2, 0, 0.05) for i in range(10)] + [(2.0, 0, 0)]
+    animations = {
+        "makerEmpty": still(1.0, blender),
+        "makerFull": {"duration": 1.2, "bones": {
+            "jar": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1), (0.6, 1.0, 1.02), (1.2, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0), (0.6, 0, 0.015), (1.2, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1))}}},
+        "makerBlending": {"duration": 2.0, "bones": {
+            "jar": {"rotate": keys("rotate", *shake), "translate": keys("translate", (0, 0, 0)),
+                    "scale": keys("scale", (0, 1, 1), (0.3, 0.98, 1.03), (1.7, 0.98, 1.03), (2.0, 1, 1))},
+            "lid": {"rotate": keys("rotate", (0, 0), (0.5, 6), (1.0, -6), (1.5, 6), (2.0, 0)),
+                    "translate": keys("translate", *hops), "scale": keys("scale", (0, 1, 1))}}},
+        # The fuller the jar, the less it tips to pour one cup.
+        "makerUsing01": pour(-18),
+        "makerUsing02": pour(-28),
+        "makerUsing03": pour(-38),
+        "cupEmpty": still(1.0, ("cup",)),
+        "cupFull": still(1.0, ("cup",)),
+        "cupFilling": {"duration": 1.0, "bones": {"cup": {
+            "rotate": keys("rotate", (0, 0)), "translate": keys("translate", (0, 0, 0)),
+            "scale": keys("scale", (0, 1, 1), (0.25, 1.06, 0.96), (0.5, 0.97, 1.04), (0.75, 1.03, 0.98), (1.0, 1, 1))}}},
+        # The cup is lifted to the creature's mouth, tipped, and put back.
+        "cupUsing": {"duration": 1.5, "bones": {"cup": {
+            "rotate": keys("rotate", (0, 0), (0.4, 25), (1.1, 25), (1.5, 0)),
+            "translate": keys("translate", (0, 0, 0), (0.4, 0.05, 0.45), (1.1, 0.05, 0.45), (1.5, 0, 0)),
+            "scale": keys("scale", (0, 1, 1))}}},
+        "buttonClick": {"duration": 0.15, "bones": {"button": {"scale": keys("scale", (0, 1, 1), (0.15, 1.08, 0.6))}}},
+        "buttonRelease": {"duration": 0.2, "bones": {"button": {"scale": keys("scale", (0, 1.08, 0.6), (0.12, 0.95, 1.08),
+                                                                              (0.2, 1, 1))}}},
+    }
+    return {"name": "smoothie_maker", "bones": bones,
+            "slots": [{"name": "motor", "bone": "motor", "attachment": "motor"}, {"name": "lid", "bone": "lid", "attachment": "lid"}],
+            "skins": {"default": {"motor": {"motor": region("smoothie_motor", 0.7, 0.3, y=0.14)},
+                                  "lid": {"lid": region("smoothie_lid", 0.64, 0.16, y=0.06)}}},
+            "animations": animations}
+
+
+def drawings():
+    made = {
+        "wardrobe": wardrobe(),
+        "makeup_table": makeup_table(),
+        "christmas_tree": christmas_tree(),
+        "bath": bath(),
+        "greenhouse": greenhouse(),
+        "demasking_machine": demasking_machine(),
+        "smoothie_counter": smoothie_counter(),
+        "smoothie_motor": smoothie_motor(),
+        "smoothie_jar": smoothie_jar(),
+        "smoothie_lid": smoothie_lid(),
+        "smoothie_cup": smoothie_cup(),
+        "smoothie_button": smoothie_button(),
+        "smoothie_fruit": fruit("round"),
+    }
+    return {os.path.join(FOLDER, name + ".svg"): text for name, text in made.items()}
+
+
+def skeletons():
+    made = {"smoothie_maker": smoothie_maker_skeleton()}
+    return {os.path.join(SKELETONS, name + ".json"): json.dumps(data, indent=1) + "\n" for name, data in made.items()}
+
+
+def main():
+    made = drawings()
+    made.update(skeletons())
+    return generated_files.finish(made, [FOLDER, SKELETONS], "--check" in sys.argv[1:], __file__)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
