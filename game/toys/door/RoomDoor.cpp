@@ -264,7 +264,11 @@ void RoomDoor::OnTouchEnd(bool forced) {
             TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
             TryGoToNextScene(true);
             break;
-        case RoomDoorState::UnlockedClosed: OpenDoor(); break;
+        case RoomDoorState::UnlockedClosed:
+            // Tapped open, the door is walked through without a creature.
+            TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
+            OpenDoor();
+            break;
         case RoomDoorState::Locked:
             if (RattlePlaying()) break;
             if (SoundController* sounds = SoundController::Instance()) {
