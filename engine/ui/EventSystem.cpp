@@ -10,6 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/FrameStep.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Raycasters.h"
 
 namespace engine::ui {
@@ -107,6 +108,12 @@ const PointerEventData* EventSystem::PointerData(int pointerId) const {
 }
 
 GameObject* EventSystem::RaycastInto(PointerEventData& data) {
+    // A developer button drawn over everything takes its touches for itself.
+    if (Gui::ButtonAt(data.position)) {
+        results_.clear();
+        data.pointerCurrentRaycast.Clear();
+        return nullptr;
+    }
     RaycastAll(data, results_);
     if (results_.empty()) {
         data.pointerCurrentRaycast.Clear();

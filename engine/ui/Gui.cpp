@@ -31,6 +31,8 @@ struct Area {
 struct GuiState {
     ComponentList<GuiBehaviour> drawers;
     std::vector<Area> areas;
+    std::vector<Rect> buttons;        // the buttons of the pass running now (GUI space)
+    std::vector<Rect> shownButtons;   // those of the last finished pass
 };
 
 GuiState& State() {
@@ -71,6 +73,8 @@ void Gui::EnsureRegistered() {
     if (Step().Ensure()) {
         State().drawers.Clear();
         State().areas.clear();
+        State().buttons.clear();
+        State().shownButtons.clear();
     }
     RenderSystem::EnsureRegistered();
 }
@@ -103,6 +107,7 @@ bool Gui::Button(const Rect& given, std::string_view text, const GuiStyle& style
         RenderSystem::ScreenQueue().Add(std::move(box));
     }
     Label(rect, text, style);
+    State().buttons.push_back(rect);
     // Input positions have y up from the bottom; the rectangle has y down from the top.
     auto inside = [&](Vector2 p) {
         const float y = height - p.y;
@@ -202,7 +207,18 @@ void Gui::EndArea() {
     }
 }
 
+bool Gui::ButtonAt(const Vector2& screenPosition) {
+    const float y = static_cast<float>(Screen::Height()) - screenPosition.y;
+    for (const Rect& rect : State().shownButtons) {
+        if (screenPosition.x >= rect.x && screenPosition.x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Gui::RunPass() {
+    State().buttons.clear();
     for (GuiBehaviour* drawer : State().drawers.Snapshot()) {
         if (!drawer->IsActiveAndEnabled()) continue;
         try {
@@ -213,6 +229,7 @@ void Gui::RunPass() {
         // An area left open by a drawer is closed so the next one starts clean.
         while (!State().areas.empty()) EndArea();
     }
+    State().shownButtons.swap(State().buttons);
 }
 
 }  // namespace engine

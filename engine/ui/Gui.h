@@ -84,6 +84,10 @@ public:
     static void Label(const Rect& rect, std::string_view text, const GuiStyle& style);
     // True when a touch or a left click ended inside the button this frame.
     static bool Button(const Rect& rect, std::string_view text, const GuiStyle& style);
+    // Whether a button of the last pass covers this screen point (y up, as input gives
+    // it): a touch there belongs to that button, so the event system lets nothing of a
+    // canvas or the world behind it take the touch.
+    static bool ButtonAt(const Vector2& screenPosition);
     // Layout forms, inside BeginArea / EndArea.
     static void BeginArea(const Rect& rect);
     static void EndArea();

@@ -70,6 +70,7 @@
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/bubbles/NotificationBubbles.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
+#include "game/world/rooms/RoomEffects.h"
 #include "game/world/rooms/MainRoom.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/world/activities/ActivityManager.h"
@@ -309,6 +310,7 @@ void RegisterMainRoomPrefabs() {
     PickerPrefabs::Register();
     RegisterEggRewardsPrefabs();
     RegisterDecorationPrefabs();
+    RoomEffects::Register();
     PuppyPrefab::Register();
     if (!engine::Prefabs::Has(AnimalsManager::EGG_PREFAB)) engine::Prefabs::Register(AnimalsManager::EGG_PREFAB, BuildAnimalBaby);
     if (!engine::Prefabs::Has(AnimalsManager::ADULT_PREFAB)) {

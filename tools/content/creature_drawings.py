@@ -1,8 +1,9 @@
-"""SVG drawing helpers for the content generators (outlines, shades, smooth outlines, stars,
-hearts), and the creatures' drawings: SVG text for every attachment of the adult, newborn
-and egg skeletons, made per kind from its traits (adult_parts, newborn_parts, egg_shell,
-shared_parts). interface_drawings.py uses the helpers; the creature skeletons do not show
-the creature drawings yet.
+"""The creatures' drawings: SVG text for every attachment of the adult, newborn and egg
+skeletons, made per kind from its traits in assets/data/creatures/CreatureLooks.json.
+
+creature_skeletons.py imports this module: for each kind it asks for the parts, writes
+their drawings under assets/drawings/creatures/<kind>/ and places each part's rectangle on
+its slot, so a drawing and the rectangle it is stretched over never disagree.
 
 Traits (all optional; a kind without one takes the default):
   body     round, tall, wide, pear, barrel, bell, square, drop, cone

@@ -19,12 +19,18 @@ what a creature is doing.
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import creature_drawings  # noqa: E402
+import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LOOKS = os.path.join(ROOT, "assets", "data", "creatures", "CreatureLooks.json")
 SKELETONS = os.path.join(ROOT, "assets", "skeletons")
 TABLES = os.path.join(ROOT, "assets", "data", "animations")
 APPEARANCE = os.path.join(ROOT, "assets", "data", "appearance")
+DRAWINGS_ROOT = os.path.join(ROOT, "assets", "drawings", "creatures")
 ANIMATION_HEADER = os.path.join(ROOT, "game", "framework", "animation", "AnimalAnimationsData.h")
 
 
@@ -259,38 +265,75 @@ def slot_attachment_data():
     return clothes, makeup
 
 
+def drawn(part, shape, kind="region"):
+    """The attachment of a drawn part: its rectangle, the drawing over it (white leaves the
+    drawing's own colours), and the shape it falls back to while the drawing cannot be had."""
+    a = att(shape, "#FFFFFF", round(part.w, 3), round(part.h, 3), x=round(part.x, 3), y=round(part.y, 3),
+            rotation=part.rotation, kind=kind)
+    a["drawing"] = part.path
+    DRAWINGS.add(part)
+    return a
+
+
+# Every drawing the skeletons show, written beside them.
+DRAWINGS = set()
+FACE = creature_drawings.shared_parts()
+PORTRAITS = []
+
+
 def adult_base_skin(kind, look):
-    body, accent = look["body"], look["accent"]
-    limb = darker(body, 0.85)
-    skin = {
-        "leg_l": {"leg": att("capsule", limb, 0.5, 0.22, x=0.25)},
-        "leg_r": {"leg": att("capsule", limb, 0.5, 0.22, x=0.25)},
-        "body": {"body": att("ellipse", body, 1.2, 1.05, y=0.4, kind="mesh")},
-        "arm_l": {"arm": att("capsule", limb, 0.45, 0.18, x=0.22)},
-        "arm_r": {"arm": att("capsule", limb, 0.45, 0.18, x=0.22)},
-        "head": {"head": att("ellipse", body, 1.0, 0.88, y=0.3, kind="mesh")},
-    }
-    shape, w, h, x, y, rot = EARS[look["ears"]]
-    y += 0.3  # the ears sit on the head's crown (the head's centre is 0.3 up its bone)
-    ear_colour = accent if look["ears"] in ("leaf", "horn", "antenna", "flame", "crystal", "cap", "petal", "bell") else darker(body, 0.9)
-    if look["ears"] in ("horn", "cap"):
-        skin["ear_l"] = {"ear": att(shape, ear_colour, w, h, y=y)}
-    else:
-        skin["ear_l"] = {"ear": att(shape, ear_colour, w, h, x=-x, y=y, rotation=rot)}
-        skin["ear_r"] = {"ear": att(shape, ear_colour, w, h, x=x, y=y, rotation=-rot)}
-    counts = {"body": 0, "head": 0, "back": 0}
-    for slot, m_shape, m_w, m_h, m_x, m_y, m_rot, colour in markings(look["marking"], body, accent):
-        if slot == "back":
-            name = "back" if counts["back"] == 0 else None
-            counts["back"] += 1
-            entry = skin.setdefault("back", {})
-            entry["back_%d" % counts["back"]] = att(m_shape, colour, m_w, m_h, x=m_x, y=m_y, rotation=m_rot)
-            continue
-        counts[slot] += 1
-        target = "marking_%s_%d" % (slot, counts[slot])
-        # Markings on the head sit in the head bone's space like the head itself.
-        skin[target] = {"marking": att(m_shape, colour, m_w, m_h, x=m_x, y=m_y, rotation=m_rot)}
+    skin = {}
+    shapes = {"body": ("ellipse", "mesh"), "head": ("ellipse", "mesh"), "arm": ("capsule", "region"),
+              "leg": ("capsule", "region"), "ear": ("ellipse", "region"), "back_1": ("rectangle", "region")}
+    for slot, entries in creature_drawings.adult_parts(kind, look, markings).items():
+        for name, part in entries:
+            shape, type_ = shapes[name]
+            skin.setdefault(slot, {})[name] = drawn(part, shape, type_)
     return skin
+
+
+def bone_transform(name):
+    """The bone's placement in the skeleton's space as SVG transforms, root first."""
+    bone = next(b for b in ADULT_BONES if b["name"] == name)
+    own = "translate(%g %g) rotate(%g)" % (bone.get("x", 0), bone.get("y", 0), bone.get("rotation", 0))
+    return (bone_transform(bone["parent"]) + " " if "parent" in bone else "") + own
+
+
+class Portrait:
+    """The whole adult in its setup pose as one drawing (the shop's and the pickers'
+    pictures of a grown-up kind): every shown attachment's drawing placed as the skeleton
+    places it."""
+
+    LEFT, RIGHT, BOTTOM, TOP = -1.2, 1.2, 0.25, 3.1
+
+    def __init__(self, kind, skin, default_skin):
+        self.path = "drawings/creatures/%s/portrait" % kind
+        bones = dict(ADULT_SLOTS)
+        setup = {"back": "back_1", "leg_l": "leg", "leg_r": "leg", "body": "body", "arm_l": "arm", "arm_r": "arm",
+                 "ear_l": "ear", "ear_r": "ear", "head": "head", "eye_l": "eye_open", "eye_r": "eye_open", "mouth": "mouth"}
+        parts = {p.path: p for p in DRAWINGS}
+        placed = []
+        for slot, _ in ADULT_SLOTS:
+            name = setup.get(slot)
+            a = skin.get(slot, {}).get(name) or default_skin.get(slot, {}).get(name)
+            if not a or "drawing" not in a:
+                continue
+            text = parts[a["drawing"]].text
+            prefix = "s%d" % len(placed)
+            text = re.sub(r'id="(\w+)"', r'id="%s\1"' % prefix, text)
+            text = re.sub(r"url\(#(\w+)\)", r"url(#%s\1)" % prefix, text)
+            view = re.search(r'viewBox="([^"]+)"', text).group(1)
+            inner = text[text.index(">") + 1:text.rindex("</svg>")].strip("\n")
+            w, h = a["width"], a["height"]
+            placed.append('<g transform="%s translate(%g %g) rotate(%g) scale(1 -1)">' % (
+                bone_transform(bones[slot]), a.get("x", 0), a.get("y", 0), a.get("rotation", 0)))
+            placed.append('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%s" preserveAspectRatio="none" overflow="visible">'
+                          % (-w / 2, -h / 2, w, h, view))
+            placed += inner.split("\n")
+            placed += ["</svg>", "</g>"]
+        w, h = self.RIGHT - self.LEFT, self.TOP - self.BOTTOM
+        body = ['<g transform="translate(%g %g) scale(100 -100)">' % (-self.LEFT * 100, self.TOP * 100)] + placed + ["</g>"]
+        self.text = creature_drawings.svg(w, h, body)
 
 
 def adult_skeleton(kinds, animations, court=None):
@@ -298,16 +341,16 @@ def adult_skeleton(kinds, animations, court=None):
     skins = {
         "default": {
             "eye_l": {
-                "eye_open": att("ellipse", "#202020", 0.13, 0.17, x=-0.17, y=0.36),
-                "eye_closed": att("rectangle", "#202020", 0.15, 0.03, x=-0.17, y=0.34),
+                "eye_open": drawn(FACE["eye_open"].at(-0.17, 0.37), "ellipse"),
+                "eye_closed": drawn(FACE["eye_closed"].at(-0.17, 0.34), "rectangle"),
             },
             "eye_r": {
-                "eye_open": att("ellipse", "#202020", 0.13, 0.17, x=0.17, y=0.36),
-                "eye_closed": att("rectangle", "#202020", 0.15, 0.03, x=0.17, y=0.34),
+                "eye_open": drawn(FACE["eye_open"].at(0.17, 0.37), "ellipse"),
+                "eye_closed": drawn(FACE["eye_closed"].at(0.17, 0.34), "rectangle"),
             },
             "mouth": {
-                "mouth": att("ellipse", "#5D4037", 0.18, 0.08, y=0.14),
-                "mouth_open": att("ellipse", "#5D4037", 0.2, 0.16, y=0.14),
+                "mouth": drawn(FACE["mouth"].at(0.0, 0.14), "ellipse"),
+                "mouth_open": drawn(FACE["mouth_open"].at(0.0, 0.13), "ellipse"),
             },
             # A party balloon held up from the right hand (the arm bone leans 20 degrees down),
             # empty until a dance shows one.
@@ -320,6 +363,7 @@ def adult_skeleton(kinds, animations, court=None):
     for kind, look in kinds.items():
         name = "toddler/baby " + kind
         skins[name] = adult_base_skin(kind, look)
+        PORTRAITS.append(Portrait(kind, skins[name], skins["default"]))
         dressup = {}
         for slot, attachment in outfit(look["outfit"], look["accent"]):
             dressup.setdefault(slot, {})[slot] = attachment
@@ -449,14 +493,8 @@ def egg_skeleton(kinds):
     for kind, look in kinds.items():
         body, accent = look["body"], look["accent"]
         skins[kind + " egg"] = {
-            "shell": {"shell": att("ellipse", body, 0.9, 1.15, y=0.58, kind="mesh")},
-            "pattern": {"pattern": att("rectangle", accent, 0.8, 0.14, y=0.62, rotation=-8)},
-            "spot": {"spot": att("ellipse", darker(body, 0.8), 0.22, 0.2, x=0.18, y=0.9)},
-            "crack": {
-                "crack_1": att("rectangle", "#3E2723", 0.3, 0.04, x=-0.1, y=0.95, rotation=30),
-                "crack_2": att("rectangle", "#3E2723", 0.5, 0.05, x=0.0, y=0.85, rotation=-25),
-                "crack_3": att("rectangle", "#3E2723", 0.7, 0.06, x=0.05, y=0.75, rotation=15),
-            },
+            "shell": {"shell": drawn(creature_drawings.egg_shell(kind, look), "ellipse", "mesh")},
+            "crack": {"crack_%d" % stage: drawn(FACE["crack_%d" % stage], "rectangle") for stage in range(1, 4)},
         }
     wobble = lambda angle, d: {"egg": {"rotate": [{"time": 0, "angle": 0}, {"time": d / 4, "angle": angle},
                                                   {"time": 3 * d / 4, "angle": -angle}, {"time": d, "angle": 0}]}}
@@ -472,8 +510,7 @@ def egg_skeleton(kinds):
         "name": "creature_egg",
         "pages": ["creature_egg"],
         "bones": [{"name": "root"}, {"name": "egg", "parent": "root"}],
-        "slots": [{"name": "shell", "bone": "egg", "attachment": "shell"}, {"name": "pattern", "bone": "egg", "attachment": "pattern"},
-                  {"name": "spot", "bone": "egg", "attachment": "spot"}, {"name": "crack", "bone": "egg"}],
+        "slots": [{"name": "shell", "bone": "egg", "attachment": "shell"}, {"name": "crack", "bone": "egg"}],
         "skins": skins,
         "animations": animations,
     }
@@ -482,21 +519,18 @@ def egg_skeleton(kinds):
 def newborn_skeleton(kinds):
     skins = {
         "default": {
-            "eyes": {"eyes_open": att("ellipse", "#202020", 0.34, 0.1, y=0.62),
-                     "eyes_closed": att("rectangle", "#202020", 0.34, 0.03, y=0.62)},
-            "mouth": {"mouth": att("ellipse", "#5D4037", 0.12, 0.06, y=0.46),
-                      "mouth_open": att("ellipse", "#5D4037", 0.16, 0.14, y=0.46)},
+            "eyes": {"eyes_open": drawn(FACE["eyes_open"].at(0.0, 0.6), "ellipse"),
+                     "eyes_closed": drawn(FACE["eyes_closed"].at(0.0, 0.59), "rectangle")},
+            "mouth": {"mouth": drawn(FACE["mouth"].at(0.0, 0.46), "ellipse"),
+                      "mouth_open": drawn(FACE["mouth_open"].at(0.0, 0.45), "ellipse")},
         }
     }
     for kind, look in kinds.items():
-        body, accent = look["body"], look["accent"]
-        shape, w, h, x, y, rot = EARS[look["ears"]]
-        skins["newborn/baby %s newborn" % kind] = {
-            "body": {"body": att("ellipse", body, 0.9, 0.8, y=0.42, kind="mesh")},
-            "belly": {"belly": att("ellipse", accent, 0.46, 0.34, y=0.3)},
-            "ear_l": {"ear": att(shape, darker(body, 0.9), w * 0.7, h * 0.7, x=-x * 0.8, y=0.42 + y * 0.7, rotation=rot)},
-            "ear_r": {"ear": att(shape, darker(body, 0.9), w * 0.7, h * 0.7, x=x * 0.8, y=0.42 + y * 0.7, rotation=-rot)},
-        }
+        skin = {}
+        for slot, entries in creature_drawings.newborn_parts(kind, look, markings).items():
+            for name, part in entries:
+                skin.setdefault(slot, {})[name] = drawn(part, "ellipse", "mesh" if name == "body" else "region")
+        skins["newborn/baby %s newborn" % kind] = skin
     breathe = lambda d, dy: bob("body", dy, d)
     eyes = lambda name: {"eyes": {"attachment": [{"time": 0, "name": name}]}}
     mouth = lambda *names: {"mouth": {"attachment": [{"time": i * 0.25, "name": n} for i, n in enumerate(names)]}}
@@ -523,11 +557,19 @@ def newborn_skeleton(kinds):
     }
 
 
+# What the script makes: path -> text, written (or compared with what is there) at the end;
+# drawings under drawings/creatures/ that no kind shows any more are removed.
+OUTPUT = {}
+
+
 def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        json.dump(data, out, indent=1, sort_keys=False)
-        out.write("\n")
+    OUTPUT[path] = json.dumps(data, indent=1, sort_keys=False) + "\n"
+
+
+def write_drawings():
+    for part in sorted(DRAWINGS, key=lambda p: p.path):
+        if part.text is not None:
+            OUTPUT[os.path.join(ROOT, "assets", part.path + ".svg")] = part.text
 
 
 def main():
@@ -552,7 +594,11 @@ def main():
                        "right": {"track": track_of(name), "refAni": name + "_right"}}
     table["specialAnimalsAnimations"] = []
     write(os.path.join(TABLES, "AnimalAnimationsData.json"), table)
+    DRAWINGS.update(PORTRAITS)
+    DRAWINGS.update(FACE.values())  # the fourth crack is the merge game's egg's
+    write_drawings()
+    return generated_files.finish(OUTPUT, [DRAWINGS_ROOT], "--check" in sys.argv[1:], __file__)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,7 +3,7 @@
 
     python3 tools/content/merge_egg_skeleton.py        # from the repository root
 
-It takes each kind's shell, pattern and spot from the room egg (assets/skeletons/
+It takes each kind's shell (a drawing with the kind's pattern) from the room egg (assets/skeletons/
 creature_egg.json, written by creature_skeletons.py), so a merge egg looks like that kind's
 room egg, and names its skins after the kinds alone ("strawberry", ...). The "crack" slot
 holds the four crack stages "crack1" to "crack4"; the default skin carries the cradle the
@@ -17,21 +17,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SOURCE = os.path.join(ROOT, "assets", "skeletons", "creature_egg.json")
 TARGET = os.path.join(ROOT, "assets", "minigames", "merge", "MergeEgg.json")
 
-CRACK = "#3E2723"
-CRACKS = [
-    {"width": 0.3, "height": 0.04, "x": -0.1, "y": 0.95, "rotation": 30},
-    {"width": 0.5, "height": 0.05, "x": 0.0, "y": 0.85, "rotation": -25},
-    {"width": 0.7, "height": 0.06, "x": 0.05, "y": 0.72, "rotation": 15},
-    {"width": 0.86, "height": 0.07, "x": -0.02, "y": 0.55, "rotation": -12},
-]
 
 
-def crack_stages():
+def crack_stages(shell):
+    """Stages 1 to 4 of the room egg's cracks (drawings over the whole shell), each
+    showing every crack so far."""
     stages = {}
     for i in range(1, 5):
-        # A stage shows every crack so far as one widening line.
-        look = dict(CRACKS[i - 1])
-        stages["crack%d" % i] = {"type": "region", "shape": "rectangle", "color": CRACK, **look}
+        look = {key: shell[key] for key in ("width", "height", "x", "y") if key in shell}
+        stages["crack%d" % i] = {"type": "region", "shape": "rectangle", "color": "#FFFFFF", **look,
+                                 "drawing": "drawings/creatures/egg/crack_%d" % i}
     return stages
 
 
@@ -50,8 +45,8 @@ def main():
         if not name.endswith(" egg"):
             continue
         kind = name[: -len(" egg")]
-        skins[kind] = {slot: skin[slot] for slot in ("shell", "pattern", "spot") if slot in skin}
-        skins[kind]["crack"] = crack_stages()
+        skins[kind] = {"shell": skin["shell"]}
+        skins[kind]["crack"] = crack_stages(skin["shell"]["shell"])
     skeleton = {
         "name": "MergeEgg",
         "pages": egg.get("pages", ["creature_egg"]),
@@ -59,8 +54,6 @@ def main():
         "slots": [
             {"name": "cradleBack", "bone": "root", "attachment": "cradleBack"},
             {"name": "shell", "bone": "egg", "attachment": "shell"},
-            {"name": "pattern", "bone": "egg", "attachment": "pattern"},
-            {"name": "spot", "bone": "egg", "attachment": "spot"},
             {"name": "crack", "bone": "egg"},
             {"name": "bedFront", "bone": "root", "attachment": "bedFront"},
         ],

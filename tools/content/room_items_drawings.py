@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the drawings of the rooms' hub objects under assets/drawings/room_items/ (the
 matching machine, the room door, the party's balloons, cake and confetti, the room's
-effects) and the skeletons that show the machine and the door with their motions
-(assets/skeletons/matching_machine.json, assets/skeletons/room_door.json).
+effects, the interactive decorations, the gift boxes) and the skeletons that show the
+machine, the door and the tapped decorations with their motions (assets/skeletons/
+matching_machine.json, room_door.json, decoration_*.json).
 
     python3 tools/content/room_items_drawings.py          # from the repository root
     python3 tools/content/room_items_drawings.py --check  # lists what differs, changes nothing
@@ -23,7 +24,6 @@ import generated_files  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DRAWINGS = os.path.join(ROOT, "assets", "drawings", "room_items")
 SKELETONS = os.path.join(ROOT, "assets", "skeletons")
-SKELETON_FILES = ("matching_machine.json", "room_door.json")
 
 WOOD = "#C98B5A"
 STEEL = "#A9B8E8"
@@ -167,6 +167,175 @@ def puff():
     return doc(20, 20, [circle(10, 10, 9, WHITE, shade(SKY, 0.8), 1.5), ellipse(7, 7, 3, 2, WHITE)])
 
 
+def party_cake():
+    """150 x 70, standing on its bottom: a round two-layer cake seen from the front."""
+    icing = "#F48FB1"
+    return doc(150, 70, [
+        ellipse(75, 62, 72, 7, shade(PEACH, 0.8)),
+        filled("M8 26V58Q8 64 16 64H134Q142 64 142 58V26Z", "#FFE0B2", edged("#FFE0B2"), 4),
+        filled("M8 26Q8 10 24 10H126Q142 10 142 26V34Q134 44 126 34Q118 44 110 34Q102 44 94 34Q86 44 78 34Q70 44 62 34Q54 44 46 34"
+               "Q38 44 30 34Q22 44 14 34Q10 40 8 34Z", icing, edged(icing), 3.5),
+        rect(8, 50, 134, 6, 3, "#EC407A"),
+        circle(30, 18, 4, TOMATO), circle(60, 16, 4, SUN), circle(90, 16, 4, TOMATO), circle(120, 18, 4, SUN)])
+
+
+def cake_slice():
+    """40 x 35: a wedge of the cake with its icing."""
+    return doc(40, 35, [filled("M4 31L20 4L36 31Z", "#FFE0B2", edged("#FFE0B2"), 3),
+                        filled("M12 17L20 4L28 17Q24 21 20 17Q16 21 12 17Z", "#F48FB1", edged("#F48FB1"), 2.5),
+                        circle(20, 6, 3, TOMATO)])
+
+
+def candle_holder():
+    """50 x 12: the candle's little plate."""
+    return doc(50, 12, [rect(2, 2, 46, 8, 4, SKY, edged(SKY), 2)])
+
+
+def candle():
+    """12 x 45: a striped candle with its flame on top."""
+    return doc(12, 45, [rect(3, 14, 6, 30, 2, WHITE, edged(SKY), 1.2), line([(3, 22), (9, 18)], BERRY, 2), line([(3, 30), (9, 26)], BERRY, 2),
+                        line([(3, 38), (9, 34)], BERRY, 2), filled("M6 1Q11 7 6 13Q1 7 6 1Z", SUN, "#FF8F00", 1.2)])
+
+
+def locomotive(colour):
+    """150 x 90, standing on its bottom: the train's engine with a chimney and wheels."""
+    return doc(150, 90, [
+        rect(90, 8, 40, 50, 8, colour, edged(colour), 4), rect(96, 14, 28, 20, 5, SKY, edged(SKY), 2.5),
+        rect(10, 32, 124, 40, 12, colour, edged(colour), 4), rect(26, 6, 16, 30, 5, shade(colour, 0.75), edged(colour), 3),
+        ellipse(34, 6, 12, 5, WHITE, 0, " opacity=\"0.8\""), filled(heart_path(58, 52, 9), SUN, edged(SUN), 2),
+        circle(34, 74, 13, INK), circle(34, 74, 5, SUN), circle(110, 74, 13, INK), circle(110, 74, 5, SUN),
+        rect(136, 52, 10, 8, 3, SUN, edged(SUN), 2)])
+
+
+def train_car(colour):
+    """130 x 70, standing on its bottom: an open car for the guests."""
+    return doc(130, 70, [rect(8, 14, 114, 38, 10, colour, edged(colour), 4), rect(8, 10, 114, 10, 5, shade(colour, 1.15), edged(colour), 3),
+                         star(65, 33, 10, WHITE, 0.5, 5),
+                         circle(30, 56, 11, INK), circle(30, 56, 4, SUN), circle(100, 56, 11, INK), circle(100, 56, 4, SUN)])
+
+
+# --- the interactive decorations ----------------------------------------------------------------------
+
+def switch_plate():
+    """45 x 70: the light switch's plate."""
+    return doc(45, 70, [rect(3, 3, 39, 64, 8, PAPER, edged(PAPER, 0.55), 3), circle(22.5, 10, 2.5, edged(PAPER, 0.6)),
+                        circle(22.5, 60, 2.5, edged(PAPER, 0.6)), rect(13, 18, 19, 34, 6, shade(PAPER, 0.9), edged(PAPER, 0.6), 2)])
+
+
+def switch_toggle():
+    """20 x 20: the switch's toggle with a little sun."""
+    return doc(20, 20, [rect(2, 2, 16, 16, 5, SUN, edged(SUN), 2), circle(10, 10, 3.5, WHITE)])
+
+
+def worm_body():
+    """90 x 35: a round green worm with a smile."""
+    green = "#8BD66B"
+    body = [circle(18 + 14 * i, 22 - (3 if i % 2 else 0), 10, green, edged(green), 2.5) for i in range(4)]
+    body += [circle(76, 16, 13, green, edged(green), 3), circle(72, 13, 3, INK), circle(81, 13, 3, INK),
+             circle(71, 12, 1, WHITE), circle(80, 12, 1, WHITE), line([(71, 20), (76, 23), (81, 20)], INK, 2),
+             ellipse(66, 19, 3, 2, "#FF8A80", 0, " opacity=\"0.7\"")]
+    return doc(90, 35, body)
+
+
+def garland():
+    """240 x 50: bunting of little flags on a cord."""
+    colours = [BERRY, SUN, OCEAN, "#4CC38A", GRAPE, TOMATO, SUN, OCEAN]
+    body = [line([(4, 8), (60, 14), (120, 16), (180, 14), (236, 8)], INK, 2.5)]
+    for i, c in enumerate(colours):
+        x = 14 + 28 * i
+        y = 10 + 6 * math.sin(math.pi * (i + 0.5) / len(colours))
+        body.append(poly([(x, y), (x + 22, y), (x + 11, y + 30)], c, edged(c), 3))
+    return doc(240, 50, body)
+
+
+def clown_box():
+    """80 x 80: a gift-box shaped jack-in-the-box."""
+    return doc(80, 80, [rect(6, 10, 68, 66, 10, GRAPE, edged(GRAPE), 4), rect(34, 10, 12, 66, 0, SUN),
+                        rect(6, 36, 68, 12, 0, SUN), star(40, 42, 9, WHITE, 0.5, 5)])
+
+
+def clown_face():
+    """50 x 50: the jack's clown face."""
+    return doc(50, 50, [circle(25, 27, 20, PEACH, edged(PEACH), 3), circle(25, 31, 5, TOMATO), circle(18, 23, 3, INK), circle(32, 23, 3, INK),
+                        line([(16, 36), (25, 41), (34, 36)], INK, 2.5), poly([(14, 12), (36, 12), (25, -6)], "#4CC38A", edged("#4CC38A"), 2.5),
+                        circle(8, 25, 6, SUN), circle(42, 25, 6, SUN)])
+
+
+def cannon():
+    """100 x 45: a party cannon on wheels."""
+    return doc(100, 45, [rect(8, 6, 80, 24, 12, OCEAN, edged(OCEAN), 4), rect(80, 2, 16, 32, 6, SUN, edged(SUN), 3),
+                         star(40, 18, 7, WHITE, 0.5, 5), circle(26, 34, 9, INK), circle(26, 34, 3, SUN), circle(62, 34, 9, INK),
+                         circle(62, 34, 3, SUN)])
+
+
+def pinata():
+    """90 x 90: a star pinata with tassels."""
+    body = [star(45, 42, 40, SUN, 0.55, 5)]
+    body.append("<path d=\"M%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"3\" stroke-linejoin=\"round\"/>"
+                % (" L".join("%s %s" % (round(x, 2), round(y, 2)) for x, y in
+                             [(45 + 40 * (1 if i % 2 == 0 else 0.55) * math.sin(2 * math.pi * i / 10), 42 - 40 * (1 if i % 2 == 0 else 0.55)
+                               * math.cos(2 * math.pi * i / 10)) for i in range(11)]), edged(SUN)))
+    body += [circle(38, 40, 3.5, INK), circle(52, 40, 3.5, INK), line([(39, 50), (45, 54), (51, 50)], INK, 2.5)]
+    body += [line([(30, 78), (28, 88)], BERRY, 4), line([(45, 80), (45, 90)], OCEAN, 4), line([(60, 78), (62, 88)], "#4CC38A", 4)]
+    return doc(90, 90, body)
+
+
+def speaker():
+    """70 x 95: a music box with two round speakers."""
+    return doc(70, 95, [rect(4, 4, 62, 87, 12, GRAPE, edged(GRAPE), 4), circle(35, 30, 15, shade(GRAPE, 0.6), WHITE, 3),
+                        circle(35, 30, 6, WHITE), circle(35, 68, 12, shade(GRAPE, 0.6), WHITE, 3), circle(35, 68, 4, WHITE)])
+
+
+def cloud():
+    """130 x 60: a soft cloud."""
+    d = "M22 54Q4 54 6 40Q8 26 24 28Q28 8 50 12Q62 0 80 10Q98 4 106 24Q126 24 124 40Q122 54 106 54Z"
+    return doc(130, 60, [filled(d, WHITE, shade(SKY, 0.75), 4), ellipse(46, 24, 12, 5, SKY, -10, " opacity=\"0.5\"")])
+
+
+def candy(colour):
+    """30 x 20: a wrapped sweet."""
+    return doc(30, 20, [poly([(2, 3), (9, 10), (2, 17)], colour, edged(colour), 2), poly([(28, 3), (21, 10), (28, 17)], colour, edged(colour), 2),
+                        ellipse(15, 10, 8, 7, colour, 0, " stroke=\"%s\" stroke-width=\"2\"" % edged(colour)),
+                        line([(11, 7), (19, 13)], WHITE, 2)])
+
+
+def music_tile(colour):
+    """55 x 30: a tile of the musical path with its note."""
+    return doc(55, 30, [rect(2, 2, 51, 26, 6, colour, edged(colour), 2.5), circle(24, 20, 4, WHITE), line([(28, 20), (28, 8), (34, 10)], WHITE, 2.5)])
+
+
+def gift_box(colour, ribbon, symbol=None):
+    """100 x 100: a wrapped present with a bow; `symbol` (coins, machine, star) shows what it holds."""
+    inside = {"coins": [circle(68, 68, 13, SUN, edged(SUN), 3), star(68, 68, 6, WHITE, 0.5, 5)],
+              "machine": [rect(58, 58, 26, 18, 5, STEEL, edged(STEEL), 2.5), circle(65, 67, 4, SKY), circle(77, 67, 4, SKY)],
+              "star": [star(70, 68, 13, WHITE, 0.5, 5)]}.get(symbol, [])
+    return doc(100, 100, [
+        rect(10, 38, 80, 56, 8, colour, edged(colour), 4), rect(6, 28, 88, 18, 6, shade(colour, 1.12), edged(colour), 4),
+        rect(43, 28, 14, 66, 0, ribbon), ellipse(36, 20, 14, 9, ribbon, -20, " stroke=\"%s\" stroke-width=\"3\"" % edged(ribbon)),
+        ellipse(64, 20, 14, 9, ribbon, 20, " stroke=\"%s\" stroke-width=\"3\"" % edged(ribbon)), circle(50, 24, 6, ribbon, edged(ribbon), 3),
+        ellipse(26, 52, 6, 10, WHITE, 0, " opacity=\"0.3\"")] + inside)
+
+
+def chest_base():
+    """100 x 70: the coin gift's chest, full of coins."""
+    return doc(100, 70, [circle(30, 14, 11, SUN, edged(SUN), 2.5), circle(52, 10, 11, SUN, edged(SUN), 2.5), circle(72, 15, 11, SUN, edged(SUN), 2.5),
+                         rect(6, 16, 88, 50, 10, WOOD, edged(WOOD), 4), rect(6, 30, 88, 8, 0, SUN), rect(42, 26, 16, 18, 4, SUN, edged(SUN), 2.5),
+                         circle(50, 35, 3, INK)])
+
+
+def chest_lid():
+    """100 x 25: the chest's lid."""
+    return doc(100, 25, [rect(3, 3, 94, 19, 9, shade(WOOD, 1.1), edged(WOOD), 3.5), rect(44, 3, 12, 19, 0, SUN)])
+
+
+DECORATION_DRAWINGS = {
+    "switch_plate": switch_plate, "switch_toggle": switch_toggle, "worm": worm_body, "garland": garland, "clown_box": clown_box,
+    "clown_face": clown_face, "cannon": cannon, "pinata": pinata, "speaker": speaker, "cloud": cloud,
+}
+GIFTS = [("red", TOMATO, SUN, None), ("blue", OCEAN, SUN, None), ("green", LEAF, SUN, None), ("coins", SUN, BERRY, "coins"),
+         ("machine", GRAPE, SUN, "machine"), ("special", "#4CC38A", WHITE, "star")]
+
+
 CONFETTI = [("berry", BERRY, "strip"), ("sun", SUN, "dot"), ("ocean", OCEAN, "strip"), ("mint", "#4CC38A", "star"),
             ("grape", GRAPE, "dot"), ("tomato", TOMATO, "star")]
 BALLOONS = [("red", "#F0445A"), ("yellow", SUN), ("blue", "#4A90E2"), ("green", "#4CC38A"), ("purple", "#9C6ADE")]
@@ -180,11 +349,23 @@ def drawings():
         "machine_lamp_green": lamp("#4CC38A"), "machine_lamp_red": lamp(TOMATO), "machine_lamp_yellow": lamp(SUN),
         "door_frame": door_frame(), "door_leaf": door_leaf(), "door_way": door_way(), "door_padlock": padlock(), "door_key": key(),
         "sparkle": sparkle(), "puff": puff(),
+        "party_cake": party_cake(), "cake_slice": cake_slice(), "candle_holder": candle_holder(), "candle": candle(),
+        "train_locomotive": locomotive(TOMATO), "train_car_blue": train_car(OCEAN), "train_car_green": train_car(LEAF),
     }
     for name, colour, kind in CONFETTI:
         made["confetti_" + name] = confetti(colour, kind)
     for name, colour in BALLOONS:
         made["balloon_" + name] = balloon(colour)
+    for name, draw in DECORATION_DRAWINGS.items():
+        made["decoration_" + name] = draw()
+    for name, colour in (("pink", "#F06292"), ("cyan", "#4DD0E1"), ("lime", "#AED581")):
+        made["candy_" + name] = candy(colour)
+    for name, colour in (("pink", "#F48FB1"), ("lilac", "#CE93D8"), ("blue", "#90CAF9"), ("green", "#A5D6A7")):
+        made["music_tile_" + name] = music_tile(colour)
+    for name, colour, ribbon, symbol in GIFTS:
+        made["gift_" + name] = gift_box(colour, ribbon, symbol)
+    made["chest_base"] = chest_base()
+    made["chest_lid"] = chest_lid()
     return made
 
 
@@ -302,6 +483,56 @@ def door_skeleton():
     }
 
 
+def decoration_skeleton(name, parts, animations):
+    """A tapped decoration: `parts` [(slot, drawing, w, h, x, y, bone)] on bones under the root,
+    `animations` keyed by the animator's state names (Idle, Tapped, Rest0..Rest2)."""
+    bones = [{"name": "root"}]
+    for slot, _, _, _, _, _, bone in parts:
+        if bone and all(b["name"] != bone for b in bones):
+            bones.append({"name": bone, "parent": "root"})
+    return {
+        "name": "decoration_" + name,
+        "bones": bones,
+        "slots": [{"name": slot, "bone": bone, "attachment": drawing} for slot, drawing, _, _, _, _, bone in parts],
+        "skins": {"default": {slot: {drawing: drawn(drawing, w, h, x, y)} for slot, drawing, w, h, x, y, _ in parts}},
+        "animations": animations,
+    }
+
+
+def sway(bone, angle, seconds):
+    return {"duration": seconds, "bones": {bone: {"rotate": keys("rotate", (0, 0), (seconds / 4, angle), (3 * seconds / 4, -angle), (seconds, 0))}}}
+
+
+def decoration_skeletons():
+    bounce = lambda bone: {"scale": keys("scale", (0, 1, 1), (0.1, 1.15, 0.85), (0.25, 0.92, 1.1), (0.4, 1.04, 0.97), (0.6, 1, 1))}
+    made = {}
+    made["light_switch"] = decoration_skeleton("light_switch", [
+        ("plate", "decoration_switch_plate", 0.45, 0.7, 0, 0, "plate"), ("toggle", "decoration_switch_toggle", 0.2, 0.2, 0, 0.08, "toggle")], {
+        "Idle": {"duration": 1.0, "bones": {"toggle": {"translate": keys("translate", (0, 0, 0), (1.0, 0, 0))}}},
+        "Tapped": {"duration": 0.6, "bones": {"toggle": {"translate": keys("translate", (0, 0, 0), (0.12, 0, -0.16), (0.45, 0, -0.16), (0.6, 0, 0))},
+                                              "plate": bounce("plate")}}})
+    worm_rest = lambda a, y: {"duration": 2.0, "bones": {"worm": {"rotate": keys("rotate", (0, a), (1.0, a + 3), (2.0, a)),
+                                                                     "translate": keys("translate", (0, 0, y), (2.0, 0, y))}}}
+    made["worm"] = decoration_skeleton("worm", [("worm", "decoration_worm", 0.9, 0.35, 0, 0, "worm")], {
+        "Idle": worm_rest(0, 0),
+        "Tapped": {"duration": 0.8, "bones": {"worm": {"scale": keys("scale", (0, 1, 1), (0.2, 1.2, 0.8), (0.4, 0.85, 1.2), (0.6, 1.1, 0.9), (0.8, 1, 1)),
+                                                       "translate": keys("translate", (0, 0, 0), (0.3, 0, 0.2), (0.8, 0, 0))}}},
+        "Rest0": worm_rest(0, 0), "Rest1": worm_rest(12, 0.05), "Rest2": worm_rest(-12, 0.05)})
+    made["garland"] = decoration_skeleton("garland", [("garland", "decoration_garland", 2.4, 0.5, 0, -0.25, "garland")], {
+        "Idle": sway("garland", 2, 3.0),
+        "Tapped": {"duration": 0.8, "bones": {"garland": {"rotate": keys("rotate", (0, 0), (0.15, 7), (0.35, -6), (0.55, 3), (0.8, 0))}}}})
+    made["cannon"] = decoration_skeleton("cannon", [("cannon", "decoration_cannon", 1.0, 0.45, 0, 0.22, "cannon")], {
+        "Idle": {"duration": 2.0, "bones": {"cannon": {"rotate": keys("rotate", (0, 10), (1.0, 12), (2.0, 10))}}},
+        "Tapped": {"duration": 0.6, "bones": {"cannon": {"rotate": keys("rotate", (0, 10), (0.6, 10)),
+                                                         "translate": keys("translate", (0, 0, 0), (0.08, -0.18, 0), (0.6, 0, 0)),
+                                                         "scale": keys("scale", (0, 1, 1), (0.08, 0.85, 1.15), (0.3, 1.05, 0.95), (0.6, 1, 1))}}}})
+    made["pinata"] = decoration_skeleton("pinata", [("pinata", "decoration_pinata", 0.9, 0.9, 0, -0.45, "pinata")], {
+        "Idle": sway("pinata", 6, 2.4),
+        "Tapped": {"duration": 0.8, "bones": {"pinata": {"rotate": keys("rotate", (0, 0), (0.2, 25), (0.4, -20), (0.8, 180)),
+                                                         "scale": keys("scale", (0, 1, 1), (0.4, 1.1, 1.1), (0.8, 0, 0))}}}})
+    return made
+
+
 def skeleton_text(skeleton):
     return json.dumps(skeleton, indent=1) + "\n"
 
@@ -310,6 +541,8 @@ def main():
     made = {os.path.join(DRAWINGS, name + ".svg"): text for name, text in drawings().items()}
     made[os.path.join(SKELETONS, "matching_machine.json")] = skeleton_text(machine_skeleton())
     made[os.path.join(SKELETONS, "room_door.json")] = skeleton_text(door_skeleton())
+    for name, skeleton in decoration_skeletons().items():
+        made[os.path.join(SKELETONS, "decoration_" + name + ".json")] = skeleton_text(skeleton)
     # The skeletons folder holds other generators' files: only this generator's are checked.
     check = "--check" in sys.argv[1:]
     status = generated_files.finish({p: t for p, t in made.items() if p.startswith(DRAWINGS)}, [DRAWINGS], check, __file__)

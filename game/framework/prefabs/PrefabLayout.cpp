@@ -141,6 +141,9 @@ engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform&
         system->SizeOverLifetime().enabled = true;
         system->SizeOverLifetime().endScale = Number(part, "endScale", 1.0f);
     }
+    // Added, the system started playing with the engine's defaults (they play on awake):
+    // it waits, as shaped, until it is told.
+    system->Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
     return system;
 }
 

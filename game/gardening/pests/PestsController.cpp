@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,10 @@ void PestsController::Initialize(bool isFirstVisit) {
         SpawnRandomPests(FIRST_TIME_VISIT_PESTS, true);
     } else {
         LoadPests();
+        const std::size_t before = createdPests.size();
         SpawnAfkTimePests();
+        engine::Log::Info("Garden: " + std::to_string(createdPests.size() - before) + " pests came while away, " +
+                          std::to_string(createdPests.size()) + " in the garden");
     }
     isInitialized = true;
 }
@@ -134,6 +138,19 @@ void PestsController::LoadPests() {
         pest->BeginGrowing();
         OnPestSpawned(*pest);
     }
+}
+
+int PestsController::PestsForTimeAway(double minutesAway) {
+    const double a = minutesAway - MIN_AWAY_TIME;
+    // nearbyint rounds half to even under the default rounding mode.
+    const int count =
+        a > 0.0 ? static_cast<int>(std::nearbyint(MIN_AFK_PESTS + a * (MAX_AFK_PESTS - MIN_AFK_PESTS) /
+                                                                      (MAX_AWAY_TIME - MIN_AWAY_TIME)))
+                : 0;
+    std::ostringstream line;
+    line << "Minutes away: " << minutesAway << ". Pests to spawn: " << count;
+    engine::Log::Info(line.str());
+    return count;
 }
 
 void PestsController::SpawnAfkTimePests() {

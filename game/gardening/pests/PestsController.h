@@ -41,7 +41,16 @@ public:
     static constexpr float SWAY_ACCELERATOR_VALUE_MIN = 2.0f, SWAY_ACCELERATOR_VALUE_MAX = 8.0f;
     static constexpr float DEFAULT_SWAY_ACCELERATION = 1.0f;
     static constexpr int FIRST_TIME_VISIT_PESTS = 20;
+    // An absence adds grown pests from MIN_AFK_PESTS at MIN_AWAY_TIME minutes rising
+    // evenly to MAX_AFK_PESTS at MAX_AWAY_TIME; longer absences go on rising at that rate
+    // (the kinds' caps and the free tiles hold the garden back).
+    static constexpr double MIN_AWAY_TIME = 10.0, MAX_AWAY_TIME = 1440.0;  // minutes
+    static constexpr int MIN_AFK_PESTS = 5, MAX_AFK_PESTS = 50;
     static constexpr const char* SWAY_TIME_PROPERTY = "_CustomTime";
+    // How many grown pests an absence of `minutesAway` adds: none up to MIN_AWAY_TIME, then
+    // rounded half to even (100 minutes give 8, a day 50, two days 95). Logs
+    // "Minutes away: <m>. Pests to spawn: <count>".
+    static int PestsForTimeAway(double minutesAway);
     // Asks for pests (count, fully grown): the garden's cheat raises it, the enabled
     // controller spawns them.
     static inline engine::Event<int, bool> OnSpawnPestsRequested;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -77,16 +76,6 @@ const WeightedPestsList& WeightedPestsList::Default() {
         return FromJson(json.value_or(nlohmann::json::object()));
     }();
     return list;
-}
-
-int PestsForTimeAway(double minutesAway) {
-    const double a = minutesAway - 10.0;
-    // nearbyint rounds half to even under the default rounding mode.
-    const int count = a > 0.0 ? static_cast<int>(std::nearbyint(5.0 + a * 45.0 / 1430.0)) : 0;
-    std::ostringstream line;
-    line << "Minutes away: " << minutesAway << ". Pests to spawn: " << count;
-    engine::Log::Info(line.str());
-    return count;
 }
 
 int SpawnPestsBatch(int count, const WeightedPestsList& list, const WeightedPestsList::LivingCount& living,

@@ -7,7 +7,6 @@
 //
 //   const WeightedPestsList& list = WeightedPestsList::Default();
 //   auto kind = list.TryGetTargetPestType(Random::Range(0.0f, list.TotalWeight()), living);
-//   int n = PestsForTimeAway(minutesAway);        // 5 after 10.5 minutes, 50 after a day
 #pragma once
 
 #include <functional>
@@ -49,11 +48,6 @@ private:
     std::vector<PestSpawnCondition> conditions;
     float totalWeight = 0.0f;
 };
-
-// How many grown pests an absence of `minutesAway` adds: none up to 10 minutes, then
-// 5 + (m - 10) * 45 / 1430, rounded half to even, with no upper bound. Logs
-// "Minutes away: <m>. Pests to spawn: <count>".
-int PestsForTimeAway(double minutesAway);
 
 // Runs `spawnOne` up to `count` times, stopping (with one logged error) once every kind of
 // the list is at its cap, since no later draw could succeed. Returns the spawns tried.

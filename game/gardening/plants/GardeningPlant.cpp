@@ -109,7 +109,6 @@ void GardeningPlant::Initialize(bool enabled, const PlantSpotSaveData& record, G
     Grow(growthStage, [this] {
         if (data.isDouble && growthStage == 0) SetDoublePlantAppearAnimation(false);
     });
-    if (wateredBadge != nullptr) wateredBadge->SetActive(data.isDouble);
     if (data.isDouble) {
         if (wateringParticles != nullptr) wateringParticles->Play();
         wateringSound = PlayMinigame(MinigameSounds::GardeningPlantWatering, true);
@@ -157,25 +156,54 @@ void GardeningPlant::Update() {
     if (progress >= 1.0f) SetReadyToHarvest();
 }
 
+const std::string* GardeningPlant::Entry(const std::vector<std::string>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+float GardeningPlant::PlayOnTrack(int track, const std::string& name, bool loop) {
+    if (skeletonAnimation == nullptr || !skeletonAnimation->IsValid()) return 0.0f;
+    const auto animation = skeletonAnimation->GetSkeletonData()->FindAnimation(name);
+    if (!animation) {
+        engine::Log::Warning("Garden plant: no animation '" + name + "'");
+        return 0.0f;
+    }
+    skeletonAnimation->GetAnimationState()->SetAnimation(track, name, loop);
+    return animation->Duration();
+}
+
 void GardeningPlant::Grow(int stage, std::function<void()> onFinish) {
     if (stage > 2) return;
     isGrowing = true;
     growthStage = stage;
+    const bool watered = data.isDouble;
+    const std::vector<std::string>& growList = watered && stage > 0 ? doublePlantGrowAnimations : growAnimations;
+    const std::vector<std::string>& stageList = watered ? doublePlantStageAnimations : stageAnimations;
     appearWait.Kill();
-    growWait.Kill();
-    if (visual != nullptr) {
-        const float scale = stageScales[static_cast<std::size_t>(stage)];
-        engine::Tweens::Kill(visual->GetTransform());
-        engine::Tweens::Scale(visual->GetTransform(), Vector3(scale, scale, scale), growAnimTime)
-            .SetEase(engine::Ease::OutBack);
+    const bool valid = skeletonAnimation != nullptr && skeletonAnimation->IsValid();
+    if (valid) {
+        if (!data.isSpedUp) skeletonAnimation->GetAnimationState()->ClearTrack(1);
+        skeletonAnimation->GetSkeleton()->SetSlotsToSetupPose();
     }
-    growWait = engine::Tweens::DelayedCall(growAnimTime, [this, stage, onFinish] {
+    // The watered list has no entry for the sprout: it starts at stage 1.
+    const int growIndex = watered && stage >= 1 ? stage - 1 : stage;
+    const std::string* growName = Entry(growList, growIndex);
+    const float duration = growName != nullptr ? PlayOnTrack(1, *growName, false) : 0.0f;
+    growWait.Kill();
+    growWait = engine::Tweens::DelayedCall(duration, [this, stage, onFinish, &stageList] {
         isGrowing = false;
+        // Each stage loops its own size; the watered list holds one per stage too (a
+        // watered sprout keeps the sprout's size rather than the next stage's).
+        if (stage == 0 || stage == 1) {
+            if (const std::string* loop = Entry(stageList, stage)) PlayOnTrack(1, *loop, true);
+        }
         if (stage == 1 || stage == 2) EmitStars();
         if (onFinish) onFinish();
     });
     growWait.SetTarget(this);
+    if (valid) skeletonAnimation->Advance(0.0f);
     PlayMinigame(MinigameSounds::GardeningPlantGrow);
+    engine::Log::Info("Garden: " + EnumName(data.type) + " grows to stage " + std::to_string(stage));
 }
 
 void GardeningPlant::EmitStars() {
@@ -232,7 +260,11 @@ void GardeningPlant::OnPlantClicked() {
 
 void GardeningPlant::PlayTapAnimation() {
     if (skeletonAnimation == nullptr || !skeletonAnimation->IsValid()) return;
-    skeletonAnimation->GetAnimationState()->SetAnimation(1, tapAnimation, false);
+    if (data.isDouble) {
+        skeletonAnimation->GetAnimationState()->ClearTrack(2);
+        if (const std::string* wet = Entry(doublePlantStageAnimations, 2)) PlayOnTrack(2, *wet, true);
+    }
+    PlayOnTrack(1, tapAnimation, false);
 }
 
 void GardeningPlant::BeginHarvest() {
@@ -272,7 +304,6 @@ bool GardeningPlant::TryUseTool(const Tools::GardeningToolData& tool) {
             wateringSound = PlayMinigame(MinigameSounds::GardeningPlantWatering, true);
             if (wateringParticles != nullptr) wateringParticles->Play();
             data.isDouble = true;
-            if (wateredBadge != nullptr) wateredBadge->SetActive(true);
             SaveSpot();
             SetDoublePlantAppearAnimation(true);
             return true;
@@ -298,19 +329,22 @@ void GardeningPlant::SpeedUpGrowth() {
     UpdateProgress();
 }
 
-void GardeningPlant::SetDoublePlantAppearAnimation(bool) {
+void GardeningPlant::SetDoublePlantAppearAnimation(bool withStageLoop) {
     const int s = std::min(growthStage, 2);
     isGrowing = true;
     growWait.Kill();
-    appearWait.Kill();
-    if (visual != nullptr) {
-        const float rest = stageScales[static_cast<std::size_t>(s)];
-        engine::Transform& picture = visual->GetTransform();
-        engine::Tweens::Kill(picture);
-        picture.SetLocalScale(Vector3(rest * 0.8f, rest * 0.8f, rest));
-        engine::Tweens::Scale(picture, Vector3(rest, rest, rest), appearAnimTime).SetEase(engine::Ease::OutBack);
+    if (skeletonAnimation != nullptr && skeletonAnimation->IsValid() && !data.isSpedUp) {
+        skeletonAnimation->GetAnimationState()->ClearTrack(1);
     }
-    appearWait = engine::Tweens::DelayedCall(appearAnimTime, [this] { isGrowing = false; });
+    const std::string* appear = Entry(doublePlantAppearAnimations, s);
+    const float duration = appear != nullptr ? PlayOnTrack(1, *appear, false) : 0.0f;
+    appearWait.Kill();
+    appearWait = engine::Tweens::DelayedCall(duration, [this, s, withStageLoop] {
+        isGrowing = false;
+        if (withStageLoop && s < 2) {
+            if (const std::string* loop = Entry(doublePlantStageAnimations, s)) PlayOnTrack(1, *loop, true);
+        }
+    });
     appearWait.SetTarget(this);
 }
 

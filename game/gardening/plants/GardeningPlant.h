@@ -11,14 +11,14 @@
 //
 // While the garden tutorial runs and its tool is not used yet, a plant stops at 95 %.
 // The plant is a skeleton (skeletons/plant) dressed in the skin named after its kind,
-// swaying with its idle animation on track 0 and squashing with its tap animation on
-// track 1; it grows by scaling: `visual` scales to stageScales[stage] over growAnimTime,
-// and a watered plant shows a drop badge.
+// swaying with its idle animation on track 0. Track 1 carries its growth: a grow animation
+// per stage, then that stage's looping animation; a watered plant plays the wet lists
+// (darker leaves, running drops) and the can's splash; a tap squashes a grown plant.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -78,21 +78,24 @@ public:
     static constexpr int GROW_STAGES_COUNT = 3;
 
     // Scene data.
-    engine::GameObject* visual = nullptr;           // the plant's picture, scaled by stage
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
+    // Looped once a stage is reached (stages 0 and 1; a watered plant also holds one for
+    // its tap at stage 2).
+    std::vector<std::string> stageAnimations{"stage_0", "stage_1"};
+    std::vector<std::string> doublePlantStageAnimations{"double_stage_0", "double_stage_1", "double_stage_2"};
+    // Played once to reach a stage; the watered list starts at stage 1.
+    std::vector<std::string> growAnimations{"grow_0", "grow_1", "grow_2"};
+    std::vector<std::string> doublePlantGrowAnimations{"double_grow_1", "double_grow_2"};
+    // The can's splash at each stage.
+    std::vector<std::string> doublePlantAppearAnimations{"double_appear_0", "double_appear_1", "double_appear_2"};
     std::string idleAnimation = "idle";
     std::string tapAnimation = "tap";
     engine::SpriteRenderer* glowSprite = nullptr;
     engine::GameObject* highlightObj = nullptr;
-    engine::GameObject* wateredBadge = nullptr;     // shown while watered
     GardeningHappinessIndicator* happinessIndicator = nullptr;
     engine::BoxCollider2D* collider = nullptr;
     engine::ParticleSystem* wateringParticles = nullptr;
     engine::ParticleSystem* speedUpParticles = nullptr;
-    std::array<float, 3> stageScales{0.45f, 0.7f, 1.0f};
-    float growAnimTime = 0.6f;
-    float appearAnimTime = 0.5f;
-    float tapAnimTime = 0.35f;
     float harvestAnimTime = 0.5f;
     float glowTime = 0.8f;
     float highlightAnimTime = 1.5f;
@@ -151,6 +154,10 @@ private:
     void StopLoopingSound(SoundHandle& source);
     void SaveSpot();
     void EmitStars();
+    // Plays `name` on `track` (looping or once) and gives its length in seconds; 0 and
+    // nothing played when the skeleton lacks it.
+    float PlayOnTrack(int track, const std::string& name, bool loop);
+    static const std::string* Entry(const std::vector<std::string>& list, int index);
 
     PlantSpotSaveData data;
     GardeningSpot* spot = nullptr;

@@ -272,9 +272,6 @@ Plants::GardeningSpot* BuildSpot(int index, Vector3 at, const json& part) {
     // Made here rather than when the skeleton wakes, so that its drawing order can be set.
     visual->AddComponent<engine::SkeletonRenderer>()->SetSortingOrder(PLANT_ORDER + 1);
     plant->skeletonAnimation = skeleton;
-    plant->visual = visual;
-    plant->wateredBadge = SpriteObject("WateredBadge", &p, Look(part, "wateredBadge", "watered badge"), {0.8f, 0.4f, 0.0f},
-                                       PLANT_ORDER + 2);
     plant->highlightObj = SpriteObject("Highlight", &p, Look(part, "highlight", "plant highlight"),
                                        {0.0f, area.y * 0.5f, 0.0f}, PLANT_ORDER - 1);
     GameObject* gauge = SpriteObject("Gauge", &p, Look(part, "gauge", "growth gauge"), {0.0f, -0.55f, 0.0f}, PLANT_ORDER + 2);
@@ -285,11 +282,18 @@ Plants::GardeningSpot* BuildSpot(int index, Vector3 at, const json& part) {
              ->GetTransform();
     plant->happinessIndicator = indicator;
 
-    const json stageScales = part.value("stageScales", json::array());
-    for (std::size_t i = 0; i < 3 && i < stageScales.size(); ++i) plant->stageScales[i] = stageScales[i].get<float>();
-    plant->growAnimTime = Number(part, "growAnimTime", 0.6f);
-    plant->appearAnimTime = Number(part, "appearAnimTime", 0.5f);
-    plant->tapAnimTime = Number(part, "tapAnimTime", 0.35f);
+    for (auto [key, list] : {std::pair{"stageAnimations", &plant->stageAnimations},
+                             std::pair{"doublePlantStageAnimations", &plant->doublePlantStageAnimations},
+                             std::pair{"growAnimations", &plant->growAnimations},
+                             std::pair{"doublePlantGrowAnimations", &plant->doublePlantGrowAnimations},
+                             std::pair{"doublePlantAppearAnimations", &plant->doublePlantAppearAnimations}}) {
+        if (const auto it = part.find(key); it != part.end() && it->is_array()) {
+            list->clear();
+            for (const json& name : *it) {
+                if (name.is_string()) list->push_back(name.get<std::string>());
+            }
+        }
+    }
     plant->harvestAnimTime = Number(part, "harvestAnimTime", 0.5f);
     plant->glowTime = Number(part, "glowTime", 0.8f);
     plant->highlightAnimTime = Number(part, "highlightAnimTime", 1.5f);

@@ -295,6 +295,11 @@ void MergeBoard::SpawnAnimalOnEmptyPlatform(int platform, BabyTypes kind, int me
     platformsWithAnimals_.push_back(platform);
 }
 
+void MergeBoard::SpawnAnimalWithEntranceAnimation(int platform, BabyTypes kind, int mergeLevel) {
+    SpawnAnimalOnEmptyPlatform(platform, kind, mergeLevel);
+    Tell(MergeHappening::CreatureEntered, platform);
+}
+
 void MergeBoard::StartCollapse(int platform) {
     MergePlatformSlot& p = platforms_[platform];
     if (p.collapsing) return;

@@ -40,6 +40,7 @@ enum class MergeHappening {
     SparkleFlew,       // a sparkle of the ad power-up leaves the platform it cleared
     MergeParticles,    // the platform's merge particles burst (a cleared or levelled platform)
     LevelledUp,        // a power-up raised the platform's creature: it cheers in its new kind
+    CreatureEntered,   // a creature came back after a continue, with an entrance animation
 };
 
 // A sparkle of the ad power-up: it flies from a cleared platform to the raised creature
@@ -183,6 +184,7 @@ public:
     int FindOrSpawnNewPlatform(const Predicate& predicate, bool increaseCamHeight, PlatformState state);
     void SpawnEggOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel);
     void SpawnAnimalOnEmptyPlatform(int platform, BabyTypes kind, int mergeLevel);
+    void SpawnAnimalWithEntranceAnimation(int platform, BabyTypes kind, int mergeLevel);
     // Moves every shown platform down one step; returns how many occupied ones began to collapse.
     int ReducePlatformsHeight();
     // The height a platform comes to rest at, from its active neighbours.

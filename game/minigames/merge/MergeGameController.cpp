@@ -33,6 +33,7 @@
 #include "game/framework/sound/MusicController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/ui/GraphicFade.h"
+#include "game/framework/view/SpriteFade.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
 #include "game/world/minigame/MinigameScreen.h"
 #include "game/framework/MergeDataManager.h"
@@ -40,6 +41,7 @@
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
 #include "game/minigames/merge/screen/MergeObjectParticles.h"
+#include "game/minigames/merge/screen/MergePowerUpButton.h"
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/framework/loading/SceneTransitionController.h"
@@ -64,6 +66,17 @@ engine::SpriteRenderer* SpriteOn(GameObject& go, const engine::PlaceholderLook& 
     sprite->SetLook(look);
     sprite->SetSortingOrder(order);
     return sprite;
+}
+
+// How far a collapsing cloud has dipped: it bounces down and back, half a second each way,
+// as many times as its shake loops (forever for -1).
+float ShakeOffset(const MergePlatformSlot& p) {
+    if (!p.collapsing || p.falling) return 0.0f;
+    const float phase = p.collapseTime / MergeBoard::SHAKE_LOOP_SECONDS;
+    if (p.shakeLoops >= 0 && phase >= static_cast<float>(p.shakeLoops)) return 0.0f;
+    const int loop = static_cast<int>(phase);
+    const float eased = engine::Eases::Evaluate(engine::Ease::OutBounce, phase - static_cast<float>(loop));
+    return -MergeGameController::PLATFORM_SHAKE_IMPACT * (loop % 2 == 0 ? eased : 1.0f - eased);
 }
 
 void Touch(GameObject& go, Touchable* target, engine::Vector2 size) {
@@ -150,7 +163,12 @@ void MergeGameController::OnEnable() {
     bind(losePopupHomeButton, &MergeGameController::ReturnToRoom);
     bind(losePopupReplayButton, &MergeGameController::RestartLevel);
     bind(watchAdPopupCloseButton, &MergeGameController::HideRewindPopup);
-    bind(powerUpButton, &MergeGameController::TryShowPowerUpAd);
+    if (MergePowerUpButton* button = powerUpButton.Get()) {
+        engine::Ref<MergeGameController> self = this;
+        powerUpClick_ = button->OnButtonClick += [self] {
+            if (self) self->TryShowPowerUpAd();
+        };
+    }
 }
 
 void MergeGameController::OnDisable() {
@@ -158,6 +176,8 @@ void MergeGameController::OnDisable() {
         if (engine::ui::Button* target = button.Get()) target->onClick -= id;
     }
     bindings_.clear();
+    if (MergePowerUpButton* button = powerUpButton.Get(); button != nullptr && powerUpClick_ != 0) button->OnButtonClick -= powerUpClick_;
+    powerUpClick_ = 0;
 }
 
 void MergeGameController::Start() {
@@ -174,26 +194,20 @@ void MergeGameController::Start() {
     session->OnStepsEarned = [this](float current, Vector3 at) {
         if (MergeProgressBarController* bar = progressBar.Get()) bar->SpawnParticlesAndUpdateBar(current, at + Vector3{0.0f, CREATURE_OFFSET_Y, 0.0f});
     };
-    session->OnProgress = [this](float current, float) {
-        if (session && session->IsGameEndless()) {
-            if (engine::ui::Text* text = score.Get()) {
-                text->GetGameObject().SetActive(true);
-                text->SetText(Steps(current));
-            }
-        }
-    };
+    session->OnProgress = [this](float current, float) { UpdateScore(current); };
     session->OnCoins = [this](int coins, Vector3 at) {
         engine::Camera* camera = gameCamera.Get();
         const Vector3 screen = camera ? camera->WorldToScreenPoint(at) : Vector3{};
         if (CoinsBar* bar = coinsBar.Get()) bar->AddCoins(coins, screen);
         else PlayerDataManager::Instance().SetCoins(PlayerDataManager::Instance().Coins() + coins);
     };
-    session->OnContinueOffer = [this](const std::vector<int>& lost) { ShowContinueOffer(lost); };
+    session->OnContinueOffer = [this](const std::vector<int>& lost) { TryShowRewindPopup(lost); };
     session->OnGiftBox = [this](int platform) {
         engine::Log::Info(std::string(TAG) + "the gift box lands on platform " + std::to_string(platform));
         PlayGiftBoxArrival(platform);
     };
     session->OnWinPopup = [this] { ShowWinPopup(); };
+    session->OnEggSpawned = [](int platform) { engine::Log::Info(std::string(TAG) + "an egg on platform " + std::to_string(platform)); };
     session->OnTutorialHints = [this](bool on) {
         if (MergeTutorialHints* hints = tutorialHints.Get()) hints->SetActive(on);
     };
@@ -228,14 +242,14 @@ void MergeGameController::Start() {
         sky->SpawnOrMoveObjects(session->CameraHeight());
     }
     session->OnPowerUpEffect = [this](PowerUpTypes type, Vector3 at) {
-        MergePowerUpBackgroundEffect* effect = rainbow.Get();
         engine::Camera* camera = gameCamera.Get();
-        if (effect == nullptr || camera == nullptr) return;
-        if (type == PowerUpTypes::AdLocked) {
-            effect->Play({at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z}, {at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z}, type);
-        } else {
-            effect->Play(camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT), camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT), type);
-        }
+        if (camera == nullptr) return;
+        const bool straight = type == PowerUpTypes::AdLocked;
+        const Vector3 from = straight ? Vector3{at.x, TOP_WORLD_POINT.y, TOP_WORLD_POINT.z} : camera->ViewportToWorldPoint(RIGHT_VIEWPORT_POINT);
+        const Vector3 to = straight ? Vector3{at.x, BOTTOM_WORLD_POINT.y, BOTTOM_WORLD_POINT.z} : camera->ViewportToWorldPoint(LEFT_VIEWPORT_POINT);
+        // The rainbow belongs to the background, which plays it over the sky.
+        if (MergeBackgroundController* sky = background.Get(); sky != nullptr && sky->powerUpEffect) sky->PlayPowerUpEffect(from, to, type);
+        else if (MergePowerUpBackgroundEffect* effect = rainbow.Get()) effect->Play(from, to, type);
     };
     session->OnCameraHeight = [this](int height) {
         if (MergeBackgroundController* sky = background.Get()) {
@@ -257,6 +271,8 @@ void MergeGameController::Start() {
     if (MusicController* music = MusicController::Instance()) music->PlayMusic(Track::Merge);
     started_ = true;
     SyncViews();
+    // The first platform stands there from the start, its shadow with it.
+    if (!views.empty() && views[0].shadow != nullptr) views[0].shadow->SetColor(engine::Color::White());
 }
 
 void MergeGameController::Update() {
@@ -407,6 +423,7 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
     switch (what) {
         case MergeHappening::EggCracked: burst(view.eggParticles, false); break;
         case MergeHappening::EggHatched:
+        case MergeHappening::CreatureEntered:
             PlayMovementAnimation(view, mergeAnimationData.RandomEntranceAnimation(), x);
             burst(view.mergeParticles, true);
             break;
@@ -434,7 +451,13 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
             view.pendingAnimation = SAD_ANIMATION.animation;
             view.pendingLoop = SAD_ANIMATION.loopingAnimDuration;
             break;
-        case MergeHappening::PlatformBreaking: burst(view.cloudParticles, true); break;
+        case MergeHappening::PlatformBreaking: PlayBreakPartsAnimation(view, static_cast<float>(std::max(p.shakeLoops, 1))); break;
+        case MergeHappening::PlatformFlewIn:
+            ResetBreakParts(view);
+            view.shadow->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+            FadeInShadow(view, 1.0f);
+            burst(view.trailParticles, true);
+            break;
         case MergeHappening::CreatureFell: PlayMovementAnimation(view, &mergeAnimationData.fallAnimation, x); break;
         case MergeHappening::ObstacleCracked: {
             const int tap = p.obstacleTaps;
@@ -457,15 +480,113 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
     }
 }
 
+void MergeGameController::FadeInShadow(MergePlatformView& view, float alpha) {
+    engine::SpriteRenderer* shadow = view.shadow;
+    if (shadow == nullptr) return;
+    if (std::abs(shadow->GetColor().a - alpha) < 0.01f) return;
+    engine::Tweens::Kill(*shadow);
+    if (alpha <= 0.0f) {
+        shadow->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        return;
+    }
+    FadeSprite(*shadow, alpha, 1.0f);
+}
+
+void MergeGameController::PlayBreakPartsAnimation(MergePlatformView& view, float factor) {
+    if (factor < 0.0f) return;
+    view.broken = true;
+    const MergePlatformSlot& p = session->board.Platforms()[static_cast<std::size_t>(&view - views.data())];
+    const json pieces = PrefabLayout::Part(objectLooks, "cloudPieces");
+    const std::string colour(EnumName(p.color));
+    engine::Ref<MergeGameController> self = this;
+    const std::size_t index = static_cast<std::size_t>(&view - views.data());
+    for (std::size_t i = 0; i < view.breakingParts.size(); ++i) {
+        GameObject* part = view.breakingParts[i];
+        engine::Tweens::Kill(part->GetTransform());
+        part->GetTransform().SetLocalPosition(view.breakingPartsInitPos[i]);
+        if (pieces.contains(colour)) part->GetComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(pieces, colour.c_str()));
+        part->SetActive(true);
+        // Each piece drops in turn; the cloud's crumbs and the crack come as it goes.
+        engine::Tweens::LocalMoveY(part->GetTransform(), PLATFORM_COLLAPSE_POSITION, 1.0f)
+            .SetDelay(factor * 0.3f * static_cast<float>(i))
+            .SetEase(engine::Ease::InQuad)
+            .OnStart([self, index, i] {
+                if (!self || index >= self->views.size()) return;
+                MergePlatformView& v = self->views[index];
+                if (MergeObjectParticles* crumbs = v.cloudParticles.Get()) crumbs->PlayParticles(true);
+                const float x = v.root->GetTransform().Position().x + v.breakingPartsInitPos[i].x;
+                MergeGameSoundsManager::Instance().PlayMinigameSoundOnce(MinigameSounds::GroundBreak, 0.75f, x);
+            });
+    }
+}
+
+void MergeGameController::ResetBreakParts(MergePlatformView& view) {
+    view.broken = false;
+    for (std::size_t i = 0; i < view.breakingParts.size(); ++i) {
+        engine::Tweens::Kill(view.breakingParts[i]->GetTransform());
+        view.breakingParts[i]->GetTransform().SetLocalPosition(view.breakingPartsInitPos[i]);
+        view.breakingParts[i]->SetActive(false);
+    }
+}
+
+void MergeGameController::PlayWinAnimation(MergePlatformView& view, const MergeAnimation* animation) {
+    using engine::Ease;
+    GameObject* creature = view.creature;
+    GameObject* cloud = view.winnerCloud;
+    if (creature == nullptr || cloud == nullptr) return;
+    view.onWinnerCloud = true;
+    if (auto* drag = creature->GetComponent<MergeCreatureDrag>()) drag->dragged = false;
+    engine::Transform& t = creature->GetTransform();
+    engine::Tweens::Kill(t);
+    const float cx = cloud->GetTransform().LocalPosition().x;
+    const float startY = 0.75f;
+    if (engine::SkeletonAnimation* body = view.creatureBody; body != nullptr && body->GetAnimationState()) {
+        engine::AnimationState* state = body->GetAnimationState();
+        state->SetAnimation(0, "squat", false);
+        state->AddAnimation(0, "inTheAir", true, 0.7f);
+        if (animation != nullptr) state->AddAnimation(0, animation->animation, animation->loopingAnimDuration > 0.0f, 0.5f);
+        state->AddAnimation(0, "idle0", true, animation ? animation->loopingAnimDuration : 0.0f);
+    }
+    const float z = t.LocalPosition().z;
+    const std::vector<Vector3> path{{0.0f, startY, z}, {cx / 3.0f, 3.0f, z}, {cx / 1.5f, 3.0f, z}, {cx, WINNER_CLOUD_Y + 0.84f, z}};
+    engine::Ref<GameObject> ref = creature;
+    engine::Tweens::LocalMoveY(t, startY, 0.5f).OnComplete([ref, path] {
+        if (!ref) return;
+        engine::Tweens::LocalPath(ref->GetTransform(), path, 1.0f, engine::PathType::CubicBezier).SetEase(Ease::InOutCubic);
+        MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalJump, 1.0f, true, ref->GetTransform().Position().x);
+    });
+}
+
 void MergeGameController::PlayGiftBoxArrival(int platform) {
     if (platform < 0 || platform >= static_cast<int>(views.size())) return;
     using engine::Ease;
     using engine::LoopType;
     using engine::Tweens;
     MergePlatformView& view = views[static_cast<std::size_t>(platform)];
-    // The creature that made the goal cheers.
-    if (view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
-        view.creatureBody->GetAnimationState()->SetAnimation(0, "youWon", true);
+    // A winner cloud comes beside the platform, toward the middle of the view, and the
+    // creature that made the goal jumps onto it, leaving its platform to the gift box.
+    const float side = session->board.Platforms()[static_cast<std::size_t>(platform)].x > 0.0f ? -1.0f : 1.0f;
+    view.winnerCloud->GetTransform().SetLocalPosition({side * WINNER_CLOUD_X, WINNER_CLOUD_Y, -0.1f});
+    view.winnerCloud->SetActive(true);
+    if (auto* sprite = view.winnerCloud->GetComponent<engine::SpriteRenderer>()) {
+        sprite->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        FadeSprite(*sprite, 1.0f, 1.0f);
+    }
+    PlayWinAnimation(view, mergeAnimationData.RandomMergeAnimation());
+    // The platform's star pulses as the box lands; the box opens with a burst.
+    if (view.platformStar != nullptr) {
+        engine::Transform& star = view.platformStar->GetTransform();
+        engine::Tweens::Kill(star);
+        star.SetLocalScale({1.0f, 1.0f, 1.0f});
+        engine::Ref<MergeObjectParticles> burst = view.mergeParticles;
+        Tweens::Scale(star, starScaleOnGiftboxSpawn, 0.6f)
+            .SetDelay(BOX_OPEN_DELAY)
+            .SetEase(Ease::OutBounce)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnStart([burst] {
+                if (MergeObjectParticles* particles = burst.Get()) particles->PlayParticles(true);
+                MergeGameSoundsManager::Instance().PlayInteractionSound(InteractionSounds::BoxOpen, 0.6f);
+            });
     }
     // The box drops from above the screen onto the creature's cloud.
     engine::Ref<GameObject> box = view.gift;
@@ -481,15 +602,23 @@ void MergeGameController::PlayGiftBoxArrival(int platform) {
             Tweens::Scale(box->GetTransform(), PULSATE_SCALE, 1.5f).SetLoops(-1, LoopType::Yoyo);
             MergeGameSoundsManager::Instance().PlayMergeSpatialSound(MergeGameSounds::LadybugFall, 1.0f, 0.0f);
         });
-    Tweens::DelayedCall(BOX_OPEN_DELAY, [] { MergeGameSoundsManager::Instance().PlayInteractionSound(InteractionSounds::BoxOpen, 0.6f); })
-        .SetTarget(this);
     // The figure floats down under its umbrella beside the box, lands, squats and cheers.
     GameObject* figure = view.giftFigure;
     if (figure == nullptr) return;
     engine::Ref<GameObject> pivot = figure;
     engine::Ref<engine::SkeletonAnimation> body = view.giftFigureBody;
     figure->SetActive(false);
-    figure->GetTransform().SetLocalPosition({GIFT_FIGURE_X, ANIMAL_POSITION_Y, -0.3f});
+    // The figure lands on the other side of the box from the winner cloud.
+    figure->GetTransform().SetLocalPosition({-side * GIFT_FIGURE_X, ANIMAL_POSITION_Y, -0.3f});
+    // Its own small cloud gathers where it will stand while the box falls.
+    if (GameObject* ladybugCloud = view.ladybugCloud) {
+        ladybugCloud->GetTransform().SetLocalPosition({-side * GIFT_FIGURE_X, LADYBUG_CLOUD_Y, -0.25f});
+        ladybugCloud->SetActive(true);
+        if (auto* sprite = ladybugCloud->GetComponent<engine::SpriteRenderer>()) {
+            sprite->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+            FadeSprite(*sprite, 1.0f, GIFTBOX_FALL_ANIM_DURATION).SetDelay(GIFTBOX_FALL_DELAY);
+        }
+    }
     if (engine::SkeletonAnimation* skeleton = body.Get(); skeleton != nullptr && skeleton->IsValid()) {
         AnimalSkinsManager::instance().CheckAndUpdateAssetData(*skeleton);
         AnimalSkinsManager::instance().SetSkin(BabyTypes::star, *skeleton);
@@ -545,6 +674,26 @@ void MergeGameController::BuildPlatformView(int platform) {
     GameObject* root = GameObject::Create("MergePlatform" + index, platformsParent ? &platformsParent->GetTransform() : nullptr);
     view.root = root;
     view.cloud = SpriteOn(*root, PrefabLayout::Look(objectLooks, "cloud"), 1);
+    GameObject* shadowObject = GameObject::Create("Shadow", &root->GetTransform());
+    shadowObject->GetTransform().SetLocalPosition({0.0f, -0.6f, 0.1f});
+    view.shadow = SpriteOn(*shadowObject, PrefabLayout::Look(objectLooks, "shadow"), 0);
+    view.shadow->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    GameObject* starObject = GameObject::Create("PlatformStar", &root->GetTransform());
+    starObject->GetTransform().SetLocalPosition({0.0f, -0.12f, -0.05f});
+    view.platformStar = SpriteOn(*starObject, PrefabLayout::Look(objectLooks, "platformStar"), 2);
+    // The pieces a collapsing cloud breaks into, hidden until then.
+    for (int i = 0; i < BREAKING_PARTS; ++i) {
+        GameObject* part = GameObject::Create("BreakPart" + std::to_string(i), &root->GetTransform());
+        const Vector3 at{(static_cast<float>(i) - 1.0f) * 0.85f, (i == 1 ? 0.08f : -0.04f), -0.02f};
+        part->GetTransform().SetLocalPosition(at);
+        view.breakingParts.push_back(part);
+        view.breakingPartsInitPos.push_back(at);
+        SpriteOn(*part, PrefabLayout::Look(objectLooks, "cloudPiece"), 1);
+        part->SetActive(false);
+    }
+    view.winnerCloud = GameObject::Create("MergeWinnerCloud" + index, &root->GetTransform());
+    SpriteOn(*view.winnerCloud, PrefabLayout::Look(objectLooks, "winnerCloud"), 1);
+    view.winnerCloud->SetActive(false);
 
     engine::Ref<MergeGameController> self = this;
     auto tapTarget = [&](const std::string& name, const char* lookKey, Vector3 offset, int order) {
@@ -609,6 +758,7 @@ void MergeGameController::BuildPlatformView(int platform) {
     view.tapParticles = particles(*root, "TapParticles", "tap");
     view.tapParticles->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.5f});
     view.cloudParticles = particles(*root, "CloudParticles", "cloud");
+    view.trailParticles = particles(*root, "TrailParticles", "trail");
     view.powerCloudParticles = particles(*view.powerUp, "PowerCloudParticles", "powerCloud");
     view.gift = tapTarget("MergeGiftbox", "giftBox", {0.0f, 2.4f, -0.2f}, 6);
     // The figure that brings the gift box: an umbrella over a creature of the star kind.
@@ -620,6 +770,9 @@ void MergeGameController::BuildPlatformView(int platform) {
     if (auto* renderer = view.giftFigureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(6);
     figure->SetActive(false);
     view.giftFigure = figure;
+    view.ladybugCloud = GameObject::Create("LadybugCloud" + index, &root->GetTransform());
+    SpriteOn(*view.ladybugCloud, PrefabLayout::Look(objectLooks, "ladybugCloud"), 5);
+    view.ladybugCloud->SetActive(false);
     view.gift->GetComponent<MergeTapTarget>()->onTap = [self] {
         if (self && self->session) self->session->TapGiftBox();
     };
@@ -660,7 +813,12 @@ void MergeGameController::SyncViews() {
         MergePlatformView& view = views[i];
         if (view.root->ActiveSelf() != p.shown) view.root->SetActive(p.shown);
         if (!p.shown) continue;
-        view.root->GetTransform().SetLocalPosition({p.x, p.y, 0.0f});
+        view.root->GetTransform().SetLocalPosition({p.x, p.y + ShakeOffset(p), 0.0f});
+        if (view.cloud->Enabled() == view.broken) view.cloud->SetEnabled(!view.broken);
+        if (!p.hasGift && view.winnerCloud->ActiveSelf()) {
+            view.winnerCloud->SetActive(false);
+            view.onWinnerCloud = false;
+        }
         auto cloud = cloudLooks.find(p.color);
         if (cloud != cloudLooks.end()) view.cloud->SetLook(cloud->second);
         view.cloud->SetColor(p.collapsing ? engine::Color(1.0f, 1.0f, 1.0f, 0.6f) : engine::Color::White());
@@ -698,7 +856,7 @@ void MergeGameController::SyncViews() {
             const Vector3 at = session->board.CreaturePosition(static_cast<int>(i));
             view.creature->GetTransform().SetLocalPosition({at.x - p.x, at.y - p.y, -0.2f});
             view.jumping = true;
-        } else if (drag != nullptr && !drag->dragged) {
+        } else if (drag != nullptr && !drag->dragged && !view.onWinnerCloud) {
             view.creature->GetTransform().SetLocalPosition({0.0f, CREATURE_OFFSET_Y, -0.2f});
             view.jumping = false;
         }
@@ -717,6 +875,17 @@ void MergeGameController::SyncViews() {
         if (view.obstacleHideIn > 0.0f) view.obstacleHideIn -= engine::Time::DeltaTime();
         const bool obstacle = (p.state == PlatformState::Blocked && !p.hasGift) || view.obstacleHideIn > 0.0f;
         if (obstacle && !view.obstacleShown) {
+            // The candy of the cloud's colour, whole again.
+            const json candies = PrefabLayout::Part(objectLooks, "obstacles");
+            const std::string colour(EnumName(p.color));
+            if (candies.contains(colour)) {
+                engine::PlaceholderLook candy = PrefabLayout::Look(candies, colour.c_str());
+                const int pieces = static_cast<int>(view.obstacleParts.size());
+                const int columns = pieces > 1 ? 2 : 1;
+                const int rows = (pieces + columns - 1) / columns;
+                candy.size = {candy.size.x / static_cast<float>(columns), candy.size.y / static_cast<float>(rows)};
+                for (GameObject* part : view.obstacleParts) part->GetComponent<engine::SpriteRenderer>()->SetLook(candy);
+            }
             engine::Tweens::Kill(*view.obstacle);
             view.obstacle->GetTransform().SetLocalScale({OBSTACLE_SCALE, OBSTACLE_SCALE, OBSTACLE_SCALE});
             for (std::size_t k = 0; k < view.obstacleParts.size(); ++k) {
@@ -741,6 +910,7 @@ void MergeGameController::SyncViews() {
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp || p.jumpTime >= 0.0f || p.powerUpUseTime >= 0.0f);
         if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
         if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
+        if (!p.hasGift && view.ladybugCloud != nullptr && view.ladybugCloud->ActiveSelf()) view.ladybugCloud->SetActive(false);
     }
     SyncSparkles();
 }
@@ -763,7 +933,7 @@ void MergeGameController::SyncSparkles() {
     }
 }
 
-void MergeGameController::ShowContinueOffer(const std::vector<int>& lost) {
+void MergeGameController::TryShowRewindPopup(const std::vector<int>& lost) {
     int highest = 0;
     for (int level : lost) highest = std::max(highest, level);
     engine::Log::Info(std::string(TAG) + "lost " + std::to_string(lost.size()) + " creatures; the offer shows " +
@@ -816,13 +986,13 @@ void MergeGameController::ShowEndGamePopup(bool won) {
     auto shown = [](const engine::Ref<PopupController>& p) { return p && p->GetGameObject().ActiveSelf(); };
     if (shown(winPopup) || shown(losePopup)) return;
     FadeIn(0.75f);
-    if (UiCreatureFigure* other = uiPopupSkeletonOther.Get()) other->GetGameObject().SetActive(false);
+    // A lost game keeps the lost creature falling beside the popup's own creature.
+    if (UiCreatureFigure* other = uiPopupSkeletonOther.Get(); other != nullptr && won) other->GetGameObject().SetActive(false);
     PlacePopupStage(won ? stageOnWin : stageOnLose);
     ShowPopupCreature(uiPopupSkeleton.Get(), popupAnimal, won ? "youWon" : "whoops");
     RewardData data;
     data.score = static_cast<int>(session->CurrentStepsCount());
-    session->SaveHighscore();
-    data.highscore = std::max(data.score, MergeDataManager::MergesHighscore());
+    data.highscore = session->GetAndSaveHighscore();
     data.coinsCollected = session->CollectedCoins();
     AnalyticsTrackerPersistentData::AddEarnedCoins(EARNED_COINS_LOCATION, data.coinsCollected);
     if (won) MergeGameSoundsManager::Instance().PlayMinigameSound(MinigameSounds::JumperWin, 1.0f);
@@ -870,7 +1040,8 @@ void MergeGameController::PlayHappeningSound(MergeHappening what, int platform) 
             break;
         case MergeHappening::SparkleFlew: sounds.PlayMergeSpatialSound(MergeGameSounds::StarFly, 0.75f, x); break;
         case MergeHappening::MergeParticles:
-        case MergeHappening::LevelledUp: break;
+        case MergeHappening::LevelledUp:
+        case MergeHappening::CreatureEntered: break;
     }
 }
 
@@ -880,23 +1051,29 @@ void MergeGameController::TryShowPowerUpAd() {
 }
 
 void MergeGameController::ShowPowerUpButton(bool shown) {
-    engine::ui::Button* button = powerUpButton.Get();
+    MergePowerUpButton* button = powerUpButton.Get();
     if (button == nullptr) return;
-    GameObject& go = button->GetGameObject();
-    engine::Tweens::Kill(go);
-    if (shown) {
-        go.SetActive(true);
-        button->SetInteractable(true);
-        go.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-        engine::Tweens::Scale(go.GetTransform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBounce);
-        MergeGameSoundsManager::Instance().PlayAnimalSound(AnimalSounds::AnimalEggAppear, 0.6f, false, 0.0f);
+    if (!shown) {
+        button->Activate(false, {}, nullptr);
         return;
     }
-    button->SetInteractable(false);
-    engine::Ref<GameObject> target = &go;
-    engine::Tweens::Scale(go.GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutQuad).OnComplete([target] {
-        if (target) target->SetActive(false);
-    });
+    // The stars burst at the button's place in the world, under the controller.
+    Vector3 point;
+    if (engine::Camera* camera = gameCamera.Get()) {
+        Vector3 corners[4];
+        engine::ui::RectOf(button->GetGameObject()).GetWorldCorners(corners);
+        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        point = camera->ScreenToWorldPoint({centre.x, centre.y, 9.0f});
+    }
+    button->Activate(true, point, &GetTransform());
+}
+
+void MergeGameController::UpdateScore(float current) {
+    if (!session || !session->IsGameEndless()) return;
+    engine::ui::Text* text = score.Get();
+    if (text == nullptr) return;
+    text->GetGameObject().SetActive(true);
+    text->SetText(Steps(current));
 }
 
 void MergeGameController::FadeIn(float seconds) {
@@ -918,7 +1095,7 @@ void MergeGameController::FadeOut(float seconds) {
 }
 
 void MergeGameController::ReturnToRoom() {
-    if (session) session->SaveHighscore();
+    if (session) session->GetAndSaveHighscore();
     if (wayHome_) wayHome_->LoadHome();
 }
 

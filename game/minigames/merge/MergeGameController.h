@@ -40,6 +40,7 @@ class MergeHint;
 class MergeBackgroundController;
 class MergePowerUpBackgroundEffect;
 class MergeObjectParticles;
+class MergePowerUpButton;
 
 // A tap on an egg, coin, obstacle, power-up or the gift box.
 class MergeTapTarget : public Touchable {
@@ -96,6 +97,13 @@ struct MergePlatformView {
     engine::GameObject* obstacle = nullptr;
     engine::GameObject* powerUp = nullptr;
     engine::GameObject* mergeLight = nullptr;  // glows while the power-up cloud is used
+    engine::GameObject* winnerCloud = nullptr;  // the cloud the winning creature jumps onto
+    engine::SpriteRenderer* platformStar = nullptr;
+    engine::SpriteRenderer* shadow = nullptr;
+    std::vector<engine::GameObject*> breakingParts;  // the pieces the cloud breaks into
+    std::vector<engine::Vector3> breakingPartsInitPos;
+    bool broken = false;     // the pieces show in place of the cloud
+    bool onWinnerCloud = false;
     engine::GameObject* gift = nullptr;
     std::vector<engine::GameObject*> obstacleParts;
     std::vector<engine::Vector3> obstaclePartsInitPos;
@@ -111,6 +119,7 @@ struct MergePlatformView {
     engine::SkeletonAnimation* creatureBody = nullptr;  // the creature skeleton
     engine::SpriteRenderer* hintMarker = nullptr;       // under a creature that can merge
     engine::GameObject* giftFigure = nullptr;           // brings the gift box down
+    engine::GameObject* ladybugCloud = nullptr;         // the small cloud it lands on
     engine::SkeletonAnimation* giftFigureBody = nullptr;
     // Bursts: the platform's merge particles, the egg's crack dust, a coin's or power-up's
     // tap sparkle, the creature's jump puff, the cloud's crumbs and the power-up's cloud.
@@ -120,6 +129,7 @@ struct MergePlatformView {
     engine::Ref<MergeObjectParticles> jumpParticles;
     engine::Ref<MergeObjectParticles> cloudParticles;
     engine::Ref<MergeObjectParticles> powerCloudParticles;
+    engine::Ref<MergeObjectParticles> trailParticles;  // streams behind a cloud flying in
     MergeCreatureVoice voice;
     bool jumping = false;
     BabyTypes shownKind = BabyTypes::None;
@@ -143,10 +153,18 @@ public:
     static constexpr float GIFTBOX_FALL_DELAY = 0.7f;
     static constexpr float GIFTBOX_FALL_ANIM_DURATION = 2.45f;
     static constexpr float GIFTBOX_START_Y = 14.0f;
-    static constexpr float GIFTBOX_POSITION_Y = 2.4f;
+    static constexpr float GIFTBOX_POSITION_Y = 1.55f;
     static constexpr float PULSATE_SCALE = 1.12f;
     static constexpr float BOX_OPEN_DELAY = 1.58f;
     static constexpr float GIFT_FIGURE_X = 1.3f;
+    static constexpr float WINNER_CLOUD_X = 1.6f;  // toward the view's middle
+    static constexpr float WINNER_CLOUD_Y = 1.4f;
+    static constexpr float LADYBUG_CLOUD_Y = 1.15f;
+    static constexpr float PLATFORM_SHAKE_IMPACT = 0.34f;
+    static constexpr float PLATFORM_COLLAPSE_POSITION = MergeBoard::PLATFORM_COLLAPSE_POSITION;
+    static constexpr int BREAKING_PARTS = 3;
+    static constexpr float TRAIL_PARTICLES_FADEOUT_DURATION = 0.8f;
+    static constexpr engine::Vector3 starScaleOnGiftboxSpawn{1.05f, 1.05f, 1.05f};
     static constexpr float ANIMAL_POSITION_Y = 20.0f;
     static constexpr float ANIMAL_POSITION_Y_OFFSET_ON_FALL = 2.5f;
     static constexpr float UMBRELLA_ANIMATION_DURATION = 2.0f;
@@ -190,7 +208,7 @@ public:
     engine::Ref<engine::ui::Button> watchAdPopupCloseButton;
     engine::Ref<MergeTutorialHints> tutorialHints;
     engine::Ref<engine::ui::Image> fade;
-    engine::Ref<engine::ui::Button> powerUpButton;
+    engine::Ref<MergePowerUpButton> powerUpButton;
     engine::Ref<MergeHint> mergeHint;
     engine::Ref<MergeBackgroundController> background;
     engine::Ref<MergePowerUpBackgroundEffect> rainbow;
@@ -240,7 +258,7 @@ public:
 private:
     void BuildPlatformView(int platform);
     void SyncViews();
-    void ShowContinueOffer(const std::vector<int>& lost);
+    void TryShowRewindPopup(const std::vector<int>& lost);
     void OnRewindAdFinished(bool success);
     void HideRewindPopup();
     void ShowWinPopup();
@@ -252,12 +270,19 @@ private:
     void SyncSparkles();
     void PlayMovementAnimation(MergePlatformView& view, const MergeAnimation* animation, float x);
     void PlayPowerUpUseAnimation(MergePlatformView& view);
+    // The creature that made the goal jumps onto the winner cloud beside its platform.
+    void PlayWinAnimation(MergePlatformView& view, const MergeAnimation* animation);
+    void PlayBreakPartsAnimation(MergePlatformView& view, float factor);
+    void ResetBreakParts(MergePlatformView& view);
+    void FadeInShadow(MergePlatformView& view, float alpha);
     void PlayGiftBoxArrival(int platform);
     // What the pictures do when the board tells of a happening.
     void ShowHappening(MergeHappening what, int platform);
     void DropObstaclePiece(MergePlatformView& view, int piece, float delay);
     void BuildMissingViews();
     void ShowPowerUpButton(bool shown);
+    // Endless play shows its steps as the score.
+    void UpdateScore(float current);
     // Darkens the game to 0.75 over the seconds given (nothing when it is dark already), or clears it.
     void FadeIn(float seconds);
     void FadeOut(float seconds);
@@ -269,6 +294,7 @@ private:
     std::unique_ptr<MinigameWayHome> wayHome_;
     std::unique_ptr<MinigameWayHome> replay_;
     std::vector<std::pair<engine::Ref<engine::ui::Button>, engine::SubscriptionId>> bindings_;
+    engine::SubscriptionId powerUpClick_ = 0;
     bool started_ = false;
     float viewHalfWidth_ = 0.0f;
 };

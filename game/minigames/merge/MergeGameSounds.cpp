@@ -9,10 +9,16 @@ namespace {
 
 constexpr const char* TAG = "Merge sounds: ";
 
-// One line per sound the merge game plays, so a run can be read back in order.
+// One line per sound the merge game plays, with its area, so a run can be read back in order.
+constexpr std::string_view Area(MergeGameSounds) { return "merge"; }
+constexpr std::string_view Area(UISounds) { return "UI"; }
+constexpr std::string_view Area(MinigameSounds) { return "minigame"; }
+constexpr std::string_view Area(InteractionSounds) { return "interaction"; }
+constexpr std::string_view Area(AnimalSounds) { return "creature"; }
+
 template <typename E>
 void Played(E type) {
-    engine::Log::Info(std::string("Merge sound: ") + std::string(EnumName(type)));
+    engine::Log::Info("Merge sound: " + std::string(Area(type)) + " " + std::string(EnumName(type)));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "game/minigames/merge/MergeGameSounds.h"
 #include "game/minigames/merge/screen/MergeBackground.h"
 #include "game/minigames/merge/screen/MergeHint.h"
+#include "game/minigames/merge/screen/MergeObjectParticles.h"
+#include "game/minigames/merge/screen/MergePowerUpButton.h"
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 #include "game/minigames/merge/screen/MergeTutorialHints.h"
@@ -85,7 +87,7 @@ MergeProgressBarController* BuildProgressBar(engine::Transform& canvas, const js
     bar->barIcon = PrefabLayout::UiPart("ProgressBarIcon", go->GetTransform(), Part(part, "icon"))->GetComponent<ui::Image>();
     bar->giftIcon = PrefabLayout::UiPart("ProgressGiftIcon", go->GetTransform(), Part(part, "gift"))->GetComponent<ui::Image>();
     bar->label = PrefabLayout::UiPart("ProgressLabel", go->GetTransform(), Part(part, "label"))->GetComponent<ui::Text>();
-    bar->sparkleLook = PrefabLayout::Look(looks, "sparkle");
+    bar->particlesTemplate = PrefabLayout::Look(looks, "sparkle");
     bar->gameCamera = camera;
     return bar;
 }
@@ -239,7 +241,9 @@ void BuildMergeMinigame(engine::Scene&) {
         auto* effect = effectObject->AddComponent<MergePowerUpBackgroundEffect>();
         effect->rainbowTrail = trail;
         effect->lightRenderer = lightSprite;
+        effect->rainbowParticles = MergeObjectParticles::Build(*trail, "RainbowParticles", Part(Part(layout, "particles"), "rainbow"));
         game->rainbow = effect;
+        background->powerUpEffect = effect;
     }
     game->platformsParent = GameObject::Create("Platforms");
     game->sparklesParent = GameObject::Create("Sparkles");
@@ -343,6 +347,8 @@ void BuildMergeMinigame(engine::Scene&) {
         return go->GetComponent<ui::Text>();
     };
     game->progressBar = BuildProgressBar(canvas, Part(part, "progressBar"), looks, camera);
+    game->progressBar->iconParticles = MergeObjectParticles::Build(*GameObject::Create("ProgressIcon"), "IconParticles",
+                                                                   Part(Part(layout, "particles"), "icon"));
     ui::Text* score = label("Score", "score");
     game->score = score;
     if (score != nullptr) score->GetGameObject().SetActive(false);
@@ -357,8 +363,14 @@ void BuildMergeMinigame(engine::Scene&) {
     fadeObject->SetActive(false);
     game->fade = fadeImage;
 
-    game->powerUpButton = AnchoredButton("PowerUpButton", canvas, Part(part, "powerUpButton"));
-    game->powerUpButton->GetGameObject().SetActive(false);
+    {
+        engine::ui::Button* button = AnchoredButton("PowerUpButton", canvas, Part(part, "powerUpButton"));
+        auto* powerUp = button->GetGameObject().AddComponent<MergePowerUpButton>();
+        powerUp->button = button;
+        powerUp->starParticlesTemplate = Part(Part(layout, "particles"), "stars");
+        button->GetGameObject().SetActive(false);
+        game->powerUpButton = powerUp;
+    }
 
     PopupController* win = ResultPopup("WinPopup", canvas, Part(part, "winPopup"), Popups::Win);
     game->winPopupHomeButton = AnchoredButton("WinHomeButton", win->GetTransform(), Part(Part(part, "winPopup"), "homeButton"));

@@ -89,7 +89,7 @@ void MergeSession::TapGiftBox() {
 void MergeSession::OpenWinPopup() {
     if (winPopupOpened_) return;
     winPopupOpened_ = true;
-    UnlockLevelClothes();
+    TryGiveClothReward();
     if (OnWinPopup) OnWinPopup();
 }
 
@@ -133,10 +133,8 @@ void MergeSession::UpdateTutorialSequence() {
     auto resting = [&](int platform) { return board.Spot(platform); };
     auto creatureSpot = [&](int platform) { return board.Spot(platform) + engine::Vector3{0.0f, MergeBoard::CREATURE_OFFSET_Y, 0.0f}; };
     auto lone = [&](BabyTypes kind) {
-        const auto& occupied = board.PlatformsWithAnimal();
-        if (occupied.size() != 1) return -1;
-        const MergePlatformSlot& p = platforms[static_cast<std::size_t>(occupied.front())];
-        return p.HasAdultAnimal() && p.kind == kind ? occupied.front() : -1;
+        int platform = -1;
+        return TryGetFirstSpawnedAnimalPlatform(kind, platform) ? platform : -1;
     };
     if (board.TryShowMergeHints()) {
         // The hand points from the newer creature to the older one.
@@ -195,10 +193,9 @@ void MergeSession::StartPowerUpButtonTimer() {
 }
 
 bool MergeSession::TryShowPowerUpAd() {
-    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_ || board.IsPowerUpAnimInProgress()) return false;
-    for (int i : board.PlatformsWithAnimal()) {
-        const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
-        if (state == PlatformState::Empty || state == PlatformState::Destroyed) return false;
+    if (hasWatchedAd_ || hasGameEnded_ || !powerUpButtonShown_ || board.IsPowerUpAnimInProgress() ||
+        IsAnyDestroyedPlatformWithAnimal()) {
+        return false;
     }
     hasWatchedAd_ = true;
     board.StopCollapsingPlatforms(false);
@@ -217,6 +214,23 @@ void MergeSession::OnPowerUpAdFinished(bool success) {
         hasWatchedAd_ = false;
     }
     if (OnFade) OnFade(false, 0.25f);
+}
+
+bool MergeSession::IsAnyDestroyedPlatformWithAnimal() const {
+    for (int i : board.PlatformsWithAnimal()) {
+        const PlatformState state = board.Platforms()[static_cast<std::size_t>(i)].state;
+        if (state == PlatformState::Empty || state == PlatformState::Destroyed) return true;
+    }
+    return false;
+}
+
+bool MergeSession::TryGetFirstSpawnedAnimalPlatform(BabyTypes kind, int& platform) const {
+    const auto& occupied = board.PlatformsWithAnimal();
+    if (occupied.size() != 1) return false;
+    const MergePlatformSlot& p = board.Platforms()[static_cast<std::size_t>(occupied.front())];
+    if (!p.HasAdultAnimal() || p.kind != kind) return false;
+    platform = occupied.front();
+    return true;
 }
 
 bool MergeSession::TryAddLostAnimals() {
@@ -243,6 +257,7 @@ int MergeSession::SpawnPowerUpPlatform() {
     const int platform = board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot() && !p.shown; }, true,
                                                       PlatformState::PoweredUp);
     mergeBonusCount_ = 0;
+    engine::Log::Info("Merge: a power-up on platform " + std::to_string(platform));
     return platform;
 }
 
@@ -283,16 +298,19 @@ void MergeSession::SetLevelAsComplete() {
     gifts.SaveGifts();
 }
 
-void MergeSession::UnlockLevelClothes() const {
+void MergeSession::TryGiveClothReward() const {
     if (mergeLevel_ < 0 || mergeLevel_ >= static_cast<int>(rewards_.clothRewards.size())) return;
     for (const ClothReward& cloth : rewards_.clothRewards[static_cast<std::size_t>(mergeLevel_)].rewards) {
         PlayerDataManager::Instance().UnlockCloth(cloth.Type, cloth.Name);
     }
 }
 
-void MergeSession::SaveHighscore() const {
+int MergeSession::GetAndSaveHighscore() const {
     const int steps = static_cast<int>(currentStepsCount_);
-    if (steps > MergeDataManager::MergesHighscore()) MergeDataManager::SetMergesHighscore(steps);
+    const int highscore = MergeDataManager::MergesHighscore();
+    if (static_cast<float>(highscore) >= currentStepsCount_) return highscore;
+    MergeDataManager::SetMergesHighscore(steps);
+    return steps;
 }
 
 void MergeSession::DebugWinLevel() {
@@ -346,14 +364,18 @@ void MergeSession::UpdateCurrentStepsCount(int level, PowerUpTypes type, bool co
     if (OnProgress) OnProgress(currentStepsCount_, totalStepsCount_);
 }
 
-void MergeSession::Continue() {
+void MergeSession::SpawnLostAnimals() {
     const std::vector<int> lost = lostAnimals_;
     lostAnimals_.clear();
     for (int level : lost) {
         const int platform = board.FindOrSpawnNewPlatform([](const MergePlatformSlot& p) { return p.HasEmptySpot(); }, false,
                                                           PlatformState::Empty);
-        board.SpawnAnimalOnEmptyPlatform(platform, board.KindAt(level), level);
+        board.SpawnAnimalWithEntranceAnimation(platform, board.KindAt(level), level);
     }
+}
+
+void MergeSession::Continue() {
+    SpawnLostAnimals();
     hasGameEnded_ = false;
     hasWatchedAd_ = true;
     board.TryShowMergeHints();

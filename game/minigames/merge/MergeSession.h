@@ -66,6 +66,8 @@ public:
     void IncreaseCameraHeight(int collapsingOccupied);
     // The continue after creatures were lost: they come back in the order they fell.
     void Continue();
+    // Each lost creature stands again on a free platform, in the order it was lost.
+    void SpawnLostAnimals();
     // A tap on the gift box (counts once it has landed) or time passing opens the win popup.
     void TapGiftBox();
 
@@ -83,9 +85,9 @@ public:
     // --- the end ------------------------------------------------------------------------
     void SetLevelAsComplete();
     // Every cloth of this level's reward entry becomes the player's.
-    void UnlockLevelClothes() const;
-    // Stores the steps as the high score when they beat it.
-    void SaveHighscore() const;
+    void TryGiveClothReward() const;
+    // Stores the steps as the high score when they beat it; the high score either way.
+    int GetAndSaveHighscore() const;
     // Public for the debug commands: fills the progress and lets the gift box come.
     void DebugWinLevel();
 
@@ -94,6 +96,10 @@ public:
     MergeGameModes Mode() const { return currentMode_; }
     bool IsGameEndless() const { return currentMode_ == MergeGameModes::Endless; }
     bool IsTutorialEnabled() const { return currentMode_ == MergeGameModes::Tutorial; }
+    // Some occupied platform has lost what stood on it (emptied or fallen).
+    bool IsAnyDestroyedPlatformWithAnimal() const;
+    // The only occupied platform, when its creature is of `kind`.
+    bool TryGetFirstSpawnedAnimalPlatform(BabyTypes kind, int& platform) const;
     int MergeLevel() const { return mergeLevel_; }
     BabyTypes NeededToWin() const { return neededToWin_; }
     float CurrentStepsCount() const { return currentStepsCount_; }

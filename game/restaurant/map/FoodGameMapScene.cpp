@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -271,6 +272,9 @@ void BuildFoodGameMap(engine::Scene&) {
     canvas->AddComponent<ui::GraphicRaycaster>();
     auto* map = canvas->AddComponent<FoodMapController>();
     map->cameraMoveSpeed = PrefabLayout::Number(layout, "cameraMoveSpeed", 0.00075f);
+    if (const std::string clip = layout.value("ambientClip", std::string()); !clip.empty()) {
+        map->ambientClip = engine::AudioClip::Load(clip);
+    }
     map->rewardsData = RewardsData::Instance();
     map->eggRewardsData = EggRewardsData::Load(EggRewardsData::RESOURCE_PATH);
     map->clothController = canvas->AddComponent<ClothSkinsManager>();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -51,13 +53,16 @@ namespace ui = engine::ui;
 
 namespace {
 
+// The chef clothes each restaurant dresses its chef in.
+const std::map<RestaurantType, ChefClothes> chefRestaurantClotheTypeMap = {
+    {RestaurantType::FastFood, ChefClothes::FastFood},
+    {RestaurantType::Diner, ChefClothes::Diner},
+    {RestaurantType::Restaurant, ChefClothes::Restaurant},
+};
+
 ChefClothes ChefClothesOf(RestaurantType type) {
-    switch (type) {
-    case RestaurantType::FastFood: return ChefClothes::FastFood;
-    case RestaurantType::Diner: return ChefClothes::Diner;
-    case RestaurantType::Restaurant: return ChefClothes::Restaurant;
-    }
-    return ChefClothes::None;
+    const auto it = chefRestaurantClotheTypeMap.find(type);
+    return it != chefRestaurantClotheTypeMap.end() ? it->second : ChefClothes::None;
 }
 
 bool EggUnlocked(BabyTypes kind) {
@@ -160,6 +165,14 @@ void FoodMapController::OnDisable() {
     }
 }
 
+// The ambient sound plays on a pooled source that outlives the scene: it stops with the map.
+void FoodMapController::OnDestroy() {
+    if (!source_) return;
+    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source_.Get());
+    source_ = nullptr;
+    engine::Log::Info("FoodGameMap: ambient sound stopped");
+}
+
 EggGiftBox* FoodMapController::LockedBox() const { return lockedBox_.Get(); }
 
 Vector3 FoodMapController::HomePosition() const {
@@ -171,6 +184,14 @@ Vector3 FoodMapController::HomePosition() const {
 void FoodMapController::Start() {
     if (SceneTransitionController* transition = SceneTransitionController::Instance()) {
         transition->HideLoadingScreen(0.0f, true);
+    }
+    if (SoundController* sounds = SoundController::Instance(); sounds != nullptr && ambientClip) {
+        // At its own pitch: a drawn pitch would take a number from the game's shared random sequence.
+        source_ = sounds->PlayAudioClip(ambientClip, {.volume = 1.0f,
+                                                      .customPitch = 1.0f,
+                                                      .isLooping = true,
+                                                      .ignoreSceneTransitionMuting = true});
+        if (source_) engine::Log::Info("FoodGameMap: ambient sound playing");
     }
     if (CoinsBar* bar = coinBar.Get()) bar->UpdateCoins(PlayerDataManager::Instance().Coins());
 
@@ -222,7 +243,7 @@ void FoodMapController::Start() {
     const MapData map = CalculateMapData();
     const Vector3 chefAt = chef ? chef->Position() : Vector3{};
     const Vector3 focus = map.buyPosition ? (chefAt + *map.buyPosition) * 0.5f : chefAt;
-    ScrollMap(focus, map.width, false, true, 1.0f);
+    TryUpdateMapScrollPositionX(focus, map.width, false, true, 1.0f);
     if (ui::Image* fade = fader.Get()) {
         engine::Ref<FoodMapController> self(this);
         FadeAlpha(*fade, 0.0f, 0.8f).SetEase(Ease::OutQuart).OnComplete([self] {
@@ -300,8 +321,8 @@ void FoodMapController::CheckForNewUnlockedContent() {
         RestaurantMapLevelsController* restaurant = ref.Get();
         if (restaurant != nullptr && restaurant->IsUnlocked() && restaurant->CheckForNewUnlockedContent()) return;
     }
-    if (isNewEggUnlocked_) {
-        EggGiftBox* box = unlockGiftBox_.Get();
+    if (isNewEggUnlocked) {
+        EggGiftBox* box = unlockGiftBox.Get();
         ShowUnlockPopup(newEggLabel, box != nullptr ? box->LockedEggAnimal.animalEgg : engine::PlaceholderLook{}, std::nullopt,
                         3.0f);
         if (InfoPopupController* popup = infoPopup.Get(); popup != nullptr && box != nullptr) {
@@ -309,7 +330,7 @@ void FoodMapController::CheckForNewUnlockedContent() {
         }
         if (EggRewardsCollectablesController* stickers = collectablesController.Get()) stickers->HideLockedEggHint();
         lockedBox_ = nullptr;
-        isNewEggUnlocked_ = false;
+        isNewEggUnlocked = false;
         return;
     }
     UpdateCollectablesController();
@@ -317,21 +338,21 @@ void FoodMapController::CheckForNewUnlockedContent() {
     if (hinted != BabyTypes::None) {
         GoToLockedAnimalStickerHint(hinted, true);
         hinted = BabyTypes::None;
-    } else if (!unlockGiftBox_) {
+    } else if (!unlockGiftBox) {
         const MapData map = CalculateMapData();
         Vector3 focus = chef ? chef->Position() : Vector3{};
         if (!isAllLevelsCompleted_) UpdateAnimalPosition(&focus);
         if (map.buyPosition) focus = (focus + *map.buyPosition) * 0.5f;
-        ScrollMap(focus, map.width, true, true, 1.0f);
+        TryUpdateMapScrollPositionX(focus, map.width, true, true, 1.0f);
     }
-    if (EggGiftBox* box = unlockGiftBox_.Get()) {
+    if (EggGiftBox* box = unlockGiftBox.Get()) {
         if (EggRewardsCollectablesController* stickers = collectablesController.Get()) {
             stickers->SpawnClickableStickers(eggRewardsData, box->LockedEggAnimal.animalType,
                                              Flat(box->GetTransform().Position()), Flat(HomePosition()), true);
         }
         box->PlayUnlockAnimation();
         if (SoundController* sounds = Sounds()) sounds->PlayInteractionSound(InteractionSounds::BoxOpen);
-        unlockGiftBox_ = nullptr;
+        unlockGiftBox = nullptr;
     }
 }
 
@@ -394,8 +415,8 @@ void FoodMapController::CheckIfGiftBoxIsOnScreen() {
 
 void FoodMapController::TryUnlockEggReward(BabyTypes kind, EggGiftBox& box) {
     if (EggUnlocked(kind)) return;
-    isNewEggUnlocked_ = true;
-    unlockGiftBox_ = &box;
+    isNewEggUnlocked = true;
+    unlockGiftBox = &box;
     PlayerDataManager::Instance().SetEggRewardAnimalUnlocked(kind);
     engine::Log::Info("FoodGameMap: the " + EnumName(kind) + " egg is unlocked");
     CheckForNewUnlockedContent();
@@ -422,7 +443,7 @@ void FoodMapController::GoToLockedAnimalStickerHint(BabyTypes kind, bool animate
     }
     if (!target) return;
     target->z = 0.0f;
-    ScrollMap(*target, map.width, animate, false, 0.55f);
+    TryUpdateMapScrollPositionX(*target, map.width, animate, false, 0.55f);
 }
 
 void FoodMapController::PlayHomeButtonPopupAnim() {
@@ -457,7 +478,7 @@ FoodMapController::MapData FoodMapController::CalculateMapData() {
     return map;
 }
 
-void FoodMapController::ScrollMap(const Vector3& focus, float totalWidth, bool animate, bool inOutQuart, float speedFactor) {
+void FoodMapController::TryUpdateMapScrollPositionX(const Vector3& focus, float totalWidth, bool animate, bool inOutQuart, float speedFactor) {
     ui::RectTransform* content = mapContentRect.Get();
     if (content == nullptr || screenRect == nullptr) return;
     const float screenWidth = screenRect->GetRect().width;
@@ -546,9 +567,9 @@ void FoodMapController::WalkAnimal(const Vector3& target) {
     if (place == nullptr) return;
     const Vector2 local = ChefLocal(target);
     if ((local - ui::RectOf(place->GetGameObject()).AnchoredPosition()).Magnitude() <= MoveThreshold) return;
-    const bool wasWalking = static_cast<bool>(walkRoutine_);
-    if (wasWalking) StopCoroutine(walkRoutine_);
-    walkRoutine_ = StartCoroutine(Walk(local, !wasWalking));
+    const bool wasWalking = static_cast<bool>(walkRoutine);
+    if (wasWalking) StopCoroutine(walkRoutine);
+    walkRoutine = StartCoroutine(Walk(local, !wasWalking));
 }
 
 engine::Routine FoodMapController::Walk(Vector2 target, bool happyFirst) {
@@ -568,7 +589,8 @@ engine::Routine FoodMapController::Walk(Vector2 target, bool happyFirst) {
     }
     Tweens::Kill(rect);
     const float seconds = (target - from).Magnitude() * 0.002f;
-    walkRoutine_ = {};
+    engine::Log::Info("FoodGameMap: the chef walks " + std::string(target.x > from.x ? "right" : "left"));
+    walkRoutine = {};
     engine::Ref<FoodMapController> self(this);
     engine::Ref<ui::RectTransform> moved(&rect);
     Tweens::Value(from, target, seconds, [moved](const Vector2& at) {
@@ -734,24 +756,37 @@ void FoodMapController::Leave(Scenes scene, bool releaseChef) {
     if (EggRewardsCollectablesController* stickers = collectablesController.Get()) stickers->HideLockedEggHint();
     lockedBox_ = nullptr;
     if (WatchAdPopup* popup = coinsPopup.Get()) popup->GetGameObject().SetActive(false);
+    sceneToLoad = scene;
     engine::Ref<FoodMapController> self(this);
     auto id = std::make_shared<engine::SubscriptionId>();
-    *id = transition->onScreenShown += [transition, id, scene, releaseChef, self] {
+    *id = transition->onScreenShown += [transition, id, releaseChef, self] {
         transition->onScreenShown -= *id;
-        if (releaseChef && self) {
-            ClothSkinsManager* manager = self->clothController.Get();
-            AnimalSkinsManager& skins = AnimalSkinsManager::instance();
-            if (auto skin = skins.GetCustomSkin(self->chefType); skin && manager) {
-                for (const auto& cloth : self->currentClothes_) {
-                    if (cloth) manager->RemoveCustomSkinCloth(*skin, *cloth);
-                }
-            }
-            skins.RemoveCustomSkinFromCache(self->chefType);
-            self->currentClothes_.clear();
+        if (!self) return;
+        if (releaseChef) {
+            self->LoadHomeScene();
+        } else {
+            self->LoadScene();
         }
-        transition->StartSceneLoad(scene);
     };
     transition->ShowLoadingScreen(true, 0.0f);
+}
+
+void FoodMapController::LoadScene() {
+    if (SceneTransitionController* transition = SceneTransitionController::Instance()) transition->StartSceneLoad(sceneToLoad);
+}
+
+// Back to the room: the chef's skin and clothes are made afresh on the next visit.
+void FoodMapController::LoadHomeScene() {
+    ClothSkinsManager* manager = clothController.Get();
+    AnimalSkinsManager& skins = AnimalSkinsManager::instance();
+    if (auto skin = skins.GetCustomSkin(chefType); skin && manager) {
+        for (const auto& cloth : currentClothes_) {
+            if (cloth) manager->RemoveCustomSkinCloth(*skin, *cloth);
+        }
+    }
+    skins.RemoveCustomSkinFromCache(chefType);
+    currentClothes_.clear();
+    LoadScene();
 }
 
 // --- debug operations -----------------------------------------------------------------------

@@ -37,6 +37,10 @@ class RectTransform;
 class ScrollRect;
 }  // namespace ui
 }  // namespace engine
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 class AnimalAnimationsList;
 class ClothSkinsManager;
 class CoinsBar;
@@ -85,6 +89,7 @@ public:
     engine::Ref<WatchAdPopup> coinsPopup;
     engine::PlaceholderLook restaurantUnlockTextImage, receiptUnlockTextImage, masterChefLabel, newEggLabel;
     float cameraMoveSpeed = 0.00075f;
+    std::shared_ptr<engine::AudioClip> ambientClip;  // looped while the map is open
     std::shared_ptr<const RewardsData> rewardsData;
     EggRewardsData eggRewardsData;
     engine::Ref<EggRewardsCollectablesController> collectablesController;
@@ -97,6 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void OnDestroy() override;
 
     void CheckForNewUnlockedContent();
     void UpdateCollectablesController();
@@ -132,7 +138,7 @@ private:
     void PlayHappy(bool looping);
     void Loop(const SpineAni& animation);
     void PlaceChef(const engine::Vector3& world);
-    void ScrollMap(const engine::Vector3& focus, float totalWidth, bool animate, bool inOutQuart, float speedFactor);
+    void TryUpdateMapScrollPositionX(const engine::Vector3& focus, float totalWidth, bool animate, bool inOutQuart, float speedFactor);
     void UpdateChefClothes(ChefClothes clothes, const std::vector<std::shared_ptr<const ClothData>>& list);
     void UnlockNewClothes(const std::vector<const RestaurantClothesData*>& sets);
     void UpdateAfterPurchase(bool success, const engine::PlaceholderLook& picture, const engine::PlaceholderLook& title, float scale);
@@ -140,17 +146,21 @@ private:
     void ShowUnlockPopup(const engine::PlaceholderLook& label, const engine::PlaceholderLook& picture,
                          const std::optional<engine::Vector3>& flyOut, float scale);
     void Leave(Scenes scene, bool releaseChef);
+    void LoadScene();
+    void LoadHomeScene();
     const RestaurantClothesData* LastCompleteRestaurantClothes() const;
     engine::Vector3 HomePosition() const;
 
     bool isAllLevelsCompleted_ = false;
-    bool isNewEggUnlocked_ = false;
+    bool isNewEggUnlocked = false;
     bool isShowingAd_ = false;
     bool leaving_ = false;
-    engine::Ref<EggGiftBox> unlockGiftBox_;
+    engine::Ref<EggGiftBox> unlockGiftBox;
     engine::Ref<EggGiftBox> lockedBox_;
-    engine::RoutineHandle walkRoutine_;
+    engine::RoutineHandle walkRoutine;
     std::vector<std::shared_ptr<const ClothData>> currentClothes_;
+    Scenes sceneToLoad = Scenes::FoodGameMap;
+    engine::Ref<engine::AudioSource> source_;  // the playing ambient sound
     SpineAnimationsController* chefAnimations_ = nullptr;
     EventBindings bindings_;
 };

@@ -33,9 +33,6 @@
 
 namespace {
 
-constexpr float RATTLE_SHAKE = 0.08f;        // how far the leaf shakes, room units
-constexpr float RATTLE_FREQUENCY = 40.0f;    // radians a second
-constexpr float OPEN_LEAF_WIDTH = 0.15f;     // the open leaf's width, a share of the closed one
 constexpr float KEY_RISE = 0.5f;
 constexpr float KEY_GROW = 0.15f;
 constexpr float COINS_BAR_NEAR = 2.0f;       // the coins bar hides the lock within this of the door
@@ -78,20 +75,23 @@ void RoomDoor::RegisterPrefab() {
 RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) {
     const nlohmann::json layout = DoorLayout(part);
     engine::GameObject* object = &root;
-    object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "frame"));
     auto* door = object->AddComponent<RoomDoor>();
 
     engine::GameObject* leaf = engine::GameObject::Create("DoorLeaf", &object->GetTransform());
-    leaf->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "leafPosition", {0.0f, 0.0f, -0.02f}));
-    door->panel = leaf->AddComponent<engine::SpriteRenderer>();
-    door->lockedLook = PrefabLayout::Look(layout, "locked");
-    door->unlockedLook = PrefabLayout::Look(layout, "unlocked");
-    door->openedLook = PrefabLayout::Look(layout, "opened");
-
-    engine::GameObject* lock = engine::GameObject::Create("DoorLock", &object->GetTransform());
-    lock->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "lockPosition", {0.45f, 0.0f, -0.04f}));
-    lock->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(layout, "lock"));
-    door->lockObject = &lock->GetTransform();
+    leaf->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "skeletonPosition", {0.0f, 0.0f, -0.02f}));
+    auto* skeleton = leaf->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(layout.value("skeleton", std::string("skeletons/room_door")));
+    door->doorAnimation = skeleton;
+    const nlohmann::json& animations = PrefabLayout::Part(layout, "animations");
+    auto ani = [&](const char* key, const char* fallback) {
+        return SpineAni(AnimationReferenceAsset::Named(animations.value(key, std::string(fallback))), static_cast<int>(AnimationTrack::Special));
+    };
+    door->openAnim = ani("open", "open");
+    door->unlockAnim = ani("unlock", "unlock");
+    door->lockedInteractAnim = ani("lockedInteract", "lockedInteract");
+    door->idleLocked = ani("idleLocked", "idleLocked");
+    door->idleUnlocked = ani("idleUnlocked", "idleUnlocked");
+    door->idleOpened = ani("idleOpened", "idleOpened");
 
     engine::GameObject* key = engine::GameObject::Create("DoorKey", &object->GetTransform());
     key->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "keyPosition", {0.0f, 2.3f, -0.06f}));
@@ -119,9 +119,6 @@ RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) 
         bubble->GetTransform().SetLocalPosition(PrefabLayout::Vec3(bubblePart, "position", {0.9f, 1.6f, -0.1f}));
     }
 
-    door->unlockDuration = PrefabLayout::Number(layout, "unlockDuration", door->unlockDuration);
-    door->openDuration = PrefabLayout::Number(layout, "openDuration", door->openDuration);
-    door->rattleDuration = PrefabLayout::Number(layout, "rattleDuration", door->rattleDuration);
     door->jumpHeight = PrefabLayout::Number(layout, "jumpHeight", door->jumpHeight);
     const std::string leads = layout.value("leadsToScene", std::string("SecondRoom"));
     if (const auto scene = ParseEnum<Scenes>(leads)) {
@@ -129,7 +126,6 @@ RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) 
     } else {
         engine::Log::Error("RoomDoor: no scene named '" + leads + "'");
     }
-    door->ShowPanel(door->lockedLook);
     return door;
 }
 
@@ -146,11 +142,15 @@ void RoomDoor::Init() {
         key->SetActive(false);
     }
     SetNewHintDelay();
+    if (engine::SkeletonAnimation* skeleton = doorAnimation.Get()) {
+        skeleton->Initialize(false);
+        if (skeleton->IsValid()) animator_ = std::make_unique<SpineAnimationsController>(*skeleton);
+    }
     state_ = PlayerDataManager::Instance().KitchenDoorState();
     switch (state_) {
-        case RoomDoorState::Open: ShowPanel(openedLook); break;
+        case RoomDoorState::Open: Play(idleOpened); break;
         case RoomDoorState::UnlockedClosed:
-            ShowPanel(unlockedLook);
+            Play(idleUnlocked);
             if (SoundController* sounds = SoundController::Instance()) {
                 roomIdleSource = sounds->PlayMainRoomToySound(
                     MainRoomToysSounds::RoomDoorIdleUnlocked,
@@ -159,11 +159,10 @@ void RoomDoor::Init() {
             break;
         case RoomDoorState::Locked:
             if (hoverFeedback) hoverFeedback->SetCanHover(false);
-            ShowPanel(lockedLook);
+            Play(idleLocked);
             break;
         default: break;
     }
-    if (engine::Transform* lock = lockObject.Get()) lock->GetGameObject().SetActive(state_ == RoomDoorState::Locked);
 }
 
 void RoomDoor::SetNewHintDelay() { hintDelay = HintStream().Range(HINT_SHOW_DELAY_MIN, HINT_SHOW_DELAY_MAX); }
@@ -180,8 +179,11 @@ void RoomDoor::ShowHint() {
     bubble->ShowCustomIcon(keySprite, HINT_ICON_SIZE, HINT_TIME);
 }
 
-void RoomDoor::ShowPanel(const engine::PlaceholderLook& look) {
-    if (engine::SpriteRenderer* leaf = panel.Get()) leaf->SetLook(look);
+float RoomDoor::Play(const SpineAni& ani, const SpineAni* next) {
+    if (!animator_ || !ani.IsSet()) return 0.0f;
+    SpineAnimationsController::Entry entry = animator_->PlayAnimation(ani, next == nullptr);
+    if (next != nullptr && next->IsSet()) animator_->AddToPlaySequence(*next, true, 0.0f);
+    return entry ? entry->Duration() : 0.0f;
 }
 
 // --- frames -------------------------------------------------------------------------------
@@ -189,39 +191,15 @@ void RoomDoor::ShowPanel(const engine::PlaceholderLook& look) {
 void RoomDoor::Update() {
     ToyBase::Update();
     const float dt = engine::Time::DeltaTime();
-    engine::Transform* leaf = panel ? &panel->GetTransform() : nullptr;
-
-    if (rattleTimer_ > 0.0f) {
-        rattleTimer_ = std::max(0.0f, rattleTimer_ - dt);
-        if (leaf) {
-            const float shake = rattleTimer_ > 0.0f ? RATTLE_SHAKE * std::sin(rattleTimer_ * RATTLE_FREQUENCY) : 0.0f;
-            engine::Vector3 at = leaf->LocalPosition();
-            at.x = shake;
-            leaf->SetLocalPosition(at);
-        }
-    }
     if (state_ == RoomDoorState::Unlocking) {
-        unlockTimer_ += dt;
-        if (engine::Transform* lock = lockObject.Get()) {
-            const float t = std::min(1.0f, unlockTimer_ / std::max(unlockDuration, 1e-3f));
-            lock->SetLocalEulerAngles({0.0f, 0.0f, -90.0f * t});
-            lock->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f} * (1.0f - t));
-        }
-        if (unlockTimer_ >= unlockDuration) {
+        unlockTimer_ -= dt;
+        if (unlockTimer_ <= 0.0f) {
             state_ = RoomDoorState::UnlockedClosed;
-            ShowPanel(unlockedLook);
-            if (engine::Transform* lock = lockObject.Get()) lock->GetGameObject().SetActive(false);
             SetTopBarShown(true);
         }
     } else if (state_ == RoomDoorState::Opening) {
-        openTimer_ += dt;
-        const float t = std::min(1.0f, openTimer_ / std::max(openDuration, 1e-3f));
-        if (leaf) leaf->SetLocalScale({1.0f - (1.0f - OPEN_LEAF_WIDTH) * t, 1.0f, 1.0f});
-        if (openTimer_ >= openDuration) {
-            state_ = RoomDoorState::Open;
-            ShowPanel(openedLook);
-            if (leaf) leaf->SetLocalScale({1.0f, 1.0f, 1.0f});
-        }
+        openTimer_ -= dt;
+        if (openTimer_ <= 0.0f) state_ = RoomDoorState::Open;
     }
 
     if (state_ != RoomDoorState::Locked) return;
@@ -274,7 +252,10 @@ void RoomDoor::OnTouchEnd(bool forced) {
             if (SoundController* sounds = SoundController::Instance()) {
                 sounds->PlayMainRoomToySound(MainRoomToysSounds::RoomDoorLocked, AtX(GetTransform().Position().x));
             }
-            rattleTimer_ = rattleDuration;
+            if (animator_ && lockedInteractAnim.IsSet()) {
+                lockedInteractionEntry = animator_->PlayAnimation(lockedInteractAnim, false);
+                if (idleLocked.IsSet()) animator_->AddToPlaySequence(idleLocked, true, 0.0f);
+            }
             engine::Log::Info("RoomDoor: locked, it rattles");
             ShowHint();
             break;
@@ -316,7 +297,7 @@ void RoomDoor::EndEquip() {
 void RoomDoor::OpenDoor() {
     if (state_ != RoomDoorState::UnlockedClosed) return;
     state_ = RoomDoorState::Opening;
-    openTimer_ = 0.0f;
+    openTimer_ = Play(openAnim, &idleOpened);
     StopAndRelease(roomIdleSource);
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayMainRoomToySound(MainRoomToysSounds::RockingCrocForth, AtX(GetTransform().Position().x));
@@ -376,7 +357,7 @@ void RoomDoor::UnlockDoor() {
     }
     PlayerDataManager::Instance().SetKitchenDoorState(RoomDoorState::UnlockedClosed);
     state_ = RoomDoorState::Unlocking;
-    unlockTimer_ = 0.0f;
+    unlockTimer_ = Play(unlockAnim, &idleUnlocked);
     if (hoverFeedback) hoverFeedback->SetCanHover(true);
     if (MindBubble* bubble = mindBubble.Get()) bubble->Hide();
     engine::Log::Info("RoomDoor: unlocked");

@@ -10,8 +10,9 @@
 // at once; a tap on the open door covers the screen, offers an interstitial and then
 // leaves. A creature dropped into an unlocked door goes along to the other room.
 //
-// The door's motions are timed placeholder moves of its panel, lock and key: their lengths
-// and looks come from data/toys/RoomDoor.
+// The door's looks and motions are animations of its skeleton (skeletons/room_door): an idle
+// for each of locked, unlocked and open, the locked rattle, the unlock and the open; the
+// state changes when the unlock or the open has played. The key floats as its own object.
 //
 // The second room builds its door from its scene; the main room loads it as the special
 // item `KitchenDoor` (template PREFAB, placed by the item's record) and makes it its door.
@@ -27,6 +28,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/ProgressStates.h"
 #include "game/framework/Scenes.h"
 #include "game/toys/base/ToyBase.h"
@@ -55,17 +58,14 @@ public:
     // --- set with the door's template ---------------------------------------------------
     engine::Ref<MindBubble> mindBubble;
     engine::PlaceholderLook keySprite;          // the key shown in the bubble
-    engine::Ref<engine::SpriteRenderer> panel;  // the door leaf: its look tells the state
-    engine::Ref<engine::Transform> lockObject;  // the padlock, turned away by the unlock
+    engine::Ref<engine::SkeletonAnimation> doorAnimation;
     engine::Collider2D* touchCollider = nullptr;
     engine::Ref<engine::GameObject> keyPopup;   // the floating key of the unlock sequence
     std::string keyFxTemplate;                  // effect prefab spawned at the key
     engine::Ref<NewItemNotification> notification;
     Scenes leadsToScene = Scenes::SecondRoom;
-    engine::PlaceholderLook lockedLook, unlockedLook, openedLook;
-    float unlockDuration = 1.2f;    // the unlock motion
-    float openDuration = 0.6f;      // the open motion
-    float rattleDuration = 0.5f;    // the locked rattle
+    SpineAni openAnim, unlockAnim, lockedInteractAnim, idleLocked, idleUnlocked, idleOpened;
+    SpineAnimationsController::Entry lockedInteractionEntry;  // the rattle playing, if any
     float hintTimer = 0.0f;
     float hintDelay = 0.0f;
     engine::Vector3 originalKeyScale{1.0f, 1.0f, 1.0f};
@@ -75,7 +75,7 @@ public:
     RoomDoorState State() const override { return state_; }
     engine::Collider2D* TouchCollider() const { return touchCollider; }
     // A rattle of the locked door is still playing.
-    bool RattlePlaying() const { return rattleTimer_ > 0.0f; }
+    bool RattlePlaying() const { return lockedInteractionEntry && !lockedInteractionEntry->IsComplete(); }
 
     // A door built from data/toys/RoomDoor at `position`, with the room's part on top
     // ("leadsToScene" and any of the template's keys), named "RoomDoor".
@@ -110,14 +110,16 @@ private:
     void UnlockDoor();
     void TryGoToNextScene(bool showInterstitial);
     void ToNextScene();
-    void ShowPanel(const engine::PlaceholderLook& look);
+    // Plays `ani` once and then `next` looping (or `ani` looping without `next`); the
+    // seconds `ani` lasts (0 without a skeleton).
+    float Play(const SpineAni& ani, const SpineAni* next = nullptr);
     void SetTopBarShown(bool shown);
     engine::Routine KeyRoutine();
 
     RoomDoorState state_ = RoomDoorState::Locked;
-    float rattleTimer_ = 0.0f;
-    float unlockTimer_ = 0.0f;
-    float openTimer_ = 0.0f;
+    std::unique_ptr<SpineAnimationsController> animator_;
+    float unlockTimer_ = 0.0f;  // seconds of the unlock still to play
+    float openTimer_ = 0.0f;    // seconds of the open still to play
     bool topBarHidden_ = false;
     engine::SubscriptionId screenShownSubscription_ = 0;
     bool leaving_ = false;

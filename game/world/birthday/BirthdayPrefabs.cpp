@@ -6,6 +6,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/input/Collideable.h"
@@ -17,7 +18,9 @@
 #include "game/world/birthday/BirthdayTrain.h"
 #include "game/world/birthday/PartyBalloons.h"
 #include "game/world/creatures/CelebrationHatsManager.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "game/world/creatures/particles/CelebrationParticlesController.h"
+#include "game/world/rooms/RoomEffects.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -27,6 +30,8 @@ using PrefabLayout::Part;
 namespace {
 
 constexpr const char* DATA = "data/birthday/Party";
+constexpr const char* CONFETTI = "Confetti";
+constexpr int HAT_SPARKLES_POOL = 4;  // a guest's and the birthday creature's hats at once
 
 const nlohmann::json& Data() {
     const nlohmann::json& data = PrefabLayout::LoadOnce(DATA);
@@ -92,6 +97,12 @@ void BuildTrainPart(GameObject& root, const nlohmann::json& look) {
     rope->GetTransform().SetLocalPosition(Point(train.value("rope", nlohmann::json::array())));
     auto* line = rope->AddComponent<engine::LineRenderer>();
     line->SetUseWorldSpace(false);
+    const float ropeWidth = Number(train, "ropeWidth", 0.06f);
+    line->SetStartWidth(ropeWidth);
+    line->SetEndWidth(ropeWidth);
+    const engine::Color ropeColor = engine::Color::FromHtml(train.value("ropeColor", std::string("#8D6E63"))).value_or(engine::Color::Gray());
+    line->SetStartColor(ropeColor);
+    line->SetEndColor(ropeColor);
     part->rope = line;
     GameObject* connection = GameObject::Create("RopeConnection", &root.GetTransform());
     connection->GetTransform().SetLocalPosition(Point(train.value("ropeConnection", nlohmann::json::array())));
@@ -132,6 +143,7 @@ void BuildBalloonGroups(BalloonGroupManager& manager) {
             balloon->balloonRenderer->SetSortingOrder(6);
             GameObject* string = Sprite("String", &go->GetTransform(), balloons.value("string", nlohmann::json::object()), {0.0f, -0.85f, 0.01f}, 5);
             balloon->stringRenderer = string->GetComponent<engine::SpriteRenderer>();
+            balloon->confettiEffect = RoomEffects::AddEffect(*go, CONFETTI);
             auto* area = go->AddComponent<engine::CircleCollider2D>();
             area->SetRadius(0.4f);
             balloon->circleCollider = area;
@@ -146,6 +158,7 @@ void BuildBalloonGroups(BalloonGroupManager& manager) {
 }  // namespace
 
 void RegisterBirthdayPrefabs() {
+    RoomEffects::Register();
     BirthdayCandy::RegisterPrefab();
     if (!engine::Prefabs::Has("PartyCake")) engine::Prefabs::Register("PartyCake", BuildCake);
     if (!engine::Prefabs::Has("PartyLocomotive")) {
@@ -191,7 +204,18 @@ void BuildRoomParty(BirthdayController& party) {
     GameObject* toys = GameObject::Create("PartyToys", &root);
     party.interactiveItemParent = &toys->GetTransform();
     party.hatManager = party.GetGameObject().AddComponent<CelebrationHatsManager>();
-    party.particleController = GameObject::Create("PartyParticles", &root)->AddComponent<CelebrationParticlesController>();
+    GameObject* effects = GameObject::Create("PartyParticles", &root);
+    auto* particles = effects->AddComponent<CelebrationParticlesController>();
+    particles->hatParticlesContainer = &effects->GetTransform();
+    particles->hatParticlesPrefab = RoomEffects::HAT_SPARKLES;
+    for (int i = 0; i < HAT_SPARKLES_POOL; ++i) {
+        GameObject* sparkles = engine::Prefabs::Instantiate(RoomEffects::HAT_SPARKLES, &effects->GetTransform());
+        if (sparkles == nullptr) continue;
+        sparkles->SetActive(false);
+        particles->hatParticles.emplace_back(sparkles->GetComponent<ParticlesController>());
+    }
+    if (engine::ParticleSystem* confetti = RoomEffects::AddEffect(*effects, CONFETTI)) particles->cakeParticles.emplace_back(confetti);
+    party.particleController = particles;
 
     auto* train = GameObject::Create("PartyTrain", &root)->AddComponent<BirthdayTrainController>();
     const nlohmann::json& trainData = Part(data, "train");

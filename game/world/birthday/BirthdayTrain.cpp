@@ -32,8 +32,8 @@ void BirthdayTrainPart::Init(BirthdayTrainController& controller, BirthdayTrainP
         if (nextTrainPart == nullptr) {
             line->SetEnabled(false);
         } else {
-            ropePositions_.assign(ROPE_SEGMENTS, Vector3{});
-            line->SetPositions(ropePositions_);
+            ropePositions.assign(ROPE_SEGMENTS, Vector3{});
+            line->SetPositions(ropePositions);
         }
     }
 }
@@ -77,14 +77,14 @@ void BirthdayTrainPart::Move() {
 void BirthdayTrainPart::UpdateRopePos() {
     engine::LineRenderer* line = rope.Get();
     BirthdayTrainPart* behind = nextTrainPart_.Get();
-    if (line == nullptr || behind == nullptr || ropePositions_.empty()) return;
+    if (line == nullptr || behind == nullptr || ropePositions.empty()) return;
     const Vector3 from = line->GetTransform().Position();
     const Vector3 to = behind->RopeConnection() ? behind->RopeConnection()->Position() : behind->GetTransform().Position();
     for (int i = 0; i < ROPE_SEGMENTS; ++i) {
         const float t = 0.2f * static_cast<float>(i + 1);
-        ropePositions_[static_cast<std::size_t>(i)] = MathHelper::Parabola(from, to, ROPE_SLACK, t) - from;
+        ropePositions[static_cast<std::size_t>(i)] = MathHelper::Parabola(from, to, ROPE_SLACK, t) - from;
     }
-    line->SetPositions(ropePositions_);
+    line->SetPositions(ropePositions);
 }
 
 void BirthdayTrainPart::Update() {
@@ -162,16 +162,16 @@ void BirthdayTrainController::StartSounds() {
     if (engine) {
         SoundParams loop;
         loop.isLooping = true;
-        engineLoop_ = sounds->PlayAudioClip(engine, loop);
+        engineLoop = sounds->PlayAudioClip(engine, loop);
     }
     if (signal) sounds->PlayAudioClip(signal);
 }
 
 void BirthdayTrainController::StopEngine() {
-    if (engineLoop_) {
-        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(engineLoop_);
+    if (engineLoop) {
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(engineLoop);
     }
-    engineLoop_.Reset();
+    engineLoop.Reset();
 }
 
 BirthdayTrainPart* BirthdayTrainController::Create(const std::string& templateName, const Formation& formation) {

@@ -66,7 +66,9 @@ private:
     bool hasBaby_ = false;
     bool isLead_ = false;
     float despawnX_ = 0.0f;
-    std::vector<engine::Vector3> ropePositions_;
+
+public:
+    std::vector<engine::Vector3> ropePositions;  // the rope's points, from this part to the one behind
 };
 
 class BirthdayTrainController : public engine::Behaviour {
@@ -87,7 +89,7 @@ public:
     float Speed() const { return speed > 0.0f ? 1.0f / speed : 0.0f; }
     float DeltaDistance() const { return deltaDistance; }
     const std::vector<engine::Ref<BirthdayTrainPart>>& PartList() const { return partList_; }
-    bool EngineLoopPlaying() const { return engineLoop_ != nullptr; }
+    bool EngineLoopPlaying() const { return engineLoop != nullptr; }
     int ArrivalCount() const { return arrivals_; }
 
     void SpawnEmptyTrain(const Formation& formation, std::function<void()> onParticipantsArrived);
@@ -108,6 +110,8 @@ private:
 
     std::vector<engine::Ref<BirthdayTrainPart>> partList_;
     std::function<void()> onParticipantsArrived_;
-    SoundHandle engineLoop_;
     int arrivals_ = 0;
+
+public:
+    SoundHandle engineLoop;  // the playing engine loop
 };

@@ -177,3 +177,26 @@ TEST_F(GuiTest, AButtonIsClickedByATouchOrAClickReleasedInsideItsFixedSize) {
     Frame();
     EXPECT_EQ(button->clicks, 2);
 }
+
+// A developer button drawn over a screen's own controls (the cheats over the console's
+// tabs) takes its touch: the control behind it gets nothing, one beside it still does.
+TEST_F(GuiTest, ATouchOnAButtonReachesNothingBehindIt) {
+    auto* button = GameObject::Create("Button")->AddComponent<CountingButton>();
+    button->style.fixedHeight = 120;  // GUI space 900..1080 x 100..220
+    const float h = static_cast<float>(Screen::Height());
+    AddProbe(MakeImage("Tab", nullptr, {890, h - 160}, {380, 120}), false);
+    Frame();  // the button's first pass
+    auto tap = [&](float x) {
+        Input::Post(InputEvent::FingerDown(3, {x, h - 150}));
+        Frame();
+        Input::Post(InputEvent::FingerUp(3, {x, h - 150}));
+        Frame();
+        Frame();
+    };
+    tap(990);
+    EXPECT_EQ(button->clicks, 1);
+    EXPECT_TRUE(log->empty()) << log->front();
+    tap(800);
+    EXPECT_EQ(button->clicks, 1);
+    EXPECT_FALSE(log->empty());
+}

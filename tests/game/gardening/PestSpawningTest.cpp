@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/WeightedPestsList.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(PestSpawningTest, TimeAwayGivesItsCountAndLogsIt) {
     } cases[] = {{0, 0}, {10, 0}, {10.5, 5}, {100, 8}, {1440, 50}, {2880, 95}};
     for (const auto& c : cases) {
         LogLines log;
-        EXPECT_EQ(Gardening::Pests::PestsForTimeAway(c.minutes), c.count) << c.minutes;
+        EXPECT_EQ(Gardening::Pests::PestsController::PestsForTimeAway(c.minutes), c.count) << c.minutes;
         ASSERT_EQ(log.infos.size(), 1u);
         std::ostringstream expected;
         expected << "Minutes away: " << c.minutes << ". Pests to spawn: " << c.count;
@@ -71,7 +72,7 @@ TEST(PestSpawningTest, AYearAwayEndsTheBatchOnceEveryKindIsAtItsCap) {
     auto count = [&](PestTypes t) { return living[t]; };
     int spawned = 0;
     LogLines log;
-    const int tried = Gardening::Pests::SpawnPestsBatch(Gardening::Pests::PestsForTimeAway(525600.0), list, count, [&] {
+    const int tried = Gardening::Pests::SpawnPestsBatch(Gardening::Pests::PestsController::PestsForTimeAway(525600.0), list, count, [&] {
         // What one spawn does: the kind drawn comes to life.
         if (auto kind = list.TryGetTargetPestType(0.0f, count)) {
             ++living[*kind];

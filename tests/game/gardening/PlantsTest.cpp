@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/gardening/plants/PlantData.h"
 #include "tests/game/gardening/GardenFixture.h"
 
@@ -12,7 +14,71 @@ using namespace garden_test;
 using Gardening::Tools::GardeningToolData;
 using Gardening::Tools::ToolType;
 
-class PlantsTest : public GardenTest {};
+class PlantsTest : public GardenTest {
+protected:
+    // Gives the spot's plant the garden's plant skeleton.
+    static engine::SkeletonAnimation* DressPlant(GardeningSpot& spot) {
+        engine::GameObject* visual = engine::GameObject::Create("PlantVisual", &spot.plant->GetTransform());
+        auto* skeleton = visual->AddComponent<engine::SkeletonAnimation>();
+        skeleton->SetSkeletonDataAsset("skeletons/plant");
+        skeleton->Initialize(true);
+        spot.plant->skeletonAnimation = skeleton;
+        return skeleton;
+    }
+    static std::string Playing(engine::SkeletonAnimation& skeleton, int track) {
+        const auto entry = skeleton.GetAnimationState()->GetCurrent(track);
+        return entry != nullptr ? entry->GetAnimation()->Name() : "";
+    }
+};
+
+TEST_F(PlantsTest, EachStageGrowsWithItsAnimationThenLoopsItsOwnAndAWateredPlantTakesTheWetOnes) {
+    // seconds grown of 90, watered -> the grow animation, then what it settles in (a watered
+    // sprout splashes once the sprout has grown)
+    struct Case {
+        double ago;
+        bool watered;
+        const char* grow;
+        const char* loop;
+    };
+    const std::vector<Case> cases = {{0, false, "grow_0", "stage_0"},
+                                     {31, false, "grow_1", "stage_1"},
+                                     {61, false, "grow_2", "grow_2"},
+                                     {0, true, "grow_0", "double_appear_0"},
+                                     {31, true, "double_grow_1", "double_stage_1"},
+                                     {61, true, "double_grow_2", "double_grow_2"}};
+    for (const Case& c : cases) {
+        SavePlanted(0, GardeningPlantType::carrot, 900, c.ago * 10.0, c.watered);
+        GardeningSpot* spot = MakeSpot();
+        engine::SkeletonAnimation* skeleton = DressPlant(*spot);
+        spot->Initialize();
+        EXPECT_EQ(Playing(*skeleton, 0), "idle");
+        EXPECT_EQ(Playing(*skeleton, 1), c.grow) << c.ago << (c.watered ? " watered" : "");
+        EXPECT_TRUE(spot->plant->IsGrowing());
+        Frames(16);  // the grow animations last 0.8 s, a watered sprout's splash 0.6 s more
+        EXPECT_FALSE(spot->plant->IsGrowing());
+        EXPECT_EQ(Playing(*skeleton, 1), c.loop) << c.ago << (c.watered ? " watered" : "");
+        engine::Object::DestroyImmediate(&spot->GetGameObject());
+    }
+}
+
+TEST_F(PlantsTest, TheCanSplashesThePlantWetAndATapOnAWateredGrownPlantKeepsItWet) {
+    SavePlanted(0, GardeningPlantType::carrot, 900, 400);  // stage 1
+    GardeningSpot* spot = MakeSpot();
+    engine::SkeletonAnimation* skeleton = DressPlant(*spot);
+    spot->Initialize();
+    Frames(12);
+    ASSERT_TRUE(spot->plant->TryUseTool(GardeningToolData{ToolType::WateringCan}));
+    EXPECT_EQ(Playing(*skeleton, 1), "double_appear_1");
+    EXPECT_TRUE(spot->plant->IsGrowing());
+    Frames(10);
+    EXPECT_EQ(Playing(*skeleton, 1), "double_stage_1");
+    Frames(3500);  // 350 s on: stage 2
+    EXPECT_EQ(spot->plant->GrowthStage(), 2);
+    Frames(12);
+    Tap(*spot->plant);
+    EXPECT_EQ(Playing(*skeleton, 1), "tap");
+    EXPECT_EQ(Playing(*skeleton, 2), "double_stage_2");
+}
 
 TEST_F(PlantsTest, GrowthStageFollowsTheWallClockSincePlanting) {
     // seconds since planting of 120 required -> stage after Initialize
@@ -31,6 +97,7 @@ TEST_F(PlantsTest, GrowthStageFollowsTheWallClockSincePlanting) {
 TEST_F(PlantsTest, APlantGrownWhileAwayIsReadyOnItsFirstFrame) {
     SavePlanted(0, GardeningPlantType::carrot, 120, 130);
     GardeningSpot* spot = MakeSpot();
+    DressPlant(*spot);  // its grow animation still runs on the first frame
     int ready = 0;
     spot->plant->OnHarvestingReady += [&ready] { ++ready; };
     spot->Initialize();

@@ -20,6 +20,7 @@
 #include "game/framework/MergeDataManager.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeScene.h"
+#include "game/minigames/merge/screen/MergePowerUpButton.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MinigameFakes.h"
 #include "tests/support/SceneFixture.h"
@@ -111,7 +112,7 @@ TEST_F(MergeSceneTest, ThePowerUpButtonShowsAfterAMinuteAndItsAdRaisesTheCreatur
     EXPECT_FALSE(game->powerUpButton->GetGameObject().ActiveSelf());
     Seconds(2);
     ASSERT_TRUE(game->powerUpButton->GetGameObject().ActiveSelf());
-    ASSERT_TRUE(game->powerUpButton->Press());
+    ASSERT_TRUE(game->powerUpButton->button->Press());
     ASSERT_TRUE(pending);
     EXPECT_TRUE(game->fade->GetGameObject().ActiveSelf());
     pending(true);
@@ -129,22 +130,23 @@ TEST_F(MergeSceneTest, EveryHappeningPlaysItsSounds) {
         H what;
         std::vector<std::string> sounds;
     } cases[] = {
-        {H::EggCracked, {"EggCrack"}},
-        {H::EggHatched, {"EggHatch"}},
-        {H::ObstacleCracked, {"ObstacleCrack"}},
-        {H::CoinTapped, {"GiftAppear"}},
-        {H::PlatformFlewIn, {"PlatformFlyIn"}},
-        {H::PowerUpAppeared, {"PowerUpAppear"}},
-        {H::CreatureInDanger, {"BibbleSad", "InDanger"}},
-        {H::PlatformBreaking, {"GroundBreak"}},
-        {H::CreatureFell, {"JumperFallDown"}},
-        {H::Merged, {"MergeSuccess"}},
-        {H::PowerUpUsed, {"PowerUpUse"}},
-        {H::AdPowerUpStarted, {"EggHatch"}},
-        {H::PowerUpJumped, {"GiftAppear", "AnimalJump"}},
-        {H::SparkleFlew, {"StarFly"}},
+        {H::EggCracked, {"creature EggCrack"}},
+        {H::EggHatched, {"merge EggHatch"}},
+        {H::ObstacleCracked, {"merge ObstacleCrack"}},
+        {H::CoinTapped, {"interaction GiftAppear"}},
+        {H::PlatformFlewIn, {"merge PlatformFlyIn"}},
+        {H::PowerUpAppeared, {"merge PowerUpAppear"}},
+        {H::CreatureInDanger, {"merge BibbleSad", "merge InDanger"}},
+        {H::PlatformBreaking, {"minigame GroundBreak"}},
+        {H::CreatureFell, {"minigame JumperFallDown"}},
+        {H::Merged, {"merge MergeSuccess"}},
+        {H::PowerUpUsed, {"merge PowerUpUse"}},
+        {H::AdPowerUpStarted, {"creature EggHatch"}},
+        {H::PowerUpJumped, {"interaction GiftAppear", "creature AnimalJump"}},
+        {H::SparkleFlew, {"merge StarFly"}},
         {H::MergeParticles, {}},
         {H::LevelledUp, {}},
+        {H::CreatureEntered, {}},
     };
     SoundsPlayed();
     for (const auto& c : cases) {
@@ -165,7 +167,7 @@ TEST_F(MergeSceneTest, TheSadVoiceStopsTheCreaturesLastSoundButAPickupWaitsForIt
     voice.PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, false, false, 0.0f);
     EXPECT_TRUE(SoundsPlayed().empty());
     voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, 0.0f);
-    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"BibbleSad"});
+    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"merge BibbleSad"});
 }
 
 // In a tall phone's view (540 x 960) an endless run of 200 moves keeps every platform in

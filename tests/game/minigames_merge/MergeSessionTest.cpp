@@ -200,10 +200,10 @@ TEST_F(MergeSessionTest, CoinsAndTheHighscore) {
 
     MergeDataManager::SetMergesHighscore(10);
     session->SetCurrentStepsCount(13.0f);
-    session->SaveHighscore();
+    session->GetAndSaveHighscore();
     EXPECT_EQ(store.Text("MergesHighscores"), "13");
     session->SetCurrentStepsCount(4.0f);
-    session->SaveHighscore();
+    session->GetAndSaveHighscore();
     EXPECT_EQ(store.Text("MergesHighscores"), "13");
 }
 

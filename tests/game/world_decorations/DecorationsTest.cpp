@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/world/items/decorations/DecorationPrefabs.h"
 #include "game/framework/backgrounds/GradientBackground.h"
 #include "game/world/birthday/BirthdayCandy.h"
 #include "game/world/items/decorations/PartyDecorations.h"
@@ -119,3 +122,34 @@ TEST_F(DecorationsTest, TheMusicalPathSoundsTheNearestTileAndFadesIt) {
 }
 
 }  // namespace
+
+// The tapped decorations' animators move their drawn skeletons: a state plays the skeleton's
+// animation of its name, and the cool-down's end brings back the idle (the worm one of its
+// three resting poses).
+TEST_F(DecorationsTest, ATappedDecorationsSkeletonPlaysItsAnimatorsStates) {
+    engine::Resources::SetRoot(engine::Resources::SourceTree() / "assets");
+    RegisterDecorationPrefabs();
+    auto playing = [](GameObject& decoration) {
+        auto* skeleton = decoration.GetComponentInChildren<engine::SkeletonAnimation>();
+        auto entry = skeleton ? skeleton->GetAnimationState()->GetCurrent(0) : nullptr;
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : std::string();
+    };
+    for (const char* name : {"LightSwitchDecoration", "WormDecoration", "CannonDecoration"}) {
+        GameObject* decoration = engine::Prefabs::Instantiate(name);
+        ASSERT_NE(decoration, nullptr) << name;
+        auto* item = decoration->GetComponent<ClickableInteractiveItemBase>();
+        item->Init();
+        Frames(2);
+        EXPECT_EQ(playing(*decoration), "Idle") << name;
+        item->OnClick();
+        Frames(2);
+        EXPECT_EQ(playing(*decoration), "Tapped") << name;
+        Frames(60);
+        const std::string rest = playing(*decoration);
+        if (std::string(name) == "WormDecoration") {
+            EXPECT_TRUE(rest == "Rest0" || rest == "Rest1" || rest == "Rest2") << rest;
+        } else {
+            EXPECT_EQ(rest, "Idle") << name;
+        }
+    }
+}

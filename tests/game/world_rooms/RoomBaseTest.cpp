@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/data/RewardsData.h"
 #include "engine/ui/Text.h"
@@ -240,7 +241,7 @@ namespace data_layer_test {
 namespace {
 
 // A player with one grown creature of every kind: the room start makes forty adults, each
-// in its own look (the attachments and colours of its skin).
+// in its own look (the attachments, drawings and colours of its skin).
 TEST_F(RoomBaseTest, EveryKindsAdultIsMadeInItsOwnLook) {
     engine::Resources::SetRoot({});  // the game's skeletons and looks
     RegisterMainRoomPrefabs();
@@ -258,8 +259,9 @@ TEST_F(RoomBaseTest, EveryKindsAdultIsMadeInItsOwnLook) {
         std::string look;
         for (const auto& entry : skin->Entries()) {
             if (!entry.attachment) continue;
-            const engine::Color color = entry.attachment->Look().color;
-            look += entry.name + ":" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+            const engine::AttachmentLook& shown = entry.attachment->Look();
+            const engine::Color color = shown.color;
+            look += entry.name + ":" + (shown.drawing ? shown.drawing->Path() : std::string()) + ":" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
                     std::to_string(color.b) + ";";
         }
         looks.insert(look);

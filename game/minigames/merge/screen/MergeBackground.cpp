@@ -204,6 +204,10 @@ void MergeBackgroundController::Update() {
     gradientLerp_ += engine::Time::DeltaTime();
 }
 
+void MergeBackgroundController::PlayPowerUpEffect(engine::Vector3 from, engine::Vector3 to, PowerUpTypes type) {
+    if (MergePowerUpBackgroundEffect* effect = powerUpEffect.Get()) effect->Play(from, to, type);
+}
+
 void MergeBackgroundController::ResetReferences() {
     isRepeated_ = true;
     roofHeightOffset_ = roofHeight_ + INIT_ROOF_HEIGHT_OFFSET;

@@ -25,6 +25,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
+#include "game/minigames/merge/screen/MergePowerUpEffect.h"
 
 namespace engine {
 class Camera;
@@ -105,6 +106,7 @@ public:
     engine::Ref<engine::SpriteRenderer> roomRenderer;
     engine::Ref<engine::SpriteRenderer> wallPattern;
     engine::Ref<MergeBackgroundObject> roof;
+    engine::Ref<MergePowerUpBackgroundEffect> powerUpEffect;  // the rainbow over the sky
     std::vector<engine::Ref<MergeBackgroundObject>> backgroundObjects;
     float initialRoofHeight = 0.0f;  // the sky's first share of the view, from its top
     float initialTextureOpacity = 0.0f;
@@ -115,6 +117,7 @@ public:
     void AdjustBackgroundGradient(bool animate, int cameraHeight);
     void ResetReferences();
 
+    void PlayPowerUpEffect(engine::Vector3 from, engine::Vector3 to, PowerUpTypes type);
     bool IsRoomVisible() const { return roofHeightOffset_ <= ROOM_VISIBILITY_THRESHOLD; }
     bool IsRoofSpawned() const;
     float RoofHeight() const;

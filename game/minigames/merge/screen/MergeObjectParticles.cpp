@@ -37,8 +37,11 @@ void Configure(engine::ParticleSystem& system, const json& part) {
     const json colors = part.value("colors", json::array());
     const engine::Color first = ColorAt(colors, 0, engine::Color::White());
     main.startColor = {first, ColorAt(colors, 1, first)};
-    system.Emission().rateOverTime = 0.0f;
-    system.Emission().bursts = {{0.0f, static_cast<int>(PrefabLayout::Number(part, "count", 12.0f))}};
+    // A burst at the start, and a stream for as long as it plays when it has a rate.
+    system.Emission().rateOverTime = PrefabLayout::Number(part, "rate", 0.0f);
+    const int count = static_cast<int>(PrefabLayout::Number(part, "count", 12.0f));
+    system.Emission().bursts.clear();
+    if (count > 0) system.Emission().bursts.push_back({0.0f, count});
     system.Shape().shape = engine::ParticleEmitterShape::Circle;
     system.Shape().radius = PrefabLayout::Number(part, "radius", 0.3f);
     system.Shape().position = PrefabLayout::Vec3(part, "offset");
@@ -64,6 +67,12 @@ MergeObjectParticles* MergeObjectParticles::Build(engine::GameObject& parent, co
         particles->particlesSystems.emplace_back(system);
     }
     return particles;
+}
+
+void MergeObjectParticles::StopParticles() {
+    for (auto& ref : particlesSystems) {
+        if (engine::ParticleSystem* system = ref.Get()) system->Stop();
+    }
 }
 
 void MergeObjectParticles::PlayParticles(bool force) {

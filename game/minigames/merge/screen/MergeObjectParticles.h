@@ -5,7 +5,8 @@
 //             "colors": ["#FFF6A8", "#FFFFFF"], "gravity": 0.2, "radius": 0.3,
 //             "particle": {"shape": "Star"}}
 //
-// or a list of such entries (one system each).
+// or a list of such entries (one system each); "rate" (particles a second) and "duration"
+// make a stream, such as a trail behind something moving.
 //
 //   auto* burst = MergeObjectParticles::Build(*platform, "MergeParticles", looks["merge"]);
 //   burst->PlayParticles(true);   // every system again; false: only those not playing
@@ -25,6 +26,8 @@ public:
     static MergeObjectParticles* Build(engine::GameObject& parent, const std::string& name, const nlohmann::json& part);
 
     void PlayParticles(bool force);
+    // Every system stops emitting; what flies dies out.
+    void StopParticles();
 
     std::vector<engine::Ref<engine::ParticleSystem>> particlesSystems;
 };

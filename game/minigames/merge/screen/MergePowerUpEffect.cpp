@@ -1,5 +1,7 @@
 #include "game/minigames/merge/screen/MergePowerUpEffect.h"
 
+#include "game/minigames/merge/screen/MergeObjectParticles.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -41,6 +43,7 @@ void MergePowerUpBackgroundEffect::Play(engine::Vector3 from, engine::Vector3 to
         light->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
         FadeSprite(*light, LIGHT_ALPHA, LIGHT_DURATION).SetLoops(2, engine::LoopType::Yoyo);
     }
+    if (MergeObjectParticles* particles = rainbowParticles.Get()) particles->PlayParticles(true);
 }
 
 void MergePowerUpBackgroundEffect::Stop() {
@@ -50,4 +53,5 @@ void MergePowerUpBackgroundEffect::Stop() {
         trail->SetActive(false);
     }
     if (engine::SpriteRenderer* light = lightRenderer.Get()) light->GetGameObject().SetActive(false);
+    if (MergeObjectParticles* particles = rainbowParticles.Get()) particles->StopParticles();
 }

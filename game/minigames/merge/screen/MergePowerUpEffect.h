@@ -16,6 +16,8 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
+class MergeObjectParticles;
+
 class MergePowerUpBackgroundEffect : public engine::Behaviour {
 public:
     static constexpr float RAINBOW_DRAW_DURATION = 0.5f;
@@ -27,6 +29,7 @@ public:
 
     engine::Ref<engine::GameObject> rainbowTrail;
     engine::Ref<engine::SpriteRenderer> lightRenderer;
+    engine::Ref<MergeObjectParticles> rainbowParticles;  // stream from the rainbow's head
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "game/minigames/merge/screen/MergeProgressBar.h"
 
+#include "game/minigames/merge/screen/MergeObjectParticles.h"
+
 #include <cmath>
 #include <string>
 
@@ -86,7 +88,7 @@ void MergeProgressBarController::SpawnParticlesAndUpdateBar(float stepsCount, Ve
     engine::GameObject* sparkle = engine::GameObject::Create("ProgressSparkle");
     sparkle->GetTransform().SetPosition(p);
     auto* sprite = sparkle->AddComponent<engine::SpriteRenderer>();
-    sprite->SetLook(sparkleLook);
+    sprite->SetLook(particlesTemplate);
     sprite->SetSortingOrder(40);
     ++sparkles_;
     engine::Ref<MergeProgressBarController> self = this;
@@ -138,6 +140,10 @@ void MergeProgressBarController::PlayFillAnimation(float stepsCount, bool isSoun
             });
         }
         sounds.PlayMergeSpatialSound(MergeGameSounds::BarFill, 0.6f, BarX());
+    }
+    if (MergeObjectParticles* particles = iconParticles.Get()) {
+        particles->GetTransform().SetPosition(IconWorldPosition());
+        particles->PlayParticles(true);
     }
     if (isSoundEnabled) sounds.PlayMergeSpatialSound(MergeGameSounds::StarCollect, 0.7f, BarX());
 }

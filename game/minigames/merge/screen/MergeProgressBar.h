@@ -24,6 +24,8 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class MergeObjectParticles;
+
 class MergeProgressBarController : public engine::Behaviour {
 public:
     static constexpr float BEZIER_PATH_CONTROL_Y_OFFSET = 0.5f;
@@ -43,7 +45,8 @@ public:
     engine::Ref<engine::ui::Image> progressBarFill;
     engine::Ref<engine::ui::Text> label;  // "n / total"
     engine::Color progressBarHighlight = engine::Color::White();
-    engine::PlaceholderLook sparkleLook;
+    engine::PlaceholderLook particlesTemplate;  // the sparkle's look
+    engine::Ref<MergeObjectParticles> iconParticles;  // burst at the icon as the bar fills
     engine::Ref<engine::Camera> gameCamera;
 
     void Init(float totalStepsCount, bool isGameEndless);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator/Animator.h"
+#include "engine/animator/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +13,9 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/WorldText.h"
+#include "game/framework/animation/AnimatorSkeletonPlayer.h"
 #include "game/framework/backgrounds/GradientBackground.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/ItemSpeaker.h"
@@ -60,9 +64,26 @@ T* Decoration(GameObject& root, const nlohmann::json& part, engine::Vector2 area
     if (part.contains("look")) root.AddComponent<engine::SpriteRenderer>()->SetLook(look);
     auto* item = root.AddComponent<T>();
     auto* box = root.AddComponent<engine::BoxCollider2D>();
-    box->SetSize(area.x > 0.0f ? area : look.size);
+    box->SetSize(area.x > 0.0f ? area : PrefabLayout::Vec(part, "touchSize", look.size));
     root.AddComponent<Collideable>()->touchable = item;
     return item;
+}
+
+// The decoration's skeleton ("skeleton") moved by its animator ("animator", the tap
+// decorations' by default): each state it enters plays the skeleton's animation of that name.
+engine::Animator* Animated(GameObject& root, const nlohmann::json& part) {
+    const std::string path = part.value("skeleton", std::string());
+    if (path.empty()) return nullptr;
+    GameObject* body = GameObject::Create("Skeleton", &root.GetTransform());
+    body->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "skeletonPosition", {0.0f, 0.0f, -0.01f}));
+    auto* skeleton = body->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(path);
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetController(engine::AnimatorController::Load(part.value("animator", std::string("data/animators/decoration_tap"))));
+    auto* player = root.AddComponent<AnimatorSkeletonPlayer>();
+    player->animator = animator;
+    player->skeleton = skeleton;
+    return animator;
 }
 
 engine::ParticleSystem* Burst(GameObject& root, const nlohmann::json& part) {
@@ -85,6 +106,7 @@ void Register(const char* name, void (*build)(GameObject&, const nlohmann::json&
 
 void BuildLightSwitch(GameObject& root, const nlohmann::json& part) {
     auto* item = Decoration<LightSwitchInteractiveItem>(root, part);
+    item->animator = Animated(root, part);
     item->timeToAllowClickAgain = Number(part, "timeToAllowClickAgain", item->timeToAllowClickAgain);
     item->animTime = Number(part, "animTime", item->animTime);
     for (const auto& pair : part.value("gradients", nlohmann::json::array())) {
@@ -127,11 +149,13 @@ void BuildMusicalPath(GameObject& root, const nlohmann::json& part) {
 
 void BuildWorm(GameObject& root, const nlohmann::json& part) {
     auto* item = Decoration<WormInteractiveItem>(root, part);
+    item->animator = Animated(root, part);
     item->timeToAllowClickAgain = Number(part, "timeToAllowClickAgain", item->timeToAllowClickAgain);
 }
 
 void BuildGarland(GameObject& root, const nlohmann::json& part) {
     auto* item = Decoration<CeilingDecorationInteractiveItem>(root, part);
+    item->animator = Animated(root, part);
     item->timeToAllowClickAgain = Number(part, "timeToAllowClickAgain", item->timeToAllowClickAgain);
 }
 
@@ -152,6 +176,7 @@ void BuildClownBox(GameObject& root, const nlohmann::json& part) {
 
 void BuildCannon(GameObject& root, const nlohmann::json& part) {
     auto* item = Decoration<CanonInteractiveItem>(root, part);
+    item->animator = Animated(root, part);
     item->timeToAllowClickAgain = Number(part, "timeToAllowClickAgain", item->timeToAllowClickAgain);
     item->adjustZToWorldPos = part.value("adjustZToWorldPos", false);
     item->shootSound = Clip(part, "shootSound");
@@ -161,6 +186,7 @@ void BuildCannon(GameObject& root, const nlohmann::json& part) {
 void BuildPinata(GameObject& root, const nlohmann::json& part) {
     BirthdayCandy::RegisterPrefab();
     auto* item = Decoration<PinataInteractiveItem>(root, part);
+    item->animator = Animated(root, part);
     item->candySpawnDelay = Number(part, "candySpawnDelay", item->candySpawnDelay);
     item->candySpawnInterval = Number(part, "candySpawnInterval", item->candySpawnInterval);
     item->candyAmount = Number(part, "candyAmount", item->candyAmount);

@@ -56,7 +56,7 @@ void AnimationPlayInteractiveItem::OnClick() {
     canBeClicked_ = false;
     SetTrigger("Clicked");
     timer_ = timeToAllowClickAgain;
-    Punch(GetTransform());
+    if (!animator) Punch(GetTransform());
 }
 
 void AnimationPlayInteractiveItem::ResetClick() {

@@ -210,15 +210,12 @@ void TeleportTutorial::AskFor(BabyTypes kind) {
         RoomBase* room = Room();
         ShopController* shop = room ? room->shopController.Get() : nullptr;
         const engine::PlaceholderLook* egg = shop ? shop->GetAnimalEggSprite(kind) : nullptr;
-        // The kind's egg look (its colours) at the bubble's size, named.
+        // The kind's egg (its own drawing) at the bubble's size.
         engine::PlaceholderLook picture = egg ? *egg : engine::PlaceholderLook{};
         picture.shape = engine::Shape::Ellipse;
         picture.size = {0.5f, 0.6f};
         picture.outlineWidth = 0.0f;
         picture.pivot = {0.5f, 0.5f};
-        picture.label.text = std::string(EnumName(kind));
-        picture.label.size = 0.13f;
-        picture.label.bold = true;
         bubble->ShowCustomIcon(picture, 0.0f, ASK_SECONDS);
     }
 }
