@@ -39,6 +39,8 @@ const char* Usage() {
            "  --fixed-dt SECONDS    every frame takes this long (repeatable runs)\n"
            "  --data-dir DIR        the application's data folder\n"
            "  --prefs FILE          the preferences store's file\n"
+           "  --drawing-store DIR   where rendered drawings are kept between runs (a window's\n"
+           "                        default: the user's cache folder; headless: none)\n"
            "  --settings FILE       build settings (bundle id, version, servers, secrets)\n"
            "  --now ISO-8601        where the wall clock starts, e.g. 2026-12-20T13:35:24Z\n"
            "  --script FILE         timed input and console commands\n"
@@ -91,6 +93,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (flag == "--prefs") {
             if (!value(line.prefsFile)) return std::nullopt;
+        } else if (flag == "--drawing-store") {
+            if (!value(line.drawingStore)) return std::nullopt;
+            if (line.drawingStore->empty()) {
+                error = "--drawing-store needs a folder, not an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--settings") {
             if (!value(line.settingsFile)) return std::nullopt;
         } else if (flag == "--now") {

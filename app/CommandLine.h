@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::int64_t> seed;     // the random streams' seed (else the clock's)
     std::optional<std::string> dataDir;
     std::optional<std::string> prefsFile;
+    std::optional<std::string> drawingStore;  // rendered drawings kept between runs
     std::optional<std::string> settingsFile;
     std::optional<std::string> now;       // ISO-8601 start of the wall clock
     std::optional<std::string> scriptFile;

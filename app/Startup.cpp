@@ -34,6 +34,7 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/DrawingStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -55,6 +56,16 @@
 
 namespace app {
 namespace {
+
+// $XDG_CACHE_HOME/bibbles/drawings, else ~/.cache/bibbles/drawings, else none.
+std::filesystem::path DefaultDrawingStore() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') return std::filesystem::path(cache) / "bibbles" / "drawings";
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        return std::filesystem::path(home) / ".cache" / "bibbles" / "drawings";
+    }
+    return {};
+}
 
 std::filesystem::path DefaultPrefsFile() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -202,6 +213,13 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& line, std::function<b
     Application::ApplySettings();
     // Kept absolute: a relative folder would follow the current folder of whoever runs it.
     if (line.dataDir) Application::SetDataPath(std::filesystem::absolute(*line.dataDir));
+    // A window's first pictures read the drawings earlier runs rendered; a headless run
+    // keeps none unless told where.
+    if (line.drawingStore) {
+        DrawingStore::SetFolder(std::filesystem::absolute(*line.drawingStore));
+    } else if (!line.headless) {
+        DrawingStore::SetFolder(DefaultDrawingStore());
+    }
 
     std::optional<DateTime> start;
     if (line.now) {

@@ -13,6 +13,8 @@
 // them sleep.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/DrawingCache.h"
+#include "engine/render/DrawingStore.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/VectorDrawing.h"
 #include "engine/render/RenderSystem.h"
@@ -255,11 +258,19 @@ BENCHMARK(BM_MainRoomFullPaintedFrameShapes)
 
 // The first painted frame of the room as a transition shows it: nothing rendered yet, every
 // drawing read, parsed and rendered at its size (or, with drawings off, only shape masks
-// built). The difference of the two is what the drawings add to a scene's first frame.
-void FirstPaintedFrames(benchmark::State& state, bool drawings) {
+// built; or, stored, every size read from a DrawingStore an earlier frame filled, as in a
+// window's later runs). The differences are what the drawings add to a scene's first frame.
+void FirstPaintedFrames(benchmark::State& state, bool drawings, bool stored = false) {
     if (!Room().run) return state.SkipWithError("the game did not start");
     engine::VectorDrawing::SetEnabled(drawings);
     engine::RenderSystem::SetAlwaysDraw(true);
+    const std::filesystem::path store = std::filesystem::temp_directory_path() / ("bench-drawings-" + std::to_string(::getpid()));
+    if (stored) {
+        engine::DrawingStore::SetFolder(store);
+        engine::DrawingCache::ForgetEverywhere();
+        engine::VectorDrawing::ForgetDocuments();
+        engine::Engine::Instance().RunFrame();  // fills the store
+    }
     for (auto _ : state) {
         state.PauseTiming();
         engine::DrawingCache::ForgetEverywhere();
@@ -269,8 +280,15 @@ void FirstPaintedFrames(benchmark::State& state, bool drawings) {
     }
     engine::RenderSystem::SetAlwaysDraw(false);
     engine::VectorDrawing::SetEnabled(true);
+    if (stored) {
+        engine::DrawingStore::SetFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(store, ec);
+    }
     CountPopulation(state);
 }
+void BM_MainRoomFirstFrameStored(benchmark::State& state) { FirstPaintedFrames(state, true, true); }
+BENCHMARK(BM_MainRoomFirstFrameStored)->Name("MainRoom/FirstPaintedFrame/DrawingsStored")->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MainRoomFirstFrameDrawings(benchmark::State& state) { FirstPaintedFrames(state, true); }
 BENCHMARK(BM_MainRoomFirstFrameDrawings)->Name("MainRoom/FirstPaintedFrame/Drawings")->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MainRoomFirstFrameShapes(benchmark::State& state) { FirstPaintedFrames(state, false); }

@@ -3,6 +3,8 @@
 
     tools/startup_figures.py                      # 200 one-frame runs, then a 60 s run
     tools/startup_figures.py --runs 50 --dead-resolver
+    tools/startup_figures.py --runs 50 --painted  # the first frame painted, as in a window
+    tools/startup_figures.py --start-menu 15      # the start menu's first painted frame
     tools/startup_figures.py --session tests/scenarios/whole_game_session.script
 
 Cold start: `bibbles --headless --frames 1`, each run in a fresh data folder as a new
@@ -77,6 +79,41 @@ def session_figures(game, script, env):
     return 1 if failed else 0
 
 
+def start_menu_figures(game, runs, env):
+    """Each round plays three fresh runs to the start menu (8 game seconds at a fixed frame
+    time): one paints the menu's first frame with its drawings rendered (librsvg opened,
+    every drawing parsed), one paints it from a drawing store an earlier run filled, one
+    paints nothing. The differences are what the first painted frame costs."""
+    kinds = {"rendered": [], "stored": [], "unpainted": []}
+    with tempfile.TemporaryDirectory(prefix="bibbles-menu-") as scratch:
+        scratch = Path(scratch)
+        store = scratch / "store"
+        painted = scratch / "painted.script"
+        painted.write_text("8 screenshot menu.png\n8.05 quit\n")
+        plain = scratch / "plain.script"
+        plain.write_text("8.05 quit\n")
+        folder = scratch / "warm"
+        folder.mkdir()
+        one_run(game, folder, ["--script", str(painted), "--drawing-store", str(store), "--frames", "1000"], env)
+        for i in range(runs):
+            for kind, extra in (("rendered", ["--script", str(painted)]),
+                                ("stored", ["--script", str(painted), "--drawing-store", str(store)]),
+                                ("unpainted", ["--script", str(plain)])):
+                folder = scratch / f"{kind}-{i}"
+                folder.mkdir()
+                seconds, code = one_run(game, folder, extra + ["--frames", "1000"], env)
+                if code != 0:
+                    return 1
+                kinds[kind].append(seconds)
+    medians = {kind: statistics.median(times) * 1000 for kind, times in kinds.items()}
+    print(f"to the start menu's first painted frame, {runs} rounds of three runs (medians):")
+    for kind, value in medians.items():
+        print(f"  {kind}: {value:.1f} ms")
+    print(f"  the frame with drawings rendered: +{medians['rendered'] - medians['unpainted']:.1f} ms, "
+          f"from the store: +{medians['stored'] - medians['unpainted']:.1f} ms")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=str(ROOT / "build"), help="the build folder (default: build)")
@@ -86,6 +123,11 @@ def main():
     parser.add_argument("--resolver-delay-ms", type=int, default=0,
                         help="with --dead-resolver: look-ups fail after this long instead of never")
     parser.add_argument("--session", metavar="SCRIPT", help="measure one scripted session instead")
+    parser.add_argument("--start-menu", type=int, metavar="RUNS",
+                        help="instead: runs to the start menu's first painted frame, alternating drawings "
+                             "rendered, drawings from a warm store and no frame painted")
+    parser.add_argument("--painted", action="store_true",
+                        help="paint the one frame (a screenshot of it), as a window shows it")
     options = parser.parse_args()
 
     # Absolute: the session runs in a folder of its own.
@@ -97,6 +139,8 @@ def main():
     env.pop("LD_PRELOAD", None)
     if options.session:
         return session_figures(game, Path(options.session).resolve(), env)
+    if options.start_menu:
+        return start_menu_figures(game, options.start_menu, env)
     if options.dead_resolver:
         library = build / "tools" / "dead_resolver" / "libdead_resolver.so"
         if not library.exists():
@@ -119,7 +163,8 @@ def main():
         for i in range(options.runs):
             folder = Path(scratch) / f"run-{i}"
             folder.mkdir()
-            seconds, code = one_run(game, folder, extra, env)
+            painted = ["--screenshot", str(folder / "first.png")] if options.painted else []
+            seconds, code = one_run(game, folder, extra + painted, env)
             times.append(seconds)
             failures += code != 0
         frames = max(1, round(options.seconds / 0.016667))
@@ -135,7 +180,8 @@ def main():
     if options.dead_resolver:
         resolver = (f" (name look-ups fail after {options.resolver_delay_ms} ms)" if options.resolver_delay_ms > 0
                     else " (name look-ups never answer)")
-    print(f"cold start, --frames 1, {len(times)} runs{resolver}:")
+    painted = ", painted" if options.painted else ""
+    print(f"cold start, --frames 1{painted}, {len(times)} runs{resolver}:")
     print(f"  median {statistics.median(times) * 1000:.1f} ms, "
           f"90th percentile {times[int(0.9 * (len(times) - 1))] * 1000:.1f} ms, "
           f"slowest {times[-1] * 1000:.1f} ms, fastest {times[0] * 1000:.1f} ms")

@@ -8,6 +8,7 @@
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/DrawingPixels.h"
+#include "engine/render/DrawingStore.h"
 #include "engine/render/ItemPainter.h"
 #include "engine/render/SvgLibrary.h"
 #include "engine/render/VectorDrawing.h"
@@ -53,6 +54,7 @@ void DrawingCache::Clear() {
     states_.clear();
     picture_ = 0;
     renders_ = 0;
+    stored_ = 0;
 }
 
 DrawingCache::Stats DrawingCache::GetStats() const {
@@ -60,6 +62,7 @@ DrawingCache::Stats DrawingCache::GetStats() const {
     stats.entries = entries_.size();
     for (const auto& [key, entry] : entries_) stats.bytes += entry.pixels->Bytes();
     stats.renders = renders_;
+    stats.stored = stored_;
     return stats;
 }
 
@@ -125,20 +128,29 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
         }
         std::vector<std::shared_ptr<const DrawingPixels>> rendered(misses.size());
         std::vector<char> failed(jobs.size(), 0);
+        std::vector<char> stored(misses.size(), 0);
         auto job = [&](int j) {
             const auto& list = jobs[static_cast<std::size_t>(j)];
             const VectorDrawing& drawing = *misses[list.front()].drawing;
             auto lock = drawing.Lock();
-            const SvgDocument* document = drawing.Document();
-            if (!document) {
-                failed[static_cast<std::size_t>(j)] = 1;
-                return;
-            }
+            const std::uint64_t text = drawing.TextHash();
             std::vector<std::uint32_t> buffer;
             for (std::size_t k : list) {
                 const Key& key = misses[k];
                 buffer.resize(static_cast<std::size_t>(key.width) * key.height);
-                SvgLibrary::Render(*document, key.width, key.height, buffer.data());
+                if (text != 0 && DrawingStore::Load(text, key.width, key.height, buffer.data())) {
+                    stored[k] = 1;
+                } else {
+                    // Parsed only when a size is not in the store.
+                    const SvgDocument* document = drawing.Document();
+                    if (!document) {
+                        failed[static_cast<std::size_t>(j)] = 1;
+                        return;
+                    }
+                    if (SvgLibrary::Render(*document, key.width, key.height, buffer.data())) {
+                        DrawingStore::Save(text, key.width, key.height, buffer.data());
+                    }
+                }
                 rendered[k] = DrawingPixels::FromRendered(buffer.data(), key.width, key.height);
             }
         };
@@ -156,6 +168,7 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
         for (std::size_t k = 0; k < misses.size(); ++k) {
             if (!rendered[k]) continue;
             ++renders_;
+            if (stored[k]) ++stored_;
             entries_[misses[k]] = Entry{rendered[k], picture_};
             keep.push_back(rendered[k]);
             for (std::size_t i : waiting[k]) commands[i].drawing = rendered[k].get();

@@ -15,7 +15,9 @@
 // pixels.
 //
 // The renders of one picture happen before it is painted, spread over a few threads
-// (each drawing on one of them); parsing a drawing's file is part of its first render.
+// (each drawing on one of them); parsing a drawing's file is part of its first render. A
+// size kept by the DrawingStore from an earlier run is read from it instead (the drawing
+// is then not parsed at all), and a rendered one is kept there.
 // Pixels unused for a few hundred pictures are let go.
 #pragma once
 
@@ -55,6 +57,7 @@ public:
         std::size_t entries = 0;
         std::size_t bytes = 0;
         std::uint64_t renders = 0;  // since made or cleared
+        std::uint64_t stored = 0;   // of those, read from the DrawingStore
     };
     Stats GetStats() const;
 
@@ -89,6 +92,7 @@ private:
     std::uint64_t picture_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t renders_ = 0;
+    std::uint64_t stored_ = 0;
     std::unique_ptr<BandWorkers> workers_;
 };
 

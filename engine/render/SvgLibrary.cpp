@@ -1,9 +1,13 @@
 #include "engine/render/SvgLibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
 
 #include <cairo.h>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <librsvg/rsvg.h>
 
 namespace engine {
@@ -26,6 +30,7 @@ struct Api {
     decltype(&cairo_scale) scale = nullptr;
     decltype(&cairo_status) status = nullptr;
     std::string failure;  // empty when every entry point was found
+    std::vector<void*> handles;  // librsvg, cairo
 };
 
 template <typename F>
@@ -48,6 +53,7 @@ Api Open() {
         api.failure = std::string("the SVG libraries (librsvg, cairo) cannot be opened: ") + (why ? why : "unknown");
         return api;
     }
+    api.handles = {rsvg, cairo};
     std::string& f = api.failure;
     Find(rsvg, "rsvg_handle_new_from_data", api.newFromData, f);
     Find(rsvg, "rsvg_handle_get_intrinsic_dimensions", api.dimensions, f);
@@ -148,6 +154,28 @@ bool SvgLibrary::Render(const SvgDocument& document, int width, int height, std:
     }
     if (failure) api.errorFree(failure);
     return true;
+}
+
+std::string SvgLibrary::Identity() {
+    const Api& api = Library();
+    if (!api.failure.empty()) return {};
+    std::vector<void*> handles = api.handles;
+    // cairo paints through pixman: its file is part of what makes the pixels.
+    if (void* pixman = dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_NOLOAD)) handles.push_back(pixman);
+    std::string identity;
+    for (void* handle : handles) {
+        struct link_map* map = nullptr;
+        struct stat info {};
+        if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !*map->l_name ||
+            ::stat(map->l_name, &info) != 0) {
+            return {};
+        }
+        const unsigned long long mtime =
+            static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ull + info.st_mtim.tv_nsec;
+        identity += std::to_string(static_cast<unsigned long long>(info.st_size)) + " " + std::to_string(mtime) + " " +
+                    map->l_name + "\n";
+    }
+    return identity;
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ public:
     // the pixels are then transparent.
     static bool Render(const SvgDocument& document, int width, int height, std::uint32_t* pixels,
                        std::string* error = nullptr);
+    // The files of the libraries that render (librsvg, cairo, pixman), opening them: a line
+    // "size mtime-in-nanoseconds path" each; empty when they cannot be opened. Pictures
+    // rendered by other files may differ (DrawingStore keeps them apart).
+    static std::string Identity();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawingStore.h"
 #include "engine/render/SvgLibrary.h"
 #include "engine/resources/Resources.h"
 
@@ -44,20 +45,32 @@ const VectorDrawing* VectorDrawing::Find(std::string_view path) {
 void VectorDrawing::SetEnabled(bool on) { enabled = on; }
 bool VectorDrawing::Enabled() { return enabled; }
 
-const SvgDocument* VectorDrawing::Document() const {
-    if (tried_) return document_.get();
-    tried_ = true;
-    // Read straight from the file: the text is not kept once parsed.
+bool VectorDrawing::ReadText() const {
+    if (read_) return hash_ != 0;
+    read_ = true;
     const auto file = Resources::Resolve(path_ + ".svg");
     std::ifstream in(file ? *file : std::filesystem::path(), std::ios::binary);
     if (!file || !in) {
         Log::Error("Drawing '" + path_ + "' not found");
-        return nullptr;
+        return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    text_.assign(std::istreambuf_iterator<char>(in), {});
+    hash_ = DrawingStore::HashText(text_);
+    if (hash_ == 0) hash_ = 1;  // 0 says "unreadable"
+    return true;
+}
+
+std::uint64_t VectorDrawing::TextHash() const { return ReadText() ? hash_ : 0; }
+
+const SvgDocument* VectorDrawing::Document() const {
+    if (tried_) return document_.get();
+    tried_ = true;
+    if (!ReadText()) return nullptr;
     std::string error;
-    document_ = SvgLibrary::Parse(text, &error);
+    document_ = SvgLibrary::Parse(text_, &error);
     if (!document_) Log::Error("Drawing '" + path_ + "': " + error);
+    // The text is not kept once parsed.
+    std::string().swap(text_);
     return document_.get();
 }
 
@@ -68,6 +81,9 @@ void VectorDrawing::ForgetDocuments() {
         auto hold = drawing->Lock();
         drawing->document_.reset();
         drawing->tried_ = false;
+        drawing->read_ = false;
+        drawing->hash_ = 0;
+        std::string().swap(drawing->text_);
     }
 }
 

@@ -12,6 +12,7 @@
 // (Log::Error) and its items are drawn as their shape instead.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // The parsed document, read on first use; null when it cannot be had (reported once).
     // The caller holds Lock() while it uses the document.
     const SvgDocument* Document() const;
+    // The hash of the drawing's file (DrawingStore::HashText), read on first use without
+    // parsing it; 0 when it cannot be read. The caller holds Lock().
+    std::uint64_t TextHash() const;
     std::unique_lock<std::mutex> Lock() const { return std::unique_lock(mutex_); }
 
     // Drops every parsed document (they are read again on next use), as when the
@@ -48,8 +52,13 @@ public:
 private:
     std::string path_;
     mutable std::mutex mutex_;
+    bool ReadText() const;
     mutable std::unique_ptr<SvgDocument> document_;
     mutable bool tried_ = false;
+    // The file's text from its reading until it is parsed.
+    mutable std::string text_;
+    mutable std::uint64_t hash_ = 0;
+    mutable bool read_ = false;
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ finish() {
 # The two runs share nothing but the script, so they play at the same time.
 play "$work/headless" "$bibbles" --headless
 headless=$!
-play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer
+# A window keeps rendered drawings between runs: here in its own folder, not the user's.
+play "$work/window" env DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bibbles" --x11-pointer --drawing-store "$work/window/drawings"
 window=$!
 trap 'kill $headless $window $xvfb 2> /dev/null; wait 2> /dev/null' EXIT
 finish "$work/headless" $headless

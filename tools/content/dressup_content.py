@@ -4,8 +4,9 @@ wearable_items.py):
 
     python3 tools/content/dressup_content.py        # from the repository root
 
-  Default Clothes/<kind>_set.json     the hanger's two costume pictures (back, front) of every
-                                      creature kind, in the kind's colours of CreatureLooks.json
+  Default Clothes/<kind>_set.json     the hanger's two costume pictures of every creature kind:
+                                      a card in the kind's colour of CreatureLooks.json behind
+                                      the kind's portrait drawing
   data/dressup/ClothTypeButtons.json  the categories of the clothes panel; the sets have id -1
   data/dressup/RemoveEntry.json       the first entry of every item list, which takes off
   data/toys/Wardrobe.json             the main room's wardrobe: toy body, badge, doors
@@ -49,9 +50,12 @@ def main():
     with open(os.path.join(ASSETS, "data/creatures/CreatureLooks.json")) as f:
         kinds = json.load(f)["kinds"]
     for kind, colours in kinds.items():
+        # The card in the kind's colour shows the creature itself (its portrait drawing),
+        # not its name: a child picks its own creature's clothes by the picture.
+        card = look("RoundedRectangle", "#FFFFFF", 1.1, 1.3, radius=0.2)
+        card["drawing"] = "drawings/creatures/%s/portrait" % kind
         write("Default Clothes/%s_set.json" % kind, {"sprites": [
-            look("RoundedRectangle", colours["accent"], 1.3, 1.5, radius=0.2),
-            look("RoundedRectangle", colours["body"], 1.1, 1.3, kind, radius=0.2)]})
+            look("RoundedRectangle", colours["accent"], 1.3, 1.5, radius=0.2), card]})
     buttons = []
     for name, ident, types, colour, label in CATEGORIES:
         path = "data/dressup/looks/category_%s" % name.lower()

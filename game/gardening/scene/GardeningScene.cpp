@@ -726,20 +726,18 @@ Recipes::RecipesPanel* BuildRecipesPanel(const json& part, engine::Transform& ca
 UI::EatingActivityLinkPanel* BuildLinkPanel(const json& part, engine::Transform& canvas) {
     GameObject* go = UiLook("EatingActivityLinkPanel", canvas, Look(part, "look", "feeding link panel"), {0.0f, 0.0f}, true);
     auto* panel = go->AddComponent<UI::EatingActivityLinkPanel>();
-    engine::PlaceholderLook button = Look(part, "button", "feeding link button");
-    auto make = [&](const char* name, const char* label, Vector2 at) {
-        engine::PlaceholderLook look = button;
-        look.label.text = label;
-        look.label.size = 26;
-        look.label.color = engine::Color::White();
-        GameObject* b = UiLook(name, go->GetTransform(), look, at, true);
+    // The question as a picture: the room's high chair with a full bowl.
+    UiLook("LinkPicture", go->GetTransform(), Look(part, "picture", "feeding link picture"), {0.0f, 78.0f});
+    // Each button is its picture: home, the food bowl, the close cross.
+    auto make = [&](const char* name, const char* key, Vector2 at) {
+        GameObject* b = UiLook(name, go->GetTransform(), Look(part, key, std::string("feeding link ") + key), at, true);
         auto* animatable = b->AddComponent<Utility::AnimatableButton>();
         animatable->isInteractive = true;
         return animatable;
     };
-    panel->homeButton = make("LinkHomeButton", "Home", {-140.0f, -80.0f});
-    panel->confirmButton = make("LinkConfirmButton", "Feed", {0.0f, -80.0f});
-    panel->closeButton = make("LinkCloseButton", "Close", {140.0f, -80.0f});
+    panel->homeButton = make("LinkHomeButton", "home", {-140.0f, -70.0f});
+    panel->confirmButton = make("LinkConfirmButton", "feed", {0.0f, -70.0f});
+    panel->closeButton = make("LinkCloseButton", "close", {140.0f, -70.0f});
     return panel;
 }
 

@@ -1,5 +1,6 @@
 // SVG drawings as looks: rendered at the size drawn, cached by drawing and size, painted
-// like any other item (bands, threads, hidden pixels) and falling back to the shape; and
+// like any other item (bands, threads, hidden pixels), kept between runs by the store and
+// falling back to the shape; and
 // the game's own drawings, every one of which renders.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/DrawingCache.h"
 #include "engine/render/DrawingPixels.h"
+#include "engine/render/DrawingStore.h"
 #include "engine/render/FramePainter.h"
 #include "engine/render/ItemPainter.h"
 #include "engine/render/PlaceholderLook.h"
@@ -304,6 +306,55 @@ TEST_F(DrawingPaintTest, RendersFollowTheSizeDrawn) {
     const auto before = cache.GetStats().renders;
     EXPECT_EQ(paint(0.2f), 0);
     EXPECT_EQ(cache.GetStats().renders, before);
+}
+
+// A drawing's sizes rendered once are kept in the store and read back by a later run's
+// cache with the same pixels, without parsing; a changed drawing is never served from the
+// store, and a damaged stored file is rendered and written again.
+TEST_F(DrawingPaintTest, StoredDrawingsAreReadBackAndNeverStale) {
+    testing_support::TempFolder store;
+    DrawingStore::SetFolder(store.Path());
+    DrawItem item = DrawingItem("drawings/halves", {1, 0.5f});
+    auto paint = [&](DrawingCache& cache) {
+        DrawCommand command{&item, Affine2::Scale(40.0f, 40.0f), {0, 0, 4096, 4096}};
+        std::vector<std::shared_ptr<const DrawingPixels>> keep;
+        cache.Resolve({&command, 1}, keep);
+        return command.drawing ? command.drawing->pixels : std::vector<std::uint32_t>{};
+    };
+    auto freshRun = [&] {
+        VectorDrawing::ForgetDocuments();
+        return std::make_unique<DrawingCache>();
+    };
+    auto first = freshRun();
+    const std::vector<std::uint32_t> rendered = paint(*first);
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_EQ(first->GetStats().stored, 0u);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(store.Path())) {
+        if (entry.path().extension() == ".drawing") files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(store.Path() / "libraries"));
+
+    auto second = freshRun();
+    EXPECT_EQ(paint(*second), rendered);
+    EXPECT_EQ(second->GetStats().stored, 1u);
+
+    // The same name, other content: the store has nothing for it.
+    assets.Write("drawings/halves.svg", DISC);
+    auto changed = freshRun();
+    EXPECT_NE(paint(*changed), rendered);
+    EXPECT_EQ(changed->GetStats().stored, 0u);
+
+    // Back to the first text, its stored file cut short: rendered again, and whole again.
+    assets.Write("drawings/halves.svg", HALVES);
+    const auto size = std::filesystem::file_size(files[0]);
+    std::filesystem::resize_file(files[0], size / 2);
+    auto damaged = freshRun();
+    EXPECT_EQ(paint(*damaged), rendered);
+    EXPECT_EQ(damaged->GetStats().stored, 0u);
+    EXPECT_EQ(std::filesystem::file_size(files[0]), size);
+    DrawingStore::SetFolder({});
 }
 
 // Effects painted per pixel (greyscale here) see the drawing's colours.

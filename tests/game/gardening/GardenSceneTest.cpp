@@ -380,7 +380,9 @@ TEST(GardeningToolDataTest, TheGamesToolsReadAndABadEntryIsSkipped) {
     ASSERT_EQ(tools.size(), 2u);
     EXPECT_EQ(tools[0].toolType, Gardening::Tools::ToolType::Bee);
     EXPECT_EQ(tools[1].toolType, Gardening::Tools::ToolType::WateringCan);
-    EXPECT_NE(tools[0].toolSprite.color, tools[1].toolSprite.color);
+    // Each tool is its own picture.
+    ASSERT_NE(tools[0].toolSprite.drawing, nullptr);
+    EXPECT_NE(tools[0].toolSprite.drawing, tools[1].toolSprite.drawing);
 
     const auto list = Gardening::Tools::GardeningToolData::ListFromJson(nlohmann::json::parse(
         R"({"tools": [{"toolType": "Scythe"}, 7, {"toolType": 1, "lockType": "Coins", "price": 12}]})"));

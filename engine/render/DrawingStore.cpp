@@ -1,0 +1,190 @@
+#include "engine/render/DrawingStore.h"
+
+#include <sys/stat.h>
+
+#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/SvgLibrary.h"
+
+namespace engine {
+
+namespace {
+
+// The layout of a stored file: "BDRW", this number, width, height (little-endian 32-bit
+// words), then the picture's words. A change to it, or to how SvgLibrary::Render places a
+// drawing, takes a new number, and with it new names.
+constexpr std::uint32_t FORMAT = 1;
+constexpr std::size_t HEADER_BYTES = 16;
+constexpr const char* LIBRARIES_FILE = "libraries";
+
+struct State {
+    std::mutex mutex;
+    std::filesystem::path root;
+    // The subfolder of the libraries in use, once known (empty: not yet, or none).
+    std::filesystem::path folder;
+    bool checkedRecord = false;  // the "libraries" file was read for this root
+    bool knowsLibraries = false; // `folder` follows the opened libraries themselves
+};
+
+State& Store() {
+    static State state;
+    return state;
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Whether every library a record names ("size mtime path" a line) is still that file.
+bool StillInstalled(const std::string& record) {
+    std::istringstream lines(record);
+    std::string line;
+    bool any = false;
+    while (std::getline(lines, line)) {
+        unsigned long long size = 0, time = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%llu %llu %n", &size, &time, &used) != 2 || used <= 0) return false;
+        struct stat info {};
+        if (::stat(line.c_str() + used, &info) != 0) return false;
+        const unsigned long long mtime =
+            static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ull + info.st_mtim.tv_nsec;
+        if (static_cast<unsigned long long>(info.st_size) != size || mtime != time) return false;
+        any = true;
+    }
+    return any;
+}
+
+// The subfolder to read from; with `rendered` (the libraries are open) the one of the
+// libraries in use, recorded for later runs and the others emptied.
+std::filesystem::path FolderFor(bool rendered) {
+    State& s = Store();
+    std::lock_guard lock(s.mutex);
+    if (s.root.empty()) return {};
+    if (!s.checkedRecord) {
+        s.checkedRecord = true;
+        if (auto record = Files::ReadText(s.root / LIBRARIES_FILE); record && StillInstalled(*record)) {
+            s.folder = s.root / Hex(DrawingStore::HashText(*record));
+        }
+    }
+    if (!rendered || s.knowsLibraries) return s.folder;
+    s.knowsLibraries = true;
+    const std::string identity = SvgLibrary::Identity();
+    if (identity.empty()) {
+        s.folder.clear();
+        return {};
+    }
+    const std::filesystem::path folder = s.root / Hex(DrawingStore::HashText(identity));
+    if (folder == s.folder) return s.folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string error;
+    if (ec || !Files::WriteText(s.root / LIBRARIES_FILE, identity, &error)) {
+        Log::Warning("Drawing store '" + s.root.string() + "' cannot be written: " +
+                     (ec ? ec.message() : error));
+        s.folder.clear();
+        return {};
+    }
+    // Pictures of other libraries are never read again.
+    for (const auto& entry : std::filesystem::directory_iterator(s.root, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != folder && name.size() == 16 && entry.is_directory(ec) && !entry.is_symlink(ec) &&
+            name.find_first_not_of("0123456789abcdef") == std::string::npos) {
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+    return s.folder = folder;
+}
+
+void PutWord(std::vector<std::uint8_t>& bytes, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+}
+
+std::uint32_t GetWord(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace
+
+void DrawingStore::SetFolder(const std::filesystem::path& folder) {
+    State& s = Store();
+    std::lock_guard lock(s.mutex);
+    s.root = folder;
+    s.folder.clear();
+    s.checkedRecord = false;
+    s.knowsLibraries = false;
+}
+
+std::filesystem::path DrawingStore::Folder() {
+    State& s = Store();
+    std::lock_guard lock(s.mutex);
+    return s.root;
+}
+
+std::uint64_t DrawingStore::HashText(std::string_view text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string DrawingStore::FileName(std::uint64_t textHash, int width, int height) {
+    return Hex(textHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(FORMAT) +
+           ".drawing";
+}
+
+bool DrawingStore::Load(std::uint64_t textHash, int width, int height, std::uint32_t* argb) {
+    const std::filesystem::path folder = FolderFor(false);
+    if (folder.empty() || width <= 0 || height <= 0) return false;
+    const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Read straight into the picture: a stored file is as large as a drawing's texels.
+    std::ifstream in(folder / FileName(textHash, width, height), std::ios::binary);
+    std::uint8_t header[HEADER_BYTES];
+    if (!in || !in.read(reinterpret_cast<char*>(header), HEADER_BYTES)) return false;
+    if (std::memcmp(header, "BDRW", 4) != 0 || GetWord(header + 4) != FORMAT ||
+        GetWord(header + 8) != static_cast<std::uint32_t>(width) ||
+        GetWord(header + 12) != static_cast<std::uint32_t>(height)) {
+        return false;
+    }
+    if (!in.read(reinterpret_cast<char*>(argb), static_cast<std::streamsize>(words * 4))) return false;
+    if (in.peek() != std::char_traits<char>::eof()) return false;  // longer than its size
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < words; ++i) argb[i] = GetWord(reinterpret_cast<const std::uint8_t*>(argb + i));
+    }
+    return true;
+}
+
+bool DrawingStore::Save(std::uint64_t textHash, int width, int height, const std::uint32_t* argb) {
+    const std::filesystem::path folder = FolderFor(true);
+    if (folder.empty() || width <= 0 || height <= 0) return false;
+    const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(HEADER_BYTES + words * 4);
+    bytes.insert(bytes.end(), {'B', 'D', 'R', 'W'});
+    PutWord(bytes, FORMAT);
+    PutWord(bytes, static_cast<std::uint32_t>(width));
+    PutWord(bytes, static_cast<std::uint32_t>(height));
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto* texels = reinterpret_cast<const std::uint8_t*>(argb);
+        bytes.insert(bytes.end(), texels, texels + words * 4);
+    } else {
+        for (std::size_t i = 0; i < words; ++i) PutWord(bytes, argb[i]);
+    }
+    return Files::WriteBytes(folder / FileName(textHash, width, height), bytes);
+}
+
+}  // namespace engine

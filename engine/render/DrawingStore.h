@@ -1,0 +1,50 @@
+// DrawingStore: drawings rendered in earlier runs, kept on disk, so that a scene's first
+// picture reads its drawings instead of parsing and rendering each one.
+//
+//   DrawingStore::SetFolder(cacheHome / "bibbles" / "drawings");     // the app, at start
+//   std::vector<std::uint32_t> argb(width * height);
+//   if (!DrawingStore::Load(textHash, width, height, argb.data())) {
+//       SvgLibrary::Render(document, width, height, argb.data());
+//       DrawingStore::Save(textHash, width, height, argb.data());
+//   }
+//
+// A stored picture is named by everything that made its pixels: the drawing's text (a
+// hash of the file's bytes, DrawingStore::HashText), its size, the layout of this file
+// and the SVG libraries that rendered it (their files' paths, sizes and times). A changed
+// drawing or size is another name, so a stale picture is never read; other libraries
+// (an upgrade) use another subfolder, and the one before is emptied. The libraries are
+// recorded in the folder's "libraries" file when they are first opened, so a later run
+// whose every drawing is stored never opens them at all.
+//
+// Files are written fresh beside their place and renamed into it (Files::WriteBytes);
+// a file that is not exactly a stored picture of its name's size is ignored (and written
+// again after the next render). Without a folder (the default; a headless run unless it
+// asks for one) nothing is read or written. Load and Save may run on any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class DrawingStore {
+public:
+    // Where stored pictures live; an empty path turns the store off.
+    static void SetFolder(const std::filesystem::path& folder);
+    static std::filesystem::path Folder();
+
+    // FNV-1a (64 bits) of a drawing's file: the text part of a stored picture's name.
+    static std::uint64_t HashText(std::string_view text);
+
+    // Fills `argb` (width * height words, SvgLibrary::Render's layout) from the store;
+    // false when the picture is not there (or the store is off).
+    static bool Load(std::uint64_t textHash, int width, int height, std::uint32_t* argb);
+    // Keeps a rendered picture; false when it could not be written (the game goes on).
+    static bool Save(std::uint64_t textHash, int width, int height, const std::uint32_t* argb);
+
+    // The stored file's name for a picture (for tests): "<text>-<w>x<h>.drawing".
+    static std::string FileName(std::uint64_t textHash, int width, int height);
+};
+
+}  // namespace engine
