@@ -460,6 +460,25 @@ def adult_animation(name):
     return loop(1.6, merge(bob("body", 0.04, 1.6), bob("head", 2 * facing, 1.6, "rotate")))
 
 
+def teeth_animations():
+    """The teeth scene's mouth: it opens wide (head tipped back), stays open while the teeth
+    are brushed, closes, and gargles the rinse water (head rocking, mouth shut)."""
+    mouth = lambda *keys: {"mouth": {"attachment": [{"time": t, "name": n} for t, n in keys]}}
+    tilt = lambda *keys: {"head": {"rotate": [{"time": t, "angle": a} for t, a in keys]}}
+    return {
+        "teethMouthOpen": loop(0.6, merge(tilt((0, 0), (0.35, 6), (0.6, 5)), bob("body", 0.05, 0.6)),
+                               slots=mouth((0, "mouth"), (0.15, "mouth_open"))),
+        "teethMouthOpenIdle": loop(1.6, merge(tilt((0, 5), (0.8, 3), (1.6, 5)), bob("body", 0.02, 1.6)),
+                                   slots=mouth((0, "mouth_open"))),
+        "teethMouthClose": loop(0.6, merge(tilt((0, 5), (0.6, 0))),
+                                slots=mouth((0, "mouth_open"), (0.35, "mouth"))),
+        "teethRinse": loop(0.8, merge(tilt((0, 0), (0.1, 8), (0.2, -8), (0.3, 8), (0.4, -8), (0.5, 8), (0.6, -8),
+                                           (0.8, 0)),
+                                      bob("body", -0.04, 0.4)),
+                           slots=mouth((0, "mouth"))),
+    }
+
+
 def animation_names():
     """The adult's animations: every single and directional entry of the animation table."""
     text = open(ANIMATION_HEADER).read()
@@ -581,6 +600,7 @@ def main():
     for name in pairs:
         animations[name + "_left"] = adult_animation(name + "_left")
         animations[name + "_right"] = adult_animation(name + "_right")
+    animations.update(teeth_animations())
     write(os.path.join(SKELETONS, "creature.json"), adult_skeleton(kinds, animations, court))
     clothes, makeup = slot_attachment_data()
     write(os.path.join(APPEARANCE, "SlotAttachmentsData.json"), clothes)

@@ -3,8 +3,8 @@
 
     python3 tools/content/plant_skeleton.py        # from the repository root
 
-The catalogue (assets/data/gardening/PlantsDataset.json) gives every kind its colour and
-shape (its "plantSprite"). The skeleton has one bone for the plant and one for its fruit;
+The catalogue (assets/data/gardening/PlantsDataset.json) gives every kind its fruit's
+drawing (its "plantSprite"; tools/content/garden_drawings.py draws them). The skeleton has one bone for the plant and one for its fruit;
 the default skin holds the stem and the leaves every kind shares, and one skin per kind
 name holds that kind's fruit. Its animations:
 
@@ -110,19 +110,26 @@ def main():
         plants = json.load(f)["plantDataArray"]
     skins = {
         "default": {
-            "stem": {"stem": {"shape": "capsule", "color": "#4CAF50", "width": 0.3, "height": 1.6, "y": 0.8}},
-            "leaves": {"leaves": {"shape": "ellipse", "color": "#FFFFFF", "width": 1.5, "height": 0.5, "y": 0.45}},
-            "drop_l": {"drop": {"shape": "ellipse", "color": "#FFFFFF", "width": 0.28, "height": 0.4}},
-            "drop_r": {"drop": {"shape": "ellipse", "color": "#FFFFFF", "width": 0.28, "height": 0.4}},
+            "stem": {"stem": {"shape": "capsule", "color": "#FFFFFF", "width": 0.3, "height": 1.6, "y": 0.8,
+                              "drawing": "drawings/garden/stem"}},
+            "leaves": {"leaves": {"shape": "ellipse", "color": "#FFFFFF", "width": 1.5, "height": 0.5, "y": 0.45,
+                                  "drawing": "drawings/garden/leaves"}},
+            "drop_l": {"drop": {"shape": "ellipse", "color": "#FFFFFF", "width": 0.3, "height": 0.4,
+                                "drawing": "drawings/garden/drop"}},
+            "drop_r": {"drop": {"shape": "ellipse", "color": "#FFFFFF", "width": 0.3, "height": 0.4,
+                                "drawing": "drawings/garden/drop"}},
         }
     }
     for plant in plants:
         look = plant["plantSprite"]
         width, height = look.get("size", [1.7, 1.7])
-        skins[plant["type"]] = {
-            "fruit": {"fruit": {"shape": SHAPES.get(look.get("shape"), "ellipse"), "color": look.get("color", "#FFFFFF"),
-                                "width": width, "height": height, "y": 0.0, "label": plant["type"]}}
-        }
+        fruit = {"shape": SHAPES.get(look.get("shape"), "ellipse"), "color": look.get("color", "#FFFFFF"),
+                 "width": width, "height": height, "y": 0.0}
+        if "drawing" in look:
+            fruit.update({"color": "#FFFFFF", "drawing": look["drawing"]})
+        else:
+            fruit["label"] = plant["type"]
+        skins[plant["type"]] = {"fruit": {"fruit": fruit}}
     skeleton = {
         "name": "plant",
         "pages": None,

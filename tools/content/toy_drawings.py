@@ -209,6 +209,135 @@ def fruit(kind):
                             ellipse(9, 10, 2.2, 1.5, WHITE, -30)])
 
 
+# --- the washing machine --------------------------------------------------------------------------
+
+WASHER = "#E8F0F5"
+
+
+def washer_body():
+    """1.6 x 1.5: the machine: a rounded white box, a panel with a little screen on top, the
+    round hole the door closes over, two feet."""
+    body = [box(8, 8, 144, 136, 22, WASHER, "#6F8FA0"), box(18, 16, 124, 26, 10, mix(WASHER, SKY, 0.5), "#6F8FA0", 2.5),
+            box(26, 22, 34, 14, 5, "#37474F", "#263238", 2), box(20, 140, 22, 8, 4, "#90A4AE"), box(118, 140, 22, 8, 4, "#90A4AE"),
+            disc(80, 86, 44, "#CFD8DC", "#6F8FA0"), disc(80, 86, 36, "#455A64", "#37474F", 2.5),
+            shine(16, 50, 6, 70)]
+    return svg(1.6, 1.5, body)
+
+
+def washer_door():
+    """0.9 x 0.9: the round door: a chrome ring round see-through glass, a handle on its right."""
+    body = [disc(45, 45, 40, "none", "#90A4AE", 10), disc(45, 45, 40, "none", "#ECEFF1", 5),
+            disc(45, 45, 33, SKY, "#78909C", 2, " fill-opacity=\"0.35\""), box(80, 38, 8, 14, 4, "#90A4AE"),
+            "<path d=\"M26 30Q34 20 46 19\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"5\" stroke-linecap=\"round\" "
+            "opacity=\"0.8\"/>"]
+    return svg(0.9, 0.9, body)
+
+
+def washer_button():
+    """0.2 x 0.2: the dial."""
+    return svg(0.2, 0.2, [disc(10, 10, 8, SUN), line([(10, 10), (10, 4)], INK_SOFT, 2.5)])
+
+
+def washer_light():
+    """0.12 x 0.12: the working light."""
+    return svg(0.12, 0.12, [disc(6, 6, 4.5, "#66BB6A", "#2E7D32", 1.2)])
+
+
+def washer_basket():
+    """0.8 x 0.55: a wicker basket heaped with clothes."""
+    body = [shape([(12, 6), (22, 2), (32, 8)], "#F06292"), disc(44, 10, 9, "#64B5F6"), shape([(52, 10), (64, 4), (70, 14)], SUN),
+            filled("M4 16H76L70 50Q69 54 64 54H16Q11 54 10 50Z", "#D7B98A"),
+            line([(12, 28), (68, 28)], shade("#D7B98A", 0.7), 2.5), line([(14, 40), (66, 40)], shade("#D7B98A", 0.7), 2.5),
+            box(2, 14, 76, 8, 4, shade("#D7B98A", 0.85))]
+    return svg(0.8, 0.55, body)
+
+
+def cloth(colour, kind):
+    """0.3 x 0.22: a piece of washing in the drum: a shirt, socks or a dress."""
+    if kind == "shirt":
+        pts = [(8, 4), (13, 2), (17, 2), (22, 4), (28, 9), (24, 12), (21, 10), (21, 20), (9, 20), (9, 10), (6, 12), (2, 9)]
+    elif kind == "sock":
+        pts = [(10, 2), (18, 2), (18, 12), (26, 14), (26, 20), (12, 20), (10, 16)]
+    else:
+        pts = [(11, 2), (19, 2), (20, 8), (27, 20), (3, 20), (10, 8)]
+    return svg(0.3, 0.22, [shape(pts, colour, shade(colour, 0.6), 1.6)])
+
+
+# --- beds and the trampoline --------------------------------------------------------------------
+
+def bed_frame(colour, blanket, headboard):
+    """2.6 x 1.2: a low bed (mattress, blanket, pillow) in front of its headboard shapes."""
+    body = list(headboard)
+    body += [box(10, 70, 240, 30, 12, colour), box(26, 98, 18, 18, 6, shade(colour, 0.75)), box(216, 98, 18, 18, 6, shade(colour, 0.75)),
+             box(18, 56, 224, 22, 11, WHITE, "#B0BEC5"), box(30, 44, 54, 22, 11, "#FFF7E8", "#C8B89A"),
+             filled("M96 50H234Q246 50 246 62V74Q246 84 234 84H96Q86 84 86 74V60Q86 50 96 50Z", blanket)]
+    body += [disc(130 + 30 * i, 66, 4, mix(blanket, WHITE, 0.5), mix(blanket, WHITE, 0.5), 0) for i in range(4)]
+    return svg(2.6, 1.2, body)
+
+
+def jungle_bed():
+    green = "#66BB6A"
+    leaves = []
+    for x, turn in ((40, -30), (90, -10), (150, 10), (210, 30)):
+        leaf = smooth_path([(x, 60), (x - 16, 34), (x, 6), (x + 16, 34)])
+        leaves.append("<g transform=\"rotate(%s %s 60)\">%s%s</g>" % (n(turn), n(x), filled(leaf, green),
+                                                                      line([(x, 58), (x, 14)], shade(green, 0.6), 2.5)))
+    return bed_frame("#8D6E63", "#9CCC65", leaves)
+
+
+def hammock():
+    """2.6 x 1.2: a striped hammock slung between two posts."""
+    cloth = "M24 40Q130 120 236 40L236 52Q130 132 24 52Z"
+    body = [box(8, 18, 14, 100, 6, "#A1887F"), box(238, 18, 14, 100, 6, "#A1887F"),
+            line([(22, 30), (30, 42)], "#8D6E63", 3), line([(238, 30), (230, 42)], "#8D6E63", 3),
+            "<clipPath id=\"hammock\"><path d=\"%s\"/></clipPath>" % cloth, flat(cloth, "#FFE082"),
+            "<g clip-path=\"url(#hammock)\">%s</g>" % "".join(box(20 + 36 * i, 20, 18, 110, 0, "#FF8A65", "#FF8A65", 0) for i in range(7)),
+            filled(cloth, "none", "#B8860B")]
+    return svg(2.6, 1.2, body)
+
+
+def pineapple_bed():
+    """2.6 x 1.2: a bed whose headboard is a big pineapple."""
+    fruit = smooth_path([(60, 12), (86, 26), (92, 54), (80, 76), (40, 76), (28, 54), (34, 26)])
+    crown = [shape([(48, 16), (42, 0), (56, 10), (60, -2), (64, 10), (78, 0), (72, 16)], "#43A047")]
+    grid = [line([(36 + 12 * i, 24), (56 + 12 * i, 76)], shade("#FFD84D", 0.7), 2) for i in range(4)]
+    return bed_frame("#C98B55", "#FFD84D", [filled(fruit, "#FFD84D")] + grid + crown)
+
+
+def crown_bed():
+    """2.6 x 1.2: a royal bed under a golden crown."""
+    crown = shape([(20, 62), (20, 14), (60, 40), (100, 6), (140, 40), (180, 14), (180, 62)], SUN)
+    gems = [disc(60, 50, 6, "#E53935"), disc(100, 44, 7, "#1E88E5"), disc(140, 50, 6, "#43A047")]
+    return bed_frame("#AB47BC", "#CE93D8", [crown] + gems)
+
+
+def elephant_bed():
+    """2.6 x 1.2: a bed whose headboard is an elephant's head with big ears."""
+    grey = "#B0BEC5"
+    head = [ellipse(44, 40, 36, 30, grey, 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of(grey), n(STROKE))),
+            ellipse(156, 40, 36, 30, grey, 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of(grey), n(STROKE))),
+            ellipse(100, 40, 40, 36, mix(grey, WHITE, 0.2), 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of(grey), n(STROKE))),
+            disc(86, 34, 5, INK_SOFT), disc(114, 34, 5, INK_SOFT), ellipse(84, 32, 1.8, 1.8, WHITE), ellipse(112, 32, 1.8, 1.8, WHITE)]
+    return bed_frame("#78909C", "#90CAF9", head)
+
+
+def trampoline_frame():
+    """2.0 x 0.55: the trampoline's rim and legs."""
+    body = [line([(30, 20), (20, 52)], "#546E7A", 7), line([(170, 20), (180, 52)], "#546E7A", 7),
+            line([(80, 24), (76, 52)], "#546E7A", 7), line([(120, 24), (124, 52)], "#546E7A", 7),
+            filled("M10 14Q100 2 190 14Q194 24 190 28Q100 40 10 28Q6 22 10 14Z", "#FF7043")]
+    body += [disc(30 + 28 * i, 21, 3, WHITE, WHITE, 0) for i in range(6)]
+    return svg(2.0, 0.55, body)
+
+
+def trampoline_mat():
+    """1.9 x 0.28: the springy mat."""
+    mat = "M8 14Q95 -2 182 14Q95 30 8 14Z"
+    return svg(1.9, 0.28, ["<clipPath id=\"mat\"><path d=\"%s\"/></clipPath>" % mat, flat(mat, "#29B6F6"),
+                           "<g clip-path=\"url(#mat)\">%s</g>" % "".join(box(16 + 36 * i, 0, 14, 30, 0, "#4FC3F7", "#4FC3F7", 0) for i in range(5)),
+                           filled(mat, "none", "#01579B", 2.5)])
+
+
 # --- the toys' skeletons ------------------------------------------------------------------------
 
 def region(drawing, w, h, x=0.0, y=0.0):
@@ -290,6 +419,75 @@ def smoothie_maker_skeleton():
             "animations": animations}
 
 
+def washing_machine_skeleton():
+    """The machine: its body (which the working animations shake), the drum the clothes in the
+    window turn with, the door on its hinge, the dial and the light. Track 0 the body and the
+    door, track 1 the dial, the light and a second shake."""
+    bones = [{"name": "root"}, {"name": "body", "parent": "root"},
+             {"name": "drum", "parent": "body", "y": 0.64},
+             {"name": "door", "parent": "body", "x": -0.45, "y": 0.64},
+             {"name": "button", "parent": "body", "x": 0.52, "y": 1.21}, {"name": "light", "parent": "body", "x": 0.28, "y": 1.21}]
+    slots = [{"name": "body", "bone": "body", "attachment": "body"}, {"name": "door", "bone": "door", "attachment": "door"},
+             {"name": "button", "bone": "button", "attachment": "button"}, {"name": "light", "bone": "light", "attachment": "light"}]
+    skin = {"body": {"body": region("washer_body", 1.6, 1.5, y=0.75)}, "door": {"door": region("washer_door", 0.9, 0.9, x=0.45)},
+            "button": {"button": region("washer_button", 0.2, 0.2)}, "light": {"light": region("washer_light", 0.12, 0.12)}}
+
+    def swing(open_from, open_to, duration):
+        return {"bones": {"door": {"scale": keys("scale", (0, open_from, 1), (duration, open_to, 1))}}, "duration": duration}
+
+    def working(duration, angle, hop, spins):
+        n = 8
+        steps = [(duration * i / n, angle if i % 2 else -angle) for i in range(n)] + [(duration, -angle)]
+        bumps = [(duration * i / n, 0, hop if i % 2 else 0) for i in range(n)] + [(duration, 0, 0)]
+        return {"duration": duration, "bones": {
+            "body": {"rotate": keys("rotate", *steps), "translate": keys("translate", *bumps)},
+            "drum": {"rotate": keys("rotate", (0, 0), (duration, -360 * spins))},
+            "door": {"scale": keys("scale", (0, 1, 1))}}}
+
+    animations = {
+        "open": swing(1, -0.3, 0.5),
+        "close": swing(-0.3, 1, 0.4),
+        "addClothes": {"duration": 0.4, "bones": {"drum": {"scale": keys("scale", (0, 1, 1), (0.15, 1.15, 1.15), (0.4, 1, 1))},
+                                                  "body": {"scale": keys("scale", (0, 1, 1), (0.15, 1.02, 0.97), (0.4, 1, 1))}}},
+        "working01": working(1.2, 0.8, 0.0, 1),
+        "working02": working(1.6, 1.2, 0.01, 1),
+        "intense01": working(0.8, 2.5, 0.04, 2),
+        "intense02": working(1.0, 3.0, 0.05, 3),
+        "buttonOff": {"duration": 1.0, "bones": {"button": {"rotate": keys("rotate", (0, 0))}},
+                      "slots": {"light": {"color": [{"time": 0, "color": "#90A4AE"}]}}},
+        "buttonWorking": {"duration": 0.8, "bones": {"button": {"rotate": keys("rotate", (0, 0), (0.8, -360))}},
+                          "slots": {"light": {"color": [{"time": 0, "color": "#FFFFFF"}, {"time": 0.4, "color": "#FFF59D"},
+                                                        {"time": 0.8, "color": "#FFFFFF"}]}}},
+        # Done: the machine gives a happy hop and its light blinks.
+        "complete": {"duration": 1.0, "bones": {
+            "body": {"scale": keys("scale", (0, 1, 1), (0.2, 1.04, 0.94), (0.45, 0.97, 1.05), (0.7, 1, 1)),
+                     "rotate": keys("rotate", (0, 0))},
+            "button": {"rotate": keys("rotate", (0, 0))}},
+            "slots": {"light": {"color": [{"time": 0, "color": "#FFFFFF"}, {"time": 0.5, "color": "#FFEB3B"},
+                                          {"time": 1.0, "color": "#FFFFFF"}]}}},
+    }
+    return {"name": "washing_machine", "bones": bones, "slots": slots, "skins": {"default": skin}, "animations": animations}
+
+
+def washing_basket_skeleton():
+    """The basket's one bone, which the basket's picture follows: it slides in beside the
+    machine, tips its clothes towards the drum three times, and slides away."""
+    def tip(turn):
+        return {"duration": 0.5, "bones": {"basket": {
+            "rotate": keys("rotate", (0, 0), (0.2, turn), (0.5, 0)),
+            "translate": keys("translate", (0, 0, 0), (0.2, 0.15, 0.2), (0.5, 0, 0))}}}
+    return {"name": "washing_basket", "bones": [{"name": "root"}, {"name": "basket", "parent": "root"}], "slots": [],
+            "skins": {"default": {}},
+            "animations": {
+                "appear": {"duration": 0.45, "bones": {"basket": {
+                    "translate": keys("translate", (0, -0.8, 0), (0.25, -0.15, 0.25), (0.45, 0, 0)),
+                    "rotate": keys("rotate", (0, 0))}}},
+                "disappear": {"duration": 0.45, "bones": {"basket": {
+                    "translate": keys("translate", (0, 0, 0), (0.2, -0.15, 0.25), (0.45, -0.9, 0)),
+                    "rotate": keys("rotate", (0, 0))}}},
+                "empty01": tip(-20), "empty02": tip(-28), "empty03": tip(-36)}}
+
+
 def drawings():
     made = {
         "wardrobe": wardrobe(),
@@ -305,12 +503,28 @@ def drawings():
         "smoothie_cup": smoothie_cup(),
         "smoothie_button": smoothie_button(),
         "smoothie_fruit": fruit("round"),
+        "washer_body": washer_body(),
+        "washer_door": washer_door(),
+        "washer_button": washer_button(),
+        "washer_light": washer_light(),
+        "washer_basket": washer_basket(),
+        "washer_shirt": cloth("#4FC3F7", "shirt"),
+        "washer_sock": cloth("#FFC83D", "sock"),
+        "washer_dress": cloth("#F48FB1", "dress"),
+        "bed_jungle": jungle_bed(),
+        "bed_hammock": hammock(),
+        "bed_pineapple": pineapple_bed(),
+        "bed_crown": crown_bed(),
+        "bed_elephant": elephant_bed(),
+        "trampoline_frame": trampoline_frame(),
+        "trampoline_mat": trampoline_mat(),
     }
     return {os.path.join(FOLDER, name + ".svg"): text for name, text in made.items()}
 
 
 def skeletons():
-    made = {"smoothie_maker": smoothie_maker_skeleton()}
+    made = {"smoothie_maker": smoothie_maker_skeleton(), "washing_machine": washing_machine_skeleton(),
+            "washing_basket": washing_basket_skeleton()}
     return {os.path.join(SKELETONS, name + ".json"): json.dumps(data, indent=1) + "\n" for name, data in made.items()}
 
 

@@ -194,7 +194,7 @@ void ColoringController::OpenPicture(int index) {
     if (background) {
         background->SetGradient(drawingTopColor, drawingBottomColor);
         background->UpdateSize();
-        background->HideTexture();
+        background->PlayBackgroundStripesFadeOutAnim();
     }
     engine::Log::Info("Coloring: picture " + std::to_string(index) + " opened" + (star ? " (its star waits)" : ""));
 }

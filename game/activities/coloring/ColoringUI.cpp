@@ -160,12 +160,41 @@ void PaletteEffect::SetData(int buttonIndex, const Color& colour, Vector2 iconSc
 
 void ColoringBackground::SetGradient(const Color& top, const Color& bottom) {
     if (backgroundRenderer == nullptr) return;
-    backgroundRenderer->GetMaterial()->SetColor("_TopColor", top);
-    backgroundRenderer->GetMaterial()->SetColor("_BottomColor", bottom);
+    backgroundRenderer->GetMaterial()->SetColor(BACKGROUND_TOP_COLOR, top);
+    backgroundRenderer->GetMaterial()->SetColor(BACKGROUND_BOTTOM_COLOR, bottom);
 }
 
+void ColoringBackground::SetStripesAlpha(float alpha) {
+    stripesAlpha_ = alpha;
+    if (coloringTexture == nullptr) return;
+    for (auto* stripe : coloringTexture->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        stripe->GetMaterial()->SetFloat(BACKGROUND_TEXTURE_ALPHA, alpha);
+    }
+}
+
+float ColoringBackground::StripesAlpha() const { return stripesAlpha_ * DEFAULT_BACKGROUND_STRIPES_OPACITY; }
+
 void ColoringBackground::HideTexture() {
-    if (coloringTexture) coloringTexture->SetActive(false);
+    if (fade_) StopCoroutine(fade_);
+    fade_ = {};
+    SetStripesAlpha(0.0f);
+}
+
+void ColoringBackground::PlayBackgroundStripesFadeOutAnim() {
+    if (fade_) StopCoroutine(fade_);
+    fade_ = StartCoroutine(FadeOutStripes());
+}
+
+engine::Routine ColoringBackground::FadeOutStripes() {
+    // The stripes' look holds their opacity; the material's alpha runs from 1 to 0 over it.
+    while (fadeOutLerp < 1.0f) {
+        SetStripesAlpha(1.0f - std::min(fadeOutLerp, 1.0f));
+        fadeOutLerp += engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    SetStripesAlpha(0.0f);
+    fadeOutLerp = 0.0f;
+    fade_ = {};
 }
 
 void ColoringBackground::UpdateSize() {

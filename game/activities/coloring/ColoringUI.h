@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/activities/coloring/ColoringData.h"
@@ -107,17 +108,33 @@ public:
                  const std::shared_ptr<engine::Material>& material, bool locked);
 };
 
-// The gradient behind the scene, with its stripes while a picture is being chosen.
+// The gradient behind the scene, with its stripes while a picture is being chosen. The
+// stripes' opacity is the "_Alpha" of their material: hidden at once, or faded out over a
+// second when a picture opens.
 class ColoringBackground : public engine::Behaviour {
 public:
     static constexpr float DEFAULT_BACKGROUND_STRIPES_OPACITY = 0.315f;
+    static constexpr const char* BACKGROUND_TOP_COLOR = "_TopColor";
+    static constexpr const char* BACKGROUND_BOTTOM_COLOR = "_BottomColor";
+    static constexpr const char* BACKGROUND_TEXTURE_ALPHA = "_Alpha";
+    static constexpr const char* BACKGROUND_TEXTURE_SCALE_X = "_ScaleX";
+    static constexpr const char* BACKGROUND_TEXTURE_SCALE_Y = "_ScaleY";
     engine::SpriteRenderer* backgroundRenderer = nullptr;
     engine::GameObject* coloringTexture = nullptr;  // the stripes
     engine::Camera* gameCam = nullptr;
+    float fadeOutLerp = 0.0f;  // how far the stripes' fade has gone (0..1)
 
     void SetGradient(const engine::Color& top, const engine::Color& bottom);
     void HideTexture();
+    void PlayBackgroundStripesFadeOutAnim();
+    float StripesAlpha() const;
     void UpdateSize();
+
+private:
+    void SetStripesAlpha(float alpha);
+    engine::Routine FadeOutStripes();
+    engine::RoutineHandle fade_{};
+    float stripesAlpha_ = 1.0f;
 };
 
 class ColoringUIController : public engine::Behaviour {

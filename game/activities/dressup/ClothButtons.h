@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "game/appearance/clothes/ClothData.h"
+#include "game/framework/LockBadgeItem.h"
 #include "game/framework/data/ContentData.h"
 #include "game/framework/ui/HoldButton.h"
 
@@ -61,7 +62,7 @@ private:
     float outlineWidth_ = 0.0f;
 };
 
-class ClothButton : public HoldButton {
+class ClothButton : public HoldButton, public LockBadgeItem {
 public:
     engine::ui::Button* button = nullptr;
     engine::ui::Image* clothingImage = nullptr;
@@ -83,7 +84,7 @@ public:
     void Unlock();
     bool IsThisClothButton(const ClothData& item) const;
     void ClearData();
-    void SetLockButtonVisibility(bool visible);
+    void SetLockButtonVisibility(bool visible) override;
     bool Interactable() const;
     void SetInteractable(bool value);
     engine::Transform& ContentParentTransform();

@@ -118,10 +118,12 @@ std::shared_ptr<MakeUpPaintArea> BuildArea(const json& part, engine::Transform& 
     engine::PlaceholderLook handLook;
     handLook.shape = engine::Shape::Capsule;
     handLook.size = {0.05f, 0.16f};
-    handLook.color = engine::Color::White().WithAlpha(0.0f);
+    handLook.color = engine::Color::White();
     GameObject* picture = Sprite("ToolHintPicture", &hand->GetTransform(), handLook, {}, 21);
     area->toolHintObject = hand;
     area->toolHintSprite = picture->GetComponent<engine::SpriteRenderer>();
+    // The look stays opaque; the renderer's tint carries the hint's fades.
+    area->toolHintSprite->SetColor(engine::Color::White().WithAlpha(0.0f));
     hand->SetActive(false);
     // The hint picture travels along the stroke in world space.
     const Vector3 origin = parent.Position();

@@ -26,6 +26,19 @@ engine::Tween FadeLine(engine::LineRenderer& line, float alpha, float duration) 
         alpha, duration);
 }
 
+// Ends the moving hint's path and swing, clears its picture and deactivates it.
+void PutAwayMovingHint(engine::GameObject* hint, engine::SpriteRenderer* picture) {
+    if (hint) Tweens::Kill(*hint);
+    if (picture) {
+        Tweens::Kill(picture->GetGameObject());
+        picture->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        engine::Color c = picture->GetColor();
+        c.a = 0.0f;
+        picture->SetColor(c);
+    }
+    if (hint) hint->SetActive(false);
+}
+
 }  // namespace
 
 void MakeUpPaintArea::SetRenderTexture(const std::shared_ptr<engine::Texture>& texture,
@@ -153,7 +166,8 @@ void MakeUpPaintArea::ShowHint(bool isEnabled, float hideDelay) {
     if (isEnabled) {
         Tweens::Kill(line->GetGameObject());
         Tweens::Kill(*hint);
-        if (picture) Tweens::Kill(*picture);
+        // The picture's fade is on its renderer and its swing on its transform: both go.
+        if (picture) Tweens::Kill(picture->GetGameObject());
         line->GetGameObject().SetActive(true);
         hint->SetActive(true);
         FadeLine(*line, 1.0f, 0.5f);
@@ -173,22 +187,20 @@ void MakeUpPaintArea::ShowHint(bool isEnabled, float hideDelay) {
     }
     isHintShown = false;
     if (!picture) {
-        Tweens::Kill(*hint);
-        hint->SetActive(false);
+        HideHintNow();
         return;
     }
+    Tweens::Kill(*picture);
     engine::Ref<engine::GameObject> hintRef(hint);
     engine::Ref<engine::SpriteRenderer> pictureRef(picture);
     FadeSprite(*picture, 0.0f, 0.35f).SetDelay(hideDelay).OnComplete([hintRef, pictureRef] {
-        engine::GameObject* h = hintRef.Get();
-        engine::SpriteRenderer* p = pictureRef.Get();
-        if (h) Tweens::Kill(*h);
-        if (p) {
-            Tweens::Kill(*p);
-            p->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        }
-        if (h) h->SetActive(false);
+        PutAwayMovingHint(hintRef.Get(), pictureRef.Get());
     });
+}
+
+void MakeUpPaintArea::HideHintNow() {
+    isHintShown = false;
+    PutAwayMovingHint(toolHintObject.Get(), toolHintSprite.Get());
 }
 
 engine::Vector3 MakeUpPaintArea::PaintPosition() const {
@@ -208,5 +220,7 @@ engine::Vector3 MakeUpPaintArea::Position() const {
 
 void MakeUpPaintArea::SetActive(bool active) {
     active_ = active;
+    // The moving hint lives beside the area, not under it: an area put away takes it along.
+    if (!active) HideHintNow();
     if (engine::GameObject* object = areaObject.Get()) object->SetActive(active);
 }

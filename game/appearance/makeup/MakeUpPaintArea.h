@@ -91,6 +91,8 @@ public:
     void TryShowHint(float timerDelay);
     bool CheckLastFrameProgress() const;
     void ShowHint(bool isEnabled, float hideDelay);
+    // Stops the moving hint's tweens and puts it away at once (the line stays).
+    void HideHintNow();
 
     // Where the draw camera looks from and how it is turned.
     engine::Vector3 PaintPosition() const;

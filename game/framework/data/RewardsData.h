@@ -46,7 +46,8 @@ public:
     X(foodLevelCompleteBonusCoins, foodLevelCompleteCoins) X(masterChefBonusCoins, masterChefCoins)        \
     X(mergeFinishBonusCoins, mergeBonusCoins) X(eggTimeSkipCost, eggTimeSkipCoins)                         \
     X(skipPortalCost, skipPortalCoins) X(rewindCost, rewindCoins) X(drawingCost, unlockDrawingCoins)       \
-    X(skipEggMinutes, skipEggMinutesReward)
+    X(skipEggMinutes, skipEggMinutesReward)                                                                 \
+    X(washingSkipCost, washingSkipCoins)
 #define REWARDS_FLOAT_FIELDS(X)                                                                            \
     X(jumperBonusCoinsSpawnCof, jumperCoinsSpawnCof) X(jumperNoAdsBonusCoinsSpawnCof, jumperNoAdsCoinsSpawnCof) \
     X(jumperNoAdsCoinsMultiplier, jumperNoAdsCoinsCof) X(basketballNoAdsCoinsMultiplier, basketballNoAdsCoinsCof) \

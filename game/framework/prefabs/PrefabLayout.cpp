@@ -8,6 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -104,6 +106,18 @@ engine::MinMaxFloat Range(const nlohmann::json& json, const char* key, float fal
     return fallback;
 }
 
+// A colour, or [from, to] for a colour drawn between the two; white when absent.
+engine::MinMaxColor Colors(const nlohmann::json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end()) return engine::Color::White();
+    auto one = [](const nlohmann::json& value) {
+        const auto color = value.is_string() ? engine::Color::FromHtml(value.get<std::string>()) : std::nullopt;
+        return color.value_or(engine::Color::White());
+    };
+    if (it->is_array() && it->size() == 2) return {one((*it)[0]), one((*it)[1])};
+    return one(*it);
+}
+
 }  // namespace
 
 engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
@@ -122,6 +136,7 @@ engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform&
     main.startSpeed = Range(part, "speed", 0.5f);
     main.startSize = Range(part, "size", 1.0f);
     main.gravityModifier = Number(part, "gravity", 0.0f);
+    main.startColor = Colors(part, "color");
     main.startDelay = Number(part, "delay", 0.0f);
     if (part.is_object() && part.value("world", false)) main.simulationSpace = engine::ParticleSimulationSpace::World;
     system->Emission().rateOverTime = Number(part, "rate", 0.0f);
@@ -145,6 +160,26 @@ engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform&
     // it waits, as shaped, until it is told.
     system->Stop(false, engine::ParticleStopBehavior::StopEmittingAndClear);
     return system;
+}
+
+engine::SkeletonAnimation* SkeletonPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
+    const std::string asset = part.is_object() ? part.value("skeleton", std::string()) : std::string();
+    if (asset.empty()) return nullptr;
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(Vec3(part, "position"));
+    auto* skeleton = object->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(asset);
+    skeleton->Initialize(false);
+    return skeleton;
+}
+
+void FollowBone(engine::GameObject& object, engine::SkeletonAnimation* skeleton, const std::string& bone, bool rotation) {
+    if (skeleton == nullptr) return;
+    auto* follower = object.AddComponent<engine::BoneFollower>();
+    follower->SetSkeletonComponent(skeleton);
+    follower->SetBoneName(bone);
+    follower->SetFollowBoneRotation(rotation);
+    follower->SetFollowZPosition(false);
 }
 
 engine::GameObject* UiPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part,

@@ -16,6 +16,7 @@
 
 namespace engine {
 class ParticleSystem;
+class SkeletonAnimation;
 }
 
 namespace PrefabLayout {
@@ -47,10 +48,17 @@ engine::GameObject* SpritePart(const std::string& name, engine::Transform& paren
 //   "position" [x, y, z], "rotation" (degrees about z: where the emitter points; it emits
 //   along its up), "particle" (the look), "lifetime", "speed", "size" (a number or
 //   [min, max]), "rate" (a second), "count" (a burst at each cycle's start), "loop"
-//   (default true), "duration" (a cycle's seconds, default 1), "delay" (seconds before it starts), "gravity" (times 9.81),
+//   (default true), "duration" (a cycle's seconds, default 1), "delay" (seconds before it starts), "gravity" (times 9.81), "color" (an HTML colour or
+//   [from, to]),
 //   "shape" ("Point", "Circle", "Edge", "Box"), "radius", "box" [w, h], "world" (particles
 //   stay where they were born when the emitter moves), "endScale" (size at death, a share
 //   of the start size). It does not play until told.
 engine::ParticleSystem* ParticlePart(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+// A skeleton on its own object `name` under `parent`, from the part's "skeleton" (a
+// resource path) at its "position"; null when the part names no skeleton.
+engine::SkeletonAnimation* SkeletonPart(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
+// Keeps `object` on the skeleton's bone (its rotation too when asked; its depth stays), so
+// that a sprite moves with the skeleton's animations. Nothing without a skeleton.
+void FollowBone(engine::GameObject& object, engine::SkeletonAnimation* skeleton, const std::string& bone, bool rotation = true);
 
 }  // namespace PrefabLayout

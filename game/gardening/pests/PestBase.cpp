@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/PestsMap.h"
 
 namespace Gardening::Pests {
@@ -235,6 +236,14 @@ void PestBase::PlayEffect(const std::optional<PestParticlesTemplate>& kind, engi
         instance->Emission().rateOverTime = 0.0f;
         instance->Emission().bursts.push_back({0.0f, kind->count});
         instance->Shape().radius = 0.2f;
+        main.gravityModifier = kind->gravity;
+        if (kind->look) {
+            instance->ParticleLook() = *kind->look;
+            instance->ParticleLook().size = {1.0f, 1.0f};  // the particle's own size scales it
+        }
+        instance->SizeOverLifetime().enabled = true;
+        instance->SizeOverLifetime().startScale = 1.0f;
+        instance->SizeOverLifetime().endScale = 0.3f;
         instance->SetSortingOrder(45);
     }
     instance->GetTransform().SetPosition(GetTransform().Position());
@@ -271,7 +280,17 @@ void SpritePest::Init(const PestDataObject& pestData, engine::Transform* parent)
     sprite->SetSortingOrder(SortingOrder());
     const int kind = static_cast<int>(pestData.pestType);
     const bool grass = kind >= static_cast<int>(PestTypes::Grass1) && kind <= static_cast<int>(PestTypes::Grass6);
-    if (grass && swayMaterial) sprite->SetSharedMaterial(swayMaterial);
+    sways = grass && swayMaterial;
+    if (sways) sprite->SetSharedMaterial(swayMaterial);
+    if (!sways) GetTransform().SetLocalEulerAngles(engine::Vector3::Zero());
+}
+
+void SpritePest::LateUpdate() {
+    if (!sways) return;
+    static const int TIME = engine::Material::PropertyToID(PestsController::SWAY_TIME_PROPERTY);
+    const float phase = GetTransform().Position().x * 0.9f;
+    const float lean = std::sin(swayMaterial->GetFloat(TIME) * SWAY_SPEED + phase) * SWAY_DEGREES;
+    GetTransform().SetLocalEulerAngles({0.0f, 0.0f, lean});
 }
 
 void SpinePest::Init(const PestDataObject& pestData, engine::Transform* parent) {

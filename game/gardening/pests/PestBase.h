@@ -131,9 +131,17 @@ private:
 class SpritePest : public PestBase {
 public:
     engine::SpriteRenderer* sprite = nullptr;
-    // Shared by the grass kinds, whose sway follows its "_CustomTime".
+    static constexpr float SWAY_DEGREES = 7.0f;
+    static constexpr float SWAY_SPEED = 2.4f;  // radians per unit of sway time
+
+    // Shared by the grass kinds, whose sway follows its "_CustomTime": a tuft leans from
+    // its feet to and fro, each at its own phase, faster while the controller gusts.
     std::shared_ptr<engine::Material> swayMaterial;
     void Init(const PestDataObject& data, engine::Transform* particlesParent) override;
+    void LateUpdate() override;
+
+private:
+    bool sways = false;
 };
 
 class SpinePest : public PestBase {

@@ -22,6 +22,12 @@ std::optional<PestParticlesTemplate> ParticlesOf(const nlohmann::json& json, con
     t.size = it->value("size", t.size);
     t.speed = it->value("speed", t.speed);
     t.lifetime = it->value("lifetime", t.lifetime);
+    t.gravity = it->value("gravity", t.gravity);
+    if (auto look = it->find("look"); look != it->end()) {
+        std::string error;
+        t.look = engine::PlaceholderLook::FromJson(*look, &error);
+        if (!t.look) engine::Log::Warning("Pests: a particle look does not read: " + error);
+    }
     return t;
 }
 

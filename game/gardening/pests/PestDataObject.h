@@ -40,6 +40,8 @@ struct PestParticlesTemplate {
     float size = 0.15f;
     float speed = 2.0f;
     float lifetime = 0.5f;
+    float gravity = 0.0f;                         // world units a second squared, down
+    std::optional<engine::PlaceholderLook> look;  // each particle's picture (a dot when none)
 };
 
 class PestDataObject {

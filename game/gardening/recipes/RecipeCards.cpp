@@ -1,9 +1,15 @@
 #include "game/gardening/recipes/RecipeCards.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "game/framework/view/UiParticles.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/framework/sound/SoundController.h"
@@ -39,6 +45,19 @@ void RecipeCraftButton::Click() {
 
 // --- ingredient line ------------------------------------------------------------------------
 
+namespace {
+void SetAlpha(engine::GameObject* go, float v) {
+    if (go == nullptr) return;
+    if (auto* image = go->GetComponent<engine::ui::Image>()) image->SetColor({v, v, v, v});
+}
+void ScaleImage(engine::ui::Image* image, float s) {
+    if (image != nullptr) image->GetTransform().SetLocalScale({s, s, 1.0f});
+}
+void KillOn(engine::GameObject* go) {
+    if (go != nullptr) Tweens::Kill(go->GetTransform());
+}
+}  // namespace
+
 bool RecipeDisplayIngredient::IsActive() const { return root != nullptr && root->ActiveSelf(); }
 
 void RecipeDisplayIngredient::SetupInitialData(const engine::PlaceholderLook& sprite, bool active) {
@@ -52,6 +71,7 @@ void RecipeDisplayIngredient::SetupInitialData(const engine::PlaceholderLook& sp
     }
     isCheckMarkActive = active;
     ScaleNow(checkMark, 1.0f);
+    SetAlpha(checkMark, 1.0f);
     if (checkMark != nullptr) checkMark->SetActive(active);
 }
 
@@ -62,24 +82,102 @@ void RecipeDisplayIngredient::Hide() {
 void RecipeDisplayIngredient::HideAppearance() {
     appearanceSequence.Kill();
     ScaleNow(root, 0.0f);
+    engine::GameObject* picture = ingredientImage != nullptr ? &ingredientImage->GetGameObject() : nullptr;
+    for (engine::GameObject* part : {checkMark, checkMarkHolder, picture, separatingLine}) {
+        KillOn(part);
+        ScaleNow(part, 0.0f);
+    }
 }
 
 void RecipeDisplayIngredient::AnimateAppearance() {
     if (appearanceSequence.IsActive()) engine::Log::Error("Garden: an ingredient line was asked to appear while it still appears");
     appearanceSequence.Kill();
     if (root == nullptr) return;
+    ScaleNow(root, 1.0f);
     appearanceSequence = Tweens::Sequence();
-    appearanceSequence.Append(Tweens::Scale(root->GetTransform(), 1.0f, INGREDIENT_SCALE_DURATION).SetEase(engine::Ease::OutBack));
-    if (checkMark != nullptr && isCheckMarkActive) {
-        checkMark->GetTransform().SetLocalScale({CHECKMARK_SCALE_MULT, CHECKMARK_SCALE_MULT, 1.0f});
-        appearanceSequence.Append(Tweens::Scale(checkMark->GetTransform(), 1.0f, CHECKMARK_SCALE_DURATION).SetEase(engine::Ease::InBack));
+    if (ingredientImage != nullptr) {
+        appearanceSequence.Append(
+            Tweens::Scale(ingredientImage->GetTransform(), 1.0f, INGREDIENT_SCALE_DURATION).SetEase(engine::Ease::OutBack));
     }
+    appearanceSequence.AppendInterval(INGREDIENT_SCALE_DURATION * 0.5f);
+    if (separatingLine != nullptr) {
+        appearanceSequence.Append(
+            Tweens::Scale(separatingLine->GetTransform(), 1.0f, INGREDIENT_SCALE_DURATION).SetEase(engine::Ease::OutBack));
+        appearanceSequence.AppendInterval(INGREDIENT_SCALE_DURATION * 0.5f);
+    }
+    if (checkMarkHolder != nullptr) {
+        appearanceSequence.Append(
+            Tweens::Scale(checkMarkHolder->GetTransform(), 1.0f, INGREDIENT_SCALE_DURATION).SetEase(engine::Ease::OutBack));
+    }
+    engine::GameObject* mark = checkMark;
+    const bool ticked = isCheckMarkActive;
+    const engine::Vector3 from = checkMarkInitAnimScale;
+    appearanceSequence.AppendCallback([mark, ticked, from] {
+        if (mark == nullptr) return;
+        mark->SetActive(ticked);
+        if (!ticked) return;
+        mark->GetTransform().SetLocalScale(from);
+        SetAlpha(mark, 0.0f);
+        Tweens::Value(0.0f, 1.0f, CHECKMARK_SCALE_DURATION, [mark, from](const float& v) {
+            const float s = from.x - (from.x - 1.0f) * v;
+            mark->GetTransform().SetLocalScale({s, s, 1.0f});
+            SetAlpha(mark, v);
+        })
+            .SetEase(engine::Ease::InBack)
+            .SetTarget(&mark->GetTransform());
+    });
+    appearanceSequence.AppendInterval(CHECKMARK_SCALE_DURATION);
+}
+
+// --- the cook effect ------------------------------------------------------------------------
+
+namespace {
+const int FILL_AMOUNT = engine::Material::PropertyToID("_FillAmount");
+const int WAVE_OFFSET = engine::Material::PropertyToID("_WaveOffset");
+const int COLOR = engine::Material::PropertyToID("_Color");
+}  // namespace
+
+void CookEffectView::LateUpdate() {
+    if (image == nullptr || !material) return;
+    const float fill = material->GetFloat(FILL_AMOUNT);
+    const engine::Color colour = material->GetColor(COLOR);
+    image->SetFillAmount(fill);
+    image->SetColor(colour);
+    if (wave == nullptr) return;
+    engine::ui::RectTransform& card = engine::ui::RectOf(image->GetGameObject());
+    engine::ui::RectTransform& band = engine::ui::RectOf(wave->GetGameObject());
+    const engine::Vector2 size = card.SizeDelta();
+    const float bandHeight = band.SizeDelta().y;
+    const float x = size.x * 0.5f - std::fmod(material->GetFloat(WAVE_OFFSET) / RecipeDisplayPanelBase::WAVE_LENGTH, 1.0f) * size.x;
+    band.SetAnchoredPosition({x, -size.y * 0.5f + fill * size.y + bandHeight * 0.5f - 2.0f});
+    wave->GetGameObject().SetActive(fill > 0.0f && fill < 1.0f);
+    wave->SetColor(colour);
 }
 
 // --- card base ----------------------------------------------------------------------------
 
 void RecipeDisplayPanelBase::Bind() {
     if (craftButton != nullptr) craftButton->AddTriggerAction([this] { Craft(); });
+    targetResultImg = resultImg;
+    taretResultCheckmark = resultCheckmark;
+    if (cookEffectImage == nullptr) return;
+    cookEffectMaterial = std::make_shared<engine::Material>("UI/CookEffect");
+    if (bgImg != nullptr) cookEffectImage->SetDrawing(bgImg->GetDrawing());
+    cookEffectImage->SetFill(engine::FillMethod::Vertical, 0.0f);
+    SetCookEffect(0.0f, 0.0f, fillColor);
+    auto* view = cookEffectImage->GetGameObject().AddComponent<CookEffectView>();
+    view->image = cookEffectImage;
+    view->material = cookEffectMaterial;
+    for (engine::Transform* child : cookEffectImage->GetTransform().Children()) {
+        if (auto* band = child->GetGameObject().GetComponent<engine::ui::Image>()) view->wave = band;
+    }
+}
+
+void RecipeDisplayPanelBase::SetCookEffect(float fill, float waveOffset, engine::Color colour) {
+    if (!cookEffectMaterial) return;
+    cookEffectMaterial->SetFloat(FILL_AMOUNT, fill);
+    cookEffectMaterial->SetFloat(WAVE_OFFSET, waveOffset);
+    cookEffectMaterial->SetColor(COLOR, colour);
 }
 
 void RecipeDisplayPanelBase::Refresh() {
@@ -93,82 +191,107 @@ void RecipeDisplayPanelBase::Refresh() {
 }
 
 void RecipeDisplayPanelBase::Appear() {
-    if (appearance.IsActive()) {
+    if (animatePanelAppearanceRoutine.IsActive()) {
         engine::Log::Error("Call ResetPanelAnimatedValues before setting up a new recipe!");
         return;
     }
     if (root == nullptr) return;
-    appearance = Tweens::Sequence();
-    appearance.AppendInterval(0.0f);
-    appearance.Append(Tweens::Scale(root->GetTransform(), 1.0f, SCALE_DEFAULT_DURATION).SetEase(engine::Ease::OutSine));
-    appearance.AppendInterval(0.1f);
-    if (resultImg != nullptr) {
-        appearance.Append(Tweens::Scale(resultImg->GetTransform(), 1.0f, SCALE_DEFAULT_DURATION).SetEase(engine::Ease::OutBack));
+    engine::TweenSequence& seq = animatePanelAppearanceRoutine;
+    seq = Tweens::Sequence();
+    seq.AppendInterval(0.0f);  // the next frame
+    seq.Append(Tweens::Scale(root->GetTransform(), 1.0f, SCALE_DEFAULT_DURATION).SetEase(engine::Ease::OutSine));
+    seq.AppendInterval(SCALE_DEFAULT_DURATION * PANEL_APPEARANCE_DELAY_MULTIPLIER);
+    if (targetResultImg != nullptr) {
+        seq.Append(Tweens::Scale(targetResultImg->GetTransform(), 1.0f, SCALE_DEFAULT_DURATION).SetEase(engine::Ease::OutBack));
     }
-    appearance.AppendCallback([this] {
-        if (resultCheckmark != nullptr) {
-            resultCheckmark->SetActive(HasBeenCraftedOnce());
-            ScaleNow(resultCheckmark, 1.0f);
-        }
-    });
+    seq.AppendInterval(SCALE_DEFAULT_DURATION * MISC_APPEARANCE_DELAY_MULTIPLIER);
+    if (HasBeenCraftedOnce()) {
+        seq.AppendCallback([this] {
+            if (taretResultCheckmark != nullptr) taretResultCheckmark->GetGameObject().SetActive(true);
+        });
+        seq.AppendInterval(RESULT_SCALE_DURATION * MISC_APPEARANCE_DELAY_MULTIPLIER);
+        seq.AppendCallback([this] { AnimateResultCheckmark(); });
+        seq.AppendInterval(RESULT_SCALE_DURATION * MISC_APPEARANCE_DELAY_MULTIPLIER);
+    } else {
+        seq.AppendCallback([this] {
+            if (taretResultCheckmark != nullptr) taretResultCheckmark->GetGameObject().SetActive(false);
+        });
+    }
     for (RecipeDisplayIngredient& line : ingredients) {
-        appearance.AppendCallback([&line] {
+        seq.AppendCallback([&line] {
             if (line.IsActive()) line.AnimateAppearance();
         });
-        appearance.AppendInterval(INGREDIENTS_APPEARANCE_DELAY);
+        seq.AppendInterval(INGREDIENTS_APPEARANCE_DELAY);
     }
 }
 
 void RecipeDisplayPanelBase::ResetPanelAnimatedValues() {
-    appearance.Kill();
+    animatePanelAppearanceRoutine.Kill();
     for (RecipeDisplayIngredient& line : ingredients) line.HideAppearance();
+    for (UiParticles* effect : {cookInProcessEffect, cookSuccessEffect}) {
+        if (effect == nullptr) continue;
+        effect->Stop();
+        effect->Clear();
+    }
     cookTween.Kill();
     pulseTween.Kill();
+    checkmarkTween.Kill();
+    if (root != nullptr) Tweens::Kill(root->GetTransform());
+    if (targetResultImg != nullptr) Tweens::Kill(targetResultImg->GetTransform());
+    if (taretResultCheckmark != nullptr) Tweens::Kill(taretResultCheckmark->GetTransform());
+    if (cookEffectImage != nullptr) Tweens::Kill(cookEffectImage->GetTransform());
     ScaleNow(root, 0.0f);
-    if (resultImg != nullptr) {
-        resultImg->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
-        resultImg->SetColor(engine::Color::White());
+    ScaleImage(targetResultImg, 0.0f);
+    ScaleImage(taretResultCheckmark, 0.0f);
+    if (targetResultImg != nullptr) targetResultImg->SetColor(engine::Color::White());
+    if (cookEffectMaterial) {
+        cookEffectMaterial->SetFloat(FILL_AMOUNT, 0.0f);
+        cookEffectMaterial->SetFloat(WAVE_OFFSET, 0.0f);
     }
-    ScaleNow(resultCheckmark, 0.0f);
-    if (cookEffectImage != nullptr) cookEffectImage->SetFillAmount(0.0f);
 }
 
 void RecipeDisplayPanelBase::Craft() { CookingEffect(); }
 
 void RecipeDisplayPanelBase::CookingEffect() {
     if (craftButton != nullptr) Tweens::Scale(craftButton->GetTransform(), 0.0f, SCALE_DEFAULT_DURATION);
+    if (cookInProcessEffect != nullptr) cookInProcessEffect->Play();
     cookTween.Kill();
-    if (cookEffectImage == nullptr) {
+    if (!cookEffectMaterial) {
         FinishCookingEffects();
         return;
     }
-    engine::Color colour = fillColor;
-    colour.a = 0.75f;
-    cookEffectImage->SetColor(colour);
-    engine::ui::Image* image = cookEffectImage;
+    cookEffectMaterial->SetColor(COLOR, fillColor);
     const float from = fillAmountStart, to = fillAmountEnd;
-    cookTween = Tweens::Value(0.0f, 1.0f, COOK_EFFECT_DURATION, [image, from, to](const float& v) {
-                    image->SetFillAmount(from + v * (to - from));
+    std::shared_ptr<engine::Material> material = cookEffectMaterial;
+    cookTween = Tweens::Value(0.0f, 1.0f, COOK_EFFECT_DURATION, [material, from, to](const float& v) {
+                    material->SetFloat(FILL_AMOUNT, from + v * (to - from));
+                    material->SetFloat(WAVE_OFFSET, v * WAVE_LENGTH);
                 }).OnComplete([this] { FinishCookingEffects(); });
 }
 
 void RecipeDisplayPanelBase::FinishCookingEffects() {
     PulsateResult(false);
     if (craftButton != nullptr) Tweens::Scale(craftButton->GetTransform(), 1.0f, SCALE_DEFAULT_DURATION);
-    if (cookEffectImage == nullptr) return;
-    engine::ui::Image* image = cookEffectImage;
+    if (cookInProcessEffect != nullptr) cookInProcessEffect->Stop();
+    if (cookSuccessEffect != nullptr) cookSuccessEffect->Play();
+    if (!cookEffectMaterial) return;
+    std::shared_ptr<engine::Material> material = cookEffectMaterial;
     const engine::Color colour = fillColor;
-    cookTween = Tweens::Value(0.0f, 1.0f, COOK_EFFECT_FADE_DURATION, [image, colour](const float& v) {
+    cookTween = Tweens::Value(0.0f, 1.0f, COOK_EFFECT_FADE_DURATION, [material, colour](const float& v) {
                     engine::Color c = colour;
-                    c.a = 0.75f * (1.0f - v);
-                    image->SetColor(c);
-                }).OnComplete([image] { image->SetFillAmount(0.0f); });
+                    c.a = 1.0f - v;
+                    material->SetColor(COLOR, c);
+                }).OnComplete([material] {
+        material->SetFloat(FILL_AMOUNT, 0.0f);
+        material->SetFloat(WAVE_OFFSET, 0.0f);
+    });
 }
 
 void RecipeDisplayPanelBase::PulsateResult(bool showColor) {
-    if (resultImg == nullptr) return;
+    if (targetResultImg == nullptr) return;
     pulseTween.Kill();
-    engine::ui::Image* image = resultImg;
+    engine::ui::Image* image = targetResultImg;
+    Tweens::Kill(image->GetTransform());
     pulseTween = Tweens::Value(0.0f, 1.0f, PULSATE_DURATION, [image, showColor](const float& v) {
                      const float s = 1.0f + v * (PULSATE_STRENGTH - 1.0f);
                      image->GetTransform().SetLocalScale({s, s, 1.0f});
@@ -177,11 +300,25 @@ void RecipeDisplayPanelBase::PulsateResult(bool showColor) {
                      .SetEase(engine::Ease::InOutSine)
                      .SetLoops(3, engine::LoopType::Yoyo)
                      .OnComplete([this] {
-                         if (resultCheckmark != nullptr) {
-                             resultCheckmark->SetActive(HasBeenCraftedOnce());
-                             ScaleNow(resultCheckmark, 1.0f);
+                         if (taretResultCheckmark != nullptr) {
+                             taretResultCheckmark->GetGameObject().SetActive(HasBeenCraftedOnce());
                          }
+                         AnimateResultCheckmark();
                      });
+}
+
+void RecipeDisplayPanelBase::AnimateResultCheckmark() {
+    engine::ui::Image* mark = taretResultCheckmark;
+    if (mark == nullptr) return;
+    checkmarkTween.Kill();
+    const float from = RESULT_CHECKMARK_INIT_SCALE_MULT;
+    ScaleImage(mark, from);
+    mark->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    checkmarkTween = Tweens::Value(0.0f, 1.0f, SCALE_DEFAULT_DURATION, [mark, from](const float& v) {
+                         const float s = from - (from - 1.0f) * v;
+                         mark->GetTransform().SetLocalScale({s, s, 1.0f});
+                         mark->SetColor({v, v, v, v});
+                     }).SetEase(engine::Ease::InQuart);
 }
 
 // --- meal card ----------------------------------------------------------------------------
@@ -189,6 +326,8 @@ void RecipeDisplayPanelBase::PulsateResult(bool showColor) {
 void MealRecipeDisplayPanel::SetupMealRecipePanel(const RecipeData& data, engine::Color colour) {
     currentCachedData = &data;
     fillColor = colour;
+    targetResultImg = resultImg;
+    taretResultCheckmark = resultCheckmark;
     if (resultImg != nullptr) resultImg->SetLook(data.recipeSprite);
     if (craftButton != nullptr) {
         craftButton->GetGameObject().SetName("CraftButton_" + std::string(EnumName(data.recipeName)));
@@ -260,11 +399,18 @@ bool EggRecipeDisplayPanel::HasBeenCraftedOnce() const {
 
 void EggRecipeDisplayPanel::SetupAppearance() {
     const bool made = HasBeenCraftedOnce();
-    if (!made && craftButton != nullptr) craftButton->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (resultImg != nullptr && rewardedAnimalData != nullptr) {
+    if (made && completedEggThumbnail != nullptr) {
+        targetResultImg = completedEggThumbnail;
+        taretResultCheckmark = completedEggCheckmark != nullptr ? completedEggCheckmark : resultCheckmark;
+    } else {
+        targetResultImg = resultImg;
+        taretResultCheckmark = resultCheckmark;
+        if (craftButton != nullptr) craftButton->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    if (targetResultImg != nullptr && rewardedAnimalData != nullptr) {
         const BabyLifeTypes stage = AnimalDataManager::Instance().GetAnimalLifeType(rewardedAnimalData->animalType);
         const bool grown = stage == BabyLifeTypes::Baby || stage == BabyLifeTypes::Adult;
-        resultImg->SetLook(grown ? rewardedAnimalData->grownUp : rewardedAnimalData->egg);
+        targetResultImg->SetLook(grown ? rewardedAnimalData->grownUp : rewardedAnimalData->egg);
     }
     for (engine::GameObject* go : disabledObjectsAfterComplete) {
         if (go != nullptr) go->SetActive(!made);

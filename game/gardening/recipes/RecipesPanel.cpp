@@ -38,8 +38,15 @@ void RecipeDisplayTabButton::HandleObjectClick() {
     OnTabClicked.Invoke(*this);
 }
 
-void RecipeDisplayTabButton::SetSelected(bool selected) {
-    GetTransform().SetLocalScale(selected ? engine::Vector3{1.1f, 1.1f, 1.0f} : engine::Vector3{1.0f, 1.0f, 1.0f});
+void RecipeDisplayTabButton::OnEnable() {
+    GardeningClickableObject::OnEnable();
+    if (lockBtn != nullptr && lockId == 0) lockId = lockBtn->AddTriggerAction([this] { HandleObjectClick(); });
+}
+
+void RecipeDisplayTabButton::OnDisable() {
+    if (lockBtn != nullptr && lockId != 0) lockBtn->RemoveTriggerAction(lockId);
+    lockId = 0;
+    GardeningClickableObject::OnDisable();
 }
 
 void RecipeDisplayTabButton::ShowTab() {
@@ -47,10 +54,20 @@ void RecipeDisplayTabButton::ShowTab() {
     if (activeBgImage == nullptr) return;
     fillTween.Kill();
     engine::ui::Image* image = activeBgImage;
-    image->SetFillAmount(0.0f);
+    engine::ui::Image* previous = previousBgImage;
+    // The page as it was stays under the wipe.
+    if (previous != nullptr) {
+        previous->SetColor(image->GetColor());
+        previous->GetGameObject().SetActive(true);
+    }
+    image->SetLook(activeTabSprite);
+    image->SetFill(engine::FillMethod::Vertical, 0.0f);
     fillTween = Tweens::Value(0.0f, 1.0f, TAB_FILL_DURATION, [image](const float& v) { image->SetFillAmount(v); })
                     .SetEase(engine::Ease::OutCubic)
-                    .OnComplete([image] { image->SetFillAmount(1.0f); });
+                    .OnComplete([image, previous] {
+                        if (previous != nullptr) previous->GetGameObject().SetActive(false);
+                        image->SetFillAmount(1.0f);
+                    });
 }
 
 // --- fruit strip ---------------------------------------------------------------------------
@@ -227,8 +244,10 @@ void RecipesPanel::HidePanel() {
 }
 
 engine::Color RecipesPanel::ColourOf(RecipeTypes type) const {
-    auto it = recipeTypePanelColors.find(type);
-    return it != recipeTypePanelColors.end() ? it->second : engine::Color::White();
+    for (const RecipeTypePanelColor& entry : recipeTypePanelColors) {
+        if (entry.type == type) return entry.color;
+    }
+    return engine::Color::White();
 }
 
 void RecipesPanel::HandleTabClicked(RecipeDisplayTabButton& tab) {
@@ -242,7 +261,10 @@ void RecipesPanel::HandleTabClicked(RecipeDisplayTabButton& tab) {
     SetupIngredientsDisplay(tab.recipesType);
     AnimateRecipesSetup(tab.recipesType, [this] { TryStartHint(); });
     for (RecipeDisplayTabButton* other : recipeDisplayTabs) {
-        if (other != nullptr) other->SetSelected(other == &tab);
+        if (other == nullptr) continue;
+        engine::Transform* parent = other->recipesType == tab.recipesType ? buttonsActiveParent : buttonsInactiveParent;
+        // The two parents stand on the same spot, so the tab keeps its place in either.
+        if (parent != nullptr) other->GetTransform().SetParent(parent, false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/PlaceholderLook.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
 #include "game/gardening/recipes/RecipeCards.h"
@@ -41,8 +42,13 @@ public:
     static constexpr float TAB_FILL_DURATION = 0.5f;
 
     RecipeTypes recipesType = RecipeTypes::Snacks;
+    // The book's page pictures the tab repaints: the page wipes from the last tab's colour
+    // (previousBgImage) to this tab's (activeTabSprite on activeBgImage).
     engine::ui::Image* activeBgImage = nullptr;
+    engine::ui::Image* previousBgImage = nullptr;
+    engine::PlaceholderLook activeTabSprite;
     engine::GameObject* lockObject = nullptr;
+    Utility::AnimatableButton* lockBtn = nullptr;  // a tap on the padlock is a tap on the tab
     engine::ui::Text* countText = nullptr;
     engine::Event<RecipeDisplayTabButton&> OnTabClicked;
 
@@ -54,7 +60,9 @@ public:
     void RemainingRecipesCountForCurrentTier(int count);
     RecipeTypes RecipeType() const { return recipesType; }
     void ShowTab();
-    void SetSelected(bool selected);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     void HandleObjectClick() override;
@@ -62,6 +70,13 @@ protected:
 private:
     bool canInteract = true;
     engine::Tween fillTween;
+    int lockId = 0;
+};
+
+// A tier's colour in the book.
+struct RecipeTypePanelColor {
+    RecipeTypes type = RecipeTypes::Snacks;
+    engine::Color color = engine::Color::White();
 };
 
 // The fruit stock of the tab's recipes.
@@ -102,7 +117,10 @@ public:
     RecipesPanelTabIngredientsDisplay ingredientsDisplay;
     UI::GardeningRecipesButton* openButton = nullptr;
     Utility::AnimatableButton* closeButton = nullptr;
-    std::map<RecipeTypes, engine::Color> recipeTypePanelColors;
+    // The chosen tab stands in front of the page, the others behind it.
+    engine::Transform* buttonsActiveParent = nullptr;
+    engine::Transform* buttonsInactiveParent = nullptr;
+    std::vector<RecipeTypePanelColor> recipeTypePanelColors;
     engine::Event<const RecipeData&> OnMealCrafted;
 
     void Initialize(const std::vector<RecipeData>* recipes, const std::vector<Plants::PlantData>* plants,

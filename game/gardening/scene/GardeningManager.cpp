@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/ads/AdViewer.h"
 #include "game/framework/analytics/AnalyticsTracker.h"
@@ -109,11 +110,7 @@ void GardeningManager::InitializePanels(const Plants::PlantsDataset& dataset) {
                 if (seedBubble != nullptr) {
                     seedBubble->Initialize(
                         dataset.plantDataArray,
-                        [this](Seeds::GardeningSeedItem& seed) {
-                            if (seed.Data() == nullptr) return;
-                            AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(seed.Data()->type, visitCounter);
-                            AnalyticsTracker::TrackGardeningSeedBought(seed.Data()->type, visitCounter);
-                        },
+                        [this](Seeds::GardeningSeedItem& seed) { TrackSeedBought(seed); },
                         [this](Seeds::GardeningSeedItem& seed) { PlantSeedOnCurrentHole(seed); },
                         [this](Seeds::GardeningSeedItem& seed) { OnSeedDragged(seed); });
                 }
@@ -132,7 +129,14 @@ int GardeningManager::CurrentTier() const { return GardeningDataManager::GetGard
 void GardeningManager::CurrentTier(int tier) { GardeningDataManager::SetGardeningTier(tier); }
 
 void GardeningManager::OnDestroy() {
+    plantHighlightSequence.Kill();
     if (instance == this) instance = nullptr;
+}
+
+void GardeningManager::TrackSeedBought(Seeds::GardeningSeedItem& seed) {
+    if (seed.Data() == nullptr) return;
+    AnalyticsTracker::TrackGardeningSeedBoughtFirstTime(seed.Data()->type, visitCounter);
+    AnalyticsTracker::TrackGardeningSeedBought(seed.Data()->type, visitCounter);
 }
 
 void GardeningManager::Start() {
@@ -341,9 +345,17 @@ void GardeningManager::UseToolOnCurrentPlant(Tools::GardeningToolItem& tool) {
     AnalyticsTracker::TrackGardeningToolUsed(tool.Type(), visitCounter);
 }
 
+// The plants light up (or go out) one after another.
 void GardeningManager::HighlightPlants(bool show, Tools::ToolType type) {
+    plantHighlightSequence.Kill();
+    plantHighlightSequence = engine::Tweens::Sequence();
     for (GardeningPlant* plant : plants) {
-        if (plant != nullptr) plant->Highlight(show, type);
+        if (plant == nullptr) continue;
+        engine::Ref<GardeningPlant> ref(plant);
+        plantHighlightSequence.AppendCallback([ref, show, type] {
+            if (ref) ref->Highlight(show, type);
+        });
+        plantHighlightSequence.AppendInterval(WAIT_FOR_PLANT_HIGHLIGHT);
     }
 }
 
@@ -437,11 +449,11 @@ void GardeningManager::SaveAndExit() {
     }
     SceneTransitionController* transition = SceneTransitionController::Instance();
     if (transition != nullptr) transition->onScreenShown.UnsubscribeAll(this);
-    Utility::AdViewer::PlayAdInterstitial(
-        [] {
-            if (auto* t = SceneTransitionController::Instance()) t->StartSceneLoad(Scenes::MainRoom);
-        },
-        "Gardening", "MainRoom", true);
+    Utility::AdViewer::PlayAdInterstitial(LoadMainRoom, "Gardening", "MainRoom", true);
+}
+
+void GardeningManager::LoadMainRoom() {
+    if (auto* t = SceneTransitionController::Instance()) t->StartSceneLoad(Scenes::MainRoom);
 }
 
 }  // namespace Gardening

@@ -23,6 +23,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "game/framework/gardening/GardenRecords.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
 #include "game/framework/gardening/GardeningTypes.h"
@@ -81,6 +82,7 @@ public:
     static constexpr const char* CHEATS_HOOK = "Gardening.Cheats";
     // From this growth progress a tapped plant no longer offers tools.
     static constexpr float PLANT_GROWTH_TOOLS_SHOW_THRESHOLD = 0.98f;
+    static constexpr float WAIT_FOR_PLANT_HIGHLIGHT = 0.1f;  // seconds between two plants lighting up
 
     static GardeningManager* Instance() { return instance; }
 
@@ -130,6 +132,8 @@ private:
     void OnPlantClick(Plants::GardeningPlant& plant);
     void UseToolOnCurrentPlant(Tools::GardeningToolItem& tool);
     void TrackToolBought(Tools::GardeningToolItem& tool);
+    void TrackSeedBought(Seeds::GardeningSeedItem& seed);
+    static void LoadMainRoom();
     void OnToolDragStart(Tools::GardeningToolItem& tool);
     void OnToolDragged(Tools::GardeningToolItem& tool);
     void HighlightPlants(bool show, Tools::ToolType type);
@@ -156,6 +160,7 @@ private:
     bool wasSeedPlantedInCurrentClickedHole = false;
     bool leaving = false;
     int visitCounter = 0;
+    engine::TweenSequence plantHighlightSequence;
     int feedingChairExists = 0;
     bool isNewFoodMadeInCurrentSession = false;
     std::uint64_t tutorialFinishedId = 0;

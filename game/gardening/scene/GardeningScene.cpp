@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/animator/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -16,6 +17,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Physics2DRaycaster.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +40,7 @@
 #include "game/gardening/pests/PestsController.h"
 #include "game/gardening/pests/PestsMap.h"
 #include "game/gardening/recipes/RecipeData.h"
+#include "game/framework/view/UiParticles.h"
 #include "game/gardening/recipes/RecipesPanel.h"
 #include "game/gardening/tutorial/GardeningHintsController.h"
 #include "game/framework/prefabs/SceneHooks.h"
@@ -622,6 +625,22 @@ ui::Text* UiText(const std::string& name, engine::Transform& parent, Vector2 siz
     return text;
 }
 
+// A card effect's settings from the book's layout.
+void Particles(UiParticles& effect, const json& part, const engine::PlaceholderLook& look) {
+    effect.look = look;
+    effect.burstCount = static_cast<int>(Number(part, "burst", 0.0f));
+    effect.rate = Number(part, "rate", 0.0f);
+    effect.duration = Number(part, "duration", 0.0f);
+    effect.lifetime = Number(part, "lifetime", 0.8f);
+    effect.speedMin = Number(part, "speedMin", 80.0f);
+    effect.speedMax = Number(part, "speedMax", 180.0f);
+    effect.directionDegrees = Number(part, "direction", 90.0f);
+    effect.spreadDegrees = Number(part, "spread", 360.0f);
+    effect.gravity = Number(part, "gravity", 0.0f);
+    effect.sizeStart = Number(part, "sizeStart", 1.0f);
+    effect.sizeEnd = Number(part, "sizeEnd", 0.2f);
+}
+
 // One card of the recipe book: the dish (or egg) on the left, its ingredient lines, the
 // cook button on the right, and the fill that runs over the card while cooking.
 template <class Card>
@@ -632,24 +651,37 @@ std::unique_ptr<Card> BuildCard(const std::string& name, const json& part, engin
     GameObject* root = UiLook(name, parent, Look(part, "card", "recipe card"), {0.0f, y});
     ui::RectOf(*root).SetSizeDelta(size);
     card->root = root;
+    card->bgImg = root->GetComponent<ui::Image>();
     engine::PlaceholderLook fill = Look(part, "cookFill", "cook fill");
     fill.size = size;
-    card->cookEffectImage = UiLook("CookFill", root->GetTransform(), fill, {0.0f, 0.0f})->GetComponent<ui::Image>();
-    card->cookEffectImage->SetFill(engine::FillMethod::Horizontal, 0.0f);
+    GameObject* fillObject = UiLook("CookFill", root->GetTransform(), fill, {0.0f, 0.0f});
+    fillObject->AddComponent<ui::RectMask2D>();  // the wave's band stays on the card
+    card->cookEffectImage = fillObject->GetComponent<ui::Image>();
+    engine::PlaceholderLook wave = Look(part, "cookWave", "cook wave");
+    wave.size = {size.x * 2.0f, wave.size.y};
+    UiLook("Wave", fillObject->GetTransform(), wave, {0.0f, 0.0f});
     card->resultImg = UiLook("Result", root->GetTransform(), Look(part, "result", "recipe result"), {-size.x * 0.5f + 65.0f, 0.0f})
                           ->GetComponent<ui::Image>();
     card->resultCheckmark = UiLook("ResultCheckMark", root->GetTransform(), Look(part, "checkMark", "check mark"),
-                                   {-size.x * 0.5f + 105.0f, -35.0f});
+                                   {-size.x * 0.5f + 105.0f, -35.0f})
+                                ->GetComponent<ui::Image>();
     const float lineStep = Number(part, "lineStep", 78.0f);
     for (int i = 0; i < lines; ++i) {
         Recipes::RecipeDisplayIngredient line;
         engine::PlaceholderLook slot = Look(part, "ingredient", "ingredient slot");
-        line.root = UiLook("Ingredient_" + std::to_string(i), root->GetTransform(), slot, {-60.0f + lineStep * i, 0.0f});
+        const Vector2 at{-60.0f + lineStep * i, 0.0f};
+        line.root = UiLook("Ingredient_" + std::to_string(i), root->GetTransform(), slot, at);
         engine::PlaceholderLook picture;
         picture.size = slot.size * 0.8f;
         line.pictureSize = picture.size;
         line.ingredientImage = UiLook("Picture", line.root->GetTransform(), picture, {0.0f, 0.0f})->GetComponent<ui::Image>();
-        line.checkMark = UiLook("CheckMark", line.root->GetTransform(), Look(part, "checkMark", "check mark"), {22.0f, -22.0f});
+        if (i + 1 < lines) {
+            line.separatingLine = UiLook("Line", line.root->GetTransform(), Look(part, "separatingLine", "separating line"),
+                                         {lineStep * 0.5f, 0.0f});
+        }
+        line.checkMarkHolder = UiLook("CheckMarkHolder", line.root->GetTransform(), Look(part, "checkMarkHolder", "check holder"),
+                                      {22.0f, -22.0f});
+        line.checkMark = UiLook("CheckMark", line.checkMarkHolder->GetTransform(), Look(part, "checkMark", "check mark"), {0.0f, 0.0f});
         card->ingredients.push_back(line);
     }
     GameObject* button = UiLook(buttonName, root->GetTransform(), Look(part, "craftActive", "cook button"),
@@ -662,6 +694,16 @@ std::unique_ptr<Card> BuildCard(const std::string& name, const json& part, engin
     craft->clickSound = UISounds::ButtonClick;
     craft->CanInteract(false);
     card->craftButton = craft;
+    // Steam rises from the card while it cooks; sparkles burst from the dish when it is done.
+    GameObject* steam = ui::CreateUiObject("CookInProcessEffect", &root->GetTransform());
+    ui::RectOf(*steam).SetAnchoredPosition({0.0f, -size.y * 0.3f});
+    card->cookInProcessEffect = steam->AddComponent<UiParticles>();
+    Particles(*card->cookInProcessEffect, Part(part, "cookInProcessEffect"), Look(part, "steam", "steam"));
+    card->cookInProcessEffect->emitArea = {size.x * 0.7f, 10.0f};
+    GameObject* sparkles = ui::CreateUiObject("CookSuccessEffect", &root->GetTransform());
+    ui::RectOf(*sparkles).SetAnchoredPosition(ui::RectOf(card->resultImg->GetGameObject()).AnchoredPosition());
+    card->cookSuccessEffect = sparkles->AddComponent<UiParticles>();
+    Particles(*card->cookSuccessEffect, Part(part, "cookSuccessEffect"), Look(part, "sparkle", "sparkle"));
     card->Bind();
     root->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     return card;
@@ -674,21 +716,43 @@ Recipes::RecipesPanel* BuildRecipesPanel(const json& part, engine::Transform& ca
     panel->openButton = openButton;
     const float tabY = Number(part, "tabY", 330.0f);
     const float tabStep = Number(part, "tabStep", 118.0f);
+    // Drawing order: the tabs not chosen, the page (the last tab's colour under the chosen
+    // one's wipe), the chosen tab, then the cards.
+    GameObject* inactiveTabs = ui::CreateUiObject("TabsInactive", &root->GetTransform());
+    engine::PlaceholderLook page = Look(part, "page", "recipe page");
+    GameObject* previousPage = UiLook("PreviousPage", root->GetTransform(), page, PrefabLayout::Vec(part, "pagePosition", {0.0f, 0.0f}));
+    previousPage->SetActive(false);
+    GameObject* activePage = UiLook("Page", root->GetTransform(), page, PrefabLayout::Vec(part, "pagePosition", {0.0f, 0.0f}));
+    GameObject* activeTabs = ui::CreateUiObject("TabsActive", &root->GetTransform());
+    panel->buttonsInactiveParent = &inactiveTabs->GetTransform();
+    panel->buttonsActiveParent = &activeTabs->GetTransform();
     int index = 0;
     for (const auto& [type, name] : EnumNames<Recipes::RecipeTypes>::entries) {
         engine::PlaceholderLook tabLook = Look(part, "tab", "recipe tab");
         tabLook.color = ColorOf(part.value("panelColors", json::object()), std::string(name).c_str(), tabLook.color);
-        tabLook.label.text = part.value("tabLabels", json::object()).value(std::string(name), std::string(name));
-        GameObject* tabObject = UiLook("RecipesTab_" + std::string(name), root->GetTransform(), tabLook,
+        tabLook.label.text.clear();  // the tab shows its tier's dish
+        GameObject* tabObject = UiLook("RecipesTab_" + std::string(name), inactiveTabs->GetTransform(), tabLook,
                                        {(index - 1.5f) * tabStep, tabY}, true);
+        const float side = tabLook.size.y * 0.85f;
+        const engine::PlaceholderLook symbol =
+            engine::PlaceholderLook::FromJson(json{{"drawing", "drawings/garden/tab_" + std::string(name)}, {"size", {side, side}}})
+                .value_or(engine::PlaceholderLook{});
+        UiLook("Symbol", tabObject->GetTransform(), symbol, {0.0f, 0.0f});
         auto* tab = tabObject->AddComponent<Recipes::RecipeDisplayTabButton>();
         tab->recipesType = type;
         tab->isInteractive = true;
         tab->clickSound = UISounds::ButtonClick;
-        tab->lockObject = UiLook("Lock", tabObject->GetTransform(), Look(part, "padlock", "tab padlock"), {40.0f, 26.0f});
+        tab->activeBgImage = activePage->GetComponent<ui::Image>();
+        tab->previousBgImage = previousPage->GetComponent<ui::Image>();
+        tab->activeTabSprite = page;
+        tab->activeTabSprite.color = engine::Color::Lerp(engine::Color::White(), tabLook.color, Number(part, "pageTint", 0.35f));
+        tab->lockObject = UiLook("Lock", tabObject->GetTransform(), Look(part, "padlock", "tab padlock"), {40.0f, 26.0f}, true);
+        auto* lockButton = tab->lockObject->AddComponent<Utility::AnimatableButton>();
+        lockButton->isInteractive = true;
+        tab->lockBtn = lockButton;
         tab->countText = UiText("Missing", tabObject->GetTransform(), {80.0f, 26.0f}, {0.0f, -48.0f}, 22);
         panel->recipeDisplayTabs.push_back(tab);
-        panel->recipeTypePanelColors[type] = tabLook.color;
+        panel->recipeTypePanelColors.push_back({type, tabLook.color});
         ++index;
     }
     const json cardYs = part.value("cardY", json::array({215.0, 85.0, -45.0}));
@@ -702,6 +766,16 @@ Recipes::RecipesPanel* BuildRecipesPanel(const json& part, engine::Transform& ca
     egg.enabledObjectsAfterComplete.push_back(
         UiLook("EggDone", egg.root->GetTransform(), Look(part, "eggDone", "egg made"), {egg.craftButton->GetTransform().LocalPosition().x, 0.0f}));
     egg.disabledObjectsAfterComplete.push_back(&egg.craftButton->GetGameObject());
+    const Vector2 resultAt = ui::RectOf(egg.resultImg->GetGameObject()).AnchoredPosition();
+    GameObject* thumbnail = UiLook("CompletedEgg", egg.root->GetTransform(), Look(part, "result", "recipe result"), resultAt);
+    thumbnail->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    egg.completedEggThumbnail = thumbnail->GetComponent<ui::Image>();
+    egg.completedEggCheckmark = UiLook("CompletedEggCheckMark", egg.root->GetTransform(), Look(part, "checkMark", "check mark"),
+                                       resultAt + Vector2{40.0f, -35.0f})
+                                    ->GetComponent<ui::Image>();
+    egg.completedEggCheckmark->GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    egg.enabledObjectsAfterComplete.push_back(thumbnail);
+    egg.enabledObjectsAfterComplete.push_back(&egg.completedEggCheckmark->GetGameObject());
     const float stripY = Number(part, "stripY", -310.0f);
     const int slots = static_cast<int>(Number(part, "stripSlots", 6));
     for (int i = 0; i < slots; ++i) {
@@ -781,6 +855,8 @@ void BuildGardening(engine::Scene&) {
     auto* fruits = WorldButton<UI::PlantPanelButton>(
         "FruitsButton", Part(layout, "fruitsButton"),
         {Number(Part(layout, "fruitsButton"), "x", 4.5f), UI::PlantPanelButton::APPEARED_Y_COORDINATE, 0.0f});
+    fruits->btnAnimator = fruits->GetGameObject().AddComponent<engine::Animator>();
+    fruits->btnAnimator->SetController(UI::PlantPanelButton::PressAnimation());
 
     // The interface canvas: the dimming overlay under the shelf and the feeding link, and the coins bar.
     GameObject* canvasObject = ui::CreateUiObject("GardenUI");

@@ -82,10 +82,13 @@ void GardeningSeedMenu::Turn(int step) {
             if (item != nullptr) item->RefreshLockBox();
         }
         OnItemsScrollAnimationFinished.Invoke();
-        OnGetHintTargetTransformAction.Invoke();
+        NotifyToGetHintTargetTransform();
     }).SetTarget(this);
-    OnStopHintAction.Invoke();
+    NotifyToStopHint();
 }
+
+void GardeningSeedMenu::NotifyToGetHintTargetTransform() { OnGetHintTargetTransformAction.Invoke(); }
+void GardeningSeedMenu::NotifyToStopHint() { OnStopHintAction.Invoke(); }
 
 void GardeningSeedMenu::NextPage() { Turn(1); }
 void GardeningSeedMenu::PreviousPage() { Turn(-1); }
@@ -106,7 +109,7 @@ void GardeningSeedMenu::EnableAllItems() {
 void GardeningSeedMenu::ItemDragStarted(GardeningSeedItem& item) {
     currentItem = &item;
     OnItemDragStart.Invoke(item);
-    OnStopHintAction.Invoke();
+    NotifyToStopHint();
 }
 
 void GardeningSeedMenu::ItemDragEnded(GardeningSeedItem& item) { OnItemDragEnd.Invoke(item); }

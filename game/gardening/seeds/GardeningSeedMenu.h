@@ -67,6 +67,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // The bubble re-aims its hint once a page has turned, and stops it while a page turns
+    // or a bag is dragged.
+    void NotifyToGetHintTargetTransform();
+    void NotifyToStopHint();
     void Turn(int step);
     void Fill();
 

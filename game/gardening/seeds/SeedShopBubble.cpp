@@ -23,11 +23,11 @@ void SeedShopBubble::Initialize(const std::vector<Plants::PlantData>& plants, Ga
         });
 }
 
-GardeningSeedItem* SeedShopBubble::TryGetNotYetPlantedSeed() const {
+engine::Transform* SeedShopBubble::TryGetNotYetPlantedSeedTransform() const {
     if (seedMenu == nullptr) return nullptr;
     for (GardeningSeedItem* item : seedMenu->CurrentSeedItems()) {
         if (item == nullptr || item->Data() == nullptr || item->IsInactive()) continue;
-        if (!GardeningDataManager::GetHasPlantedSeed(item->Data()->type)) return item;
+        if (!GardeningDataManager::GetHasPlantedSeed(item->Data()->type)) return &item->GetTransform();
     }
     return nullptr;
 }
@@ -51,8 +51,7 @@ void SeedShopBubble::OnDisable() {
 }
 
 void SeedShopBubble::WrappedSetHintTargetTransform() {
-    GardeningSeedItem* seed = TryGetNotYetPlantedSeed();
-    SetHintTargetTransform(seed != nullptr ? &seed->GetTransform() : nullptr);
+    SetHintTargetTransform(TryGetNotYetPlantedSeedTransform());
 }
 
 void SeedShopBubble::ConfirmOpening() {

@@ -20,7 +20,7 @@ public:
                     GardeningSeedMenu::ItemAction onAvailableSeedClicked, GardeningSeedMenu::ItemAction onSeedDragEnded);
     // The first bag, in tray order, of a kind never planted that is not inactive; null when
     // there is none. The hint points at it.
-    GardeningSeedItem* TryGetNotYetPlantedSeed() const;
+    engine::Transform* TryGetNotYetPlantedSeedTransform() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -32,6 +32,18 @@ bool GardeningToolData::ReadJson(const nlohmann::json& json, int index) {
     toolSprite = Plants::LookOrPlain(json, "toolSprite", name + " tool");
     flipVisuals = json.value("flipVisuals", false);
     draggingTilt = json.value("draggingTilt", 0.0f);
+    if (auto it = json.find("moveParticlesTemplate"); it != json.end() && it->is_object()) {
+        MoveParticles trail;
+        trail.look = Plants::LookOrPlain(*it, "look", name + " trail");
+        trail.rate = it->value("rate", trail.rate);
+        trail.lifetime = it->value("lifetime", trail.lifetime);
+        trail.speed = it->value("speed", trail.speed);
+        trail.size = it->value("size", trail.size);
+        moveParticlesTemplate = trail;
+    }
+    if (auto it = json.find("particlesOffset"); it != json.end() && it->is_array() && it->size() >= 2) {
+        particlesOffset = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0.0f};
+    }
     return true;
 }
 

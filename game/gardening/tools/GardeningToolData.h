@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include <optional>
+
+#include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/data/BuyableScriptableObject.h"
 #include "game/framework/gardening/GardeningTypes.h"
@@ -23,6 +26,16 @@ public:
     engine::PlaceholderLook toolSprite;
     bool flipVisuals = false;
     float draggingTilt = 0.0f;
+    // The trail a dragged tool leaves, from particlesOffset on the tool.
+    struct MoveParticles {
+        engine::PlaceholderLook look;
+        float rate = 14.0f;  // a second
+        float lifetime = 0.6f;
+        float speed = 0.5f;
+        float size = 0.3f;
+    };
+    std::optional<MoveParticles> moveParticlesTemplate;
+    engine::Vector3 particlesOffset;
 
     GardeningToolData(ToolType type = ToolType::Bee) : toolType(type) {}
 

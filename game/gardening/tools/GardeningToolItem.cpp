@@ -1,6 +1,7 @@
 #include "game/gardening/tools/GardeningToolItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,6 +36,27 @@ void GardeningToolItem::Initialize(const GardeningToolData& tool, const Vector3&
     amount = Wrenfield::SavedData::GetInt(SavedDataKey(), 0);
     GetTransform().SetLocalPosition(position);
     GetGameObject().SetName("Tool_" + EnumName(tool.toolType));
+    if (moveParticles == nullptr && tool.moveParticlesTemplate) {
+        const GardeningToolData::MoveParticles& trail = *tool.moveParticlesTemplate;
+        engine::GameObject* go = engine::GameObject::Create("MoveParticles", &GetTransform());
+        go->GetTransform().SetLocalPosition(tool.particlesOffset);
+        moveParticles = go->AddComponent<engine::ParticleSystem>();
+        auto& main = moveParticles->Main();
+        main.loop = true;
+        main.playOnAwake = false;
+        main.startLifetime = trail.lifetime;
+        main.startSpeed = trail.speed;
+        main.startSize = trail.size;
+        main.simulationSpace = engine::ParticleSimulationSpace::World;  // the trail stays where it was left
+        moveParticles->Emission().rateOverTime = trail.rate;
+        moveParticles->Shape().radius = 0.15f;
+        moveParticles->ParticleLook() = trail.look;
+        moveParticles->SizeOverLifetime().enabled = true;
+        moveParticles->SizeOverLifetime().startScale = 1.0f;
+        moveParticles->SizeOverLifetime().endScale = 0.2f;
+        if (image != nullptr) moveParticles->SetSortingOrder(image->SortingOrder() - 1);
+        moveParticles->Stop();
+    }
     if (image != nullptr) {
         image->SetLook(tool.toolSprite);
         Vector3 scale = image->GetTransform().LocalScale();
@@ -153,6 +175,8 @@ void GardeningToolItem::OnDragStart() {
     if (!canUse || IsLocked() || isBeingDragged) return;
     if (tray != nullptr && tray->DraggedItem() != nullptr) return;
     isBeingDragged = true;
+    if (glowSprite != nullptr) glowSprite->SetActive(false);
+    if (moveParticles != nullptr) moveParticles->Play();
     engine::Transform& t = GetTransform();
     engine::Tweens::Kill(t);
     if (dragParent != nullptr) {
@@ -173,6 +197,9 @@ void GardeningToolItem::OnDrag(const Vector3& worldPoint) {
 void GardeningToolItem::OnDragEnd() {
     if (!isBeingDragged) return;
     isBeingDragged = false;
+    if (glowSprite != nullptr) glowSprite->SetActive(true);
+    // What the trail has thrown out fades on its own.
+    if (moveParticles != nullptr) moveParticles->Stop();
     // Back in the tray at once: the garden tests the drop point, then the tool plays its
     // use or its way back from there.
     engine::Transform& t = GetTransform();

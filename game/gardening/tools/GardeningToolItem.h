@@ -24,6 +24,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -36,6 +37,7 @@ public:
     static constexpr const char* SAVED_DATA_SUFFIX = "_gardeningTool";
 
     engine::SpriteRenderer* image = nullptr;
+    engine::GameObject* glowSprite = nullptr;  // shown while the tool rests in the tray
     engine::GameObject* checkMark = nullptr;
     engine::SpriteRenderer* amountText = nullptr;
     engine::GameObject* coinButton = nullptr;
@@ -44,6 +46,7 @@ public:
     GardeningToolsMenu* tray = nullptr;
     engine::Transform* dragParent = nullptr;  // a dragged tool leaves the shrinking bubble
     float draggingScale = 1.2f;
+    engine::ParticleSystem* moveParticles = nullptr;  // the trail, made from the tool's data
 
     engine::Event<GardeningToolItem&> OnAvailableToolItemClicked;
     engine::Event<GardeningToolItem&> OnToolBought;

@@ -91,28 +91,42 @@ void ToolShopBubble::Initialize(const std::vector<GardeningToolData>& tools, Gar
             } else {
                 item.AnimateMoveBack();
             }
-            TryDisableUsedTools();
-            // The tool may have been the plant's last: then the bubble has nothing to offer.
-            if (TargetPlant != nullptr && TargetPlant->Data().isDouble && TargetPlant->Data().isSpedUp) {
-                ResetBubble();
-                if (!IsHidden()) HidePanel();
-            } else {
-                ResumeShowingBubble();
-            }
-            SetHintTargetTransform(TryGetToolTransform());
-            AreHintsEnabled = true;
+            HandleItemDragEnded();
         },
         [this, onItemDragStart](GardeningToolItem& item) {
             if (onItemDragStart) onItemDragStart(item);
-            HideBubbleTemporary();
-            StopHint();
-            AreHintsEnabled = false;
+            HandleItemDragStarted();
         });
     toolsDictionary.clear();
     for (GardeningToolItem* item : toolsMenu->GardeningToolItems()) {
         if (item != nullptr && item->Data() != nullptr) toolsDictionary[item->Type()] = item;
     }
 }
+
+void ToolShopBubble::HandleItemDragStarted() {
+    HideBubbleTemporary();
+    DisableHintsOnDragStart();
+}
+
+void ToolShopBubble::HandleItemDragEnded() {
+    TryDisableUsedTools();
+    // The tool may have been the plant's last: then the bubble has nothing to offer.
+    if (TargetPlant != nullptr && TargetPlant->Data().isDouble && TargetPlant->Data().isSpedUp) {
+        ResetBubble();
+        if (!IsHidden()) HidePanel();
+    } else {
+        ResumeShowingBubble();
+    }
+    SetHintTargetTransform(TryGetToolTransform());
+    EnableHintsOnDragEnd();
+}
+
+void ToolShopBubble::DisableHintsOnDragStart() {
+    StopHint();
+    AreHintsEnabled = false;
+}
+
+void ToolShopBubble::EnableHintsOnDragEnd() { AreHintsEnabled = true; }
 
 void ToolShopBubble::TryShowBubble() {
     if (TargetPlant == nullptr) return;

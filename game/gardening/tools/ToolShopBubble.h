@@ -71,6 +71,13 @@ public:
     // The tool the hint points at: the watering can first, then the bee.
     engine::Transform* TryGetToolTransform();
     GardeningToolItem* TryGetAvailableToolByType(ToolType type);
+    // A tool leaves the tray: the bubble shrinks out of the way and its hint stops.
+    void HandleItemDragStarted();
+    // It came back or was used: the bubble grows back (or closes when the plant has both
+    // tools) and its hint points at the next tool.
+    void HandleItemDragEnded();
+    void DisableHintsOnDragStart();
+    void EnableHintsOnDragEnd();
     std::map<ToolType, GardeningToolItem*>& ToolsDictionary() { return toolsDictionary; }
 
     void OnEnable() override;

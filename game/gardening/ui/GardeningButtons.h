@@ -6,11 +6,15 @@
 //   shelfButton->SetAppearedPosition();      // at its shown height at once
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class SpriteRenderer;
 }
 
@@ -42,12 +46,20 @@ public:
     }
 };
 
-// Opens and closes the fruit shelf; disabled, it waits above the top of the screen.
+// Opens and closes the fruit shelf; disabled, it waits above the top of the screen. Each
+// tap while enabled sets its animator's "Pressed" trigger, and the button squashes and
+// springs back while that state plays.
 class PlantPanelButton : public ClickableObject::GardeningClickableObject {
 public:
     static constexpr float HIDDEN_Y_COORDINATE = 16.5f;
     static constexpr float APPEARED_Y_COORDINATE = 8.8f;
     static constexpr float MOVE_DURATION_SECONDS = 1.0f;
+    static constexpr const char* ANIM_TRIGGER = "Pressed";
+
+    engine::Animator* btnAnimator = nullptr;
+
+    // Idle, and Pressed (0.3 s) entered by the trigger from any state.
+    static std::shared_ptr<const engine::AnimatorController> PressAnimation();
 
     ClickableObject::GardeningClickableObjectType Type() const override {
         return ClickableObject::GardeningClickableObjectType::FruitsPanelButton;
@@ -55,9 +67,15 @@ public:
     void SetEnabled();
     void SetDisabled();
     void SetAppearedPosition();
+    void LateUpdate() override;
+
+protected:
+    void HandleObjectClick() override;
 
 private:
     engine::Tween moveTween;
+    engine::Vector3 restScale{1.0f, 1.0f, 1.0f};
+    bool pressing = false;
 };
 
 }  // namespace Gardening::UI

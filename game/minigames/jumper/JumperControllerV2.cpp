@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +58,10 @@ void JumperControllerV2::Awake() {
         .releaseSkins = [this] {
             UpdatePortalGameData();
             if (!retry) AnimalSkinsManager::instance().RemoveCustomSkinFromCache(TempDataManager::instance().SelectedAnimalForJumper);
-        }});
+        },
+        // Retry reloads the scene at once under the cover; going home stops the music then.
+        .loadDirectlyNow = [this] { return retry; },
+        .stopMusicAtLoad = true});
 }
 
 void JumperControllerV2::OnEnable() {
@@ -87,11 +92,34 @@ void JumperControllerV2::UpdateCamHeightAndWidth(float aspect) {
     if (camera == nullptr) return;
     camHeight = 2.0f * camera->OrthographicSize();
     camWidth = camHeight * aspect;
+    if (engine::Transform* sky = transformSky.Get()) sky->SetLocalScale({camWidth, camHeight, 1.0f});
+}
+
+void JumperControllerV2::SetSkyFromPreset() {
+    const JumperPresetData& preset = Preset();
+    activeGradient.reset();
+    if (preset.hasSkyGradient) activeGradient = preset.skyGradient;
+    activeGradientMultiplier = preset.skyGradientMultiplier;
+    skyGradientOffset = camHeight * 0.5f * preset.skyHeightMultiplier;
+    transitionGradientOffset = 0.0f;
+    transitionGradientMult = 1;
+}
+
+std::pair<engine::Color, engine::Color> JumperControllerV2::SkyColors() const {
+    const engine::Camera* camera = gameCamera.Get();
+    if (camera == nullptr || !activeGradient) return {engine::Color::White(), engine::Color::White()};
+    const float h = camera->GetTransform().Position().y +
+                    Preset().repositionDistance * static_cast<float>((chunkIndex - chunkOffsetForSpaceTransition) * transitionGradientMult) -
+                    transitionGradientOffset;
+    return {activeGradient->Evaluate(activeGradientMultiplier * (h - skyGradientOffset)),
+            activeGradient->Evaluate(activeGradientMultiplier * (h + skyGradientOffset))};
 }
 
 void JumperControllerV2::Start() {
     PlayerDataManager& player = PlayerDataManager::Instance();
     UpdateAssets(true);
+    if (engine::Camera* camera = gameCamera.Get()) UpdateCamHeightAndWidth(camera->Aspect());
+    SetSkyFromPreset();
     portalRunBeforeSpace_ = IsPortalPreset();
     const PortalStates portal = player.PortalState();
     JumperUIController* ui = uiController.Get();
@@ -214,8 +242,10 @@ void JumperControllerV2::UpdatePopups(JumperPresetTypes type) {
         if (player.PortalState() != PortalStates::SpawnEgg) return;
         for (std::size_t i = 0; i < images.size(); ++i) show(i, i == 0 && !preset.popupGiftImages.empty() ? &preset.popupGiftImages[0] : nullptr);
         if (!images.empty() && images[0]) {
+            // Enlarged from its own size however often the popups are dressed.
             engine::ui::RectTransform& rect = engine::ui::RectOf(images[0]->GetGameObject());
-            rect.SetSizeDelta(rect.SizeDelta() * 1.3f);
+            if (!firstPopupGiftSize_) firstPopupGiftSize_ = rect.SizeDelta();
+            rect.SetSizeDelta(*firstPopupGiftSize_ * 1.3f);
         }
         return;
     }
@@ -450,14 +480,14 @@ void JumperControllerV2::ResetToPlatform(JumperPlatformV2& platform, int column,
 }
 
 void JumperControllerV2::LateUpdate() {
-    // The sky: the camera's background follows the preset's gradient by height, counted
-    // across the world shifts.
+    // The sky follows the height, counted across the world shifts, so a shift does not
+    // change its colour.
     engine::Camera* camera = gameCamera.Get();
-    const JumperPresetData& preset = Preset();
-    if (camera == nullptr || !preset.hasSkyGradient) return;
-    const float h = camera->GetTransform().Position().y +
-                    preset.repositionDistance * static_cast<float>(chunkIndex - chunkOffsetForSpaceTransition);
-    const float offset = camHeight * 0.5f * preset.skyHeightMultiplier;
-    const engine::Color bottom = preset.skyGradient.Evaluate(preset.skyGradientMultiplier * (h - offset));
+    if (camera == nullptr || !activeGradient) return;
+    const auto [top, bottom] = SkyColors();
+    if (engine::SpriteRenderer* sky = skyRenderer.Get()) {
+        sky->GetMaterial()->SetColor("_TopColor", top);
+        sky->GetMaterial()->SetColor("_BottomColor", bottom);
+    }
     camera->SetBackgroundColor(bottom);
 }

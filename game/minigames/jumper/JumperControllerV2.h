@@ -25,11 +25,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/BabyTypes.h"
@@ -38,6 +41,10 @@
 #include "game/world/minigame/MinigameWayHome.h"
 #include "game/minigames/jumper/JumperPresetData.h"
 
+namespace engine {
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
 class BackgroundChunk;
 class BeanStalkController;
 class JumperPlatformV2;
@@ -93,6 +100,17 @@ public:
     std::vector<engine::Ref<BackgroundChunk>> regularStarChunks;  // hidden in space
     engine::Ref<BeanStalkController> beanStalk;
     int chunkOffsetForSpaceTransition = 0;
+    // The sky: a quad the size of the camera's view behind everything, coloured from the
+    // active gradient by height ("_TopColor" and "_BottomColor" of its material).
+    engine::Ref<engine::Transform> transformSky;
+    engine::Ref<engine::SpriteRenderer> skyRenderer;
+    engine::Gradient spaceTransitionGradient;  // the sky while the rocket flies into space
+    engine::Ref<engine::ParticleSystem> rocketParticles;  // the stars the rocket leaves behind
+    std::optional<engine::Gradient> activeGradient;
+    float activeGradientMultiplier = 0.0f;
+    float skyGradientOffset = 0.0f;
+    float transitionGradientOffset = 0.0f;
+    int transitionGradientMult = 1;
 
     // --- grid ---
     std::vector<std::vector<engine::Ref<JumperPlatformV2>>> gridPlatforms;
@@ -171,6 +189,14 @@ public:
     // The end popups' reward pictures and the continue offer's platform for the variant.
     void UpdatePopups(JumperPresetTypes type);
     void UpdateCamHeightAndWidth(float aspect) override;
+    // The sky's colouring from the current preset's gradient (a run's start, space reached).
+    void SetSkyFromPreset();
+    // Plays the rocket's star trail: `customEmission` stars a second living `lifetime`,
+    // their speed between the two slowing to minSpeedClamp of it over disableTime, then off.
+    void EnableStarTrailParticles(float disableTime, float minSpeed, float maxSpeed, float customEmission,
+                                  float minSpeedClamp, float lifetime);
+    // The sky colours for the camera's height now (the late step sets them).
+    std::pair<engine::Color, engine::Color> SkyColors() const;
 
     // --- power-ups ---
     void SetPowerupSpawnMap();
@@ -225,5 +251,7 @@ private:
     std::vector<std::pair<engine::Event<>*, engine::SubscriptionId>> uiBindings_;
     JumperState stateBeforeExit_ = JumperState::GAMEPLAY;
     bool portalRunBeforeSpace_ = false;
+    // The first popup gift picture's size before the portal's egg enlarges it.
+    std::optional<engine::Vector2> firstPopupGiftSize_;
     std::vector<std::string> missingAnimations_;
 };

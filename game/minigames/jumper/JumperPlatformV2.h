@@ -21,18 +21,77 @@
 #include "engine/core/Object.h"
 #include "engine/render/PlaceholderLook.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/minigames/jumper/JumperPresetData.h"
 
 class JumperPickUpLetter;
+namespace engine {
+class AudioSource;
+class Collider2D;
+}  // namespace engine
 
 // A trampoline or rocket standing on a platform: the creature jumps to its target point.
 class JumperPowerUp : public engine::Behaviour {
 public:
     JumperPowerUpType type = JumperPowerUpType::Trampoline;
+    engine::Ref<engine::SkeletonAnimation> powerUpAnimator;  // its animated figure
     engine::Ref<engine::Transform> animalJumpTarget;
 
     JumperPowerUpType Type() const { return type; }
     engine::Vector3 AnimalJumpPos() const;
+};
+
+// The rocket: idle on its platform; in flight it lights its engine (start), flies (active,
+// looping) and shuts off (end), its engine humming meanwhile where the rocket is.
+//
+//   rocket->PlayAnimationSequence();      // start, active ... end when the flight ends
+//   rocket->PlayAnimationSequence(3.0f);  // start, active for 3 s, then end
+class JumperPowerupRocket : public JumperPowerUp {
+public:
+    static constexpr float ENGINE_FADE = 0.5f;
+
+    std::string idleAnim = "idle";
+    std::string startAnim = "start";
+    std::string activeAnim = "active";
+    std::string endAnim = "end";
+    engine::Ref<engine::AudioSource> rocketEngineAudioSource;  // the looping engine while it plays
+
+    engine::SkeletonAnimation* SkeletonRenderer() const { return powerUpAnimator.Get(); }
+    void PlayAnimationSequence();
+    void PlayAnimationSequence(float activeDuration);
+    void PlayEndAnim();
+    void OnEngineShutOff();
+    bool EngineRunning() const { return engineOn_; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StartEngine();
+    bool engineOn_ = false;
+    bool shutOffWithEnd_ = false;
+};
+
+// The trampoline: idle, faster than its animation's own pace; the first creature to land
+// on it makes it give, throw and settle, with its sound (once: its trigger goes off).
+class JumperPowerUpTrampoline : public JumperPowerUp {
+public:
+    static constexpr float ANIMATION_SPEED = 1.5f;
+
+    engine::Ref<engine::Collider2D> col;
+    std::string idleAnim = "idle";
+    std::string jumpAnim = "jump";
+
+    bool Fired() const { return fired_; }
+    // A creature reached the trampoline (its trigger, or the landing that ends on it).
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void Bounce();
+
+    void Start() override;
+
+private:
+    bool fired_ = false;
 };
 
 

@@ -1,5 +1,6 @@
 // The jumper's trampolines and rockets, and the rocket flight of the endless climb into
 // space, where the portal preset's grid takes over.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/helpers/MathHelper.h"
@@ -18,6 +23,112 @@
 
 using engine::GameObject;
 using engine::Vector3;
+
+// --- the power-ups' own figures -----------------------------------------------------------
+
+namespace {
+
+engine::AnimationState* StateOf(const JumperPowerUp& powerUp) {
+    engine::SkeletonAnimation* figure = powerUp.powerUpAnimator.Get();
+    return figure ? figure->GetAnimationState() : nullptr;
+}
+
+}  // namespace
+
+void JumperPowerupRocket::Start() {
+    if (engine::AnimationState* state = StateOf(*this)) state->SetAnimation(0, idleAnim, true);
+}
+
+void JumperPowerupRocket::StartEngine() {
+    SoundController* sounds = SoundController::Instance();
+    engineOn_ = true;
+    if (sounds == nullptr) return;
+    sounds->PlayMinigameSound(MinigameSounds::JumperRocketStart);
+    rocketEngineAudioSource = sounds->PlayMinigameSound(
+        MinigameSounds::JumperRocketEngine,
+        {.isSpatial = true, .positionX = GetTransform().Position().x, .fadeDuration = ENGINE_FADE, .isLooping = true});
+}
+
+void JumperPowerupRocket::PlayAnimationSequence() {
+    StartEngine();
+    engine::AnimationState* state = StateOf(*this);
+    if (state == nullptr) return;
+    state->SetAnimation(0, startAnim, false);
+    // Flying until the flight ends: its end (PlayEndAnim) shuts the engine off as it starts.
+    state->AddAnimation(0, activeAnim, true, 0.0f);
+    shutOffWithEnd_ = true;
+}
+
+void JumperPowerupRocket::PlayAnimationSequence(float activeDuration) {
+    StartEngine();
+    if (engine::AnimationState* state = StateOf(*this)) {
+        state->SetAnimation(0, startAnim, false);
+        state->AddAnimation(0, activeAnim, true, 0.0f);
+    }
+    engine::Ref<JumperPowerupRocket> self = this;
+    shutOffWithEnd_ = false;
+    engine::Tweens::DelayedCall(activeDuration, [self] {
+        if (!self) return;
+        self->PlayEndAnim();
+        self->OnEngineShutOff();
+    }).SetTarget(this);
+}
+
+void JumperPowerupRocket::PlayEndAnim() {
+    if (engine::AnimationState* state = StateOf(*this)) state->SetAnimation(0, endAnim, false);
+    if (shutOffWithEnd_) OnEngineShutOff();
+}
+
+void JumperPowerupRocket::OnEngineShutOff() {
+    shutOffWithEnd_ = false;
+    if (!engineOn_) return;
+    engineOn_ = false;
+    SoundController* sounds = SoundController::Instance();
+    if (sounds) sounds->PlayMinigameSound(MinigameSounds::JumperRocketEnd);
+    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get(); engineSound && sounds) {
+        sounds->StopAudioSourceWithFade(engineSound, ENGINE_FADE);
+    }
+    rocketEngineAudioSource = nullptr;
+}
+
+void JumperPowerupRocket::Update() {
+    // The engine's hum comes from where the rocket is.
+    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get()) {
+        engineSound->GetTransform().SetPosition(GetTransform().Position());
+    }
+}
+
+void JumperPowerupRocket::OnDestroy() {
+    engine::Tweens::Kill(*this);
+    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get()) {
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(engineSound, ENGINE_FADE);
+    }
+    rocketEngineAudioSource = nullptr;
+}
+
+void JumperPowerUpTrampoline::Start() {
+    if (engine::SkeletonAnimation* figure = powerUpAnimator.Get()) {
+        if (engine::AnimationState* state = figure->GetAnimationState()) {
+            state->SetTimeScale(ANIMATION_SPEED);
+            state->SetAnimation(0, idleAnim, true);
+        }
+    }
+}
+
+void JumperPowerUpTrampoline::OnTriggerEnter2D(engine::Collider2D&) { Bounce(); }
+
+void JumperPowerUpTrampoline::Bounce() {
+    if (fired_) return;
+    fired_ = true;
+    if (engine::Collider2D* trigger = col.Get()) trigger->SetEnabled(false);
+    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::JumperTrampoline);
+    if (engine::AnimationState* state = StateOf(*this)) {
+        state->SetAnimation(0, jumpAnim, false);
+        state->AddAnimation(0, idleAnim, true, 0.0f);
+    }
+}
+
+// --- the controller's power-up steps ----------------------------------------------------------
 
 void JumperControllerV2::SetPowerupSpawnMap() {
     powerupSpawnDistances.clear();
@@ -54,14 +165,36 @@ void JumperControllerV2::AddPowerUp(JumperPlatformV2& platform, const JumperPowe
         engine::Object::Destroy(platform.coin.Get());
         platform.coin = nullptr;
     }
-    GameObject* go = GameObject::Create(kind.type == JumperPowerUpType::Rocket ? "Rocket" : "Trampoline", &platform.GetTransform());
-    go->GetTransform().SetPosition(platform.GetTransform().Position() + Vector3{0.0f, 0.3f, 0.01f});
-    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-    sprite->SetLook(kind.look);
-    sprite->SetSortingOrder(4);
+    const bool isRocket = kind.type == JumperPowerUpType::Rocket;
+    GameObject* go = GameObject::Create(isRocket ? "Rocket" : "Trampoline", &platform.GetTransform());
+    go->GetTransform().SetPosition(platform.GetTransform().Position() + Vector3{0.0f, kind.standOffset, 0.01f});
+    JumperPowerUp* power = nullptr;
+    if (isRocket) {
+        power = go->AddComponent<JumperPowerupRocket>();
+    } else {
+        auto* trampoline = go->AddComponent<JumperPowerUpTrampoline>();
+        auto* trigger = go->AddComponent<engine::BoxCollider2D>();
+        trigger->SetSize({0.7f, 0.3f});
+        trigger->SetIsTrigger(true);
+        trampoline->col = trigger;
+        power = trampoline;
+    }
+    if (!kind.skeleton.empty()) {
+        // The figure: the power-up's skeleton, standing on the platform.
+        GameObject* figure = GameObject::Create("Figure", &go->GetTransform());
+        figure->GetTransform().SetLocalScale({kind.scale, kind.scale, 1.0f});
+        auto* animator = figure->AddComponent<engine::SkeletonAnimation>();
+        animator->SetSkeletonDataAsset(kind.skeleton);
+        animator->Initialize(false);
+        if (auto* renderer = figure->GetComponent<engine::Renderer>()) renderer->SetSortingOrder(4);
+        power->powerUpAnimator = animator;
+    } else {
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->SetLook(kind.look);
+        sprite->SetSortingOrder(4);
+    }
     GameObject* target = GameObject::Create("AnimalJumpTarget", &go->GetTransform());
     target->GetTransform().SetPosition(go->GetTransform().Position() + kind.animalJumpTarget);
-    auto* power = go->AddComponent<JumperPowerUp>();
     power->type = kind.type;
     power->animalJumpTarget = &target->GetTransform();
     platform.InitPowerup(power);
@@ -79,7 +212,7 @@ void JumperControllerV2::ExecutePowerUp(JumperPowerUp& powerUp) {
         }
         return;
     }
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::JumperTrampoline);
+    if (auto* trampoline = dynamic_cast<JumperPowerUpTrampoline*>(&powerUp)) trampoline->Bounce();
     TrySetCorrectPlatformInRow(preset.powerupSkipDistance, target);
     SkipTrampolineRows(preset.powerupSkipDistance, preset.powerupSkipDuration, false);
 }
@@ -134,7 +267,7 @@ void JumperControllerV2::DoRocketJump(JumperPowerUp& rocket, int distance, Vecto
     rocket.GetTransform().SetParent(nullptr, true);
     if (engine::Transform* creature = animal.Get()) creature->GetGameObject().SetActive(false);
     jumperState = JumperState::INROCKET;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::JumperRocketStart);
+    if (auto* ship = dynamic_cast<JumperPowerupRocket*>(&rocket)) ship->PlayAnimationSequence();
     const JumperPresetData& preset = Preset();
     const float cameraY = target.y + preset.jumperCamOffset;
     target.y += 2.5f;
@@ -156,6 +289,7 @@ void JumperControllerV2::DoRocketJump(JumperPowerUp& rocket, int distance, Vecto
                 engine::Tweens::Scale(*creature, 1.0f, 0.7f).SetEase(engine::Ease::OutCubic);
                 c.jumpStart = creature->Position();
             }
+            if (auto* rocketFigure = dynamic_cast<JumperPowerupRocket*>(ship.Get())) rocketFigure->PlayEndAnim();
             for (int i = 0; i < distance; ++i) c.GenerateRow();
             c.jumpEnd = {target.x, target.y - 2.5f, c.jumpStart.z};
             c.StartCoroutine(c.JumpOutOfRocket([self] {
@@ -208,8 +342,14 @@ void JumperControllerV2::DoTransitionToSpace(JumperPowerUp& rocket) {
     rocket.GetTransform().SetParent(nullptr, true);
     if (engine::Transform* creature = animal.Get()) creature->GetGameObject().SetActive(false);
     jumperState = JumperState::INROCKET;
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::JumperRocketStart);
+    if (auto* figure = dynamic_cast<JumperPowerupRocket*>(&rocket)) figure->PlayAnimationSequence(3.0f);
     const Vector3 target = rocket.GetTransform().Position() + Vector3{0.0f, 281.0f, 0.0f};
+    if (engine::ParticleSystem* trail = rocketParticles.Get()) {
+        // Carried under the rocket, it sheds its stars in the world: they stay behind as it rises.
+        trail->GetTransform().SetParent(&rocket.GetTransform(), false);
+        trail->GetTransform().SetLocalPosition({0.0f, -0.2f, 0.0f});
+    }
+    EnableStarTrailParticles(3.88f, 0.5f, 1.5f, 80.0f, 0.25f, 2.0f);
     engine::Ref<JumperControllerV2> self = this;
     engine::Ref<JumperPowerUp> ship = &rocket;
     engine::Tweens::Move(rocket.GetTransform(), target, SPACE_TRANSITION_DURATION)
@@ -236,6 +376,34 @@ void JumperControllerV2::DoTransitionToSpace(JumperPowerUp& rocket) {
     engine::Tweens::DelayedCall(1.5f, [self] {
         if (self) self->SwitchToSpacePreset();
     }).SetTarget(this);
+    // The sky runs through the transition's gradient as the camera rises, one colour over it all.
+    activeGradient = spaceTransitionGradient;
+    activeGradientMultiplier = 0.007f;
+    transitionGradientMult = 0;
+    skyGradientOffset = 0.0f;
+    if (engine::Camera* camera = gameCamera.Get()) transitionGradientOffset = camera->GetTransform().Position().y;
+}
+
+void JumperControllerV2::EnableStarTrailParticles(float disableTime, float minSpeed, float maxSpeed, float customEmission,
+                                                  float minSpeedClamp, float lifetime) {
+    engine::ParticleSystem* trail = rocketParticles.Get();
+    if (trail == nullptr) return;
+    trail->Emission().rateOverTime = customEmission;
+    trail->Main().startLifetime = lifetime;
+    trail->Main().startSpeed = {minSpeed, maxSpeed};
+    trail->Play();
+    // The stars slow down as the flight goes on, then the trail stops (its rate and
+    // lifetime stay as set).
+    engine::Ref<engine::ParticleSystem> ref = trail;
+    engine::Tweens::Value(0.0f, 1.0f, disableTime, [ref, minSpeed, maxSpeed, minSpeedClamp](float v) {
+        if (!ref) return;
+        const float factor = std::clamp(1.0f - v, minSpeedClamp, 1.0f);
+        ref->Main().startSpeed = {minSpeed * factor, maxSpeed * factor};
+    })
+        .OnComplete([ref] {
+            if (ref) ref->Stop();
+        })
+        .SetTarget(trail);
 }
 
 void JumperControllerV2::DestroyGrid() {
@@ -318,6 +486,7 @@ void JumperControllerV2::RepositionOnSpaceTransitionEnd() {
     chunkIndex += 5;
     chunkOffsetForSpaceTransition += 5;
     UpdateBackgroundChunkIndex();
+    SetSkyFromPreset();
     for (auto& chunk : regularStarChunks) {
         if (!chunk) continue;
         chunk->SetLayersActive(false);

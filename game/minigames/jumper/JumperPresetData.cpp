@@ -1,6 +1,7 @@
 #include "game/minigames/jumper/JumperPresetData.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 
 using nlohmann::json;
@@ -56,6 +57,9 @@ JumperPowerUpTemplate JumperPowerUpTemplate::FromJson(const json& j, std::string
     else engine::Log::Error(std::string(owner) + ": unknown power-up type \"" + type + "\"");
     t.look = LookOf(j, "look");
     t.animalJumpTarget = PrefabLayout::Vec3(j, "animalJumpTarget", t.animalJumpTarget);
+    Read(j, "skeleton", t.skeleton);
+    Read(j, "scale", t.scale);
+    Read(j, "standOffset", t.standOffset);
     return t;
 }
 
@@ -153,7 +157,9 @@ void JumperPresetController::BuildMap() {
 
 void JumperPresetController::Init() {
     auto it = presetMap_.find(presetType);
-    if (it != presetMap_.end()) currentPreset_ = it->second;
+    if (it == presetMap_.end()) return;
+    currentPreset_ = it->second;
+    if (engine::SpriteRenderer* sky = skyRenderer.Get()) sky->SetLook(currentPreset_->skyMaterial);
 }
 
 void JumperPresetController::SwitchPresetWithoutSky(JumperPresetTypes type) {

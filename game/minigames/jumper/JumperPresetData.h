@@ -25,6 +25,7 @@
 
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
+#include "engine/core/Object.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/ProgressStates.h"
@@ -72,6 +73,9 @@ struct JumperPowerUpTemplate {
     JumperPowerUpType type = JumperPowerUpType::Trampoline;
     engine::PlaceholderLook look;
     engine::Vector3 animalJumpTarget{0.0f, 0.6f, 0.0f};
+    std::string skeleton;     // its animated figure (a skeleton's resource path); the look without one
+    float scale = 1.0f;       // of the figure
+    float standOffset = 0.3f;  // height of its foot above the platform's place
 
     static JumperPowerUpTemplate FromJson(const nlohmann::json& json, std::string_view owner);
 };
@@ -117,6 +121,10 @@ struct JumperPresetData {
     static std::shared_ptr<const JumperPresetData> FromJson(const nlohmann::json& json, std::string_view owner);
 };
 
+namespace engine {
+class SpriteRenderer;
+}
+
 struct JumperPresetWithType {
     std::shared_ptr<const JumperPresetData> presetData;
     JumperPresetTypes presetType = JumperPresetTypes::Normal;
@@ -128,6 +136,8 @@ class JumperPresetController {
 public:
     std::vector<JumperPresetWithType> presets;
     JumperPresetTypes presetType = JumperPresetTypes::Normal;
+    // The sky's picture: Init dresses it with the preset's sky material.
+    engine::Ref<engine::SpriteRenderer> skyRenderer;
 
     // Builds the map by type; a type listed twice is a data error: the first is kept.
     void BuildMap();

@@ -143,7 +143,6 @@ void JumperControllerV2::PartialRestart() {
         animalY += 1;
         totalCurrentHeightReached += 1;
         GenerateRow();
-        jumpEnd.y += preset.platformSpacing;
     }
     engine::Log::Error("Jumper: no safe platform found for the continue");
     GameLost();

@@ -7,6 +7,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/camera/CameraSizeAdjuster.h"
+#include "game/framework/data/GradientJson.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
@@ -83,6 +85,9 @@ void BuildWordBar(JumperUIController& screen, JumperWordController& words, engin
     bar->slotWidth = PrefabLayout::Number(part, "slotWidth", 56.0f);
     bar->slotHeight = PrefabLayout::Number(part, "slotHeight", 64.0f);
     bar->letterPickupFX = PrefabLayout::Look(part, "pickupFX");
+    bar->letterTrailLook = PrefabLayout::Look(part, "letterTrail");
+    // The trails of arrived letters fade out on the canvas, over the bar.
+    bar->particleStorage = &ui::CreateUiObject("LetterTrails", &canvas)->GetTransform();
     GameObject* illustration = PrefabLayout::UiPart("WordIllustration", barObject->GetTransform(), Part(part, "illustration"));
     bar->wordIllustration = illustration->AddComponent<ui::Image>();
     GameObject* content = ui::CreateUiObject("LetterContent", &barObject->GetTransform());
@@ -283,6 +288,40 @@ void BuildJumper(engine::Scene&, JumperPresetTypes presetType) {
     auto* particles = GameObject::Create("JumperParticleController")->AddComponent<JumperParticleController>();
     for (const auto& look : layout.value("particles", json::array())) particles->particleTemplates.push_back(PrefabLayout::Look(json{{"l", look}}, "l"));
 
+    // The sky hangs on the camera behind the background layers; its size follows the view.
+    GameObject* sky = GameObject::Create("Sky", &cameraObject->GetTransform());
+    sky->GetTransform().SetLocalPosition({0.0f, 0.0f, PrefabLayout::Number(cameraPart, "skyDistance", 40.0f)});
+    auto* skySprite = sky->AddComponent<engine::SpriteRenderer>();
+    skySprite->SetSortingOrder(-40);
+    game->transformSky = &sky->GetTransform();
+    game->skyRenderer = skySprite;
+    game->presetController.skyRenderer = skySprite;
+    if (auto gradient = GradientFromJson(Part(layout, "spaceTransitionGradient"), LAYOUT)) game->spaceTransitionGradient = *gradient;
+    {
+        // The stars the rocket to space leaves behind: they stay where they were shed.
+        const json& part = Part(layout, "rocketParticles");
+        GameObject* go = GameObject::Create("RocketStarTrail");
+        auto* trail = go->AddComponent<engine::ParticleSystem>();
+        trail->Main().playOnAwake = false;
+        trail->Main().loop = true;
+        trail->Main().simulationSpace = engine::ParticleSimulationSpace::World;
+        trail->Main().startSize = {0.6f, 1.0f};
+        trail->Main().startRotation = {0.0f, 360.0f};
+        trail->Main().angularVelocity = {-90.0f, 90.0f};
+        const auto colours = part.value("colors", json::array());
+        if (colours.size() == 2) {
+            trail->Main().startColor = {engine::Color::FromHtml(colours[0].get<std::string>()).value_or(engine::Color::White()),
+                                        engine::Color::FromHtml(colours[1].get<std::string>()).value_or(engine::Color::White())};
+        }
+        trail->Emission().rateOverTime = PrefabLayout::Number(part, "rate", 80.0f);
+        trail->Main().startLifetime = PrefabLayout::Number(part, "lifetime", 2.0f);
+        trail->Shape().radius = PrefabLayout::Number(part, "radius", 0.15f);
+        trail->SizeOverLifetime().enabled = true;
+        trail->SizeOverLifetime().endScale = 0.2f;
+        trail->ParticleLook() = PrefabLayout::Look(part, "look");
+        trail->SetSortingOrder(3);
+        game->rocketParticles = trail;
+    }
     BuildScenery(*game, *camera, layout);
     auto* fourThree = cameraObject->AddComponent<JumperCamera>();
     fourThree->mainCam = camera;

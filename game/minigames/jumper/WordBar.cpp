@@ -77,6 +77,12 @@ void JumperLetter::Setup(double startTime, char letter, const Vector3& from) {
     if (ui::Image* picture = image.Get()) picture->SetLook(LetterLook(letter, true));
 }
 
+void JumperLetter::DetachParticles(engine::Transform& parent) {
+    if (ui::Image* picture = image.Get()) picture->SetEnabled(false);
+    if (UiParticleTrail* trail = emit.Get()) trail->Detach(parent);
+    emit = nullptr;
+}
+
 // --- the bar ----------------------------------------------------------------------------------
 
 void WordBar::Setup(const LevelWord& word, const engine::PlaceholderLook* illustration, bool endless, bool animation) {
@@ -175,6 +181,12 @@ void WordBar::AddLetter(char letter, const Vector3& screenPosition, engine::Tran
     go->GetTransform().SetPosition(screenPosition);
     auto* flying = go->AddComponent<JumperLetter>();
     flying->image = go->AddComponent<ui::Image>();
+    // Its trail sheds behind it, under the bar (or the storage), not under the letter.
+    engine::GameObject* trailObject = ui::CreateUiObject("Trail", &go->GetTransform());
+    auto* trail = trailObject->AddComponent<UiParticleTrail>();
+    trail->look = letterTrailLook;
+    trail->space = particleStorage ? particleStorage.Get() : &GetTransform();
+    flying->emit = trail;
     flying->Setup(engine::Time::TimeSinceStart(), letter, screenPosition);
     endPoint = FindMatchingBarLetterPosition(letter);
     jumperLetters.emplace_back(flying);
@@ -219,6 +231,7 @@ void WordBar::Update() {
         if (endlessLevel) UpdateVisualEndless(static_cast<int>(jumperLetters.size()) - 1);
         else UpdateVisual();
         if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::EarnCoin);
+        flying->DetachParticles(particleStorage ? *particleStorage.Get() : GetTransform());
         engine::Object::Destroy(&flying->GetGameObject());
         jumperLetters.erase(jumperLetters.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -19,6 +19,7 @@
 #include "engine/render/PlaceholderLook.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/view/UiParticleTrail.h"
 #include "game/minigames/jumper/JumperWordController.h"
 
 class JumperUIController;
@@ -45,11 +46,15 @@ private:
 class JumperLetter : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Image> image;
+    engine::Ref<UiParticleTrail> emit;  // the sparkles it sheds on its way
     double time = 0.0;
     char value = 0;
     engine::Vector3 origin;
 
+    UiParticleTrail* Emitter() const { return emit.Get(); }
     void Setup(double startTime, char letter, const engine::Vector3& from);
+    // Arrived: the letter hides and its trail goes under `parent`, stops and fades out there.
+    void DetachParticles(engine::Transform& parent);
 };
 
 class WordBar : public engine::Behaviour {
@@ -63,6 +68,8 @@ public:
     engine::Ref<engine::Transform> letterContent;
     engine::Ref<engine::ui::Image> wordIllustration;
     engine::PlaceholderLook letterPickupFX;
+    engine::PlaceholderLook letterTrailLook;        // one sparkle of a flying letter's trail
+    engine::Ref<engine::Transform> particleStorage;  // receives the trails of arrived letters
     float slotWidth = 56.0f;
     float slotHeight = 64.0f;
     engine::Event<> OnFinishedEndlessWord;

@@ -258,16 +258,16 @@ void MergeBoard::SpawnEmptyPlatform(int platform, PlatformState state) {
     p.kind = BabyTypes::None;
     p.mergeLevel = 0;
     p.hasGift = false;
-    p.obstacleTaps = 0;
+    p.currentTapCount = 0;
     p.jumpTime = -1.0f;
     p.powerUpUseTime = -1.0f;
-    p.colliderEnabled = true;
+    p.isColliderEnabled = true;
     p.draggable = true;
     p.colliderOn = state == PlatformState::CoinSpawned || state == PlatformState::PoweredUp;
     if (const PlatformColor* color = GetPlatformColor(p.restingY)) p.color = color->platformColor;
-    p.obstacleMaxTaps = 1;
+    p.maxTapCount = 1;
     for (const auto& [color, taps] : settings_.obstacleTaps) {
-        if (color == p.color) p.obstacleMaxTaps = taps;
+        if (color == p.color) p.maxTapCount = taps;
     }
     spawnedPlatforms_.push_back(platform);
     if (highestPlatform_ < 0 || p.restingY > platforms_[highestPlatform_].restingY) highestPlatform_ = platform;
@@ -280,7 +280,7 @@ void MergeBoard::SpawnEggOnEmptyPlatform(int platform, BabyTypes kind, int merge
     p.state = PlatformState::EggSpawned;
     p.kind = kind;
     p.mergeLevel = mergeLevel;
-    p.eggTaps = 1;
+    p.tapHatchCount = 1;
     p.colliderOn = false;
     platformsWithAnimals_.push_back(platform);
 }
@@ -328,7 +328,7 @@ void MergeBoard::SetEmptyPlatformsColliderEnabled(bool on) {
     for (int i : spawnedPlatforms_) {
         MergePlatformSlot& p = platforms_[i];
         if (!p.HasEmptySpot()) continue;
-        p.colliderEnabled = on;
+        p.isColliderEnabled = on;
         p.colliderOn = on;
     }
 }
@@ -359,7 +359,7 @@ void MergeBoard::ClearBlockedPlatforms() {
         MergePlatformSlot& p = platforms_[i];
         if (p.state == PlatformState::Blocked || p.state == PlatformState::CoinSpawned) {
             p.state = PlatformState::Empty;
-            p.colliderOn = !p.collapsing && p.colliderEnabled;
+            p.colliderOn = !p.collapsing && p.isColliderEnabled;
         }
     }
 }
@@ -455,7 +455,7 @@ void MergeBoard::Despawn(int platform) {
     p.state = PlatformState::Empty;
     p.kind = BabyTypes::None;
     p.mergeLevel = 0;
-    p.colliderOn = !p.collapsing && p.colliderEnabled;
+    p.colliderOn = !p.collapsing && p.isColliderEnabled;
     // A creature that leaves a shaking platform lets it fall at once.
     if (p.collapsing) {
         DestroyPlatform(platform);
@@ -469,8 +469,8 @@ void MergeBoard::Tap(int platform) {
     if (!p.shown || p.falling) return;
     switch (p.state) {
         case PlatformState::EggSpawned:
-            if (p.eggTaps <= TAP_TO_HATCH_COUNT) {
-                ++p.eggTaps;
+            if (p.tapHatchCount <= TAP_TO_HATCH_COUNT) {
+                ++p.tapHatchCount;
                 Tell(MergeHappening::EggCracked, platform);
                 return;
             }
@@ -488,15 +488,15 @@ void MergeBoard::Tap(int platform) {
             return;
         case PlatformState::Blocked: {
             if (p.hasGift) return;
-            const bool broken = p.obstacleTaps >= p.obstacleMaxTaps - 1;
-            if (p.obstacleTaps < p.obstacleMaxTaps && p.obstacleTaps < settings_.obstaclePieces) {
+            const bool broken = p.currentTapCount >= p.maxTapCount - 1;
+            if (p.currentTapCount < p.maxTapCount && p.currentTapCount < settings_.obstaclePieces) {
                 Tell(MergeHappening::ObstacleCracked, platform);
             }
-            ++p.obstacleTaps;
+            ++p.currentTapCount;
             if (broken) {
                 if (OnCoinsCollect) OnCoinsCollect(OBSTACLE_COINS, Spot(platform));
                 p.state = PlatformState::Empty;
-                p.colliderOn = !p.collapsing && p.colliderEnabled;
+                p.colliderOn = !p.collapsing && p.isColliderEnabled;
             }
             return;
         }

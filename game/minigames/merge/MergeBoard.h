@@ -80,12 +80,12 @@ struct MergePlatformSlot {
     PlatformState state = PlatformState::Empty;
     BabyTypes kind = BabyTypes::None;  // the egg's or creature's kind
     int mergeLevel = 0;
-    int eggTaps = 1;                   // the next crack stage of the egg
-    int obstacleTaps = 0;
-    int obstacleMaxTaps = 1;
+    int tapHatchCount = 1;                   // the next crack stage of the egg
+    int currentTapCount = 0;
+    int maxTapCount = 1;
     bool hasGift = false;
     bool colliderOn = false;  // takes dropped creatures
-    bool colliderEnabled = true;  // whether the collider may come on (the tutorial turns it off)
+    bool isColliderEnabled = true;  // whether the collider may come on (the tutorial turns it off)
     bool draggable = true;        // the creature here may be dragged
     bool updateAfterFall = false;
     PlatformColors color = PlatformColors::Pink;

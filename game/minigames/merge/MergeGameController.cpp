@@ -402,13 +402,32 @@ void MergeGameController::PlayPowerUpUseAnimation(MergePlatformView& view) {
     light->SetActive(true);
     t.SetLocalScale({0.0f, 0.0f, 0.0f});
     // The light bounces in, pulses once and fades away while the cloud is spent.
-    engine::Tweens::Scale(t, 1.2f, 0.5f).SetEase(Ease::OutBounce);
-    engine::Tweens::Scale(t, 1.5f, 0.45f).SetDelay(0.5f).SetEase(Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo);
-    engine::Ref<GameObject> ref = light;
-    engine::Tweens::Scale(t, 0.0f, 0.5f).SetDelay(1.4f).SetEase(Ease::OutQuad).OnComplete([ref] {
-        if (ref) ref->SetActive(false);
+    engine::Transform& cloud = view.powerUp->GetTransform();
+    engine::Tweens::Kill(cloud);
+    cloud.SetLocalScale({1.0f, 1.0f, 1.0f});
+    cloud.SetLocalPosition(powerUpInitialPos);
+    engine::Tweens::Scale(t, mergeLightInitScale, 0.5f).SetEase(Ease::OutBounce);
+    engine::Tweens::Scale(t, mergeLightPulsateScale, 0.45f).SetDelay(0.5f).SetEase(Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Ref<MergeGameController> self = this;
+    const std::size_t index = static_cast<std::size_t>(&view - views.data());
+    engine::Tweens::DelayedCall(1.4f, [self, index] {
+        if (self && index < self->views.size()) self->EndPowerUpEffect(self->views[index]);
+    }).SetTarget(light);
+    if (MergeObjectParticles* particles = view.powerCloudParticles.Get()) particles->PlayParticles(true);
+}
+
+void MergeGameController::EndPowerUpEffect(MergePlatformView& view) {
+    engine::Ref<GameObject> light = view.mergeLight;
+    if (!light) return;
+    engine::Tweens::Scale(light->GetTransform(), 0.0f, 0.5f).SetEase(engine::Ease::OutQuad).OnComplete([light] {
+        if (light) light->SetActive(false);
     });
-    if (MergeObjectParticles* cloud = view.powerCloudParticles.Get()) cloud->PlayParticles(true);
+}
+
+void MergeGameController::HideMergeLight(MergePlatformView& view) {
+    GameObject* light = view.mergeLight;
+    if (light == nullptr || !light->ActiveSelf()) return;
+    if (auto* sprite = light->GetComponent<engine::SpriteRenderer>()) sprite->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 void MergeGameController::ShowHappening(MergeHappening what, int platform) {
@@ -437,6 +456,11 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
         case MergeHappening::MergeParticles: burst(view.mergeParticles, true); break;
         case MergeHappening::PowerUpUsed: PlayPowerUpUseAnimation(view); break;
         case MergeHappening::PowerUpJumped: {
+            // The tapped cloud swells once.
+            engine::Transform& cloud = view.powerUp->GetTransform();
+            engine::Tweens::Kill(cloud);
+            cloud.SetLocalScale({1.0f, 1.0f, 1.0f});
+            engine::Tweens::Scale(cloud, powerUpScaleOnTap, 0.15f).SetEase(engine::Ease::OutSine).SetLoops(2, engine::LoopType::Yoyo);
             burst(view.tapParticles, true);
             burst(view.jumpParticles, true);
             if (view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
@@ -452,6 +476,18 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
             view.pendingLoop = SAD_ANIMATION.loopingAnimDuration;
             break;
         case MergeHappening::PlatformBreaking: PlayBreakPartsAnimation(view, static_cast<float>(std::max(p.shakeLoops, 1))); break;
+        case MergeHappening::PowerUpAppeared: {
+            // The power-up cloud floats up and down for as long as it waits.
+            engine::Transform& cloud = view.powerUp->GetTransform();
+            engine::Tweens::Kill(cloud);
+            cloud.SetLocalScale({1.0f, 1.0f, 1.0f});
+            cloud.SetLocalPosition(powerUpInitialPos);
+            if (auto* sprite = view.mergeLight->GetComponent<engine::SpriteRenderer>()) sprite->SetColor(engine::Color::White());
+            engine::Tweens::LocalMove(cloud, powerUpCloudFloatPos, POWER_UP_FLOAT_SECONDS)
+                .SetEase(engine::Ease::InOutQuad)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+            break;
+        }
         case MergeHappening::PlatformFlewIn:
             ResetBreakParts(view);
             view.shadow->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
@@ -460,8 +496,8 @@ void MergeGameController::ShowHappening(MergeHappening what, int platform) {
             break;
         case MergeHappening::CreatureFell: PlayMovementAnimation(view, &mergeAnimationData.fallAnimation, x); break;
         case MergeHappening::ObstacleCracked: {
-            const int tap = p.obstacleTaps;
-            const bool broken = tap >= p.obstacleMaxTaps - 1;
+            const int tap = p.currentTapCount;
+            const bool broken = tap >= p.maxTapCount - 1;
             DropObstaclePiece(view, tap, 0.0f);
             if (broken) {
                 for (int later = tap + 1; later < static_cast<int>(view.obstacleParts.size()); ++later) {
@@ -573,6 +609,7 @@ void MergeGameController::PlayGiftBoxArrival(int platform) {
         FadeSprite(*sprite, 1.0f, 1.0f);
     }
     PlayWinAnimation(view, mergeAnimationData.RandomMergeAnimation());
+    HideMergeLight(view);
     // The platform's star pulses as the box lands; the box opens with a burst.
     if (view.platformStar != nullptr) {
         engine::Transform& star = view.platformStar->GetTransform();
@@ -603,10 +640,10 @@ void MergeGameController::PlayGiftBoxArrival(int platform) {
             MergeGameSoundsManager::Instance().PlayMergeSpatialSound(MergeGameSounds::LadybugFall, 1.0f, 0.0f);
         });
     // The figure floats down under its umbrella beside the box, lands, squats and cheers.
-    GameObject* figure = view.giftFigure;
+    GameObject* figure = view.ladybugPivot;
     if (figure == nullptr) return;
     engine::Ref<GameObject> pivot = figure;
-    engine::Ref<engine::SkeletonAnimation> body = view.giftFigureBody;
+    engine::Ref<engine::SkeletonAnimation> body = view.ladybug;
     figure->SetActive(false);
     // The figure lands on the other side of the box from the winner cloud.
     figure->GetTransform().SetLocalPosition({-side * GIFT_FIGURE_X, ANIMAL_POSITION_Y, -0.3f});
@@ -766,10 +803,10 @@ void MergeGameController::BuildPlatformView(int platform) {
     GameObject* umbrella = GameObject::Create("Umbrella", &figure->GetTransform());
     umbrella->GetTransform().SetLocalPosition({0.0f, 1.25f, 0.0f});
     SpriteOn(*umbrella, PrefabLayout::Look(objectLooks, "umbrella"), 7);
-    view.giftFigureBody = MinigameScreen::CreatureSkeleton(*figure, creatureScale * 0.8f);
-    if (auto* renderer = view.giftFigureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(6);
+    view.ladybug = MinigameScreen::CreatureSkeleton(*figure, creatureScale * 0.8f);
+    if (auto* renderer = view.ladybug->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(6);
     figure->SetActive(false);
-    view.giftFigure = figure;
+    view.ladybugPivot = figure;
     view.ladybugCloud = GameObject::Create("LadybugCloud" + index, &root->GetTransform());
     SpriteOn(*view.ladybugCloud, PrefabLayout::Look(objectLooks, "ladybugCloud"), 5);
     view.ladybugCloud->SetActive(false);
@@ -787,7 +824,7 @@ void MergeGameController::BuildPlatformView(int platform) {
     danger->GetTransform().SetLocalPosition({0.0f, 1.1f, -0.05f});
     SpriteOn(*danger, PrefabLayout::Look(objectLooks, "danger"), 7);
     danger->SetActive(false);
-    view.danger = danger;
+    view.collapseHint = danger;
     if (auto* renderer = view.creatureBody->GetGameObject().GetComponent<engine::SkeletonRenderer>()) renderer->SetSortingOrder(5);
     GameObject* marker = GameObject::Create("MergeHintMarker", &creature->GetTransform());
     marker->GetTransform().SetLocalPosition({0.0f, -0.75f, 0.05f});
@@ -826,7 +863,7 @@ void MergeGameController::SyncViews() {
         const bool egg = p.state == PlatformState::EggSpawned;
         view.egg->SetActive(egg);
         if (egg && view.shownEggKind != p.kind) ShowEggKind(view, p.kind);
-        const int crack = egg ? p.eggTaps - 1 : 0;
+        const int crack = egg ? p.tapHatchCount - 1 : 0;
         if (crack != view.shownCrack) {
             const bool tapped = crack > view.shownCrack && view.shownCrack >= 0;
             view.shownCrack = crack;
@@ -896,9 +933,9 @@ void MergeGameController::SyncViews() {
         }
         view.obstacleShown = obstacle;
         view.obstacle->SetActive(obstacle);
-        if (view.danger != nullptr) {
+        if (view.collapseHint != nullptr) {
             const bool danger = creature && p.collapsing;
-            if (view.danger->ActiveSelf() != danger) view.danger->SetActive(danger);
+            if (view.collapseHint->ActiveSelf() != danger) view.collapseHint->SetActive(danger);
         }
         if (creature && !view.pendingAnimation.empty() && view.creatureBody != nullptr && view.creatureBody->GetAnimationState()) {
             engine::AnimationState* state = view.creatureBody->GetAnimationState();
@@ -909,7 +946,7 @@ void MergeGameController::SyncViews() {
         // The cloud stays while a creature jumps onto it and while its light plays.
         view.powerUp->SetActive(p.state == PlatformState::PoweredUp || p.jumpTime >= 0.0f || p.powerUpUseTime >= 0.0f);
         if (!p.hasGift && view.gift->ActiveSelf()) view.gift->SetActive(false);
-        if (!p.hasGift && view.giftFigure != nullptr && view.giftFigure->ActiveSelf()) view.giftFigure->SetActive(false);
+        if (!p.hasGift && view.ladybugPivot != nullptr && view.ladybugPivot->ActiveSelf()) view.ladybugPivot->SetActive(false);
         if (!p.hasGift && view.ladybugCloud != nullptr && view.ladybugCloud->ActiveSelf()) view.ladybugCloud->SetActive(false);
     }
     SyncSparkles();

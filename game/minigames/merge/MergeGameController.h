@@ -109,7 +109,7 @@ struct MergePlatformView {
     std::vector<engine::Vector3> obstaclePartsInitPos;
     float obstacleHideIn = 0.0f;  // seconds a broken obstacle stays while its pieces fall
     bool obstacleShown = false;
-    engine::GameObject* danger = nullptr;  // over a creature whose cloud is collapsing
+    engine::GameObject* collapseHint = nullptr;  // over a creature whose cloud is collapsing
     std::string pendingAnimation;          // plays once the creature shows its new kind
     float pendingLoop = 0.0f;
     engine::SpriteRenderer* cloud = nullptr;
@@ -118,9 +118,9 @@ struct MergePlatformView {
     engine::SkeletonAnimation* eggBody = nullptr;       // the egg skeleton, one skin per kind
     engine::SkeletonAnimation* creatureBody = nullptr;  // the creature skeleton
     engine::SpriteRenderer* hintMarker = nullptr;       // under a creature that can merge
-    engine::GameObject* giftFigure = nullptr;           // brings the gift box down
+    engine::GameObject* ladybugPivot = nullptr;           // brings the gift box down
     engine::GameObject* ladybugCloud = nullptr;         // the small cloud it lands on
-    engine::SkeletonAnimation* giftFigureBody = nullptr;
+    engine::SkeletonAnimation* ladybug = nullptr;
     // Bursts: the platform's merge particles, the egg's crack dust, a coin's or power-up's
     // tap sparkle, the creature's jump puff, the cloud's crumbs and the power-up's cloud.
     engine::Ref<MergeObjectParticles> mergeParticles;
@@ -159,6 +159,14 @@ public:
     static constexpr float GIFT_FIGURE_X = 1.3f;
     static constexpr float WINNER_CLOUD_X = 1.6f;  // toward the view's middle
     static constexpr float WINNER_CLOUD_Y = 1.4f;
+    // The power-up cloud floats a little up and down; a tap swells it; its light bounces in
+    // and pulses while it is used.
+    static constexpr engine::Vector3 powerUpInitialPos{0.0f, 0.3f, -0.1f};
+    static constexpr engine::Vector3 powerUpCloudFloatPos{0.0f, 0.45f, -0.1f};
+    static constexpr float POWER_UP_FLOAT_SECONDS = 3.0f;
+    static constexpr float powerUpScaleOnTap = 1.12f;
+    static constexpr float mergeLightInitScale = 1.2f;
+    static constexpr float mergeLightPulsateScale = 1.5f;
     static constexpr float LADYBUG_CLOUD_Y = 1.15f;
     static constexpr float PLATFORM_SHAKE_IMPACT = 0.34f;
     static constexpr float PLATFORM_COLLAPSE_POSITION = MergeBoard::PLATFORM_COLLAPSE_POSITION;
@@ -270,6 +278,8 @@ private:
     void SyncSparkles();
     void PlayMovementAnimation(MergePlatformView& view, const MergeAnimation* animation, float x);
     void PlayPowerUpUseAnimation(MergePlatformView& view);
+    void EndPowerUpEffect(MergePlatformView& view);
+    void HideMergeLight(MergePlatformView& view);
     // The creature that made the goal jumps onto the winner cloud beside its platform.
     void PlayWinAnimation(MergePlatformView& view, const MergeAnimation* animation);
     void PlayBreakPartsAnimation(MergePlatformView& view, float factor);

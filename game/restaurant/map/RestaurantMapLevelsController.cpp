@@ -47,8 +47,9 @@ void RestaurantMapLevelsController::Save(const std::function<void(RestaurantLeve
     if (data) PlayerDataManager::Instance().ModifyAndSaveRestaurantData(data->type, change);
 }
 
+// The column's rectangle: a UI object's rect transform is a component beside its transform.
 float RestaurantMapLevelsController::Width() const {
-    const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&GetTransform());
+    const auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>();
     return rect != nullptr ? rect->GetRect().width : 0.0f;
 }
 

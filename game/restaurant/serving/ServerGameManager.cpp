@@ -528,14 +528,7 @@ void ServerGameManager::TryAddIngredient(const IngredientRef& ingredient) {
             });
             if (nodTime_ < 0.0f) nodTime_ = AnimationLength(a->nod);
         }
-        StartCoroutine(AfterSeconds(std::max(nodTime_, 0.0f), Guard([this] {
-            if (!isWaitingForOrder) return;
-            if (bubble != nullptr && bubble->IsActiveListing()) {
-                PlayAnimalTalkLoop();
-            } else {
-                CheckTimerEmotions();
-            }
-        })));
+        StartCoroutine(AfterSeconds(std::max(nodTime_, 0.0f), Guard([this] { OnNodAnimationComplete(); })));
     } else {
         engine::Log::Info("Order " + std::to_string(orderIndex + 1) + " refused " + ingredient->Name());
         if (a) Play(customer, a->sad, false);
@@ -546,10 +539,24 @@ void ServerGameManager::TryAddIngredient(const IngredientRef& ingredient) {
             });
             if (headShakeTime_ < 0.0f) headShakeTime_ = AnimationLength(a->headShake);
         }
-        StartCoroutine(AfterSeconds(std::max(headShakeTime_, 0.0f), Guard([this] {
-            if (isWaitingForOrder) StartOrder();
-        })));
+        StartCoroutine(AfterSeconds(std::max(headShakeTime_, 0.0f), Guard([this] { OnHeadShakeAnimComplete(); })));
     }
+}
+
+// The customer nodded at a right ingredient: it talks on while the bubble lists the order,
+// else its face follows the patience left.
+void ServerGameManager::OnNodAnimationComplete() {
+    if (!isWaitingForOrder) return;
+    if (bubble != nullptr && bubble->IsActiveListing()) {
+        PlayAnimalTalkLoop();
+    } else {
+        CheckTimerEmotions();
+    }
+}
+
+// The customer shook its head at a wrong ingredient: the order is listed again.
+void ServerGameManager::OnHeadShakeAnimComplete() {
+    if (isWaitingForOrder) StartOrder();
 }
 
 void ServerGameManager::CancelOrderTalk() {

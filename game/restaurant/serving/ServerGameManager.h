@@ -187,6 +187,8 @@ private:
     void OnListingComplete();
     void PlayAnimalTalkLoop();
     void CancelOrderTalk();
+    void OnNodAnimationComplete();
+    void OnHeadShakeAnimComplete();
     void ResetPlatePlaceholder();
     void StartTablePlaceholderShakeAnimation();
     void ShowOfferBoard();

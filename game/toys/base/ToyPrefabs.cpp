@@ -4,8 +4,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/skeleton/BoneFollower.h"
-#include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/HoverFeedback.h"
@@ -77,26 +75,6 @@ std::vector<AnimationReference> ToyAnimations(const nlohmann::json& layout, cons
         if (name.is_string()) list.push_back(AnimationReferenceAsset::Named(name.get<std::string>()));
     }
     return list;
-}
-
-engine::SkeletonAnimation* BuildToySkeleton(const std::string& name, engine::Transform& parent, const nlohmann::json& part) {
-    const std::string asset = part.is_object() ? part.value("skeleton", std::string()) : std::string();
-    if (asset.empty()) return nullptr;
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    auto* skeleton = object->AddComponent<engine::SkeletonAnimation>();
-    skeleton->SetSkeletonDataAsset(asset);
-    skeleton->Initialize(false);
-    return skeleton;
-}
-
-void FollowToyBone(engine::GameObject& object, engine::SkeletonAnimation* skeleton, const std::string& bone, bool rotation) {
-    if (skeleton == nullptr) return;
-    auto* follower = object.AddComponent<engine::BoneFollower>();
-    follower->SetSkeletonComponent(skeleton);
-    follower->SetBoneName(bone);
-    follower->SetFollowBoneRotation(rotation);
-    follower->SetFollowZPosition(false);
 }
 
 void RegisterToyPrefabs() {

@@ -40,10 +40,6 @@ inline constexpr const char* INSTRUMENT_PREFAB = "Instrument";
 inline constexpr std::array<BedType, 5> PLAIN_BEDS{BedType::JungleBed, BedType::Hammock, BedType::Pineapple,
                                                    BedType::CrownBed, BedType::ElephantBed};
 
-namespace engine {
-class SkeletonAnimation;
-}  // namespace engine
-
 class BedBehaviour;
 class MultipleSeatsToyBase;
 class UnlockableItem;
@@ -66,13 +62,6 @@ void BuildPlayPen(engine::GameObject& root, ToyPlayPen& pen, const nlohmann::jso
 // names under `key`.
 AnimationReference ToyAnimation(const nlohmann::json& layout, const char* key);
 std::vector<AnimationReference> ToyAnimations(const nlohmann::json& layout, const char* key);
-// A toy's skeleton on its own object `name` under `parent`, from the part's "skeleton"
-// (a resource path) at its "position"; null when the part names no skeleton.
-engine::SkeletonAnimation* BuildToySkeleton(const std::string& name, engine::Transform& parent, const nlohmann::json& part);
-// Keeps `object` on the skeleton's bone (its rotation too when asked), so that a sprite of
-// the toy moves with the toy's animations.
-void FollowToyBone(engine::GameObject& object, engine::SkeletonAnimation* skeleton, const std::string& bone,
-                   bool rotation = true);
 void BuildBed(engine::GameObject& root, BedBehaviour& bed, BedType type, const nlohmann::json& layout);
 std::string BedDataPath(BedType type);
 // The toys with seats and the beds (RegisterToyPrefabs registers them too).

@@ -124,6 +124,8 @@ void BuildMenu(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann::js
     menu->btnDone = MenuButton("KitchenDone", canvasObject->GetTransform(), Part(menuPart, "done"));
     menu->btnPrevFood = MenuButton("KitchenPrevFood", canvasObject->GetTransform(), Part(menuPart, "previous"));
     menu->btnNextFood = MenuButton("KitchenNextFood", canvasObject->GetTransform(), Part(menuPart, "next"));
+    menu->prevButtonRaycasImage = menu->btnPrevFood->GetGameObject().GetComponent<ui::Image>();
+    menu->nextButtonRaycastImage = menu->btnNextFood->GetGameObject().GetComponent<ui::Image>();
 
     // Slots: four across, two rows, from the strip's slot layout.
     const engine::Vector2 spacing = PrefabLayout::Vec(menuPart, "slotSpacing", {120.0f, 115.0f});

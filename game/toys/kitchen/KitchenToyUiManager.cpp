@@ -213,9 +213,10 @@ void KitchenFoodItem::OnBeginDrag(ui::PointerEventData& e) {
     image->SetLook(FoodLook(FoodData));
     image->SetRaycastTarget(false);
     const engine::Vector3 at = GetTransform().Position();
-    itemClone->GetTransform().SetPosition({e.position.x, e.position.y, at.z});
-    // The copy sits under the finger.
-    dragOffset = {0.0f, 0.0f, 0.0f};
+    // The copy starts where the picture was and keeps its distance to the finger.
+    const engine::Vector3 picture = clickImage ? clickImage->GetTransform().Position() : at;
+    itemClone->GetTransform().SetPosition({picture.x, picture.y, at.z});
+    dragOffset = {picture.x - e.position.x, picture.y - e.position.y, 0.0f};
     DisableItemInput();
 }
 
@@ -400,17 +401,14 @@ void KitchenToyUiManager::Active(bool shown) {
             done.SetLocalScale(engine::Vector3::Zero());
             engine::Tweens::Scale(done, 1.0f, PAGE_TIME).SetEase(engine::Ease::OutBounce);
         }
-        if (shown_) {
-            ui::RectTransform& rect = ui::RectOf(shown_->GetGameObject());
-            rect.SetAnchoredPosition({initialMainPos.x, initialMainPos.y});
-        }
+        ScrollIn(PAGE_TIME);
         return;
     }
     foodCache.clear();
     specialFoodCache.clear();
-    if (btnDone) engine::Tweens::Scale(btnDone->GetTransform(), 0.0f, 0.3f).SetEase(engine::Ease::OutExpo);
+    if (btnDone) PlayButtonAnimation(&btnDone->GetTransform(), false, 0.3f, 0.0f, engine::Ease::OutExpo);
     engine::Ref<KitchenToyUiManager> self(this);
-    engine::Tweens::DelayedCall(0.6f, [self] {
+    ScrollOut(0.6f, [self] {
         KitchenToyUiManager* menu = self.Get();
         if (menu == nullptr) return;
         if (menu->canvasObject) menu->canvasObject->SetActive(false);
@@ -421,7 +419,58 @@ void KitchenToyUiManager::Active(bool shown) {
                 if (button) button->ClearIcon();
             }
         }
-    }).SetTarget(this);
+    });
+}
+
+void KitchenToyUiManager::PlayButtonAnimation(engine::Transform* button, bool activated, float duration, float delay,
+                                              engine::Ease ease, std::function<void()> done) {
+    if (button == nullptr) return;
+    engine::Tweens::Kill(*button);
+    button->SetLocalScale(activated ? engine::Vector3::Zero() : engine::Vector3::One());
+    auto tween = engine::Tweens::Scale(*button, activated ? 1.0f : 0.0f, duration).SetEase(ease).SetDelay(delay);
+    if (done) tween.OnComplete(std::move(done));
+}
+
+void KitchenToyUiManager::ScrollIn(float time) {
+    // The arrows wait, shrunk, for the strip: they pop in once it is in place.
+    for (const auto& arrow : {btnPrevFood, btnNextFood}) {
+        if (arrow) arrow->GetTransform().SetLocalScale(engine::Vector3::Zero());
+    }
+    if (shown_ == nullptr) return;
+    engine::GameObject& strip = shown_->GetGameObject();
+    engine::Tweens::Kill(strip);
+    ui::RectTransform& rect = ui::RectOf(strip);
+    const engine::Vector2 from{initialAditionalPos.x, initialAditionalPos.y};
+    const engine::Vector2 to{initialMainPos.x, initialMainPos.y};
+    rect.SetAnchoredPosition(from);
+    engine::Ref<KitchenToyUiManager> self(this);
+    engine::Tweens::Value(0.0f, 1.0f, time, [&rect, from, to](const float& t) {
+        rect.SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }).SetEase(engine::Ease::OutSine).SetTarget(&strip).OnComplete([self] {
+        KitchenToyUiManager* menu = self.Get();
+        if (menu == nullptr) return;
+        if (menu->btnPrevFood) PlayButtonAnimation(&menu->btnPrevFood->GetTransform(), true, 0.5f, 0.0f, engine::Ease::OutBounce);
+        if (menu->btnNextFood) PlayButtonAnimation(&menu->btnNextFood->GetTransform(), true, 0.5f, 0.15f, engine::Ease::OutBounce);
+    });
+}
+
+void KitchenToyUiManager::ScrollOut(float time, std::function<void()> done) {
+    if (btnPrevFood) PlayButtonAnimation(&btnPrevFood->GetTransform(), false, 0.3f, 0.0f, engine::Ease::OutExpo);
+    if (btnNextFood) PlayButtonAnimation(&btnNextFood->GetTransform(), false, 0.3f, 0.0f, engine::Ease::OutExpo);
+    if (shown_ == nullptr) {
+        if (done) done();
+        return;
+    }
+    engine::GameObject& strip = shown_->GetGameObject();
+    engine::Tweens::Kill(strip);
+    ui::RectTransform& rect = ui::RectOf(strip);
+    const engine::Vector2 from{initialMainPos.x, initialMainPos.y};
+    const engine::Vector2 to{initialAditionalPos.x, initialAditionalPos.y};
+    rect.SetAnchoredPosition(from);
+    auto tween = engine::Tweens::Value(0.0f, 1.0f, time, [&rect, from, to](const float& t) {
+        rect.SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }).SetEase(engine::Ease::OutSine).SetTarget(&strip);
+    if (done) tween.OnComplete(std::move(done));
 }
 
 void KitchenToyUiManager::ToggleGameUI(bool hide) {
@@ -443,9 +492,19 @@ void KitchenToyUiManager::TurnPage(int step, float shownTarget, float spareStart
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ButtonClick);
     currentPageIndex = (currentPageIndex + step + maxPages) % maxPages;
     LoadPage(*spare_);
-    canSwitchPages = false;
+    MovePages(shownTarget, spareStart);
+}
+
+void KitchenToyUiManager::SetArrowsTakeTouches(bool on) {
+    if (prevButtonRaycasImage) prevButtonRaycasImage->SetRaycastTarget(on);
+    if (nextButtonRaycastImage) nextButtonRaycastImage->SetRaycastTarget(on);
+}
+
+void KitchenToyUiManager::MovePages(float shownTarget, float spareStart) {
+    SetArrowsTakeTouches(false);
     shown_->ToggleButtonInteraction(false);
     spare_->ToggleButtonInteraction(false);
+    canSwitchPages = false;
     ui::RectTransform& leaving = ui::RectOf(shown_->GetGameObject());
     ui::RectTransform& coming = ui::RectOf(spare_->GetGameObject());
     coming.SetAnchoredPosition({initialMainPos.x + spareStart, initialMainPos.y});
@@ -455,13 +514,16 @@ void KitchenToyUiManager::TurnPage(int step, float shownTarget, float spareStart
         leaving.SetAnchoredPosition({from.x + shownTarget * t, from.y});
         coming.SetAnchoredPosition({from.x + spareStart * (1.0f - t), from.y});
     }).SetEase(engine::Ease::OutSine).SetTarget(this).OnComplete([self] {
-        KitchenToyUiManager* menu = self.Get();
-        if (menu == nullptr) return;
-        std::swap(menu->shown_, menu->spare_);
-        menu->canSwitchPages = true;
-        menu->shown_->ToggleButtonInteraction(true);
-        menu->spare_->ToggleButtonInteraction(true);
+        if (KitchenToyUiManager* menu = self.Get()) menu->SwapPages();
     });
+}
+
+void KitchenToyUiManager::SwapPages() {
+    std::swap(shown_, spare_);
+    canSwitchPages = true;
+    SetArrowsTakeTouches(true);
+    if (shown_) shown_->ToggleButtonInteraction(true);
+    if (spare_) spare_->ToggleButtonInteraction(true);
 }
 
 void KitchenToyUiManager::ShowOvenItem(float delay) { ShowSpecial(specialItemOven.Get(), delay); }

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/framework/LockBadgeItem.h"
 #include "game/framework/data/ContentData.h"
@@ -112,6 +113,9 @@ public:
     engine::Ref<engine::ui::Button> btnDone;
     engine::Ref<engine::ui::Button> btnPrevFood;
     engine::Ref<engine::ui::Button> btnNextFood;
+    // The arrows' images that take their touches (off while the strips move).
+    engine::Ref<engine::ui::Image> prevButtonRaycasImage;
+    engine::Ref<engine::ui::Image> nextButtonRaycastImage;
     engine::Ref<KitchenFoodPage> mainPage;
     engine::Ref<KitchenFoodPage> aditionalPage;
     float leftPagePos = -600.0f;
@@ -146,6 +150,10 @@ public:
     void HideCabinetItem();
     void OnNextClick();
     void OnPreviousClick();
+    // Pops a button in (scale 0 to 1) or shrinks it away (1 to 0) over `duration` after
+    // `delay`, then runs `done`.
+    static void PlayButtonAnimation(engine::Transform* button, bool activated, float duration, float delay, engine::Ease ease,
+                                    std::function<void()> done = nullptr);
     // The foods the shown strip holds, in slot order (hidden slots left out).
     std::vector<std::string> ShownFoods() const;
 
@@ -158,6 +166,15 @@ public:
 private:
     void LoadPage(KitchenFoodPage& page);
     void TurnPage(int step, float shownTarget, float spareStart);
+    // The shown strip slides in from the spare's place (the arrows pop in after it), or out
+    // to it (the arrows shrink at once).
+    void ScrollIn(float time);
+    void ScrollOut(float time, std::function<void()> done);
+    // The shown strip slides to `shownTarget` while the spare comes in from `spareStart`;
+    // then they swap.
+    void MovePages(float shownTarget, float spareStart);
+    void SwapPages();
+    void SetArrowsTakeTouches(bool on);
     void ShowSpecial(KitchenFoodItem* item, float delay);
     void HideSpecial(KitchenFoodItem* item, float time);
 

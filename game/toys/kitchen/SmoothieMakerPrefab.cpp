@@ -63,7 +63,7 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
 
     // The skeleton: the blender's base and lid, and the bones the jar, the cup and the
     // button follow.
-    engine::SkeletonAnimation* skeleton = BuildToySkeleton("SmoothieMakerSkeleton", at, PrefabLayout::Part(layout, "skeleton"));
+    engine::SkeletonAnimation* skeleton = PrefabLayout::SkeletonPart("SmoothieMakerSkeleton", at, PrefabLayout::Part(layout, "skeleton"));
     maker.skeletonAnimation = skeleton;
     const nlohmann::json& clips = PrefabLayout::Part(layout, "animations");
     for (auto [field, key] : std::initializer_list<std::pair<AnimationReference ToySmoothieMaker::*, const char*>>{
@@ -79,13 +79,13 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
     engine::SpriteRenderer* sprite = nullptr;
     engine::GameObject* cup = Part("SmoothieCup", at, PrefabLayout::Part(layout, "cup"), &sprite);
     if (sprite) maker.aditionalRenderers.push_back(sprite);
-    FollowToyBone(*cup, skeleton, "cup");
+    PrefabLayout::FollowBone(*cup, skeleton, "cup");
     Part("SmoothieCupDrink", cup->GetTransform(), PrefabLayout::Part(layout, "cupDrink"), &sprite);
     if (sprite) maker.tintableRenderers.push_back(sprite);
 
     const nlohmann::json& buttonPart = PrefabLayout::Part(layout, "button");
     engine::GameObject* button = Part("SmoothieButton", at, buttonPart);
-    FollowToyBone(*button, skeleton, "button", false);
+    PrefabLayout::FollowBone(*button, skeleton, "button", false);
     AddTouchable<SmoothieMakerButton>(*button, PrefabLayout::Vec(buttonPart, "size", {0.36f, 0.36f}))->smoothieMaker =
         engine::Ref<ToySmoothieMaker>(&maker);
 
@@ -95,7 +95,7 @@ void BuildSmoothieMaker(engine::GameObject& root, ToySmoothieMaker& maker, const
     engine::GameObject* blender = Part("SmoothieBlender", at, blenderPart, &sprite);
     if (sprite) maker.aditionalRenderers.push_back(sprite);
     blender->SetTag(tag);
-    FollowToyBone(*blender, skeleton, "jar");
+    PrefabLayout::FollowBone(*blender, skeleton, "jar");
     auto* area = blender->AddComponent<engine::BoxCollider2D>();
     area->SetSize(PrefabLayout::Vec(blenderPart, "size", {0.6f, 0.9f}));
     area->SetOffset(PrefabLayout::Vec(blenderPart, "colliderOffset", {0.0f, 0.45f}));

@@ -46,13 +46,13 @@ void SkipWashingPopup::Awake() {
         [self](bool success) {
             if (self) self->OnRewardComplete(success);
         },
-        rewards ? rewards->eggTimeSkipCoins() : 0);
+        rewards ? rewards->washingSkipCoins() : 0);
 }
 
 void SkipWashingPopup::Init(ToyWashingMachine& machine) {
     washingMachine_ = &machine;
     const RewardsData* rewards = Rewards();
-    if (rewards) coinsCost = rewards->eggTimeSkipCoins();
+    if (rewards) coinsCost = rewards->washingSkipCoins();
     if (rewards && txtCoins) txtCoins->SetText(std::to_string(coinsCost));
     if (speedUp != nullptr && machine.WashingTimer()) speedUp->Init(*machine.WashingTimer(), ToyWashingMachine::SKIP_MINUTES * 60.0);
 }

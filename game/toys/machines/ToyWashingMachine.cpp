@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -19,6 +20,7 @@
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/lerp/SimpleAnimations.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/timers/Timer.h"
 #include "game/toys/machines/SkipWashingPopup.h"
@@ -52,6 +54,12 @@ FollowObject& FollowerOf(AnimalBehaviour& creature) {
 }
 
 SoundParams At(float x, float volume = 1.0f) { return {.volume = volume, .isSpatial = true, .positionX = x}; }
+
+void PlayAt(ParticlesController* effect, const engine::Vector3& at) {
+    if (effect == nullptr) return;
+    effect->GetTransform().SetPosition(at);
+    effect->Play();
+}
 
 }  // namespace
 
@@ -203,13 +211,7 @@ engine::Routine ToyWashingMachine::WashingSequence() {
             creature->animController->AddToPlaySequence(animations->idle0, true, 0.0f);
         }
     }
-    AddToy(0, openAnim, false, 1.5f);
-    StartCoroutine([](engine::Ref<ToyWashingMachine> self) -> engine::Routine {
-        co_await engine::WaitForSeconds(1.5f);
-        if (SoundController* sounds = SoundController::Instance(); sounds && self) {
-            sounds->PlaySecondRoomToySound(SecondRoomToysSounds::WashingMachineOpen);
-        }
-    }(engine::Ref<ToyWashingMachine>(this)));
+    OpenDoor(1.5f, false);
     StartCoroutine(Filling());
     co_await engine::WaitForSeconds(0.25f);
     PlayBasket(basketAppearAnim);
@@ -368,9 +370,11 @@ engine::Routine ToyWashingMachine::AnimationRoutine() {
                 if (const AnimationReference* intense = Pick(workingIntenseAnims, &index)) PlayToy(0, *intense, true, 1.0f);
                 PlayToy(1, buttonWorkingAnim, false);
                 ChangeWashingSound(SecondRoomToysSounds::WashingMachineWorkingIntense, index);
+                PlayDust(true);
             } else if (left < 6.0) {
                 if (!workingRegularAnims.empty()) PlayToy(0, workingRegularAnims.front(), true, 2.0f);
                 ChangeWashingSound(SecondRoomToysSounds::WashingMachineWorking, -1);
+                PlayDust(false);
             } else {
                 if (const AnimationReference* regular = Pick(workingRegularAnims, &index)) PlayToy(0, *regular, true);
                 if (const AnimationReference* other = Pick(workingRegularAnims)) PlayToy(1, *other, true, 1.0f);
@@ -388,6 +392,7 @@ void ToyWashingMachine::OnAdWatched() {
     if (washingTimer) washingTimer->AddToSkipMinutes(SKIP_MINUTES);
     PlayerDataManager::Instance().SetWashingMachineEndTime(engine::Clock::Now());
     SetTimerShown(false);
+    PlayDust(true);
     if (const AnimationReference* intense = Pick(workingIntenseAnims)) PlayToy(0, *intense, true, 0.5f);
     ChangeWashingSound(SecondRoomToysSounds::WashingMachineWorkingIntense, -1);
     EmptyToyTrack(1, 0.0f);
@@ -402,6 +407,7 @@ engine::Routine ToyWashingMachine::CompleteAfter(float seconds) {
 void ToyWashingMachine::CompleteWashing() {
     engine::Log::Info("WashingMachine: the wash is over");
     StopWashingSound(0.5f);
+    PlayDust(false);
     StopAllCoroutines();
     PlayerDataManager::Instance().SetWashingMachineEndTime(engine::Clock::Now());
     PlayToy(1, completeAnim, true, 1.5f);
@@ -423,7 +429,7 @@ engine::Routine ToyWashingMachine::EndOfWash() {
             follow->SetObjectToFollow(nullptr);
         }
     }
-    AddToy(0, openAnim, false, 1.0f);
+    OpenDoor(1.0f, true);
     if (creature == nullptr) {
         CloseWithoutClothes();
         co_return;
@@ -473,6 +479,7 @@ void ToyWashingMachine::GiveClothesBack() {
         if (creature->mindBubble) creature->mindBubble->Hide();
     }
     HideDrumClothes();
+    PlayLaundryParticles();
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayInteractionSound(InteractionSounds::BoxOpen);
         sounds->PlaySecondRoomToySound(SecondRoomToysSounds::WashingMachineClose);
@@ -495,6 +502,7 @@ void ToyWashingMachine::CloseWithoutClothes() {
     PlayToy(1, buttonOffAnim, true);
     machineState = WashingMachineState::Idle;
     HideDrumClothes();
+    PlayLaundryParticles();
     StartCoroutine(Release(0.5f));
 }
 
@@ -520,9 +528,41 @@ void ToyWashingMachine::PlayClothingParticles() {
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayInteractionSound(InteractionSounds::BoxOpen, At(GetTransform().Position().x));
     }
-    if (RoomBase* room = RoomBase::instance()) {
-        room->SpawnParticles(room->poofParticlesPrefab, creature->GetTransform().Position() + engine::Vector3{0.0f, 0.25f, 0.0f});
+    const engine::Vector3 at = creature->GetTransform().Position();
+    PlayAt(clothingParticles, at + engine::Vector3{0.0f, 0.25f, 0.0f});
+    // A hat comes off (or goes back on) with sparkles over the head.
+    if (PlayerDataManager::Instance().GetBabyClothing(creature->AnimalType()).contains(ClothType::Hat)) {
+        PlayAt(headGearParticles, at + engine::Vector3{0.0f, 1.25f, 0.0f});
     }
+}
+
+void ToyWashingMachine::PlayLaundryParticles() {
+    if (laundryParticles) laundryParticles->Play();
+}
+
+void ToyWashingMachine::PlayDust(bool on) {
+    if (dustParticles == nullptr) return;
+    if (on) {
+        if (!dustParticles->IsAnyPlaying()) dustParticles->Play();
+    } else {
+        dustParticles->Stop();
+    }
+}
+
+void ToyWashingMachine::OpenDoor(float delay, bool bubbles) {
+    const auto entry = AddToy(0, openAnim, false, delay);
+    if (!entry) return;
+    engine::Ref<ToyWashingMachine> self(this);
+    entry->OnStart() += [self](engine::TrackEntry&) {
+        if (!self) return;
+        if (SoundController* sounds = SoundController::Instance()) {
+            sounds->PlaySecondRoomToySound(SecondRoomToysSounds::WashingMachineOpen, At(self->GetTransform().Position().x));
+        }
+    };
+    if (!bubbles) return;
+    entry->OnComplete() += [self](engine::TrackEntry&) {
+        if (self && self->bubbleParticles) self->bubbleParticles->Play();
+    };
 }
 
 void ToyWashingMachine::HideDrumClothes() {
@@ -551,11 +591,13 @@ void ToyWashingMachine::PlayToy(int track, const AnimationReference& animation, 
     }
 }
 
-void ToyWashingMachine::AddToy(int track, const AnimationReference& animation, bool loop, float delay) {
-    if (!skeletonAnimationToy || !animation) return;
+std::shared_ptr<engine::TrackEntry> ToyWashingMachine::AddToy(int track, const AnimationReference& animation, bool loop,
+                                                              float delay) {
+    if (!skeletonAnimationToy || !animation) return nullptr;
     if (engine::AnimationState* state = skeletonAnimationToy->GetAnimationState()) {
-        state->AddAnimation(track, animation->animationName, loop, delay);
+        return state->AddAnimation(track, animation->animationName, loop, delay);
     }
+    return nullptr;
 }
 
 void ToyWashingMachine::EmptyToyTrack(int track, float mix) {

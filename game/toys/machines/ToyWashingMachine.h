@@ -14,6 +14,7 @@
 //   machine->OnAdWatched();                   // the skip popup's reward
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,15 @@
 
 namespace engine {
 class AudioSource;
+class TrackEntry;
 class Collider2D;
+class ParticleSystem;
 class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class Timer;
+class ParticlesController;
 
 enum class WashingMachineState : int { Idle = 0, Loading = 1, WaitingForWashingStart = 2, Washing = 3, WaitingForClothing = 4 };
 
@@ -59,6 +63,14 @@ public:
     Timer* washingTimer = nullptr;
     engine::Transform* jumpTarget = nullptr;  // on top of the machine
     engine::Collider2D* collideableCollider = nullptr;
+    // Puffs where the clothes come off and go back on, sparkles where a hat does, washing
+    // flying out of the drum at the end, dust under the machine's feet while it shakes hard,
+    // and bubbles out of the door when it opens after the wash.
+    ParticlesController* clothingParticles = nullptr;
+    ParticlesController* headGearParticles = nullptr;
+    ParticlesController* laundryParticles = nullptr;
+    ParticlesController* dustParticles = nullptr;
+    engine::ParticleSystem* bubbleParticles = nullptr;
 
     // --- run time -----------------------------------------------------------------------
     int clothesIndex = 0;
@@ -109,7 +121,11 @@ private:
     void PlayClothingParticles();
     void HideDrumClothes();
     void PlayToy(int track, const AnimationReference& animation, bool loop, float mix = 0.0f);
-    void AddToy(int track, const AnimationReference& animation, bool loop, float delay);
+    std::shared_ptr<engine::TrackEntry> AddToy(int track, const AnimationReference& animation, bool loop, float delay);
+    // The door opens: its sound when the opening starts, and after a wash bubbles when it is open.
+    void OpenDoor(float delay, bool bubbles);
+    void PlayLaundryParticles();
+    void PlayDust(bool on);
     void EmptyToyTrack(int track, float mix);
     void PlayBasket(const AnimationReference& animation);
     // The looping washing sound, cross-faded between two sources; -1 picks a clip at random.

@@ -7,6 +7,14 @@
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/loading/SceneTransitionController.h"
 
+namespace {
+
+void StopMusic() {
+    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+}
+
+}  // namespace
+
 MinigameWayHome::MinigameWayHome(Settings settings) : settings_(std::move(settings)) {}
 
 MinigameWayHome::~MinigameWayHome() {
@@ -27,7 +35,7 @@ bool MinigameWayHome::LoadHome() {
     SceneTransitionController* transition = SceneTransitionController::Instance();
     if (transition == nullptr) {
         engine::Log::Warning(EnumName(settings_.originScene) + ": no scene transition; leaving without a cover");
-        if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+        if (!settings_.stopMusicAtLoad) StopMusic();
         TryShowInterstitial();
         return true;
     }
@@ -36,7 +44,7 @@ bool MinigameWayHome::LoadHome() {
         if (auto token = alive.lock(); token && *token) TryShowInterstitial();
     };
     transition->ShowLoadingScreen(true, settings_.coverDelay);
-    if (MusicController* music = MusicController::Instance()) music->StopCurrentTrack();
+    if (!settings_.stopMusicAtLoad) StopMusic();
     return true;
 }
 
@@ -67,7 +75,9 @@ void MinigameWayHome::LoadScene() {
     loadStarted_ = true;
     if (settings_.releaseSkins) settings_.releaseSkins();
     const Scenes target = settings_.target ? settings_.target() : Scenes::MainRoom;
-    if (transition != nullptr && !settings_.loadDirectly) {
+    const bool direct = settings_.loadDirectly || (settings_.loadDirectlyNow && settings_.loadDirectlyNow());
+    if (settings_.stopMusicAtLoad && !direct) StopMusic();
+    if (transition != nullptr && !direct) {
         transition->StartSceneLoad(target);
     } else {
         engine::SceneManager::LoadScene(EnumName(target));

@@ -8,7 +8,7 @@
 //   wayHome->LoadHome();
 //
 // LoadHome: the click sound, cover the screen (the transition with progress, no delay) and
-// stop the music. Once covered: an interstitial with the origin's scene name and the
+// stop the music (or, with stopMusicAtLoad, when the load starts). Once covered: an interstitial with the origin's scene name and the
 // destination label (at once when rewarded ads are unavailable or no ad shows). When that
 // completes: unless a scene load already runs, release the scene's skins and load the
 // target. A visit goes home once: later calls (two taps in one frame, a second button)
@@ -46,6 +46,12 @@ public:
         // True for a scene that reloads itself: the engine loads the target at once and the
         // cover stays until the new scene hides it.
         bool loadDirectly = false;
+        // Asked when the load starts: true loads the target at once, as loadDirectly does
+        // (a scene that sometimes reloads itself).
+        std::function<bool()> loadDirectlyNow;
+        // True for a scene whose music plays on under the cover and stops when a load
+        // through the loading screen starts (a direct reload keeps it).
+        bool stopMusicAtLoad = false;
         // False for a scene that plays its own sound on the way out.
         bool playClickSound = true;
         // Seconds before the cover starts to come down.

@@ -4,6 +4,10 @@
 // tools' strokes, the bucket and the picture's star.
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/activities/coloring/ColoringUI.h"
+
 #include <optional>
 #include <string>
 
@@ -300,6 +304,24 @@ TEST_F(ColoringSceneTest, APictureWithItsStarPaintsOnlyWithTheBucketUntilTheStar
     controller->SetCurrentPaintingTool(PaintingTools::Brush);
     Stroke(At("Canvas", {-2.0f, 0.0f}), At("Canvas", {2.0f, 0.0f}));
     EXPECT_GT(Painted(*canvas.rt), 0);
+}
+
+// Opening a picture fades the background's stripes out over a second (they stay in place,
+// their material's alpha falls) instead of taking them away at once.
+TEST_F(ColoringSceneTest, OpeningAPictureFadesTheBackgroundStripesOutOverASecond) {
+    ColoringController& coloring = Open();
+    ColoringBackground& background = *coloring.background;
+    EXPECT_FLOAT_EQ(background.StripesAlpha(), ColoringBackground::DEFAULT_BACKGROUND_STRIPES_OPACITY);
+    coloring.OpenPicture(0);
+    Frames(30);
+    ASSERT_TRUE(background.coloringTexture->ActiveSelf());
+    auto* stripe = background.coloringTexture->GetComponentsInChildren<engine::SpriteRenderer>(true).at(0);
+    const float halfway = stripe->GetMaterial()->GetFloat(ColoringBackground::BACKGROUND_TEXTURE_ALPHA);
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    Frames(35);
+    EXPECT_FLOAT_EQ(stripe->GetMaterial()->GetFloat(ColoringBackground::BACKGROUND_TEXTURE_ALPHA), 0.0f);
+    EXPECT_FLOAT_EQ(background.fadeOutLerp, 0.0f) << "ready for the next fade";
 }
 
 TEST_F(ColoringSceneTest, AMissingPictureTemplateIsLoggedAndHomeStillLeaves) {

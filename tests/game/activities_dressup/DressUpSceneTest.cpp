@@ -19,6 +19,10 @@
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/appearance/clothes/AnimalClothesManager.h"
 #include "game/appearance/clothes/ClothSkinsCacheManager.h"
+#include "game/debug/commands/DebugCommandsController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/activities/dressup/ClothButtons.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/data/RewardsData.h"
@@ -144,6 +148,26 @@ TEST_F(DressUpSceneTest, AnItemWornByAnyCreatureShowsUnlockedAndJoinsTheList) {
     EXPECT_TRUE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Hat, "tophat_black")));
     EXPECT_TRUE(PlayerDataManager::Instance().IsClothUnlocked(ClothType::Hat, "tophat_black"));
     EXPECT_FALSE(ClothItemScroll::IsClothUnlocked(*Cloth(ClothType::Tiara, "tiara_silver")));
+}
+
+// The console's lock toggle reaches the clothes list: the price buttons and their prices
+// fade out and come back, the button itself stays where it is.
+TEST_F(DressUpSceneTest, TheConsolesLockToggleHidesAndShowsTheClothButtonsPriceTags) {
+    Open();
+    std::vector<ClothButton*> priced;
+    for (ClothButton* cell : engine::FindObjectsOfType<ClothButton>()) {
+        if (cell->btnBuy && cell->btnBuy->ActiveInHierarchy()) priced.push_back(cell);
+    }
+    ASSERT_FALSE(priced.empty());
+    auto* commands = engine::GameObject::Create("Commands")->AddComponent<DebugCommandsController>();
+    for (const bool on : {false, true}) {
+        commands->ToggleAdLocks(on ? "locks on" : "locks off");
+        for (ClothButton* cell : priced) {
+            EXPECT_FLOAT_EQ(cell->btnBuy->GetComponent<engine::ui::Image>()->GetColor().a, on ? 1.0f : 0.0f);
+            EXPECT_FLOAT_EQ(cell->txtBuyPrice->GetColor().a, on ? 1.0f : 0.0f);
+            EXPECT_TRUE(cell->btnBuy->ActiveInHierarchy());
+        }
+    }
 }
 
 // The restaurant's clothes join the lists of their types: each item, theirs too, shows its

@@ -351,4 +351,42 @@ TEST_F(FacePaintSceneTest, TheMirrorMarksTheActivityPlayedEvenWhenItRefuses) {
     EXPECT_EQ(MemoryStore::Text("MakeUp_isPlayed"), "1");
 }
 
+// The moving hint picture shows (its look is opaque, the renderer's tint fades it in) and
+// travels; showing it again and again keeps one swing of the picture and one path of the
+// hint, and a cancelled pass puts the hint away at once.
+TEST_F(FacePaintSceneTest, TheMovingHintShowsAndTravelsKeepsOneSwingOverReShowsAndLeavesWithTheCancelledPass) {
+    Open();
+    MakeUpTool& star = Tool(MakeUpType::Forehead, 0);
+    Take(star);
+    auto area = controller->activeAreas.at(0);
+    engine::GameObject& hint = *area->toolHintObject.Get();
+    engine::SpriteRenderer& picture = *area->toolHintSprite.Get();
+    Frames(60);
+    EXPECT_TRUE(hint.ActiveInHierarchy());
+    EXPECT_GT(picture.Look().color.a * picture.GetColor().a, 0.9f);
+    const engine::Vector3 before = hint.GetTransform().Position();
+    Frames(30);
+    EXPECT_GT((hint.GetTransform().Position() - before).Magnitude(), 0.01f);
+
+    for (int i = 0; i < 5; ++i) {
+        area->ShowHint(false, 0.0f);
+        Frames(i % 2 == 0 ? 30 : 5);  // put away, or still fading out
+        area->ShowHint(true, 0.0f);
+        Frames(3);
+    }
+    const auto running = [](engine::Object& target) {
+        const int count = engine::Tweens::Pause(target);
+        engine::Tweens::Play(target);
+        return count;
+    };
+    EXPECT_EQ(running(picture.GetTransform()), 1);
+    EXPECT_EQ(running(hint.GetTransform()), 1);
+
+    star.EndDrag();
+    controller->cancelButton->onClick();
+    EXPECT_FALSE(hint.ActiveSelf());
+    EXPECT_FALSE(area->IsHintShown());
+    EXPECT_EQ(running(picture.GetTransform()), 0);
+}
+
 }  // namespace

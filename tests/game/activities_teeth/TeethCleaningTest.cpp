@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonComponent.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/core/Prefabs.h"
@@ -304,6 +308,37 @@ TEST_F(TeethTest, AMissingCreatureAnimationIsNamedAndTheCreatureKeepsItsPose) {
     Advance(States::MonsterKilling);
     engine::FindObjectOfType<TeethMonsterKillingController>()->Complete();
     EXPECT_EQ(teeth->CurrentCleaningState(), States::FinalizingAnimation);
+}
+
+// The creature's mouth has animations of its own: it opens (the open mouth shows), stays
+// open, closes and gargles, and the creature skeleton holds each of them.
+TEST_F(TeethTest, TheMouthOpensStaysOpenClosesAndGarglesWithItsOwnAnimations) {
+    Play();
+    auto* creature = engine::FindObjectOfType<TeethAnimalAnimationController>();
+    ASSERT_NE(creature, nullptr);
+    engine::SkeletonAnimation& figure = *creature->teethAnimal.Get();
+    const auto current = [&] {
+        auto entry = figure.GetAnimationState()->GetCurrent(0);
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : std::string();
+    };
+    const auto mouth = [&] {
+        const engine::Slot* slot = figure.GetSkeleton()->FindSlot("mouth");
+        return slot && slot->GetAttachment() ? slot->GetAttachment()->Name() : std::string();
+    };
+    creature->OpenMouth();
+    Seconds(0.3);
+    EXPECT_EQ(current(), "teethMouthOpen");
+    EXPECT_EQ(mouth(), "mouth_open");
+    Seconds(0.4);
+    EXPECT_EQ(current(), "teethMouthOpenIdle");
+    creature->CloseMouth();
+    Seconds(0.45);
+    EXPECT_EQ(current(), "teethMouthClose");
+    EXPECT_EQ(mouth(), "mouth");
+    creature->PlayRinseMouthAnim();
+    Seconds(0.1);
+    EXPECT_EQ(current(), "teethRinse");
+    EXPECT_FALSE(log_.ContainsFragment(engine::LogType::Error, "is missing"));
 }
 
 TEST_F(TeethTest, OnceAGermHasBeenPoppedNoHintShows) {

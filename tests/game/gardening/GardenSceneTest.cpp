@@ -380,9 +380,13 @@ TEST(GardeningToolDataTest, TheGamesToolsReadAndABadEntryIsSkipped) {
     ASSERT_EQ(tools.size(), 2u);
     EXPECT_EQ(tools[0].toolType, Gardening::Tools::ToolType::Bee);
     EXPECT_EQ(tools[1].toolType, Gardening::Tools::ToolType::WateringCan);
-    // Each tool is its own picture.
+    // Each tool is its own picture and leaves a trail while dragged.
     ASSERT_NE(tools[0].toolSprite.drawing, nullptr);
     EXPECT_NE(tools[0].toolSprite.drawing, tools[1].toolSprite.drawing);
+    for (const auto& tool : tools) {
+        ASSERT_TRUE(tool.moveParticlesTemplate.has_value());
+        EXPECT_NE(tool.moveParticlesTemplate->look.drawing, nullptr);
+    }
 
     const auto list = Gardening::Tools::GardeningToolData::ListFromJson(nlohmann::json::parse(
         R"({"tools": [{"toolType": "Scythe"}, 7, {"toolType": 1, "lockType": "Coins", "price": 12}]})"));

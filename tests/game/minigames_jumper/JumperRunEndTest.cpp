@@ -3,6 +3,8 @@
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/analytics/AnalyticsTrackerPersistentData.h"
 #include "game/framework/data/RewardsData.h"
+#include "game/framework/sound/MusicController.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/core/SavedData.h"
 
 namespace jumper_test {
@@ -142,7 +144,8 @@ TEST_F(JumperTest, LeavingAPortalRunStepsItsLevelByTheOutcomeAndTellsTheRoom) {
     }
 }
 
-TEST_F(JumperTest, RetryAndBackInOneFrameActOnceAndRetryReloadsTheVariant) {
+// Retry loads the variant itself at once under the cover, not through the loading screen.
+TEST_F(JumperTest, RetryAndBackInOneFrameActOnceAndRetryReloadsTheVariantDirectly) {
     JumperControllerV2& game = Play("JumperPortal");
     game.OnLevelRestart();
     game.OnLevelExit();
@@ -150,7 +153,57 @@ TEST_F(JumperTest, RetryAndBackInOneFrameActOnceAndRetryReloadsTheVariant) {
     EXPECT_EQ(game.jumperState, JumperState::EXIT);
     transition_->Cover();
     EXPECT_EQ(transition_->covers, 1);
-    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::JumperPortal});
+    EXPECT_TRUE(transition_->loads.empty());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "JumperPortal");
+    JumperControllerV2* again = engine::FindObjectOfType<JumperControllerV2>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->retry) << "a fresh run";
+}
+
+// The music plays on under the cover and stops when the way home's load starts.
+TEST_F(JumperTest, GoingHomeStopsTheMusicWhenTheLoadStartsNotWhenTheCoverDoes) {
+    JumperControllerV2& game = Play();
+    engine::GameObject::Create("Music")->AddComponent<MusicController>();
+    MusicController& music = *MusicController::Instance();
+    music.PlayMusic(Track::Jumper);
+    game.OnLevelExit();
+    Frames(2);
+    EXPECT_EQ(music.CurrentTrack(), Track::Jumper) << "still playing while the cover comes down";
+    transition_->Cover();
+    EXPECT_EQ(transition_->loads, std::vector<Scenes>{Scenes::MainRoom});
+    EXPECT_EQ(music.CurrentTrack(), Track::None);
+}
+
+// A continue over rows with no safe platform hops up from where the creature last stood:
+// the skipped rows do not raise its start.
+TEST_F(JumperTest, AContinuePastEmptyRowsStartsItsHopFromTheLastJumpsEnd) {
+    JumperControllerV2& game = Play();
+    Seconds(1);
+    const engine::Vector3 stood = game.jumpEnd;
+    for (int above = 0; above < 2; ++above) {
+        for (auto& slot : game.gridPlatforms[static_cast<std::size_t>(Ring(above))]) {
+            if (slot) engine::Object::DestroyImmediate(&slot->GetGameObject());
+            slot = nullptr;
+        }
+    }
+    const int row = game.animalY;
+    game.PartialRestart();
+    EXPECT_GE(game.animalY, row + 2);
+    EXPECT_NEAR(game.jumpStart.y, stood.y - 3.0f, 0.001f);
+    EXPECT_EQ(game.jumperState, JumperState::GAMEPLAY);
+}
+
+// However often the popups are dressed in the portal's egg state, the first gift picture is
+// 1.3 times its own size.
+TEST_F(JumperTest, ThePortalEggsPopupPictureIsEnlargedOnceHoweverOftenThePopupsAreDressed) {
+    PlayerDataManager::Instance().SetPortalState(PortalStates::SpawnEgg);
+    JumperControllerV2& game = Open("JumperPortal");
+    engine::ui::RectTransform& rect = engine::ui::RectOf(game.uiController->popupGiftImages.at(0)->GetGameObject());
+    const engine::Vector2 own = rect.SizeDelta();
+    Frame();
+    for (int i = 0; i < 3; ++i) game.UpdatePopups(JumperPresetTypes::Portal);
+    EXPECT_NEAR(rect.SizeDelta().x, own.x * 1.3f, 0.01f);
+    EXPECT_NEAR(rect.SizeDelta().y, own.y * 1.3f, 0.01f);
 }
 
 TEST_F(JumperTest, LeavingGoesToTheMainRoomAfterATakenGiftElseBackToTheRoomItCameFrom) {

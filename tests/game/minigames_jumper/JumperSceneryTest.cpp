@@ -1,5 +1,9 @@
 #include "tests/game/minigames_jumper/JumperFixture.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/framework/prefabs/PrefabLayout.h"
+
 #include "engine/render/Camera.h"
 #include "game/minigames/jumper/JumperScenery.h"
 
@@ -97,6 +101,29 @@ TEST_F(JumperTest, TheSkyColourDoesNotJumpAtAWorldShift) {
     EXPECT_NEAR(before.g, after.g, 1e-4f);
     EXPECT_NEAR(before.b, after.b, 1e-4f);
     EXPECT_FLOAT_EQ(cameraTransform.Position().y, 20.0f - game.Preset().repositionDistance);
+}
+
+// The sky is a quad over the camera's whole view, dressed with the variant's sky material
+// and coloured from the variant's gradient by height.
+TEST_F(JumperTest, TheSkyCoversTheViewWearsTheVariantsMaterialAndTakesItsColoursFromTheGradient) {
+    for (const char* scene : {"Jumper", "JumperPortal"}) {
+        SCOPED_TRACE(scene);
+        TearDown();
+        SetUp();
+        JumperControllerV2& game = Play(scene);
+        engine::SpriteRenderer& sky = *game.skyRenderer.Get();
+        EXPECT_EQ(sky.Look().color, game.Preset().skyMaterial.color);
+        EXPECT_NEAR(game.transformSky->LocalScale().y, 2.0f * game.gameCamera->OrthographicSize(), 1e-4f);
+        EXPECT_NEAR(game.transformSky->LocalScale().x, game.camWidth, 1e-4f);
+        game.gameCamera->GetTransform().SetPosition({0.0f, 120.0f, -10.0f});
+        game.LateUpdate();
+        const auto [top, bottom] = game.SkyColors();
+        EXPECT_EQ(sky.GetMaterial()->GetColor("_TopColor"), top);
+        EXPECT_EQ(sky.GetMaterial()->GetColor("_BottomColor"), bottom);
+        EXPECT_EQ(bottom, game.Preset().skyGradient.Evaluate(game.Preset().skyGradientMultiplier * (120.0f + game.skyGradientOffset)));
+    }
+    EXPECT_NE(JumperPresetData::FromJson(PrefabLayout::Load("data/minigames/jumper/JumperNormalPreset"), "n")->skyMaterial.color,
+              JumperPresetData::FromJson(PrefabLayout::Load("data/minigames/jumper/JumperPortalPreset"), "p")->skyMaterial.color);
 }
 
 }  // namespace

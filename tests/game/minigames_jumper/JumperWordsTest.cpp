@@ -126,6 +126,30 @@ TEST_F(JumperTest, AnEndlessWordIsCompleteOnlyWhenItsLastLetterArrives) {
     EXPECT_FALSE(words.CheckIsWordFinished()) << "a new endless word follows";
 }
 
+// A flying letter sheds sparkles that stay where they were shed; when it arrives its trail
+// moves to the bar's storage, sheds no more and fades out there.
+TEST_F(JumperTest, AFlyingLetterLeavesASparkleTrailThatFadesOutAfterItArrives) {
+    JumperControllerV2& game = Play();
+    JumperWordController& words = *game.jumperWordController;
+    WordBar& bar = *words.wordBar;
+    Seconds(1.0);
+    words.UpdateLevelWord(words.wordCurrent->Text()[0], {100.0f, 100.0f, 0.0f});
+    ASSERT_EQ(bar.jumperLetters.size(), 1u);
+    UiParticleTrail* trail = bar.jumperLetters[0]->Emitter();
+    ASSERT_NE(trail, nullptr);
+    Seconds(0.4);
+    EXPECT_GT(trail->ParticleCount(), 5);
+    EXPECT_TRUE(trail->emitting);
+    Seconds(1.2);
+    EXPECT_TRUE(bar.jumperLetters.empty()) << "arrived";
+    ASSERT_NE(engine::FindObjectOfType<UiParticleTrail>(), nullptr) << "the trail outlives its letter";
+    trail = engine::FindObjectOfType<UiParticleTrail>();
+    EXPECT_FALSE(trail->emitting);
+    EXPECT_EQ(trail->GetTransform().Parent(), bar.particleStorage.Get());
+    Seconds(1.0);
+    EXPECT_EQ(engine::FindObjectOfType<UiParticleTrail>(), nullptr) << "faded out and gone";
+}
+
 TEST_F(JumperTest, AMissingLetterPictureIsLoggedByNameAndTheLetterShownEmpty) {
     EXPECT_FALSE(LetterSpriteLoader::FindMatchingSprite("1", LetterSpriteLoader::LoadSheet(LetterSpriteLoader::ALPHABET_FULL_PATH)));
     EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Sprite '1' not found in sprite sheet."));

@@ -124,7 +124,7 @@ TEST(MergeBoardTest, EggHatchesOnTheFifthTap) {
     BoardFixture f({0.0f});
     for (int tap = 1; tap <= 4; ++tap) {
         f.board.Tap(0);
-        EXPECT_EQ(f.board.Platforms()[0].eggTaps - 1, tap);  // crack stage shown
+        EXPECT_EQ(f.board.Platforms()[0].tapHatchCount - 1, tap);  // crack stage shown
         EXPECT_TRUE(f.increases.empty());
     }
     f.board.Tap(0);
@@ -136,7 +136,7 @@ TEST(MergeBoardTest, EggHatchesOnTheFifthTap) {
 TEST(MergeBoardTest, ObstacleBreaksOnItsLastTapAndCoinsPay) {
     BoardFixture f({0.0f, 5.0f, 9.0f});
     f.Show(1, PlatformState::Blocked);
-    EXPECT_EQ(f.board.Platforms()[1].obstacleMaxTaps, 3);
+    EXPECT_EQ(f.board.Platforms()[1].maxTapCount, 3);
     f.board.Tap(1);
     f.board.Tap(1);
     EXPECT_EQ(f.board.Platforms()[1].state, PlatformState::Blocked);

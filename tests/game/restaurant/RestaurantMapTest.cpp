@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/restaurant/map/FoodMapLevelsController.h"
@@ -233,3 +235,13 @@ TEST_F(RestaurantMapTest, TheChainTakesAFreeRecipeButARecipeWithoutLevelsStaysFo
 }
 
 }  // namespace
+
+// The map sums its columns' widths into the scrolled content: a column built as a UI
+// object must report its rectangle's width, or the map cannot scroll.
+TEST(RestaurantColumnTest, AColumnIsAsWideAsItsRectangle) {
+    engine::GameObject* column = engine::ui::CreateUiObject("Restaurant");
+    engine::ui::RectOf(*column).SetSizeDelta({540.0f, 900.0f});
+    auto* restaurant = column->AddComponent<RestaurantMapLevelsController>();
+    EXPECT_FLOAT_EQ(restaurant->Width(), 540.0f);
+    engine::Object::DestroyImmediate(column);
+}

@@ -9,6 +9,10 @@
 #include "engine/core/Prefabs.h"
 #include "engine/resources/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
@@ -135,6 +139,42 @@ TEST_F(KitchenTest, PagesWrapBothWaysAndEveryFoodIsOnSomePage) {
     EXPECT_EQ(seen.size(), 16u);
     menu.OnNextClick();  // from the last page to the first
     EXPECT_EQ(menu.currentPageIndex, 0);
+}
+
+// The strip slides in from the spare's place and the arrows pop in after it; while the
+// strips turn a page the arrows take no touches; hiding the menu slides the strip back out
+// and shrinks the arrows at once.
+TEST_F(KitchenTest, TheMenusStripScrollsInAndOutAndItsArrowsPopAfterIt) {
+    ToyKitchen* kitchen = AddKitchen();
+    KitchenToyUiManager& menu = *kitchen->ui;
+    AnimalBehaviour* creature = AddCreature({1.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(kitchen->EquipToy(creature, false, true));
+    auto stripX = [&menu] { return engine::ui::RectOf(menu.MainPage()->GetGameObject()).AnchoredPosition().x; };
+    auto arrow = [](const engine::Ref<engine::ui::Button>& button) { return button->GetTransform().LocalScale().x; };
+    ASSERT_NE(menu.initialMainPos.x, menu.initialAditionalPos.x);
+    for (int i = 0; i < static_cast<int>(3.0 / ROOM_FRAME) && !menu.canvasObject->ActiveSelf(); ++i) Frame();
+    ASSERT_TRUE(menu.canvasObject->ActiveSelf());
+    Frame();
+    EXPECT_NE(stripX(), menu.initialMainPos.x);  // on its way in
+    EXPECT_LT(arrow(menu.btnPrevFood), 0.01f);
+    Frames(static_cast<int>(1.3 / ROOM_FRAME));
+    EXPECT_FLOAT_EQ(stripX(), menu.initialMainPos.x);
+    EXPECT_FLOAT_EQ(arrow(menu.btnPrevFood), 1.0f);
+    EXPECT_FLOAT_EQ(arrow(menu.btnNextFood), 1.0f);
+
+    menu.OnNextClick();
+    EXPECT_FALSE(menu.nextButtonRaycastImage->RaycastTarget());
+    EXPECT_FALSE(menu.prevButtonRaycasImage->RaycastTarget());
+    Frames(static_cast<int>(0.6 / ROOM_FRAME));
+    EXPECT_TRUE(menu.nextButtonRaycastImage->RaycastTarget());
+
+    menu.Active(false);
+    Frames(static_cast<int>(0.35 / ROOM_FRAME));
+    EXPECT_LT(arrow(menu.btnNextFood), 0.01f);
+    EXPECT_TRUE(menu.canvasObject->ActiveSelf());  // the strip still leaving
+    Frames(static_cast<int>(0.4 / ROOM_FRAME));
+    EXPECT_FALSE(menu.canvasObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(stripX(), menu.initialAditionalPos.x);
 }
 
 TEST_F(KitchenTest, ABoughtServingIsSavedUntilItIsFedAndFreeFoodsAreNeverWritten) {

@@ -4,6 +4,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/timers/Timer.h"
 #include "game/toys/machines/MachinePrefabs.h"
@@ -146,6 +150,41 @@ TEST_F(WashingMachineTest, ASkipEndsTheSavedWashAtOnceAndCompletesFourSecondsLat
     EXPECT_EQ(machine->state, ToyState::Equipped);
     Seconds(1.3);  // completed; a second later the creature jumps out
     EXPECT_EQ(machine->state, ToyState::Removing);
+}
+
+// What the machine shows around a wash: dust under it while it shakes hard, the door
+// opening when the wash is over with bubbles once it is open, and the washing flying out of
+// the drum when the machine closes again.
+TEST_F(WashingMachineTest, ASkippedWashRaisesDustThenTheDoorOpensWithBubblesAndTheWashingFliesOut) {
+    SaveWash(BabyTypes::pirate, 270, 10);
+    AddAdult(BabyTypes::pirate);
+    ToyWashingMachine* machine = AddMachine();
+    ASSERT_NE(machine->skeletonAnimationToy, nullptr);
+    ASSERT_NE(machine->dustParticles, nullptr);
+    ASSERT_NE(machine->bubbleParticles, nullptr);
+    ASSERT_NE(machine->laundryParticles, nullptr);
+    auto playing = [machine](int track) {
+        const auto entry = machine->skeletonAnimationToy->GetAnimationState()->GetCurrent(track);
+        return entry && entry->GetAnimation() ? entry->GetAnimation()->Name() : std::string();
+    };
+    Seconds(0.4);
+    ASSERT_EQ(machine->machineState, WashingMachineState::Washing);
+    EXPECT_NE(playing(0).find("working"), std::string::npos);
+    machine->OnAdWatched();
+    EXPECT_TRUE(machine->dustParticles->IsAnyPlaying());
+    EXPECT_NE(playing(0).find("intense"), std::string::npos);
+    Seconds(4.1);  // completed
+    EXPECT_FALSE(machine->dustParticles->IsAnyPlaying());
+    EXPECT_EQ(playing(1), "complete");
+    EXPECT_FALSE(machine->bubbleParticles->IsPlaying());
+    Seconds(2.2);  // a second later the door is told to open, a second after that it opens
+    EXPECT_EQ(playing(0), "open");
+    Seconds(0.6);
+    EXPECT_TRUE(machine->bubbleParticles->IsPlaying());
+    EXPECT_FALSE(machine->laundryParticles->IsAnyPlaying());
+    Seconds(0.5);  // no clothes to give back: two seconds after the jump the machine closes and empties its drum
+    EXPECT_TRUE(machine->laundryParticles->IsAnyPlaying());
+    EXPECT_EQ(playing(1), "buttonOff");
 }
 
 TEST_F(WashingMachineTest, TheDrumShowsNoMoreLoadsThanItHasClothes) {
