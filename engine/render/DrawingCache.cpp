@@ -137,21 +137,24 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
             std::vector<std::uint32_t> buffer;
             for (std::size_t k : list) {
                 const Key& key = misses[k];
-                buffer.resize(static_cast<std::size_t>(key.width) * key.height);
-                if (text != 0 && DrawingStore::Load(text, key.width, key.height, buffer.data())) {
-                    stored[k] = 1;
-                } else {
-                    // Parsed only when a size is not in the store.
-                    const SvgDocument* document = drawing.Document();
-                    if (!document) {
-                        failed[static_cast<std::size_t>(j)] = 1;
-                        return;
-                    }
-                    if (SvgLibrary::Render(*document, key.width, key.height, buffer.data())) {
-                        DrawingStore::Save(text, key.width, key.height, buffer.data());
+                if (text != 0) {
+                    if (auto kept = DrawingStore::Load(text, key.width, key.height)) {
+                        rendered[k] = std::move(kept);
+                        stored[k] = 1;
+                        continue;
                     }
                 }
-                rendered[k] = DrawingPixels::FromRendered(buffer.data(), key.width, key.height);
+                // Parsed only when a size is not in the store.
+                const SvgDocument* document = drawing.Document();
+                if (!document) {
+                    failed[static_cast<std::size_t>(j)] = 1;
+                    return;
+                }
+                buffer.resize(static_cast<std::size_t>(key.width) * key.height);
+                const bool drawn = SvgLibrary::Render(*document, key.width, key.height, buffer.data());
+                auto pixels = DrawingPixels::FromRendered(buffer.data(), key.width, key.height);
+                if (drawn) DrawingStore::Save(text, *pixels);
+                rendered[k] = std::move(pixels);
             }
         };
         const int threads =

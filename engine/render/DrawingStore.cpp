@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <bit>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <cstring>
@@ -14,16 +15,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/DrawingPixels.h"
 #include "engine/render/SvgLibrary.h"
 
 namespace engine {
 
 namespace {
 
-// The layout of a stored file: "BDRW", this number, width, height (little-endian 32-bit
-// words), then the picture's words. A change to it, or to how SvgLibrary::Render places a
-// drawing, takes a new number, and with it new names.
-constexpr std::uint32_t FORMAT = 1;
+// The layout of a stored file: "BDRW", this number, the inner width and height (32-bit
+// words), then DrawingPixels' texels, opaque runs, ink spans and core as this machine
+// keeps them in memory (a store is one machine's). A change to it, to DrawingPixels or to
+// how SvgLibrary::Render places a drawing takes a new number, and with it new names.
+constexpr std::uint32_t FORMAT = 2;
 constexpr std::size_t HEADER_BYTES = 16;
 constexpr const char* LIBRARIES_FILE = "libraries";
 
@@ -147,43 +150,76 @@ std::string DrawingStore::FileName(std::uint64_t textHash, int width, int height
            ".drawing";
 }
 
-bool DrawingStore::Load(std::uint64_t textHash, int width, int height, std::uint32_t* argb) {
+namespace {
+
+bool SoundSpans(const std::vector<HiddenSpan>& spans, int width) {
+    return std::all_of(spans.begin(), spans.end(),
+                       [width](const HiddenSpan& s) { return 0 <= s.x0 && s.x0 <= s.x1 && s.x1 <= width; });
+}
+
+template <typename T>
+bool ReadInto(std::ifstream& in, std::vector<T>& out, std::size_t count) {
+    out.resize(count);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count * sizeof(T))));
+}
+
+}  // namespace
+
+std::shared_ptr<DrawingPixels> DrawingStore::Load(std::uint64_t textHash, int width, int height) {
     const std::filesystem::path folder = FolderFor(false);
-    if (folder.empty() || width <= 0 || height <= 0) return false;
-    const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // Read straight into the picture: a stored file is as large as a drawing's texels.
+    if (folder.empty() || width <= 0 || height <= 0 || width > 65536 || height > 65536) return nullptr;
     std::ifstream in(folder / FileName(textHash, width, height), std::ios::binary);
     std::uint8_t header[HEADER_BYTES];
-    if (!in || !in.read(reinterpret_cast<char*>(header), HEADER_BYTES)) return false;
+    if (!in || !in.read(reinterpret_cast<char*>(header), HEADER_BYTES)) return nullptr;
     if (std::memcmp(header, "BDRW", 4) != 0 || GetWord(header + 4) != FORMAT ||
         GetWord(header + 8) != static_cast<std::uint32_t>(width) ||
         GetWord(header + 12) != static_cast<std::uint32_t>(height)) {
-        return false;
+        return nullptr;
     }
-    if (!in.read(reinterpret_cast<char*>(argb), static_cast<std::streamsize>(words * 4))) return false;
-    if (in.peek() != std::char_traits<char>::eof()) return false;  // longer than its size
-    if constexpr (std::endian::native != std::endian::little) {
-        for (std::size_t i = 0; i < words; ++i) argb[i] = GetWord(reinterpret_cast<const std::uint8_t*>(argb + i));
+    auto out = std::make_shared<DrawingPixels>();
+    out->width = width + 2;
+    out->height = height + 2;
+    const auto rows = static_cast<std::size_t>(out->height);
+    float core[4] = {};
+    if (!ReadInto(in, out->pixels, static_cast<std::size_t>(out->width) * rows) || !ReadInto(in, out->solid, rows) ||
+        !ReadInto(in, out->ink, rows) || !in.read(reinterpret_cast<char*>(core), sizeof core)) {
+        return nullptr;
     }
-    return true;
+    if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than its size
+    // Spans outside the picture would send the painter outside its texels.
+    if (!SoundSpans(out->solid, out->width) || !SoundSpans(out->ink, out->width)) return nullptr;
+    for (float v : core) {
+        if (!std::isfinite(v) || v < 0.0f) return nullptr;
+    }
+    if (core[0] + core[2] > out->width || core[1] + core[3] > out->height) return nullptr;
+    out->core = Rect{core[0], core[1], core[2], core[3]};
+    return out;
 }
 
-bool DrawingStore::Save(std::uint64_t textHash, int width, int height, const std::uint32_t* argb) {
+bool DrawingStore::Save(std::uint64_t textHash, const DrawingPixels& pixels) {
+    const int width = pixels.InnerWidth(), height = pixels.InnerHeight();
     const std::filesystem::path folder = FolderFor(true);
     if (folder.empty() || width <= 0 || height <= 0) return false;
-    const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const auto rows = static_cast<std::size_t>(pixels.height);
+    if (pixels.pixels.size() != static_cast<std::size_t>(pixels.width) * rows || pixels.solid.size() != rows ||
+        pixels.ink.size() != rows) {
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(HEADER_BYTES + words * 4);
+    bytes.reserve(HEADER_BYTES + pixels.pixels.size() * 4 + rows * 16 + 16);
     bytes.insert(bytes.end(), {'B', 'D', 'R', 'W'});
     PutWord(bytes, FORMAT);
     PutWord(bytes, static_cast<std::uint32_t>(width));
     PutWord(bytes, static_cast<std::uint32_t>(height));
-    if constexpr (std::endian::native == std::endian::little) {
-        const auto* texels = reinterpret_cast<const std::uint8_t*>(argb);
-        bytes.insert(bytes.end(), texels, texels + words * 4);
-    } else {
-        for (std::size_t i = 0; i < words; ++i) PutWord(bytes, argb[i]);
-    }
+    auto append = [&bytes](const void* data, std::size_t size) {
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size);
+    };
+    append(pixels.pixels.data(), pixels.pixels.size() * sizeof(std::uint32_t));
+    append(pixels.solid.data(), rows * sizeof(HiddenSpan));
+    append(pixels.ink.data(), rows * sizeof(HiddenSpan));
+    const float core[4] = {pixels.core.x, pixels.core.y, pixels.core.width, pixels.core.height};
+    append(core, sizeof core);
     return Files::WriteBytes(folder / FileName(textHash, width, height), bytes);
 }
 

@@ -2,11 +2,16 @@
 // picture reads its drawings instead of parsing and rendering each one.
 //
 //   DrawingStore::SetFolder(cacheHome / "bibbles" / "drawings");     // the app, at start
-//   std::vector<std::uint32_t> argb(width * height);
-//   if (!DrawingStore::Load(textHash, width, height, argb.data())) {
+//   auto pixels = DrawingStore::Load(textHash, width, height);
+//   if (!pixels) {
 //       SvgLibrary::Render(document, width, height, argb.data());
-//       DrawingStore::Save(textHash, width, height, argb.data());
+//       pixels = DrawingPixels::FromRendered(argb.data(), width, height);
+//       DrawingStore::Save(textHash, *pixels);
 //   }
+//
+// What is kept is the painter's own form of the picture (DrawingPixels: texels, opaque
+// runs, ink spans, core), so a stored drawing costs one read; every span read is checked
+// against the picture's size before it is used.
 //
 // A stored picture is named by everything that made its pixels: the drawing's text (a
 // hash of the file's bytes, DrawingStore::HashText), its size, the layout of this file
@@ -24,9 +29,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
+
+struct DrawingPixels;
 
 class DrawingStore {
 public:
@@ -37,11 +46,11 @@ public:
     // FNV-1a (64 bits) of a drawing's file: the text part of a stored picture's name.
     static std::uint64_t HashText(std::string_view text);
 
-    // Fills `argb` (width * height words, SvgLibrary::Render's layout) from the store;
-    // false when the picture is not there (or the store is off).
-    static bool Load(std::uint64_t textHash, int width, int height, std::uint32_t* argb);
+    // The drawing of that text rendered at width x height (its size without the border),
+    // or null when the store has no sound picture of it (or is off).
+    static std::shared_ptr<DrawingPixels> Load(std::uint64_t textHash, int width, int height);
     // Keeps a rendered picture; false when it could not be written (the game goes on).
-    static bool Save(std::uint64_t textHash, int width, int height, const std::uint32_t* argb);
+    static bool Save(std::uint64_t textHash, const DrawingPixels& pixels);
 
     // The stored file's name for a picture (for tests): "<text>-<w>x<h>.drawing".
     static std::string FileName(std::uint64_t textHash, int width, int height);

@@ -194,10 +194,13 @@ void JumperControllerV2::AddPowerUp(JumperPlatformV2& platform, const JumperPowe
     power->type = kind.type;
     power->animalJumpTarget = &target->GetTransform();
     platform.InitPowerup(power);
+    engine::Log::Info(std::string("Jumper: a ") + (isRocket ? "rocket" : "trampoline") + " on row " + std::to_string(gridTopIndex));
 }
 
 void JumperControllerV2::ExecutePowerUp(JumperPowerUp& powerUp) {
     const JumperPresetData& preset = Preset();
+    engine::Log::Info(std::string("Jumper: the ") + (powerUp.Type() == JumperPowerUpType::Rocket ? "rocket" : "trampoline") +
+                      " takes the creature up");
     Vector3 target;
     if (powerUp.Type() == JumperPowerUpType::Rocket) {
         if (!CanDoSpaceTransition()) {

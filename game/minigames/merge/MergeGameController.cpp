@@ -109,7 +109,7 @@ void MergeCreatureDrag::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 void MergeCreatureDrag::Update() {
     if (!dragged) return;
     if (!activeTouch || !game) {
-        dragged = false;
+        TryEndDrag();
         return;
     }
     const Vector3 at{activeTouch->pos.x, activeTouch->pos.y, GetTransform().Position().z};
@@ -122,6 +122,28 @@ void MergeCreatureDrag::Update() {
         body->GetAnimationState()->SetAnimation(0, "idle0", true);
     }
     game->DropCreature(platform, at);
+}
+
+void MergeCreatureDrag::OnApplicationPause(bool paused) {
+    Touchable::OnApplicationPause(paused);
+    if (paused) TryEndDrag();
+}
+
+void MergeCreatureDrag::OnApplicationFocus(bool focused) {
+    Touchable::OnApplicationFocus(focused);
+    if (!focused) TryEndDrag();
+}
+
+void MergeCreatureDrag::TryEndDrag() {
+    if (!dragged) return;
+    dragged = false;
+    if (activeTouch) OnTouchEnd(true);
+    if (!game) return;
+    game->OnCreatureDrag(platform, false);
+    if (auto* body = game->views[static_cast<std::size_t>(platform)].creatureBody; body && body->GetAnimationState()) {
+        body->GetAnimationState()->SetAnimation(0, "idle0", true);
+    }
+    game->ReturnToInitialPosition(platform);
 }
 
 const MergeAnimation* MergeAnimationsData::Pick(const std::vector<MergeAnimation>& list) {
@@ -697,6 +719,11 @@ void MergeGameController::OnCreatureDrag(int platform, bool started) {
         return;
     }
     arrow->HideMergeHint();
+}
+
+void MergeGameController::ReturnToInitialPosition(int /*platform*/) {
+    // Every creature not held is placed on its own spot when the views are brought up to date.
+    SyncViews();
 }
 
 engine::PlaceholderLook MergeGameController::LookOfKind(BabyTypes kind) const {

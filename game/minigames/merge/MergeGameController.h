@@ -58,6 +58,11 @@ public:
     bool CameraMovementAllowed() const override { return false; }
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Update() override;
+    // A pause or a lost focus takes the finger away: the creature goes back to its spot.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    // A drag that ends without a drop: back to the spot, nothing merged or moved.
+    void TryEndDrag();
     engine::Ref<MergeGameController> game;
     int platform = -1;
     bool dragged = false;
@@ -193,6 +198,8 @@ public:
     void DropCreature(int platform, engine::Vector3 at);
     // A creature's drag begins or ends: a hinted creature points its arrow at its partner.
     void OnCreatureDrag(int platform, bool started);
+    // The platform's creature shown on its spot again (after a drag that dropped nowhere).
+    void ReturnToInitialPosition(int platform);
     engine::Vector3 CreatureSpot(int platform) const;
     void ReturnToRoom();
     void RestartLevel();

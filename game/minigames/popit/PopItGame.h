@@ -6,8 +6,11 @@
 // complete: it is saved, pays 6 coins the first time and 3 after, and goes back to the
 // shelf. PopItManager is the scene's single manager; its touches pop only while canPop.
 //
-// Colours go from grey to full colour by one saturation value (0 grey, 1 colour) per
-// sprite, as the pop-it look's "saturation completion".
+// Colours go from grey to full colour by one material value, "_SaturationCompletion" (0
+// grey, 1 colour), of each sprite's copy of the pop-it material; a cleared group's wave is
+// a screen-wide sprite of its colour drawn only within "_Radius" screen diagonals of the
+// group's place ("_Offset", the normalised screen point), and its travelling particles
+// (MovingParticleFX) run along a path over it.
 #pragma once
 
 #include <memory>
@@ -23,13 +26,19 @@ namespace engine {
 class Camera;
 class GameObject;
 class CircleCollider2D;
+class Material;
+class ParticleSystem;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 class BubbleColorGroup;
 class PopItObject;
 
 // The colour at a saturation between grey (0) and full colour (1).
 engine::Color Saturated(const engine::Color& colour, float saturation);
+
+// The pop-it material's grey-to-colour value: 0 grey, 1 full colour.
+inline constexpr const char* SATURATION_COMPLETION = "_SaturationCompletion";
 
 class PopitBubble : public engine::Behaviour {
 public:
@@ -38,16 +47,21 @@ public:
     engine::Ref<engine::CircleCollider2D> m_circleCollider;
     engine::Ref<engine::SpriteRenderer> m_renderer;        // the pressed-in look
     engine::Ref<engine::SpriteRenderer> m_borderRenderer;  // the rim
+    std::shared_ptr<engine::Material> m_bubbleBorderMaterial;  // the rim's copy of the pop-it material
+    std::shared_ptr<engine::Material> m_clickBtnMaterial;      // the pressed look's copy
     engine::Color colour = engine::Color::White();         // the group's colour
     BubbleColorGroup* bubbleColorGroupAssignedTo = nullptr;
     engine::Vector3 worldPos;
     bool bubbleIsPoped = false;
+    bool isInColorTransition = false;
+    float deltaTimeColorTransition = 0.0f;
 
     void Init(BubbleColorGroup& group);
     void PopBubble();
     void ResetObject();
+    // Both sprites take the pop-it material (their own copies), grey.
     void SetColorMaterialInstance();
-    bool InColorTransition() const { return isInColorTransition_; }
+    bool InColorTransition() const { return isInColorTransition; }
     void Update() override;
 
     // The first bubble of the array within reach of (x, y) is popped (an already popped one
@@ -56,16 +70,44 @@ public:
 
 private:
     void SetSaturation(float s);
-    bool isInColorTransition_ = false;
-    float deltaTimeColorTransition_ = 0.0f;
+};
+
+// Particles that travel along a path of points at `speed` units a second, from the
+// first point to the last, then stop.
+class MovingParticleFX : public engine::Behaviour {
+public:
+    std::vector<engine::Vector3> m_movingPoints;  // at least two
+    float speed = 5.0f;
+    engine::Ref<engine::ParticleSystem> m_particleBinded;
+    engine::Ref<engine::Transform> m_particleTransform;
+    bool isMoving = false;
+    int currentPointIndex = 0;
+    engine::Vector3 currentPos;
+    engine::Vector3 currentTargetPos;
+
+    void StartMoving();
+    // Back at the first point, heading for the second.
+    void ResetObject();
+    void Start() override;
+    void Update() override;
 };
 
 class BubbleColorGroup : public engine::Behaviour {
 public:
     static constexpr float TRANSITION_SPEED_MULTIPLIER = 1.5f;
+    static constexpr float BACKGROUND_FX_SIZE_X = 55.0f;  // the wave's sprite covers the screen
+    static constexpr float BACKGROUND_FX_SIZE_Y = 20.0f;
 
     engine::Ref<engine::SpriteRenderer> m_colorGroupSprite;
     engine::Ref<engine::SpriteRenderer> m_screenBackgroundFX;  // the wave
+    std::shared_ptr<engine::Material> m_screenBackgroundMaterial;
+    std::vector<engine::Ref<MovingParticleFX>> m_movingParticlesFX;  // entries may be gone
+    float transitionCompleteness = 0.0f;
+    bool isInColorTransition = false;
+    float backgroundTransitionDelta = 0.0f;
+    float backgroundTransitionDelayDuration = 0.0f;
+    bool isBackgroundTransitionActive = false;
+    bool isBackgroundTransitionOnDelay = false;
     engine::Color colour = engine::Color::White();
     std::vector<PopitBubble*> bubbles;  // the unpopped ones
     bool isGroupCleared = false;
@@ -80,21 +122,17 @@ public:
     void Refresh();
     void StartBackgroundTransitionFX(float delay);
     void ResetObject();
+    void ResetOrMoveMovingObjects(bool reset, bool move);
     void Update() override;
 
-    float TransitionCompleteness() const { return transitionCompleteness_; }
-    bool WaveSpreading() const { return isBackgroundTransitionActive_; }
-    bool WaveWaiting() const { return isBackgroundTransitionOnDelay_; }
-    float WaveRadius() const { return backgroundTransitionDelta_; }
+    float TransitionCompleteness() const { return transitionCompleteness; }
+    bool WaveSpreading() const { return isBackgroundTransitionActive; }
+    bool WaveWaiting() const { return isBackgroundTransitionOnDelay; }
+    float WaveRadius() const { return backgroundTransitionDelta; }
 
 private:
+    void SetGroupSaturation(float s);
     std::vector<PopitBubble*> allBubbles_;
-    bool isInColorTransition_ = false;
-    float transitionCompleteness_ = 0.0f;
-    float backgroundTransitionDelta_ = 0.0f;
-    float backgroundTransitionDelayDuration_ = 0.0f;
-    bool isBackgroundTransitionActive_ = false;
-    bool isBackgroundTransitionOnDelay_ = false;
 };
 
 class PopItObject : public engine::Behaviour {
@@ -116,14 +154,15 @@ public:
     bool ReturnIsUnlocked() const { return isUnlocked; }
     void SetUnlocked(bool unlocked) { isUnlocked = unlocked; }
     bool Rewarded() const { return rewarded_; }
-    bool CountdownRunning() const { return countdownComplete_; }
+    bool CountdownRunning() const { return countdownComplete; }
     void Update() override;
 
+    bool countdownComplete = false;      // the completion countdown runs
+    bool firstTimeCompletion = false;    // this completion is the board's first
+    float deltaTimeCountdownComplete = 0.0f;
+
 private:
-    bool countdownComplete_ = false;
     bool rewarded_ = false;
-    bool firstTimeCompletion_ = false;
-    float deltaTimeCountdownComplete_ = 0.0f;
 };
 
 class PopItManager : public engine::Behaviour {
@@ -136,6 +175,8 @@ public:
     static PopItManager* itself();
 
     engine::Ref<engine::Camera> m_mainCamera;
+    std::shared_ptr<engine::Material> m_popItMaterial;          // grey to colour by "_SaturationCompletion"
+    std::shared_ptr<engine::Material> m_defaultSpriteMaterial;  // plain sprites
     engine::Ref<engine::GameObject> m_stageCompletionFXCont;  // its particle systems burst on completion
     PopItObject* m_currentSelectedObject = nullptr;
     std::vector<PopItObject*> m_allPopItObjects;
@@ -146,4 +187,7 @@ public:
     void Update() override;
     void SetCurrentObject(PopItObject* board) { m_currentSelectedObject = board; }
     void StageClearFX();
+    // The pop-it material (made on first use when the scene gave none) and the plain one.
+    std::shared_ptr<engine::Material> ReturnTransitionMaterial();
+    std::shared_ptr<engine::Material> ReturnDefaultSpriteMaterial();
 };

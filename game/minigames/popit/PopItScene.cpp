@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -75,10 +76,41 @@ PopItObject* BuildBoard(const json& part, const json& bubblePart) {
         group->m_colorGroupSprite = regionSprite;
         GameObject* wave = GameObject::Create("Wave" + std::to_string(groupIndex), &root->GetTransform());
         auto* waveSprite = wave->AddComponent<engine::SpriteRenderer>();
-        waveSprite->SetLook(Disc(1.0f, group->colour));
+        engine::PlaceholderLook waveLook;  // a screen-wide sheet; its material cuts the circle
+        waveLook.color = engine::Color::White();
+        waveSprite->SetLook(waveLook);
         waveSprite->SetSortingOrder(-10);
         wave->SetActive(false);
         group->m_screenBackgroundFX = waveSprite;
+        {
+            // Sparkles that run once around the group when it is cleared.
+            const json& sparkles = PrefabLayout::Part(bubblePart, "sparkles");
+            GameObject* trail = GameObject::Create("GroupSparkles" + std::to_string(groupIndex), &root->GetTransform());
+            trail->GetTransform().SetLocalPosition({at.x, at.y, -0.3f});
+            auto* particles = trail->AddComponent<engine::ParticleSystem>();
+            particles->Main().playOnAwake = false;
+            particles->Main().simulationSpace = engine::ParticleSimulationSpace::World;
+            particles->Main().startLifetime = {0.4f, 0.7f};
+            particles->Main().startSpeed = {0.2f, 0.6f};
+            particles->Main().startSize = {0.6f, 1.0f};
+            particles->Main().startRotation = {0.0f, 360.0f};
+            particles->Main().startColor = {engine::Color::White(), group->colour};
+            particles->Emission().rateOverTime = PrefabLayout::Number(sparkles, "rate", 40.0f);
+            particles->Shape().radius = 0.1f;
+            particles->SizeOverLifetime().enabled = true;
+            particles->SizeOverLifetime().endScale = 0.2f;
+            particles->ParticleLook() = PrefabLayout::Look(sparkles, "look");
+            particles->SetSortingOrder(6);
+            auto* mover = trail->AddComponent<MovingParticleFX>();
+            mover->m_particleBinded = particles;
+            mover->speed = PrefabLayout::Number(sparkles, "speed", 6.0f);
+            const float hx = region.size.x * 0.5f, hy = region.size.y * 0.5f;
+            for (const Vector2 corner : {Vector2{-hx, 0.0f}, Vector2{-hx, hy}, Vector2{hx, hy}, Vector2{hx, -hy}, Vector2{-hx, -hy},
+                                         Vector2{-hx, 0.0f}}) {
+                mover->m_movingPoints.push_back({at.x + corner.x, at.y + corner.y, -0.3f});
+            }
+            group->m_movingParticlesFX.emplace_back(mover);
+        }
         int bubbleIndex = 0;
         for (const json& point : groupPart.value("bubbles", json::array())) {
             const Vector2 p = point.is_array() && point.size() == 2 ? Vector2{point[0].get<float>(), point[1].get<float>()} : Vector2{};

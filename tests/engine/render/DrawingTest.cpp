@@ -354,6 +354,17 @@ TEST_F(DrawingPaintTest, StoredDrawingsAreReadBackAndNeverStale) {
     EXPECT_EQ(paint(*damaged), rendered);
     EXPECT_EQ(damaged->GetStats().stored, 0u);
     EXPECT_EQ(std::filesystem::file_size(files[0]), size);
+    // Whole again but with an opaque run reaching past the picture: not used either.
+    {
+        const std::size_t texels = rendered.size() * sizeof(std::uint32_t);
+        std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(16 + texels + 4));
+        const std::int32_t far = 1 << 20;
+        file.write(reinterpret_cast<const char*>(&far), sizeof far);
+    }
+    auto wrongSpan = freshRun();
+    EXPECT_EQ(paint(*wrongSpan), rendered);
+    EXPECT_EQ(wrongSpan->GetStats().stored, 0u);
     DrawingStore::SetFolder({});
 }
 

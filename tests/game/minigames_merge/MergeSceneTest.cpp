@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/MergeDataManager.h"
+#include "game/framework/input/WrenTouch.h"
 #include "game/minigames/merge/MergeGameController.h"
 #include "game/minigames/merge/MergeScene.h"
 #include "game/minigames/merge/screen/MergePowerUpButton.h"
@@ -71,6 +73,46 @@ TEST_F(MergeSceneTest, EggTapsShowTheCrackStagesAndTheFifthHatches) {
     Frames(1);
     EXPECT_FALSE(game->views[0].egg->ActiveSelf());
     EXPECT_TRUE(game->views[0].creature->ActiveSelf());
+}
+
+// A finger taken away in mid-drag (the game paused or lost focus) drops nothing: the
+// creature goes back to its own spot, on the ground again, and the board keeps it there.
+TEST_F(MergeSceneTest, ADragCutShortByAPauseOrALostFocusPutsTheCreatureBackOnItsSpot) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "paused" : "focus lost");
+        Open(1);
+        Frames(2);
+        for (int tap = 0; tap < 5; ++tap) game->session->board.Tap(0);
+        Seconds(3);
+        engine::GameObject* creature = game->views[0].creature;
+        ASSERT_TRUE(creature->ActiveSelf());
+        auto* drag = creature->GetComponent<MergeCreatureDrag>();
+        ASSERT_NE(drag, nullptr);
+        ASSERT_TRUE(game->session->board.Platforms()[0].draggable);
+        const engine::Vector3 spot = creature->GetTransform().LocalPosition();
+
+        auto finger = std::make_shared<WrenTouch>(engine::Vector2{0.0f, 0.0f}, nullptr);
+        finger->pos = creature->GetTransform().Position() + engine::Vector3{2.5f, 1.5f, 0.0f};
+        drag->OnTouch(finger);
+        Frames(1);
+        ASSERT_TRUE(drag->dragged);
+        ASSERT_GT(std::abs(creature->GetTransform().LocalPosition().x - spot.x), 1.0f);
+
+        if (pause) {
+            engine::Engine::Instance().SetPaused(true);
+        } else {
+            engine::Engine::Instance().SetFocused(false);
+        }
+        EXPECT_FALSE(drag->dragged);
+        EXPECT_EQ(drag->activeTouch, nullptr);
+        EXPECT_NEAR(creature->GetTransform().LocalPosition().x, spot.x, 1e-4f);
+        EXPECT_NEAR(creature->GetTransform().LocalPosition().y, spot.y, 1e-4f);
+        engine::Engine::Instance().SetPaused(false);
+        engine::Engine::Instance().SetFocused(true);
+        Frames(2);
+        EXPECT_TRUE(game->session->board.Platforms()[0].HasAdultAnimal());
+        EXPECT_NEAR(creature->GetTransform().LocalPosition().x, spot.x, 1e-4f);
+    }
 }
 
 TEST_F(MergeSceneTest, HomeSavesTheHighscoreAndReturnsToTheRoomTheVisitCameFrom) {

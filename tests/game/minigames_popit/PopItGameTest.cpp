@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/framework/PlayerDataManager.h"
@@ -108,6 +110,64 @@ TEST_F(PopItGameTest, TheRecordIsMadeFromTheBoardsMovesUpdatesLastAndGainsBoards
     unicorn->isCompleted = true;
     PopItData::UpdatePopItObject(*unicorn);
     EXPECT_TRUE(PopItData::Load().IsCompleted(Type::POP_UNICORN));
+}
+
+// A pop greys-to-colours the bubble through its sprites' copies of the pop-it material in a
+// third of a second, then the rim takes the plain sprite material; a cleared group's wave
+// spreads its "_Radius" from its screen place over a second after a quarter, and its
+// sparkles run its path once and stop; a reset puts them back at the first point.
+TEST_F(PopItGameTest, APopAndAClearedGroupDriveTheMaterialsTheWaveAndTheTravellingSparkles) {
+    auto* manager = engine::GameObject::Create("PopItManager")->AddComponent<PopItManager>();
+    PopItObject* board = Board(Type::POP_CAT, 1, 2);
+    BubbleColorGroup& group = *board->m_colorGroups[0];
+    engine::GameObject* waveObject = engine::GameObject::Create("Wave", &board->GetTransform());
+    group.m_screenBackgroundFX = waveObject->AddComponent<engine::SpriteRenderer>();
+    engine::GameObject* trail = engine::GameObject::Create("Sparkles");
+    auto* sparkles = trail->AddComponent<MovingParticleFX>();
+    sparkles->m_particleBinded = trail->AddComponent<engine::ParticleSystem>();
+    sparkles->m_movingPoints = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    sparkles->speed = 2.0f;
+    group.m_movingParticlesFX.emplace_back(sparkles);
+    for (PopitBubble* bubble : board->m_bubbles) {
+        engine::GameObject* pressed = engine::GameObject::Create("Pressed", &bubble->GetTransform());
+        bubble->m_renderer = pressed->AddComponent<engine::SpriteRenderer>();
+        bubble->m_borderRenderer = bubble->GetGameObject().AddComponent<engine::SpriteRenderer>();
+    }
+    board->SetActive();
+    PopitBubble& first = *board->m_bubbles[0];
+    EXPECT_FLOAT_EQ(first.m_bubbleBorderMaterial->GetFloat(SATURATION_COMPLETION), 0.0f);
+    EXPECT_EQ(first.m_borderRenderer->SharedMaterial()->ShaderName(), manager->ReturnTransitionMaterial()->ShaderName())
+        << "a copy of the pop-it material, grey at the start";
+    first.PopBubble();
+    Frames(2);  // 0.2 s of the third of a second
+    const float halfway = first.m_bubbleBorderMaterial->GetFloat(SATURATION_COMPLETION);
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    EXPECT_FLOAT_EQ(first.m_clickBtnMaterial->GetFloat(SATURATION_COMPLETION), halfway);
+    Frames(2);
+    EXPECT_FALSE(first.m_renderer->GetGameObject().ActiveSelf());
+    EXPECT_EQ(first.m_borderRenderer->SharedMaterial()->ShaderName(), manager->ReturnDefaultSpriteMaterial()->ShaderName())
+        << "in colour for good on the plain sprite material";
+
+    board->m_bubbles[1]->PopBubble();  // the group is cleared
+    EXPECT_TRUE(sparkles->isMoving);
+    EXPECT_EQ(waveObject->GetTransform().LocalScale().x, BubbleColorGroup::BACKGROUND_FX_SIZE_X);
+    Frames(6);  // the board is complete too: no wait, then half a second spreading
+    EXPECT_TRUE(group.WaveSpreading());
+    const float radius = group.m_screenBackgroundMaterial->GetFloat("_Radius");
+    EXPECT_GT(radius, 0.3f);
+    EXPECT_LT(radius, 0.7f);
+    EXPECT_EQ(sparkles->currentPointIndex, 2) << "past the second point";
+    Frames(12);
+    EXPECT_FALSE(group.WaveSpreading());
+    EXPECT_FALSE(waveObject->ActiveSelf());
+    EXPECT_FALSE(sparkles->isMoving) << "the path ends at its last point";
+    EXPECT_NEAR(trail->GetTransform().Position().y, 1.0f, 0.35f);
+
+    board->ResetObject();
+    EXPECT_EQ(sparkles->currentPointIndex, 0);
+    EXPECT_NEAR(trail->GetTransform().Position().x, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(first.m_bubbleBorderMaterial->GetFloat(SATURATION_COMPLETION), 0.0f);
 }
 
 }  // namespace
