@@ -200,10 +200,15 @@ BENCHMARK(BM_MainRoomFullUnpaintedFrame)->Name("MainRoom/FortyAdultsPuppyEveryTo
 
 // Painted on as many threads as the renderer picks for the picture (0), or on the calling
 // thread alone (1): the work of painting, which a loaded machine does not stretch.
+constexpr int PAINTED_WARM_UP_FRAMES = 10;
 void PaintedFrames(benchmark::State& state, int threads) {
     if (!Room().run) return state.SkipWithError("the game did not start");
     engine::RenderSystem::SetPaintThreads(threads);
     engine::RenderSystem::SetAlwaysDraw(true);
+    // A few frames untimed first: the first painted frame renders every drawing at its size
+    // (timed on its own below), which would otherwise be the only iteration timed when this
+    // benchmark runs first.
+    engine::Engine::Instance().RunFrames(PAINTED_WARM_UP_FRAMES);
     RunTimedFrames(state);
     engine::RenderSystem::SetAlwaysDraw(false);
     engine::RenderSystem::SetPaintThreads(0);

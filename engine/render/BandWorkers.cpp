@@ -75,7 +75,12 @@ void BandWorkers::Loop() {
                 std::unique_lock lock(mutex_);
                 ++sleeping_;
                 wake_.wait(lock, [&] { return stopping_ || RunOf(ticket_.load()) != seen; });
-                --sleeping_;
+                const bool others = --sleeping_ > 0;
+                lock.unlock();
+                // The caller woke one helper; that one wakes the rest, so the wake-ups are
+                // not paid on the caller's thread. Held after the new ticket was stored, the
+                // lock orders this wake after every sleeper's check of it.
+                if (others) wake_.notify_all();
             }
             ticket = ticket_.load();
         }
@@ -103,9 +108,10 @@ void BandWorkers::Run(int count, const std::function<void(int)>& job) {
     if (runs_ == 0) runs_ = 1;  // 0 is what a helper has seen before the first run
     ticket_.store(Pack(runs_, static_cast<std::uint32_t>(count), 0));
     if (sleeping_.load() > 0) {
-        // Taking the lock orders this wake after a sleeper's check of the ticket.
+        // Taking the lock orders this wake after a sleeper's check of the ticket. One
+        // sleeper is woken here; it wakes the others.
         { std::lock_guard lock(mutex_); }
-        wake_.notify_all();
+        wake_.notify_one();
     }
     Work();
     // The last bands are still being painted by helpers: wait a moment, then sleep.

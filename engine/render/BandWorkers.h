@@ -11,7 +11,9 @@
 // A picture is painted in a few runs close together (its shapes prepared, then its
 // bands), and waking a sleeping thread costs more than many of the bands. So a helper
 // that runs out of bands keeps looking for the next run for a short while (SPIN) before
-// it sleeps, and the caller wakes the sleepers only when there are any.
+// it sleeps, and the caller wakes the sleepers only when there are any: it wakes one,
+// and that one wakes the rest (each wake-up is a system call that a loaded or virtual
+// machine makes slow, and the caller's thread is the frame's serial part).
 #pragma once
 
 #include <atomic>

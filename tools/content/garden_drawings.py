@@ -12,6 +12,7 @@ outlines in a darker shade of each fill, round joins, one lighter shine.
 """
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -469,6 +470,15 @@ INGREDIENTS = {
 FOODS = {"Burger": burger_icon, "Hotdog": hotdog_icon, "Pancake": pancakes_icon, "Pizza": pizza_icon}
 
 
+def square(text):
+    """The same picture in a square view box, centred: for the interface's square slots."""
+    w, h = (float(v) for v in re.search(r'viewBox="0 0 ([0-9.]+) ([0-9.]+)"', text).groups())
+    side = max(w, h)
+    body = text.split(">", 1)[1].rsplit("</svg>", 1)[0]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %s %s">\n<g transform="translate(%s %s)">%s</g>\n</svg>\n'
+            % (n(side), n(side), n((side - w) / 2), n((side - h) / 2), body))
+
+
 def drawings():
     out = {}
     for kind, fruit in FRUITS.items():
@@ -504,6 +514,7 @@ def drawings():
     out["garden/tab_Desserts"] = tab(cupcake())
     for name, make in INGREDIENTS.items():
         out["restaurant/" + name] = make()
+        out["restaurant/ui_" + name] = square(out["restaurant/" + name])
     for name, make in FOODS.items():
         out["restaurant/food_" + name] = make()
     out["restaurant/plate"] = chef_plate()

@@ -338,6 +338,43 @@ def trampoline_mat():
                            filled(mat, "none", "#01579B", 2.5)])
 
 
+# --- the tea table ---------------------------------------------------------------------------------
+
+def tea_table():
+    """2.2 x 0.9: a round table with a frilled cloth, on one turned leg."""
+    cloth = "#F8BBD0"
+    body = [box(100, 40, 20, 44, 6, "#A1887F"), ellipse(110, 86, 40, 6, shade("#A1887F", 0.8)),
+            filled("M10 22Q110 2 210 22L200 44Q180 52 160 44Q140 54 120 44Q100 54 80 44Q60 54 40 44Q22 52 14 44Z", cloth),
+            ellipse(110, 18, 98, 12, mix(cloth, WHITE, 0.35), 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of(cloth), n(STROKE)))]
+    body += [disc(40 + 35 * i, 36, 3.5, WHITE, WHITE, 0) for i in range(5)]
+    return svg(2.2, 0.9, body)
+
+
+def teapot():
+    """0.55 x 0.45: a round teapot with a spout, a lid with a knob and a handle."""
+    pot = "#8FD3E8"
+    body = [line([(44, 22), (52, 14), (54, 22), (46, 34)], shade(pot, 0.6), 6), line([(44, 22), (52, 14), (54, 22), (46, 34)], pot, 3),
+            filled("M12 30Q4 18 14 16Q8 22 14 30Z", pot),
+            ellipse(28, 29, 18, 14, pot, 0, " stroke=\"%s\" stroke-width=\"%s\"" % (outline_of(pot), n(STROKE * 0.8))),
+            box(16, 12, 24, 6, 3, mix(pot, WHITE, 0.3)), disc(28, 9, 3.5, SUN),
+            flat(heart_path(28, 30, 5), "#F48FB1"), ellipse(20, 24, 3, 4, WHITE, -20, " opacity=\"0.6\"")]
+    return svg(0.55, 0.45, body)
+
+
+def tea_cup():
+    """0.18 x 0.25: a little cup of tea on its saucer."""
+    return svg(0.18, 0.25, [ellipse(9, 22, 8, 2.2, "#FFFFFF", 0, " stroke=\"#90A4AE\" stroke-width=\"1.2\""),
+                            filled("M2 8H16L14 19Q13.5 21 11 21H7Q4.5 21 4 19Z", WHITE, "#90A4AE", 1.4),
+                            ellipse(9, 8.5, 6.5, 1.6, "#A1662F"), line([(16, 11), (18, 13), (15.5, 16)], "#90A4AE", 1.5)])
+
+
+def tea_stool():
+    """0.7 x 0.3: a round cushioned stool."""
+    seat = "#E0C097"
+    return svg(0.7, 0.3, [box(14, 14, 8, 14, 3, shade(seat, 0.7)), box(48, 14, 8, 14, 3, shade(seat, 0.7)),
+                          box(4, 4, 62, 14, 7, "#F06292"), box(10, 6, 24, 4, 2, WHITE, WHITE, 0, " opacity=\"0.4\"")])
+
+
 # --- the toys' skeletons ------------------------------------------------------------------------
 
 def region(drawing, w, h, x=0.0, y=0.0):
@@ -518,6 +555,10 @@ def drawings():
         "bed_elephant": elephant_bed(),
         "trampoline_frame": trampoline_frame(),
         "trampoline_mat": trampoline_mat(),
+        "tea_table": tea_table(),
+        "teapot": teapot(),
+        "tea_cup": tea_cup(),
+        "tea_stool": tea_stool(),
     }
     return {os.path.join(FOLDER, name + ".svg"): text for name, text in made.items()}
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animator/Animator.h"
+#include "engine/animator/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -45,6 +47,16 @@ void BuildTeaTable(engine::GameObject& root) {
     engine::Transform& at = root.GetTransform();
     table->teapot = PrefabLayout::SpritePart("Teapot", at, PrefabLayout::Part(layout, "teapot"));
     table->glass = PrefabLayout::SpritePart("TeaGlass", at, PrefabLayout::Part(layout, "glass"));
+    // The teapot's animator: idle until "Jump", whose "hop" moment lifts the pot.
+    if (auto controller = engine::AnimatorController::Load(layout.value("teapotAnimator", std::string("data/animators/Teapot")))) {
+        auto* animator = table->teapot->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        engine::Ref<ToyTeaTable> owner(table);
+        animator->ClipEvents() += [owner](const engine::AnimationEvent& e) {
+            if (e.name == "hop" && owner) owner->Hop();
+        };
+        table->teapotAnimator = animator;
+    }
     table->teapotParticlesContinous = Particles("TeapotSteam", at, PrefabLayout::Part(layout, "steam"), false);
     table->teapotParticlesBurst = Particles("TeapotPuff", at, PrefabLayout::Part(layout, "puff"), true);
 

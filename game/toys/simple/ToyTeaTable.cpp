@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "engine/animator/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/world/creatures/AnimalAnimationsList.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/rooms/RoomBase.h"
@@ -18,20 +20,14 @@ const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
     return creature ? creature->animationsData.get() : nullptr;
 }
 
-// The seated reactions, picked at random.
-const SpineAni& ClickEmotion(const AnimalAnimationsData& a) {
-    const std::array<const SpineAni*, 3> list{&a.happy, &a.laugh, &a.surprise};
-    return *list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
-}
+// The seated reactions, each picked at random from the creature's own lists (a creature
+// without them keeps its pose).
+const AnimalAnimationsList* ListsOf(const AnimalBehaviour* creature) { return creature ? creature->animList.Get() : nullptr; }
 
-const SpineAni& RegularSitEmotion(const AnimalAnimationsData& a) {
-    const std::array<const SpineAni*, 3> list{&a.happy, &a.nod, &a.toungeOut};
-    return *list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
-}
-
-const AnimalDirectionalAnimationData& DirectionalSitEmotion(const AnimalAnimationsData& a) {
-    const std::array<const AnimalDirectionalAnimationData*, 2> list{&a.sittingInterested, &a.interested};
-    return *list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+template <typename T>
+const T* RandomOf(const std::vector<T>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 SoundParams At(float x, float volume = 1.0f) {
@@ -52,18 +48,18 @@ void TeaTableSeat::EndEquip() {
     if (shouldDisableCollideableWhileInUse && hoverFeedback) {
         if (engine::Collider2D* collider = hoverFeedback->FeedbackCollider()) collider->SetEnabled(false);
     }
-    if (creature && animations) {
-        creature->PlayAnimation(ClickEmotion(*animations), false);
-        creature->PlayAnimation(animations->neutral, true);
+    // The greeting first; the seated pose, then the neutral look, follow it on its track.
+    if (const AnimalAnimationsList* lists = ListsOf(creature)) {
+        if (const SpineAni* greeting = RandomOf(lists->ActionClickEmotions())) creature->PlayAnimation(*greeting, false);
     }
     state = ToyState::Equipped;
     if (creature && creature->coolDownTimer) creature->coolDownTimer->StartTimer(*this);
     if (shouldHideHatWhileInUse) TryHideHat();
     timeInToy = engine::Random::Range(MIN_EQUIP_TIME, MAX_EQUIP_TIME);
     if (creature && creature->animController) creature->animController->ResetTrack(static_cast<int>(AnimationTrack::Movement));
-    if (animations) PlayAnimBasedOnDirection(topPosition ? animations->sittingIdle02 : animations->sittingIdle01, false);
+    if (animations) QueueBasedOnDirection(topPosition ? animations->sittingIdle02 : animations->sittingIdle01, false);
     PlayDrinkSoundSequence();
-    if (creature && animations) creature->PlayAnimation(animations->neutral, true);
+    if (creature && animations && creature->animController) creature->animController->AddToPlaySequence(animations->neutral, true, 0.0f);
     interactionState = TeaTableAnimalState::Drinking;
     engine::Log::Info(GetGameObject().Name() + ": a creature sits down to its tea");
     engine::Ref<TeaTableSeat> self(this);
@@ -71,6 +67,12 @@ void TeaTableSeat::EndEquip() {
         if (self) self->OnDrinkEnd();
     }).SetTarget(this);
     if (teaTable) teaTable->OnAnimalSit();
+}
+
+void TeaTableSeat::QueueBasedOnDirection(const AnimalDirectionalAnimationData& animation, bool loop) {
+    AnimalBehaviour* creature = animal.Get();
+    if (creature == nullptr || creature->animController == nullptr) return;
+    creature->animController->AddToPlaySequence(sitDirection == Direction::Left ? animation.Left() : animation.Right(), loop, 0.0f);
 }
 
 void TeaTableSeat::PlayAnimBasedOnDirection(const AnimalDirectionalAnimationData& animation, bool loop) {
@@ -141,21 +143,27 @@ engine::Routine TeaTableSeat::HandleInteraction(float delay) {
         const float wait = engine::Random::Range(2.0f, 4.0f);
         AnimalBehaviour* creature = animal.Get();
         const AnimalAnimationsData* animations = AnimationsOf(creature);
+        const AnimalAnimationsList* lists = ListsOf(creature);
         const int seated = teaTable ? teaTable->OcuppiedSeats() : 1;
+        auto sitEmotion = [creature, lists] {
+            if (const SpineAni* emotion = lists ? RandomOf(lists->RegularSitEmotionAnims()) : nullptr) {
+                creature->PlayAnimation(*emotion, true);
+            }
+        };
         if (creature && animations && teaTable && seated != 1) {
             if (teaTable->TalkingAnimal == this) {
                 teaTable->TalkingAnimal = nullptr;
                 if (MindBubble* bubble = creature->mindBubble.Get()) bubble->Hide();
-                creature->PlayAnimation(RegularSitEmotion(*animations), true);
+                sitEmotion();
             } else if (teaTable->TalkingAnimal == nullptr) {
                 teaTable->TalkingAnimal = this;
                 Talk(TALK_TIME);
             } else if (engine::Random::Value() > 0.8f) {
-                creature->PlayAnimation(RegularSitEmotion(*animations), true);
+                sitEmotion();
             } else if (engine::Random::Value() > 0.6f) {
                 Talk(REPLY_TIME);
-            } else {
-                PlayAnimBasedOnDirection(DirectionalSitEmotion(*animations), true);
+            } else if (const auto* pose = lists ? RandomOf(lists->DirectionalSitEmotionAnims()) : nullptr) {
+                PlayAnimBasedOnDirection(*pose, true);
             }
         }
         if (creature && animations && seated == 1) creature->PlayAnimation(animations->neutral, true);
@@ -214,8 +222,8 @@ int ToyTeaTable::OcuppiedSeats() const {
 
 void ToyTeaTable::OnAnimalSit() {
     for (TeaTableSeat* seat : Seats()) seat->OnOtherAnimalJoin();
-    if (!teapotAnimRoutine_) {
-        teapotAnimRoutine_ = StartCoroutine(TeapotRoutine());
+    if (!teapotAnimRoutine) {
+        teapotAnimRoutine = StartCoroutine(TeapotRoutine());
         if (teapotParticlesContinous) teapotParticlesContinous->Play();
     }
 }
@@ -225,21 +233,24 @@ void ToyTeaTable::ClearTable() {
     if (glass) glass->SetActive(false);
 }
 
+void ToyTeaTable::Hop() {
+    if (teapot == nullptr || !teapot->ActiveSelf()) return;
+    engine::Transform& pot = teapot->GetTransform();
+    engine::Tweens::Kill(pot, true);
+    engine::Tweens::LocalMoveY(pot, pot.LocalPosition().y + TEAPOT_HOP_HEIGHT, 0.15f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 engine::Routine ToyTeaTable::TeapotRoutine() {
     while (OcuppiedSeats() > 0) {
         if (teapotParticlesBurst) teapotParticlesBurst->Play();
         co_await engine::WaitForSeconds(0.15f);
         ++teapotHops_;
-        // The teapot's hop (its animator's "Jump" in a skinned table).
-        if (teapot && teapot->ActiveSelf()) {
-            engine::Transform& pot = teapot->GetTransform();
-            engine::Tweens::LocalMoveY(pot, pot.LocalPosition().y + TEAPOT_HOP_HEIGHT, 0.15f).SetLoops(2, engine::LoopType::Yoyo);
-        }
+        if (teapotAnimator && teapot && teapot->ActiveSelf()) teapotAnimator->SetTrigger(TEAPOT_ACTIVE_ANIM_TRIGGER);
         if (SoundController* sounds = SoundController::Instance()) {
             sounds->PlaySecondRoomToySound(SecondRoomToysSounds::TeaTablePotJump, At(GetTransform().Position().x, 0.5f));
         }
         co_await engine::WaitForSeconds(engine::Random::Range(3.0f, 5.0f));
     }
     if (teapotParticlesContinous) teapotParticlesContinous->Stop();
-    teapotAnimRoutine_ = {};
+    teapotAnimRoutine = {};
 }

@@ -19,6 +19,7 @@
 #include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class ParticleSystem;
 }  // namespace engine
@@ -51,6 +52,8 @@ public:
 
     void OnDrinkEnd();
     void PlayAnimBasedOnDirection(const AnimalDirectionalAnimationData& animation, bool loop);
+    // The same, queued after what the creature's track plays now.
+    void QueueBasedOnDirection(const AnimalDirectionalAnimationData& animation, bool loop);
     void OnOtherAnimalJoin();
     bool IsAbleToHandleInteraction() const;
     void PlayDrinkSoundSequence();
@@ -77,6 +80,8 @@ public:
     engine::GameObject* glass = nullptr;
     engine::ParticleSystem* teapotParticlesBurst = nullptr;
     engine::ParticleSystem* teapotParticlesContinous = nullptr;
+    // The teapot's animator: "Jump" sets it hopping; its "hop" moment moves the pot.
+    engine::Animator* teapotAnimator = nullptr;
     TeaTableSeat* TalkingAnimal = nullptr;
 
     // The table itself needs no set-up; its seats get theirs (the room's camera).
@@ -87,12 +92,14 @@ public:
     int OcuppiedSeats() const;
     void OnAnimalSit();
     void ClearTable();
-    bool TeapotRunning() const { return static_cast<bool>(teapotAnimRoutine_); }
+    bool TeapotRunning() const { return static_cast<bool>(teapotAnimRoutine); }
+    // The pot's hop, at its animator's "hop" moment.
+    void Hop();
     int TeapotHops() const { return teapotHops_; }
 
 private:
     engine::Routine TeapotRoutine();
 
-    engine::RoutineHandle teapotAnimRoutine_;
+    engine::RoutineHandle teapotAnimRoutine;
     int teapotHops_ = 0;
 };
