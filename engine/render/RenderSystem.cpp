@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -222,12 +223,33 @@ void UpdateVisibility(const std::vector<Camera*>& cameras) {
     for (auto& [renderer, visible] : changes) Notify(*renderer, visible);
 }
 
+// The sorting group over an object (its own or its nearest active ancestor's, as
+// GetComponentInParent finds it), remembered for every object asked about during one
+// collection: a creature's or a toy's renderers share their ancestors, and each look at
+// an object's components is a dynamic_cast per component.
+class GroupsOver {
+public:
+    SortingGroup* Of(const GameObject& go) {
+        if (const auto found = memo_.find(&go); found != memo_.end()) return found->second;
+        SortingGroup* group = go.ActiveInHierarchy() ? go.GetComponent<SortingGroup>() : nullptr;
+        if (!group) {
+            if (const Transform* parent = go.GetTransform().Parent()) group = Of(parent->GetGameObject());
+        }
+        memo_.emplace(&go, group);
+        return group;
+    }
+
+private:
+    std::unordered_map<const GameObject*, SortingGroup*> memo_;
+};
+
 // Asks renderers for their items; `include` picks the renderers, `mask` gives each
 // renderer's cameras.
 template <typename Include, typename MaskOf>
 void CollectRenderers(Collected& out, Include include, MaskOf mask) {
     out.Clear();
     std::uint64_t sequence = 0;
+    GroupsOver groups;
     for (Renderer* r : RenderersInCreationOrder()) {
         if (!Drawable(*r) || !include(*r)) continue;
         const std::size_t first = out.queue.Size();
@@ -238,7 +260,7 @@ void CollectRenderers(Collected& out, Include include, MaskOf mask) {
         }
         ItemMeta meta;
         meta.cameraMask = mask(*r);
-        if (auto* group = r->GetComponentInParent<SortingGroup>(); group && group->IsActiveAndEnabled()) {
+        if (auto* group = groups.Of(r->GetGameObject()); group && group->IsActiveAndEnabled()) {
             meta.group = group->GroupId();
             meta.groupLayer = SortingLayers::GetLayerValueFromID(group->SortingLayerID());
             meta.groupOrder = group->SortingOrder();

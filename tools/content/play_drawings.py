@@ -2,7 +2,7 @@
 """Writes the drawings of things a child meets in play under assets/drawings/play/: the
 garden's tools (the bee and the watering can), the weeds, mushrooms and dandelions that
 grow between the plants, the high chair of the garden's "feed the creatures?" question and
-the bathroom mirror of the teeth scene.
+the postcards' masks, table lamp and sticker flip button and the bathroom mirror of the teeth scene.
 
     python3 tools/content/play_drawings.py          # from the repository root
     python3 tools/content/play_drawings.py --check  # lists what differs, changes nothing
@@ -16,9 +16,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from creature_drawings import (EYE, ellipse, filled, line, mix, n, outline_of, shade,  # noqa: E402
+from creature_drawings import (EYE, ellipse, filled, heart_path, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
-from interface_drawings import OCEAN, SKY, SUN, WHITE  # noqa: E402
+from interface_drawings import OCEAN, SKY, SUN, WHITE, pill  # noqa: E402
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -154,6 +154,46 @@ def feeding_chair():
     return svg(1.5, 1.0, body)
 
 
+# --- the postcards' room ------------------------------------------------------------------------
+
+def table_lamp():
+    """1.4 x 1.2: a table lamp, a warm shade over a short stem and a round foot."""
+    shade_colour = "#FFD27F"
+    wood = "#A1887F"
+    body = [box(62, 70, 16, 34, 6, wood), filled("M34 114Q34 100 70 100Q106 100 106 114Z", wood),
+            filled("M46 12H94Q100 12 102 18L118 68Q120 76 112 76H28Q20 76 22 68L38 18Q40 12 46 12Z", shade_colour),
+            line([(40, 64), (100, 64)], shade(shade_colour, 0.8), 4), shine(50, 22, 8, 34)]
+    return svg(1.4, 1.2, body)
+
+
+def eye_mask(w, h, shape_name):
+    """w x h: a party eye mask drawn in white and pale grey (the mask's colour tints it), two
+    dark eye holes and a soft shine; its rim follows the mask's shape."""
+    W, H = w * 100, h * 100
+    rim = "#9E9E9E"
+    if shape_name == "heart":
+        outline = heart_path(W / 2, H / 2, min(W, H * 1.1) / 2.1)
+    elif shape_name == "star":
+        outline = "M%sZ" % "L".join("%s %s" % (n(x), n(y)) for x, y in star_points(W / 2, H / 2 + 4, min(W, H) / 2 - 4, 0.55))
+    elif shape_name == "diamond":
+        outline = smooth_path([(4, H / 2), (W * 0.25, H * 0.12), (W / 2, 4), (W * 0.75, H * 0.12), (W - 4, H / 2),
+                               (W * 0.75, H * 0.88), (W / 2, H - 4), (W * 0.25, H * 0.88)])
+    else:
+        outline = smooth_path([(4, H * 0.45), (W * 0.2, 6), (W / 2, H * 0.2), (W * 0.8, 6), (W - 4, H * 0.45),
+                               (W * 0.82, H - 6), (W / 2, H * 0.72), (W * 0.18, H - 6)])
+    eye_y = H * 0.45
+    return svg(w, h, [filled(outline, WHITE, rim, 4),
+                      ellipse(W * 0.32, eye_y, W * 0.1, H * 0.14, "#4A4A4A"),
+                      ellipse(W * 0.68, eye_y, W * 0.1, H * 0.14, "#4A4A4A"),
+                      ellipse(W * 0.24, H * 0.22, W * 0.06, H * 0.05, "#FFFFFF", -20, " opacity=\"0.8\"")])
+
+
+def flip_button():
+    """200 x 100: the sticker strip's flip button, two arrows turning about each other."""
+    return pill(200, 100, "#26A69A", [line([(30, 38), (70, 38)], WHITE, 10), line([(58, 26), (72, 38), (58, 50)], WHITE, 10),
+                                      line([(70, 64), (30, 64)], WHITE, 10), line([(42, 52), (28, 64), (42, 76)], WHITE, 10)])
+
+
 # --- the teeth scene ----------------------------------------------------------------------------
 
 def bathroom_mirror():
@@ -175,6 +215,14 @@ def drawings():
         "dandelion_flower": dandelion_flower(),
         "bathroom_mirror": bathroom_mirror(),
         "feeding_chair": feeding_chair(),
+        "table_lamp": table_lamp(),
+        "flip_button": flip_button(),
+        "mask_oval": eye_mask(1.3, 0.55, "oval"),
+        "mask_wide": eye_mask(1.3, 0.5, "oval"),
+        "mask_diamond": eye_mask(1.4, 0.6, "diamond"),
+        "mask_round": eye_mask(1.4, 0.6, "oval"),
+        "mask_heart": eye_mask(1.3, 0.7, "heart"),
+        "mask_star": eye_mask(1.2, 0.9, "star"),
     }
     for i, (colour, blades) in enumerate((("#7CB342", 5), ("#8BC34A", 6), ("#689F38", 4), ("#9CCC65", 5),
                                           ("#558B2F", 6), ("#AED581", 4)), start=1):

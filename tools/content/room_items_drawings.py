@@ -336,6 +336,55 @@ GIFTS = [("red", TOMATO, SUN, None), ("blue", OCEAN, SUN, None), ("green", LEAF,
          ("machine", GRAPE, SUN, "machine"), ("special", "#4CC38A", WHITE, "star")]
 
 
+# --- the pop-it trophies ---------------------------------------------------------------------------------
+
+def trophy_outline(kind):
+    """The trophy's silhouette in a 90 x 110 box."""
+    if kind == "cat":
+        return "M15 30L12 6L34 22Q45 18 56 22L78 6L75 30Q86 44 84 66Q80 100 45 104Q10 100 6 66Q4 44 15 30Z"
+    if kind in ("heart", "smallheart"):
+        return "M45 100Q6 72 6 40Q6 14 28 12Q40 12 45 26Q50 12 62 12Q84 14 84 40Q84 72 45 100Z"
+    if kind == "dolphin":
+        return "M10 70Q12 30 50 16Q56 4 62 16Q84 24 84 50Q84 62 74 66L84 84Q70 84 64 74Q40 92 10 70Z"
+    if kind == "flower":
+        pts = []
+        for i in range(48):
+            a = 2 * math.pi * i / 48
+            r = 36 + 8 * math.cos(6 * a)
+            pts.append((45 + r * math.sin(a), 56 - r * math.cos(a)))
+        return "M" + " L".join("%s %s" % (round(x, 2), round(y, 2)) for x, y in pts) + "Z"
+    if kind == "house":
+        return "M45 6L86 44H76V102H14V44H4Z"
+    if kind == "rainbow":
+        return "M4 96Q4 16 45 16Q86 16 86 96H64Q64 40 45 40Q26 40 26 96Z"
+    if kind == "strawberry":
+        return "M45 104Q8 80 8 46Q8 26 26 24Q36 22 45 28Q54 22 64 24Q82 26 82 46Q82 80 45 104Z"
+    return "M45 4L56 34Q80 36 82 62Q84 100 45 104Q6 100 8 62Q10 36 34 34Z"  # unicorn: a horned head
+
+
+def trophy(kind, colour):
+    """90 x 110: a pop-it of that shape, its bubbles in rows."""
+    d = trophy_outline(kind)
+    clip = "trophy_" + kind
+    bubbles = []
+    for row in range(7):
+        for col in range(6):
+            x = 12 + col * 13.5 + (6.5 if row % 2 else 0)
+            y = 16 + row * 13.5
+            bubbles.append(circle(x, y, 5, shade(colour, 1.12), edged(colour, 0.78), 1.6))
+    body = ["<clipPath id=\"%s\"><path d=\"%s\"/></clipPath>" % (clip, d), flat(d, colour),
+            "<g clip-path=\"url(#%s)\">%s</g>" % (clip, "".join(bubbles)), filled(d, "none", edged(colour), 3.5)]
+    if kind == "smallheart":
+        body = ["<g transform=\"translate(14 17) scale(0.7)\">%s</g>" % "".join(body)]
+    if kind == "strawberry":
+        body.append(filled("M33 26Q45 8 57 26Q45 20 33 26Z", "#4CC38A", edged("#4CC38A"), 2.5))
+    return doc(90, 110, body)
+
+
+TROPHIES = [("cat", "#F5C99A"), ("heart", "#F58AA8"), ("dolphin", "#8AC8F5"), ("flower", "#F5E08A"), ("smallheart", "#F5A8D8"),
+            ("house", "#C9A88A"), ("rainbow", "#B58AF5"), ("strawberry", "#F56A6A"), ("unicorn", "#E8C8F5")]
+
+
 CONFETTI = [("berry", BERRY, "strip"), ("sun", SUN, "dot"), ("ocean", OCEAN, "strip"), ("mint", "#4CC38A", "star"),
             ("grape", GRAPE, "dot"), ("tomato", TOMATO, "star")]
 BALLOONS = [("red", "#F0445A"), ("yellow", SUN), ("blue", "#4A90E2"), ("green", "#4CC38A"), ("purple", "#9C6ADE")]
@@ -364,6 +413,8 @@ def drawings():
         made["music_tile_" + name] = music_tile(colour)
     for name, colour, ribbon, symbol in GIFTS:
         made["gift_" + name] = gift_box(colour, ribbon, symbol)
+    for name, colour in TROPHIES:
+        made["trophy_" + name] = trophy(name, colour)
     made["chest_base"] = chest_base()
     made["chest_lid"] = chest_lid()
     return made

@@ -115,12 +115,7 @@ void MergeCreatureDrag::Update() {
     const Vector3 at{activeTouch->pos.x, activeTouch->pos.y, GetTransform().Position().z};
     GetTransform().SetPosition(at);
     if (activeTouch->active) return;
-    dragged = false;
-    OnTouchEnd(false);
-    game->OnCreatureDrag(platform, false);
-    if (auto* body = game->views[static_cast<std::size_t>(platform)].creatureBody; body && body->GetAnimationState()) {
-        body->GetAnimationState()->SetAnimation(0, "idle0", true);
-    }
+    LetGo(false);
     game->DropCreature(platform, at);
 }
 
@@ -136,14 +131,18 @@ void MergeCreatureDrag::OnApplicationFocus(bool focused) {
 
 void MergeCreatureDrag::TryEndDrag() {
     if (!dragged) return;
+    LetGo(true);
+    if (game) game->ReturnToInitialPosition();
+}
+
+void MergeCreatureDrag::LetGo(bool forced) {
     dragged = false;
-    if (activeTouch) OnTouchEnd(true);
+    if (activeTouch) OnTouchEnd(forced);
     if (!game) return;
     game->OnCreatureDrag(platform, false);
     if (auto* body = game->views[static_cast<std::size_t>(platform)].creatureBody; body && body->GetAnimationState()) {
         body->GetAnimationState()->SetAnimation(0, "idle0", true);
     }
-    game->ReturnToInitialPosition(platform);
 }
 
 const MergeAnimation* MergeAnimationsData::Pick(const std::vector<MergeAnimation>& list) {
@@ -721,7 +720,7 @@ void MergeGameController::OnCreatureDrag(int platform, bool started) {
     arrow->HideMergeHint();
 }
 
-void MergeGameController::ReturnToInitialPosition(int /*platform*/) {
+void MergeGameController::ReturnToInitialPosition() {
     // Every creature not held is placed on its own spot when the views are brought up to date.
     SyncViews();
 }

@@ -66,6 +66,10 @@ public:
     engine::Ref<MergeGameController> game;
     int platform = -1;
     bool dragged = false;
+
+private:
+    // The finger leaves the creature: no longer dragged, the hint arrow down, idling again.
+    void LetGo(bool forced);
 };
 
 // One of the creature's animations for entrances, merges or falls; looping for
@@ -198,8 +202,8 @@ public:
     void DropCreature(int platform, engine::Vector3 at);
     // A creature's drag begins or ends: a hinted creature points its arrow at its partner.
     void OnCreatureDrag(int platform, bool started);
-    // The platform's creature shown on its spot again (after a drag that dropped nowhere).
-    void ReturnToInitialPosition(int platform);
+    // Every creature not held shown on its own spot again (after a drag that dropped nowhere).
+    void ReturnToInitialPosition();
     engine::Vector3 CreatureSpot(int platform) const;
     void ReturnToRoom();
     void RestartLevel();

@@ -437,16 +437,8 @@ void KitchenToyUiManager::ScrollIn(float time) {
         if (arrow) arrow->GetTransform().SetLocalScale(engine::Vector3::Zero());
     }
     if (shown_ == nullptr) return;
-    engine::GameObject& strip = shown_->GetGameObject();
-    engine::Tweens::Kill(strip);
-    ui::RectTransform& rect = ui::RectOf(strip);
-    const engine::Vector2 from{initialAditionalPos.x, initialAditionalPos.y};
-    const engine::Vector2 to{initialMainPos.x, initialMainPos.y};
-    rect.SetAnchoredPosition(from);
     engine::Ref<KitchenToyUiManager> self(this);
-    engine::Tweens::Value(0.0f, 1.0f, time, [&rect, from, to](const float& t) {
-        rect.SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    }).SetEase(engine::Ease::OutSine).SetTarget(&strip).OnComplete([self] {
+    SlideStrip(initialAditionalPos, initialMainPos, time, [self] {
         KitchenToyUiManager* menu = self.Get();
         if (menu == nullptr) return;
         if (menu->btnPrevFood) PlayButtonAnimation(&menu->btnPrevFood->GetTransform(), true, 0.5f, 0.0f, engine::Ease::OutBounce);
@@ -461,11 +453,16 @@ void KitchenToyUiManager::ScrollOut(float time, std::function<void()> done) {
         if (done) done();
         return;
     }
+    SlideStrip(initialMainPos, initialAditionalPos, time, std::move(done));
+}
+
+void KitchenToyUiManager::SlideStrip(const engine::Vector3& fromPos, const engine::Vector3& toPos, float time,
+                                     std::function<void()> done) {
     engine::GameObject& strip = shown_->GetGameObject();
     engine::Tweens::Kill(strip);
     ui::RectTransform& rect = ui::RectOf(strip);
-    const engine::Vector2 from{initialMainPos.x, initialMainPos.y};
-    const engine::Vector2 to{initialAditionalPos.x, initialAditionalPos.y};
+    const engine::Vector2 from{fromPos.x, fromPos.y};
+    const engine::Vector2 to{toPos.x, toPos.y};
     rect.SetAnchoredPosition(from);
     auto tween = engine::Tweens::Value(0.0f, 1.0f, time, [&rect, from, to](const float& t) {
         rect.SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});

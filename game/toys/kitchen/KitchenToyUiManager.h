@@ -170,6 +170,8 @@ private:
     // to it (the arrows shrink at once).
     void ScrollIn(float time);
     void ScrollOut(float time, std::function<void()> done);
+    // The shown food strip glides from one of its places to the other; `done` runs at the end.
+    void SlideStrip(const engine::Vector3& fromPos, const engine::Vector3& toPos, float time, std::function<void()> done);
     // The shown strip slides to `shownTarget` while the spare comes in from `spareStart`;
     // then they swap.
     void MovePages(float shownTarget, float spareStart);

@@ -49,8 +49,13 @@ float BirthdayCake::Seconds(const Entry& entry) { return entry ? entry->Duration
 const BirthdayCake::Anims& BirthdayCake::GetCorrectDirectionalAniList(float x, const Anims& left, const Anims& right,
                                                                       const Anims& front, float threshold) const {
     const float limit = threshold > 0.0f ? threshold : frontalAnimThreshold;
-    if (std::abs(x - cakeCenterPos_.x) < limit) return front;
-    return x - cakeCenterPos_.x > 0.0f ? left : right;
+    if (std::abs(x - cakeCenterPos.x) < limit) return front;
+    return x - cakeCenterPos.x > 0.0f ? left : right;
+}
+
+const SpineAniSound* BirthdayCake::GetCorrectDirectionalAni(float x, const Anims& left, const Anims& right, const Anims& front,
+                                                          float threshold) {
+    return Pick(GetCorrectDirectionalAniList(x, left, right, front, threshold));
 }
 
 const BirthdayCake::Anims& BirthdayCake::GetCorrectBalloonAniList(float x, float threshold) {
@@ -84,7 +89,7 @@ void BirthdayCake::Update() {
 void BirthdayCake::SpawnCake(BirthdayController& controller, const Vector3& spawnPos, AnimalBehaviour& mainBaby,
                              const std::vector<engine::Ref<AnimalBehaviour>>& participants, std::function<void()> onCakeEaten) {
     controller_ = &controller;
-    cakeCenterPos_ = spawnPos;
+    cakeCenterPos = spawnPos;
     mainBaby_ = &mainBaby;
     participants_ = participants;
     onCakeEaten_ = std::move(onCakeEaten);
@@ -100,7 +105,7 @@ void BirthdayCake::SpawnCake(BirthdayController& controller, const Vector3& spaw
     engine::Transform& t = cake->GetTransform();
     if (t.ChildCount() > 0) {
         candleHolder_ = t.GetChild(t.ChildCount() - 1);
-        if (candleHolder_ && candleHolder_->ChildCount() > 0) candleTransform_ = candleHolder_->GetChild(0);
+        if (candleHolder_ && candleHolder_->ChildCount() > 0) candleTransform = candleHolder_->GetChild(0);
     }
     PlayClip(cakeAppears);
     engine::Ref<BirthdayCake> self = this;
@@ -116,7 +121,7 @@ void BirthdayCake::SingHappyBirthday() {
     trackedEntries_ = TrackedEntries{{}, [this] { SongComplete(); }};
     if (controller_) {
         if (CelebrationParticlesController* particles = controller_->ParticleController()) {
-            particles->PlayCakeParticles({cakeCenterPos_.x, cakeCenterPos_.y, cakeCenterPos_.z - 1.0f});
+            particles->PlayCakeParticles({cakeCenterPos.x, cakeCenterPos.y, cakeCenterPos.z - 1.0f});
         }
     }
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayUISound(UISounds::ClothApprove);
@@ -130,13 +135,11 @@ engine::Routine BirthdayCake::Sing(engine::Ref<AnimalBehaviour> guest) {
     Tweens::Kill(guest->GetTransform());
     guest->ResetMovementTrack();
     const float x = guest->GetTransform().Position().x;
-    const Anims& sing = GetCorrectDirectionalAniList(x, leftSingSound, rightSingSound, frontSingSound, SING_THRESHOLD);
-    Entry entry = Play(*guest, Pick(sing), false, engine::Random::Range(0.9f, 1.1f));
+    Entry entry = Play(*guest, GetCorrectSingingAni(x, SING_THRESHOLD), false, engine::Random::Range(0.9f, 1.1f));
     if (trackedEntries_) trackedEntries_->AddTrackedEntry(entry);
     co_await engine::WaitForSeconds(Seconds(entry));
     if (!guest) co_return;
-    const Anims& party = GetCorrectDirectionalAniList(guest->GetTransform().Position().x, leftPartySound, rightPartySound, frontPartySound);
-    Play(*guest, Pick(party), true, 1.0f);
+    Play(*guest, GetCorrectPartyAni(guest->GetTransform().Position().x), true, 1.0f);
 }
 
 void BirthdayCake::SongComplete() {
@@ -145,9 +148,11 @@ void BirthdayCake::SongComplete() {
     trackedEntries_ = TrackedEntries{{}, [this] { BlowCandlesComplete(); }};
     Entry entry = mainBaby_ ? Play(*mainBaby_, blowCandlesAniSound.refAni ? &blowCandlesAniSound : nullptr, false, 1.0f) : nullptr;
     trackedEntries_->AddTrackedEntry(entry);
-    if (engine::Transform* candle = candleTransform_.Get()) {
-        Tweens::Scale(*candle, 0.0f, std::max(Seconds(entry), 0.01f)).SetEase(Ease::OutExpo);
-    }
+    SnuffCandlesOut(Seconds(entry));
+}
+
+void BirthdayCake::SnuffCandlesOut(float duration) {
+    if (engine::Transform* candle = candleTransform.Get()) Tweens::Scale(*candle, 0.0f, std::max(duration, 0.01f)).SetEase(Ease::OutExpo);
 }
 
 void BirthdayCake::BlowCandlesComplete() {
@@ -159,6 +164,10 @@ void BirthdayCake::BlowCandlesComplete() {
             if (ref) ref->GetGameObject().SetActive(false);
         });
     }
+    GiveCakeToAllParticipants();
+}
+
+void BirthdayCake::GiveCakeToAllParticipants() {
     slices_.clear();
     if (mainBaby_) SpawnSlice(*mainBaby_);
     for (const auto& guest : participants_) {
@@ -191,9 +200,8 @@ void BirthdayCake::SpawnSlice(AnimalBehaviour& creature) {
         if (!self) return;
         if (!self->trackedEntries_) self->trackedEntries_ = TrackedEntries{{}, [cake = self.Get()] { cake->EatingComplete(); }};
         if (eater) {
-            const Anims& eat = self->GetCorrectDirectionalAniList(eater->GetTransform().Position().x, self->leftCakeEatSound,
-                                                                  self->rightCakeEatSound, self->frontCakeEatSound);
-            self->trackedEntries_->AddTrackedEntry(self->Play(*eater, self->Pick(eat), false, engine::Random::Range(0.9f, 1.1f)));
+            const SpineAniSound* eat = self->GetCorrectEatingAni(eater->GetTransform().Position().x);
+            self->trackedEntries_->AddTrackedEntry(self->Play(*eater, eat, false, engine::Random::Range(0.9f, 1.1f)));
         }
         if (ref) ref->GetGameObject().SetActive(false);
     });
@@ -202,6 +210,10 @@ void BirthdayCake::SpawnSlice(AnimalBehaviour& creature) {
 void BirthdayCake::EatingComplete() {
     engine::Log::Info("eat complete");
     if (onCakeEaten_) onCakeEaten_();
+    StartBabyParty();
+}
+
+void BirthdayCake::StartBabyParty() {
     if (engine::GameObject* cake = spawnedCake_.Get()) Tweens::Scale(cake->GetTransform(), 0.0f, 1.0f).SetEase(Ease::InQuad);
     if (mainBaby_) StartCoroutine(Dance(mainBaby_));
     for (const auto& guest : participants_) {
@@ -217,7 +229,7 @@ engine::Routine BirthdayCake::Dance(engine::Ref<AnimalBehaviour> creature) {
         if (previousWasBalloons || r < balloonSequenceThreshold) {
             previousWasBalloons = false;
             ++partyAnimations_;
-            Entry entry = Play(*creature, Pick(GetCorrectDirectionalAniList(x, leftPartySound, rightPartySound, frontPartySound)), false, 1.0f);
+            Entry entry = Play(*creature, GetCorrectPartyAni(x), false, 1.0f);
             co_await engine::WaitForSeconds(std::max(Seconds(entry), 0.1f));
             continue;
         }
@@ -245,7 +257,7 @@ void BirthdayCake::End() {
     if (engine::GameObject* cake = spawnedCake_.Get()) {
         if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->disappearParticlesPrefab, cake->GetTransform().Position());
         if (candleHolder_) Tweens::Kill(*candleHolder_);
-        if (candleTransform_) Tweens::Kill(*candleTransform_);
+        if (candleTransform) Tweens::Kill(*candleTransform);
         engine::GameObject::Destroy(cake);
     }
     spawnedCake_ = nullptr;

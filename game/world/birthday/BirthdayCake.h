@@ -81,6 +81,17 @@ public:
     const Anims& GetCorrectDirectionalAniList(float x, const Anims& left, const Anims& right, const Anims& front,
                                               float threshold = 0.0f) const;
     const Anims& GetCorrectBalloonAniList(float x, float threshold = 0.0f);
+    // One animation, at random, of the array for a creature at x (null when it is empty).
+    const SpineAniSound* GetCorrectDirectionalAni(float x, const Anims& left, const Anims& right, const Anims& front,
+                                                  float threshold = 0.0f);
+    const SpineAniSound* GetCorrectEatingAni(float x) { return GetCorrectDirectionalAni(x, leftCakeEatSound, rightCakeEatSound, frontCakeEatSound); }
+    const SpineAniSound* GetCorrectSingingAni(float x, float threshold) {
+        return GetCorrectDirectionalAni(x, leftSingSound, rightSingSound, frontSingSound, threshold);
+    }
+    const SpineAniSound* GetCorrectPartyAni(float x) { return GetCorrectDirectionalAni(x, leftPartySound, rightPartySound, frontPartySound); }
+
+    engine::Vector3 cakeCenterPos;                // the cake's spot
+    engine::Ref<engine::Transform> candleTransform;  // the candle
 
     void Update() override;
 
@@ -90,6 +101,10 @@ private:
     void SingHappyBirthday();
     void SongComplete();
     void BlowCandlesComplete();
+    // The candle shrinks to nothing over `duration` seconds.
+    void SnuffCandlesOut(float duration);
+    void GiveCakeToAllParticipants();
+    void StartBabyParty();
     void SpawnSlice(AnimalBehaviour& creature);
     void EatingComplete();
     engine::Routine Sing(engine::Ref<AnimalBehaviour> guest);
@@ -101,8 +116,6 @@ private:
     engine::Ref<AnimalBehaviour> mainBaby_;
     std::vector<engine::Ref<AnimalBehaviour>> participants_;
     std::function<void()> onCakeEaten_;
-    engine::Vector3 cakeCenterPos_;
-    engine::Ref<engine::Transform> candleTransform_;
     engine::Ref<engine::Transform> candleHolder_;
     std::vector<engine::Ref<engine::GameObject>> slices_;
     engine::Ref<BirthdayController> controller_;

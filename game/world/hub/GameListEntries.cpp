@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/AnimalDataManager.h"
+#include "game/framework/PlayerDataManager.h"
+#include "game/framework/TempDataManager.h"
 #include "game/framework/lerp/LerpColor.h"
 #include "game/framework/lerp/LerpScale.h"
 #include "game/world/badges/BadgeViews.h"
@@ -36,6 +38,16 @@ void GameListGame::BuildParts(engine::GameObject& button) {
     ui::RectOf(*animalEggs).SetAnchoredPosition({170, 0});
     SetLockKinds({BabyTypes::None});
     notification = BadgeViews::AddBadge(button);
+    giftHint = ui::CreateUiObject("GiftHint", &button.GetTransform());
+    ui::RectOf(*giftHint).SetSizeDelta({54, 54});
+    ui::RectOf(*giftHint).SetAnchoredPosition({-170, 4});
+    engine::PlaceholderLook present;
+    present.drawing = engine::VectorDrawing::Find("drawings/room_items/gift_red");
+    present.size = {54, 54};
+    auto* gift = giftHint->AddComponent<ui::Image>();
+    gift->SetLook(present);
+    gift->SetRaycastTarget(false);
+    giftHint->SetActive(false);
     inactiveClickHandler = ui::CreateUiObject("Locked", &button.GetTransform());
     ui::RectOf(*inactiveClickHandler).Stretch();
     auto* cover = inactiveClickHandler->AddComponent<ui::Image>();
@@ -136,6 +148,18 @@ void GameListGame::OnClickInactive() {
 }
 
 std::string GameListGame::EntryName() const { return GetGameObject().Name(); }
+
+void GameListGame::OnEnable() {
+    if (giftHint == nullptr) return;
+    // The jumper hands out toys as it is played: the present shows while some are left.
+    const bool toysLeft = PlayerDataManager::Instance().GetCurrentPresetJumperLevel(JumperPresetTypes::Normal) <
+                          TempDataManager::instance().JumperToysCount - 2;
+    giftHint->SetActive(gameId == GamesList::Jumper && toysLeft);
+}
+
+void GameListActivity::OnEnable() {
+    if (giftHint != nullptr) giftHint->SetActive(false);
+}
 
 void GameListPortalJumperGame::Disable() {
     GameListGame::Disable();

@@ -40,6 +40,8 @@ public:
     std::vector<LerpColor*> inactiveColorFeedback;
     std::vector<BabyTypes> lockKinds;
     NotificationController* notification = nullptr;  // the entry's new-item badge
+    // On the jumper's entry: a present, shown while the jumper still has toys to give.
+    engine::GameObject* giftHint = nullptr;
     int pulses = 0;  // how often a locked entry was tapped
 
     // The locked entry shows an egg of each kind (None: a plain egg).
@@ -50,6 +52,7 @@ public:
     bool Unlocked() const { return unlocked_; }
     std::string EntryName() const;
     NotificationController* Notification() const { return notification; }
+    void OnEnable() override;
 
     // Adds the entry to a button of the popup: its cover and its eggs.
     template <typename T = GameListGame>
@@ -78,6 +81,7 @@ public:
 class GameListActivity : public GameListGame {
 public:
     ActivitiesList activityId = ActivitiesList::Eating;
+    void OnEnable() override;  // an activity shows no present
 };
 
 template <typename T>

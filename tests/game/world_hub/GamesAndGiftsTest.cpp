@@ -333,3 +333,33 @@ TEST_F(GiftsTest, ACoinsBoxWhosePopupCannotShowCanBeTappedAgain) {
 
 }  // namespace
 }  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+// The jumper's row shows a present while the jumper still has toys to give (its level below
+// the count of jumper toys less two); other rows and the activities never do.
+TEST_F(GamesTest, TheJumpersRowShowsAPresentWhileItHasToysToGive) {
+    GameListGame* jumper = games_->lockData[0].gameListGame;
+    ASSERT_EQ(jumper->gameId, GamesList::Jumper);
+    games_->lockData[2].gameListGame->gameId = GamesList::Drawing;
+    auto* activity = GameListGame::AttachTo<GameListActivity>(*engine::ui::CreateUiObject("Bath"));
+    struct Case {
+        int level, toys;
+        bool shown;
+    };
+    for (const Case c : {Case{0, 5, true}, Case{2, 5, true}, Case{3, 5, false}, Case{0, 0, false}}) {
+        PlayerDataManager::Instance().SetMinigameLevel(c.level);
+        TempDataManager::instance().JumperToysCount = c.toys;
+        for (GameListGame* entry : {jumper, games_->lockData[2].gameListGame, static_cast<GameListGame*>(activity)}) {
+            entry->GetGameObject().SetActive(false);
+            entry->GetGameObject().SetActive(true);
+        }
+        EXPECT_EQ(jumper->giftHint->ActiveSelf(), c.shown) << c.level << " of " << c.toys;
+        EXPECT_FALSE(games_->lockData[2].gameListGame->giftHint->ActiveSelf());
+        EXPECT_FALSE(activity->giftHint->ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace hub_test
