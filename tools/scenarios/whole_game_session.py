@@ -648,13 +648,11 @@ block("face paint", 72, """
 16 expect-object MakeUpAnimal
 16.5 tap-object TypeButton_Blush
 18 screenshot 83_facepaint.png
-18.5 drag-object MakeUpTool0 170 487 over 0.4
-19.7 drag-object MakeUpTool0 170 487 over 0.4
-20.9 drag-object MakeUpTool0 170 487 over 0.4
+18.5 drag-object MakeUpTool0 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 over 1.2
+20.0 drag-object MakeUpTool0 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 200 475 170 487 over 1.2
 23.3 wait-log the Left Main area is painted
-24.3 drag-object MakeUpTool0 370 487 over 0.4
-25.5 drag-object MakeUpTool0 370 487 over 0.4
-26.7 drag-object MakeUpTool0 370 487 over 0.4
+24.3 drag-object MakeUpTool0 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 over 1.2
+25.8 drag-object MakeUpTool0 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 400 475 370 487 over 1.2
 29.1 wait-log MakeUp: Blush blush_rose is on
 30 screenshot 84_blush_on.png
 30.5 tap-object HomeButton
