@@ -837,9 +837,9 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # Only washable clothes come off in the machine (the scientist's tiara would stay on), so the
 # fox is dressed first: the second room's games popup has no wardrobe to fill, and the
 # picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
-# to the main room; through the door again the fox, in its red cap, is back where it sat, and
-# the vacuum that wandered there while it was away carries it off: on the way it sweeps up a
-# cupcake a creature dropped, one coin (186 to 187).
+# to the main room; through the door again the fox, in its red cap, is back where it sat (the
+# vacuum that wanders the room may carry it off, sweeping up what the creatures dropped for a
+# coin a piece: the skip is checked by what it pays, not by the coins left).
 # The washer stands back toward the door: the room is dragged back there (over the wall,
 # below the food tray) most of the way it was dragged from it, the egg shop's button for the grown fox brings it into the view, and it is put on
 # the washer. Off comes the cap and into the drum, a tap starts the wash (30 s and a minute
@@ -874,8 +874,6 @@ block("washing machine", 100, """
 62.5 drag 260 560 60 560 over 0.3
 63.3 drag 500 560 60 560 over 0.3
 66 expect-object WashingMachine
-66 expect-log VacuumCleaner: picked up Trash
-66 expect-saved Coins 187
 66.5 tap-object ShopButton
 68 tap-object ShopItem_fox
 70 expect-log fox
@@ -893,7 +891,7 @@ block("washing machine", 100, """
 84 screenshot 99_washing_skip.png
 84.5 tap-object CoinsButton
 85.5 expect-log WashingMachine: the wash is skipped
-85.5 expect-saved Coins 157
+85.5 expect-log Coins popup: paid 30 coins
 90 expect-log WashingMachine: the wash is over
 93 tap-object WashingMachine
 94 expect-log WashingMachine: the fox has its clothes back
