@@ -73,9 +73,9 @@ void ScissorsController::BeginDragging(const Vector3& screenPosition, const Vect
         PlayLoop(cutAnimation);
     }
     scaleTween.Kill();
-    rotateTween.Kill();
+    rotateTweenID.Kill();
     scaleTween = engine::Tweens::Scale(GetTransform(), initScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
-    rotateTween = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
+    rotateTweenID = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
                       .SetEase(engine::Ease::OutBack);
     StopAndRelease(cuttingAudioSource);
     if (SoundController* sounds = SoundController::Instance()) {
@@ -92,9 +92,9 @@ void ScissorsController::EndDragging() {
     DraggableObject::EndDragging();  // the glide back over the return time
     const float back = std::max(0.0f, returnDuration);
     scaleTween.Kill();
-    rotateTween.Kill();
+    rotateTweenID.Kill();
     scaleTween = engine::Tweens::Scale(GetTransform(), initScale, back).SetEase(engine::Ease::OutBack);
-    rotateTween = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), back).SetEase(engine::Ease::OutBack);
+    rotateTweenID = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), back).SetEase(engine::Ease::OutBack);
     if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
         skeletonGraphic->GetAnimationState()->ClearTrack(0);
         PlayLoop(idleAnimation);

@@ -76,7 +76,7 @@ private:
     float currentDelayTime = 0.0f;
     float cutCooldown = 0.4f;
     float currentCutTimer = 0.0f;
-    engine::Tween rotateTween;
+    engine::Tween rotateTweenID;  // the running grab or release rotation, if any
     int notifyCount = 0;
 };
 
