@@ -382,6 +382,11 @@ def clip_symbol(colour, star):
     return [box(22, 70, 56, 10, 5, "#90A4AE")] + (head if isinstance(head, list) else [head]) + [disc(50, 44, 8, SUN)]
 
 
+def beret_symbol(colour):
+    return [filled("M12 58Q14 30 50 28Q86 30 88 58Q50 70 12 58Z", colour), box(26, 58, 48, 10, 5, shade(colour, 0.75)),
+            line([(50, 28), (54, 18)], shade(colour, 0.6), 5), shine(26, 38, 16, 6)]
+
+
 def chef_hat_symbol(colour):
     return [disc(32, 40, 16, colour), disc(50, 32, 18, colour), disc(68, 40, 16, colour), box(30, 42, 40, 34, 6, colour),
             line([(40, 56), (40, 70)], shade(colour, 0.8), 3), line([(60, 56), (60, 70)], shade(colour, 0.8), 3)]
@@ -437,7 +442,7 @@ WEARABLES = {
     "tophat_black": lambda: tophat_symbol("#37474F"), "beanie_green": lambda: beanie_symbol("#43A047"),
     "crown_pack": lambda: crown_symbol("#FFC107"), "tiara_silver": lambda: tiara_symbol("#CFD8DC"),
     "clip_star": lambda: clip_symbol("#FFEB3B", True), "clip_flower": lambda: clip_symbol("#F06292", False),
-    "chef_hat": lambda: chef_hat_symbol("#FAFAFA"), "fastfood_visor": lambda: visor_symbol("#FDD835"),
+    "chef_hat": lambda: chef_hat_symbol("#FAFAFA"), "beret_plum": lambda: beret_symbol("#8E24AA"), "fastfood_visor": lambda: visor_symbol("#FDD835"),
     "glasses_round": lambda: glasses_symbol("#37474F"), "glasses_heart": lambda: lens_glasses_symbol("#E91E63", "heart"),
     "glasses_star": lambda: lens_glasses_symbol("#FFEE58", "star"),
     "tshirt_blue": lambda: shirt_symbol("#1E88E5"), "tshirt_lime": lambda: shirt_symbol("#C0CA33"),

@@ -99,7 +99,7 @@ RESTAURANT = {
 }
 RESTAURANT_LISTS = {
     "MasterChef": {"chefClothes": ["chef_hat", "chef_jacket"], "orderingAnimalClothes": [], "bonusUnlockClothNames": []},
-    "Diner": {"chefClothes": [], "orderingAnimalClothes": ["diner_cap"], "bonusUnlockClothNames": [{"name": "diner_cap", "type": "Hat"}]},
+    "Diner": {"chefClothes": [], "orderingAnimalClothes": ["diner_cap"], "bonusUnlockClothNames": ["diner_cap"]},
     "FastFood": {"chefClothes": [], "orderingAnimalClothes": ["fastfood_visor"], "bonusUnlockClothNames": []},
     "Restaurant": {"chefClothes": [], "orderingAnimalClothes": ["beret_plum"], "bonusUnlockClothNames": []},
 }
