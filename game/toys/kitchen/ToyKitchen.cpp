@@ -425,6 +425,7 @@ void ToyKitchen::PlayKitchenAnimalSound(AnimalSounds sound, bool spatial, float 
 void ToyKitchen::CutOffReactionSounds() {
     SoundController* sounds = SoundController::Instance();
     for (const SoundHandle& source : queuedReactionSounds) {
+        source.SetVolume(0.0f);
         if (sounds) sounds->StopAudioSource(source);
     }
     queuedReactionSounds.clear();
@@ -625,7 +626,7 @@ void ToyKitchen::StartPotCooking() {
     } else {
         if (sounds) {
             sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenLidClose);
-            potSound_ = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenCooking,
+            potSound = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenCooking,
                                                       {.isSpatial = true, .positionX = 0.0f, .delay = 0.15f, .isLooping = true});
             sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenLidOpenSmoke,
                                            {.isSpatial = true, .positionX = 0.0f, .delay = 0.9f * duration});
@@ -637,8 +638,8 @@ void ToyKitchen::StartPotCooking() {
 
 engine::Routine ToyKitchen::PotReaction(float delay) {
     co_await engine::WaitForSeconds(delay);
-    if (SoundController* sounds = SoundController::Instance(); sounds && potSound_) sounds->StopAudioSource(potSound_);
-    potSound_.Reset();
+    if (SoundController* sounds = SoundController::Instance(); sounds && potSound) sounds->StopAudioSource(potSound);
+    potSound.Reset();
     AnimalBehaviour* creature = animal.Get();
     if (creature == nullptr) co_return;
     if (steamParticles) steamParticles->Play();

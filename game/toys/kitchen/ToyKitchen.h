@@ -106,6 +106,7 @@ public:
     bool canReactToPot = true;
     const KitchenFoodTypeData* wantedFood = nullptr;
     std::vector<SoundHandle> queuedReactionSounds;
+    SoundHandle potSound;  // the pot's cooking loop while it cooks
     engine::Ref<KitchenFoodItem> ActiveDraggableItem;
 
     // The zoomed camera's upward shift for a screen aspect (width over height).
@@ -166,6 +167,5 @@ private:
     engine::SubscriptionId doneSubscription_ = 0;
     engine::SubscriptionId ovenItemUsed_ = 0;
     engine::SubscriptionId cabinetItemUsed_ = 0;
-    SoundHandle potSound_;
     bool partsSubscribed_ = false;
 };
