@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import ellipse, filled, flat, heart_path, line, mix, shade, smooth_path, star, svg  # noqa: E402
 from toy_drawings import SUN, WHITE, box, disc, keys, shape, shine  # noqa: E402
+from toy_drawings import region as toy_region  # noqa: E402
 import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -315,13 +316,7 @@ FOODS = {
 # --- the skeleton ----------------------------------------------------------------------------------
 
 def region(drawing, w, h, x=0.0, y=0.0):
-    part = {"type": "region", "shape": "rounded", "color": WHITE, "width": w, "height": h,
-            "drawing": "drawings/kitchen/" + drawing}
-    if x:
-        part["x"] = x
-    if y:
-        part["y"] = y
-    return part
+    return toy_region(drawing, w, h, x, y, folder="kitchen")
 
 
 LID_OPEN = (0.22, 0.3, 28)  # the lid lifted off and tipped to the right (x, y, angle)
