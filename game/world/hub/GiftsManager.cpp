@@ -415,10 +415,10 @@ void ProgressiveCoinGiftBox::StartAnimate() {
         engine::GameObject* shine = shineEffects[i];
         if (shine == nullptr) continue;
         engine::Transform& ray = shine->GetTransform();
-        const float delay = engine::Random::Range(0.0f, 1.5f);
+        const float delay = shineRandom_.Range(0.0f, 1.5f);
         float angle = std::fmod(ray.LocalEulerAngles().z, 360.0f);
         if (angle < 0.0f) angle += 360.0f;
-        angle += engine::Random::Range(-45.0f, 45.0f);
+        angle += shineRandom_.Range(-45.0f, 45.0f);
         ray.SetLocalEulerAngles({0, 0, angle});
         if (auto* sprite = shine->GetComponent<engine::SpriteRenderer>()) {
             FadeSprite(*sprite, 0.0f, 1.5f).SetDelay(delay).SetLoops(-1, engine::LoopType::Yoyo);
@@ -426,7 +426,7 @@ void ProgressiveCoinGiftBox::StartAnimate() {
         engine::Tweens::Scale(ray, 1.1f, 2.5f).SetDelay(delay).SetLoops(-1, engine::LoopType::Yoyo);
         const float sweep = angle + (i % 2 == 1 ? 1.0f : 0.0f) > 0.0f ? ROTATE_ANGLE : -ROTATE_ANGLE;
         engine::Tweens::LocalRotate(ray, {0, 0, angle + sweep}, 12.0f, engine::RotateMode::FastBeyond360)
-            .SetDelay(engine::Random::Range(0.0f, 0.5f))
+            .SetDelay(shineRandom_.Range(0.0f, 0.5f))
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
 }

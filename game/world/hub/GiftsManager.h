@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/framework/GiftsDataManager.h"
@@ -117,6 +118,8 @@ private:
     float lidClosedY_ = 0.0f;
     std::vector<engine::Vector3> coinHomes_;
     std::vector<engine::Vector3> starHomes_;
+    // The rays draw on a stream of their own: how they glow leaves the game's stream as it was.
+    engine::Rng shineRandom_{0x5A1E};
 };
 
 class GiftsManager : public engine::Behaviour {
