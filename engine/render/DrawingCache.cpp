@@ -126,15 +126,24 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
             if (fresh) jobs.emplace_back();
             jobs[at->second].push_back(k);
         }
+        // The largest first (by pixels, what a render costs most nearly), so that no
+        // thread starts a big one when the others are nearly done.
+        std::vector<std::int64_t> cost(jobs.size(), 0);
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            for (std::size_t k : jobs[j]) cost[j] += static_cast<std::int64_t>(misses[k].width) * misses[k].height;
+        }
+        std::vector<std::size_t> order(jobs.size());
+        for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
         std::vector<std::shared_ptr<const DrawingPixels>> rendered(misses.size());
         std::vector<char> failed(jobs.size(), 0);
         std::vector<char> stored(misses.size(), 0);
-        auto job = [&](int j) {
-            const auto& list = jobs[static_cast<std::size_t>(j)];
+        auto job = [&](int n) {
+            const std::size_t j = order[static_cast<std::size_t>(n)];
+            const auto& list = jobs[j];
             const VectorDrawing& drawing = *misses[list.front()].drawing;
             auto lock = drawing.Lock();
             const std::uint64_t text = drawing.TextHash();
-            std::vector<std::uint32_t> buffer;
             for (std::size_t k : list) {
                 const Key& key = misses[k];
                 if (text != 0) {
@@ -147,12 +156,11 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
                 // Parsed only when a size is not in the store.
                 const SvgDocument* document = drawing.Document();
                 if (!document) {
-                    failed[static_cast<std::size_t>(j)] = 1;
+                    failed[j] = 1;
                     return;
                 }
-                buffer.resize(static_cast<std::size_t>(key.width) * key.height);
-                const bool drawn = SvgLibrary::Render(*document, key.width, key.height, buffer.data());
-                auto pixels = DrawingPixels::FromRendered(buffer.data(), key.width, key.height);
+                bool drawn = false;
+                auto pixels = DrawingPixels::Render(*document, key.width, key.height, drawn);
                 if (drawn) DrawingStore::Save(text, *pixels);
                 rendered[k] = std::move(pixels);
             }

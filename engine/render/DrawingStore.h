@@ -4,9 +4,9 @@
 //   DrawingStore::SetFolder(cacheHome / "bibbles" / "drawings");     // the app, at start
 //   auto pixels = DrawingStore::Load(textHash, width, height);
 //   if (!pixels) {
-//       SvgLibrary::Render(document, width, height, argb.data());
-//       pixels = DrawingPixels::FromRendered(argb.data(), width, height);
-//       DrawingStore::Save(textHash, *pixels);
+//       bool drawn = false;
+//       pixels = DrawingPixels::Render(document, width, height, drawn);
+//       if (drawn) DrawingStore::Save(textHash, *pixels);
 //   }
 //
 // What is kept is the painter's own form of the picture (DrawingPixels: texels, opaque
