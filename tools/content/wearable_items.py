@@ -78,6 +78,7 @@ ITEM_FIELDS = {
     # restaurant hands them out.
     "chef_hat": ("Special", 0, "Neutral"), "chef_jacket": ("Special", 0, "Neutral"),
     "diner_cap": ("Special", 0, "Neutral"), "fastfood_visor": ("Special", 0, "Neutral"),
+    "beret_plum": ("Special", 0, "Neutral"),
 }
 CELL_HEIGHT = 130
 
@@ -95,11 +96,13 @@ RESTAURANT = {
     "chef_jacket": ("Shirt", [pic("rounded", "#FAFAFA", 100, 60, "chef")]),
     "diner_cap": ("Hat", [pic("ellipse", "#D84315", 100, 24, "diner"), pic("rounded", "#BF360C", 56, 26, "")]),
     "fastfood_visor": ("Hat", [pic("ellipse", "#FDD835", 104, 18, "visor"), pic("rectangle", "#00000000", 10, 10, "")]),
+    "beret_plum": ("Hat", [pic("ellipse", "#8E24AA", 100, 30, ""), pic("ellipse", "#6A1B9A", 18, 14, "")]),
 }
 RESTAURANT_LISTS = {
     "MasterChef": {"chefClothes": ["chef_hat", "chef_jacket"], "orderingAnimalClothes": [], "bonusUnlockClothNames": []},
     "Diner": {"chefClothes": [], "orderingAnimalClothes": ["diner_cap"], "bonusUnlockClothNames": ["diner_cap"]},
     "FastFood": {"chefClothes": [], "orderingAnimalClothes": ["fastfood_visor"], "bonusUnlockClothNames": []},
+    "Restaurant": {"chefClothes": [], "orderingAnimalClothes": ["beret_plum"], "bonusUnlockClothNames": []},
 }
 
 # Make-up tools: per type, tool name -> pictures per face slot. A picture that is painted on
@@ -200,7 +203,7 @@ def main():
         write("data/appearance/RestaurantClothes/%s.json" % list_name, {
             "chefClothes": ["Restaurant/Clothes/" + n for n in lists["chefClothes"]],
             "orderingAnimalClothes": ["Restaurant/Clothes/" + n for n in lists["orderingAnimalClothes"]],
-            "bonusUnlockClothNames": lists["bonusUnlockClothNames"]})
+            "bonusUnlockClothNames": [{"name": n, "type": RESTAURANT[n][0]} for n in lists["bonusUnlockClothNames"]]})
     for type_name, tools in makeup_tools().items():
         for index, (name, sprites) in enumerate(tools):
             tool = {"toolName": name, "makeUpType": type_name, "unlockType": MAKEUP_LOCKS[index],
@@ -216,7 +219,8 @@ def main():
     write("data/appearance/ClothesManagerData.json", {
         "attachmentsData": "data/appearance/SlotAttachmentsData", "animalSpineData": "skeletons/creature",
         "animalSpineMaterial": {"name": "CreatureItem", "shader": "Skeleton/Item"},
-        "restaurantsClothes": ["data/appearance/RestaurantClothes/Diner", "data/appearance/RestaurantClothes/FastFood"],
+        "restaurantsClothes": ["data/appearance/RestaurantClothes/Diner", "data/appearance/RestaurantClothes/FastFood",
+                               "data/appearance/RestaurantClothes/Restaurant"],
         "masterChefItems": "data/appearance/RestaurantClothes/MasterChef"})
     write("data/appearance/MakeUpSkinsManager.json", {
         "makeUpAttachmentData": "data/appearance/MakeUpSlotAttachmentData", "skeletonDataAsset": "skeletons/creature",

@@ -147,6 +147,10 @@ MakeUpTool* BuildTool(const json& part, int index, const json& toolsPart, MakeUp
     tool->hidingPosition = &hiding;
     tool->clockwise = part.value("clockwise", false);
     tool->rotationZOffset = Number(toolsPart, "rotationZOffset", 8.0f);
+    // How far in from the bottom corner a put-down tool rests (world units at the corner's depth).
+    const engine::Vector2 margin = PrefabLayout::Vec(toolsPart, "restMargin", {tool->marginX, tool->marginY});
+    tool->marginX = margin.x;
+    tool->marginY = margin.y;
     tool->drawSize = Number(toolsPart, "drawSize", tool->drawSize);
     tool->drawTextureSize = Number(toolsPart, "drawTextureSize", tool->drawTextureSize);
     tool->attachmentData = attachments;

@@ -760,9 +760,9 @@ Recipes::RecipesPanel* BuildRecipesPanel(const json& part, engine::Transform& ca
         panel->mealRecipeDisplayPanels.push_back(BuildCard<Recipes::MealRecipeDisplayPanel>(
             "MealCard_" + std::to_string(i), part, root->GetTransform(), cardYs[i].get<float>(), 3, "CraftButton"));
     }
-    panel->eggRecipeDisplayPanel = BuildCard<Recipes::EggRecipeDisplayPanel>(
+    panel->eggRecipeDisplayPanels = BuildCard<Recipes::EggRecipeDisplayPanel>(
         "EggCard", part, root->GetTransform(), Number(part, "eggCardY", -180.0f), 3, "CraftButton_Egg");
-    Recipes::EggRecipeDisplayPanel& egg = *panel->eggRecipeDisplayPanel;
+    Recipes::EggRecipeDisplayPanel& egg = *panel->eggRecipeDisplayPanels;
     egg.enabledObjectsAfterComplete.push_back(
         UiLook("EggDone", egg.root->GetTransform(), Look(part, "eggDone", "egg made"), {egg.craftButton->GetTransform().LocalPosition().x, 0.0f}));
     egg.disabledObjectsAfterComplete.push_back(&egg.craftButton->GetGameObject());

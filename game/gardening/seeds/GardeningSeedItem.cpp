@@ -201,9 +201,9 @@ void GardeningSeedItem::OnDragEnd() {
     if (tray != nullptr) tray->ItemDragEnded(*this);
     isBeingDragged = false;
     if (tray != nullptr) GetTransform().SetParent(&tray->GetTransform(), true);
-    if (itemAudioSource != nullptr) {
+    if (itemAudioSource) {
         if (SoundController* sounds = Sounds()) sounds->StopAudioSource(itemAudioSource);
-        itemAudioSource = nullptr;
+        itemAudioSource.Reset();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -95,7 +96,7 @@ private:
     bool canBeDragged = false;
     bool isBeingDragged = false;
     bool adRunning = false;
-    engine::AudioSource* itemAudioSource = nullptr;
+    SoundHandle itemAudioSource;
     engine::Tween moveTween;
 };
 

@@ -187,9 +187,11 @@ void BuildCards(ServerGameManager& game, engine::Transform& canvas, FoodGameSoun
     list->volume = Number(part, "volume", list->volume);
     list->soundController = sounds;
     const Vector2 size = PrefabLayout::Vec(part, "size", {90, 60});
-    struct Face { OrderCardState state; const char* colour; const char* text; };
-    const Face faces[] = {{OrderCardState::Pending, "#FFFFFF", "order"}, {OrderCardState::InProgress, "#FFF59D", "now"},
-                          {OrderCardState::Completed, "#A5D6A7", "done"}, {OrderCardState::Failed, "#EF9A9A", "missed"}};
+    // Each state's face is a picture: waiting (an hourglass), being served (the counter's
+    // bell), served (a check) and missed (a cross), each on the card's colour.
+    struct Face { OrderCardState state; const char* colour; };
+    const Face faces[] = {{OrderCardState::Pending, "#FFFFFF"}, {OrderCardState::InProgress, "#FFF59D"},
+                          {OrderCardState::Completed, "#A5D6A7"}, {OrderCardState::Failed, "#EF9A9A"}};
     const int count = static_cast<int>(Number(part, "count", 6));
     for (int i = 0; i < count; ++i) {
         GameObject* cardObject = ui::CreateUiObject("OrderCard" + std::to_string(i), &row->GetTransform());
@@ -199,8 +201,8 @@ void BuildCards(ServerGameManager& game, engine::Transform& canvas, FoodGameSoun
         for (const Face& face : faces) {
             nlohmann::json look = {{"size", {size.x, size.y}},
                                    {"look", {{"shape", "RoundedRectangle"}, {"color", face.colour}, {"cornerRadius", 12},
-                                             {"outline", {{"color", "#6D4C41"}, {"width", 3}}}}},
-                                   {"text", face.text}, {"fontSize", 20}, {"bold", true}, {"color", "#4E342E"}};
+                                             {"outline", {{"color", "#6D4C41"}, {"width", 3}}},
+                                             {"drawing", "drawings/restaurant/order_" + EnumName(face.state)}}}};
             GameObject* label = PrefabLayout::UiPart(EnumName(face.state), cardObject->GetTransform(), look);
             card->orderLabels.push_back({EnumName(face.state), face.state, &ui::RectOf(*label)});
         }
