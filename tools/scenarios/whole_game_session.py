@@ -340,7 +340,7 @@ block("dress-up", 40, """
 5 expect-object WardrobeUnlocked
 5 screenshot 37_wardrobe.png
 6 tap-object GamesButton
-7 drag 270 420 270 780 over 0.5
+7 tap-object TabActivities
 8.5 tap-object ButtonDressUp
 9.5 expect-object PickerPlay
 9.6 screenshot 38_picker.png
@@ -426,8 +426,7 @@ block("toys", 91, """
 12 expect-scene MainRoom
 12.5 screenshot 44_toys.png
 13 tap-object GamesButton
-14.5 drag 270 420 270 780 over 0.5
-15.3 drag 270 110 270 350 over 0.5
+14.5 tap-object TabActivities
 16 screenshot 45_games_activities.png
 16.5 tap-object ButtonBath
 # Four creatures are free to go: the picker asks who plays, and the strawberry is chosen.
@@ -452,8 +451,7 @@ block("toys", 91, """
 33 expect-saved-field ElephantBedData Seats.0.IsActive true
 33 expect-saved-field ElephantBedData Seats.0.IsSelfEquiped false
 34 tap-object GamesButton
-35.5 drag 270 420 270 780 over 0.5
-36.3 drag 270 110 270 350 over 0.5
+35.5 tap-object TabActivities
 37.5 tap-object ButtonTeeth
 39 expect-saved Teeth_isPlayed 1
 40 wait-log Music track: TeethCleaning
@@ -636,7 +634,7 @@ block("face paint", 72, """
 # With the mirror in the room the games popup's face paint entry opens; more than three
 # adults: the picker asks who plays, and the ladybug is two to the left.
 3 tap-object GamesButton
-4.5 drag 270 420 270 780 over 0.5
+4.5 tap-object TabActivities
 6.5 tap-object ButtonMakeUp
 7.5 expect-object PickerPlay
 8 tap-object PickerPrevious
@@ -847,7 +845,7 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # after the skip the fox jumps off and a tap on the machine gives its cap back.
 block("washing machine", 100, """
 0 tap-object GamesButton
-1.5 drag 270 420 270 780 over 0.5
+1.5 tap-object TabActivities
 3 tap-object ButtonDressUp
 4 expect-object PickerPlay
 5 tap-object PickerPrevious
