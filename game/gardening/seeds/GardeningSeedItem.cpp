@@ -89,9 +89,9 @@ void GardeningSeedItem::OnDragStart(engine::ui::PointerEventData* eventData) {
 void GardeningSeedItem::OnDragEnd(engine::ui::PointerEventData* eventData) {
     if (!isBeingDragged) return;
     Base::OnDragEnd(eventData);
-    if (itemAudioSource != nullptr) {
+    if (itemAudioSource) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(itemAudioSource);
-        itemAudioSource = nullptr;
+        itemAudioSource.Reset();
     }
 }
 

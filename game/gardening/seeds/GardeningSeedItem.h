@@ -23,10 +23,10 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/framework/draggable/BaseWorldDraggableBuyable.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
+#include "game/framework/sound/SoundHandle.h"
 #include "game/gardening/plants/PlantData.h"
 
 namespace engine {
-class AudioSource;
 class BoxCollider2D;
 class GameObject;
 class SpriteRenderer;
@@ -82,7 +82,7 @@ public:
 
 private:
     int currentTier = 0;
-    engine::AudioSource* itemAudioSource = nullptr;
+    SoundHandle itemAudioSource;
 };
 
 class GardeningSeedItemObject : public ClickableObject::GardeningClickableObject,

@@ -167,9 +167,11 @@ void FoodMapController::OnDisable() {
 
 // The ambient sound plays on a pooled source that outlives the scene: it stops with the map.
 void FoodMapController::OnDestroy() {
-    if (!source_) return;
-    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source_.Get());
-    source_ = nullptr;
+    // A sound was started (the scene change may have silenced it already: then only the
+    // line is logged).
+    if (!source_.IsPooled()) return;
+    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source_);
+    source_.Reset();
     engine::Log::Info("FoodGameMap: ambient sound stopped");
 }
 

@@ -384,14 +384,14 @@ void ToyKitchen::PlayKitchenAnimalSound(AnimalSounds sound, bool spatial, float 
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr) return;
     SoundParams params{.isSpatial = spatial, .positionX = GetTransform().Position().x, .delay = delay};
-    engine::AudioSource* source = sounds->PlayAnimalSound(sound, params);
+    SoundHandle source = sounds->PlayAnimalSound(sound, params);
     if (spatial && source) queuedReactionSounds.push_back(source);
 }
 
 void ToyKitchen::CutOffReactionSounds() {
     SoundController* sounds = SoundController::Instance();
-    for (engine::AudioSource* source : queuedReactionSounds) {
-        if (sounds && source) sounds->StopAudioSource(source);
+    for (const SoundHandle& source : queuedReactionSounds) {
+        if (sounds) sounds->StopAudioSource(source);
     }
     queuedReactionSounds.clear();
 }
@@ -594,7 +594,7 @@ void ToyKitchen::StartPotCooking() {
 engine::Routine ToyKitchen::PotReaction(float delay) {
     co_await engine::WaitForSeconds(delay);
     if (SoundController* sounds = SoundController::Instance(); sounds && potSound_) sounds->StopAudioSource(potSound_);
-    potSound_ = nullptr;
+    potSound_.Reset();
     AnimalBehaviour* creature = animal.Get();
     if (creature == nullptr) co_return;
     if (!canReactToPot) co_return;

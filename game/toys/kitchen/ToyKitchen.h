@@ -27,6 +27,7 @@
 #include "game/framework/data/ContentData.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/toys/kitchen/KitchenAppliances.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -87,7 +88,7 @@ public:
     bool showCabinetItem = false;
     bool canReactToPot = true;
     const KitchenFoodTypeData* wantedFood = nullptr;
-    std::vector<engine::AudioSource*> queuedReactionSounds;
+    std::vector<SoundHandle> queuedReactionSounds;
     engine::Ref<KitchenFoodItem> ActiveDraggableItem;
 
     // The zoomed camera's upward shift for a screen aspect (width over height).
@@ -145,6 +146,6 @@ private:
     engine::SubscriptionId doneSubscription_ = 0;
     engine::SubscriptionId ovenItemUsed_ = 0;
     engine::SubscriptionId cabinetItemUsed_ = 0;
-    engine::AudioSource* potSound_ = nullptr;
+    SoundHandle potSound_;
     bool partsSubscribed_ = false;
 };
