@@ -9,8 +9,10 @@ wearable_items.py):
                                       the kind's portrait drawing
   data/dressup/ClothTypeButtons.json  the categories of the clothes panel; the sets have id -1
   data/dressup/RemoveEntry.json       the first entry of every item list, which takes off
-  data/toys/Wardrobe.json             the main room's wardrobe: toy body, badge, doors
   data/toys/WardrobeAnimations.json   the door animations of the wardrobe skeleton
+
+The wardrobe toy's own data (data/toys/Wardrobe.json: its picture, badge, trigger) is kept by
+hand with the other toys' data; this script does not write it.
 """
 import json
 import os
@@ -69,19 +71,6 @@ def main():
     write("data/toys/WardrobeAnimations.json", {
         "idle": "idle", "idleToOpen": "idleToOpen", "idleToOpenBoth": "idleToOpenBoth",
         "openToClosedBoth": "openToClosedBoth", "openToClosed": "openToClosed", "idleOpen": "idleOpen"})
-    write("data/toys/Wardrobe.json", {
-        "comment": "The wardrobe: the placeholder toy's body; a creature dropped on it enters and the room leaves for dress-up.",
-        "look": {"shape": "RoundedRectangle", "color": "#A1887F", "size": [1.8, 2.4], "pivot": [0.5, 0.0],
-                 "cornerRadius": 0.2, "outline": {"color": "#5D4037", "width": 0.06},
-                 "label": {"text": "Wardrobe", "size": 0.35, "color": "#3E2723", "bold": True}},
-        "snapPoint": [0.0, 0.9, 0.0],
-        "trigger": {"center": [0.0, 1.0, 0.0], "size": [1.6, 2.0, 1.2]},
-        "touchCollider": {"offset": [0.0, 1.2], "size": [1.8, 2.4]},
-        "timeInToy": 5, "jumpHeight": 2, "shouldHideHatWhileInUse": False,
-        "animations": "data/toys/WardrobeAnimations",
-        "badgeOffset": [0.75, 2.3, -0.05],
-        "badge": {"shape": "Ellipse", "color": "#FF1744", "size": [0.45, 0.45],
-                  "label": {"text": "!", "size": 0.35, "color": "#FFFFFF", "bold": True}}})
 
 
 if __name__ == "__main__":
