@@ -86,6 +86,15 @@ DrawItem DrawingItem(const char* path, Vector2 size, Color tint = Color::White()
 class DrawingSceneTest : public render_test::RenderTest {
 protected:
     DrawingAssets assets;
+
+    // A white 8 x 2 sprite showing the 2:1 "halves" drawing (red left, blue right).
+    static SpriteRenderer* HalvesSign() {
+        SpriteRenderer* sprite = MakeSprite("sign", {0, 0, 0}, Color::White(), {8, 2});
+        PlaceholderLook look = sprite->Look();
+        look.drawing = VectorDrawing::Find("drawings/halves");
+        sprite->SetLook(look);
+        return sprite;
+    }
 };
 
 // Through a sprite and a camera: the drawing is stretched over the look's rectangle (a
@@ -93,10 +102,7 @@ protected:
 // multiplies it.
 TEST_F(DrawingSceneTest, SpriteShowsItsDrawingStretchedOverTheLook) {
     MakeCamera("Main Camera", Color::Black());
-    SpriteRenderer* sprite = MakeSprite("sign", {0, 0, 0}, Color::White(), {8, 2});
-    PlaceholderLook look = sprite->Look();
-    look.drawing = VectorDrawing::Find("drawings/halves");
-    sprite->SetLook(look);
+    SpriteRenderer* sprite = HalvesSign();
     Frame();
     // 6.4 pixels a unit: the look spans x 6.4 .. 57.6, y 25.6 .. 38.4, the top quarter empty.
     EXPECT_EQ(Pixel(16, 30), Color32(255, 0, 0, 255));
@@ -167,10 +173,7 @@ TEST_F(DrawingSceneTest, SwitchedOffDrawingsShowTheShapes) {
 // would have.
 TEST_F(DrawingSceneTest, DrawingsUnderTheScreensCoverAreRenderedMeanwhile) {
     MakeCamera("Main Camera", Color::Black());
-    SpriteRenderer* sprite = MakeSprite("sign", {0, 0, 0}, Color::White(), {8, 2});
-    PlaceholderLook look = sprite->Look();
-    look.drawing = VectorDrawing::Find("drawings/halves");
-    sprite->SetLook(look);
+    HalvesSign();
     GameObject* canvas = ui::CreateUiObject("Overlay");
     canvas->AddComponent<ui::Canvas>();
     GameObject* cover = ui::CreateUiObject("Cover", &canvas->GetTransform());
