@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, heart_path, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
 from interface_drawings import (BERRY, GRAPE, INK, LEAF, OCEAN, SKY, SUN, TOMATO, WHITE, badge, check_mark, doc,  # noqa: E402
-                                 pill)
+                                 gamepad, house, pill)
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -811,6 +811,24 @@ def word_card(symbol):
                           "<g transform=\"translate(6 6) scale(1.28)\">%s</g>" % "".join(symbol)])
 
 
+# --- the jumper's bean stalk: pieces stacked one over the other up the left edge -----------------
+
+def beanstalk_piece(leaf_y, tendril_y):
+    """1.0 x 1.9: a piece of the bean stalk, its stem (at 0.3 from the left) running the whole
+    height so the pieces join, a broad leaf to the right at leaf_y and a curled tendril."""
+    green, leaf = "#4E9A3A", "#5DB046"
+    stem = "M30 0Q22 48 30 95Q38 142 30 190"
+    stroke = "<path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" stroke-linecap=\"round\"/>"
+    y = leaf_y
+    body = [stroke % (stem, outline_of(green), 24), stroke % (stem, green, 17),
+            stroke % ("M28 8Q22 48 28 88", mix(green, WHITE, 0.35), 4),
+            line([(34, tendril_y), (46, tendril_y - 8), (44, tendril_y - 18), (38, tendril_y - 14)], shade(green, 0.8), 3),
+            filled("M34 %sQ56 %s 82 %sQ98 %s 94 %sQ84 %s 60 %sQ42 %s 34 %sZ" % (
+                n(y), n(y - 20), n(y - 18), n(y - 10), n(y), n(y + 16), n(y + 16), n(y + 12), n(y)), leaf),
+            line([(36, y), (64, y - 2), (90, y - 4)], shade(leaf, 0.65), 3)]
+    return svg(1.0, 1.9, body)
+
+
 def flag_symbol():
     """How far a ride went: a path running to a flag."""
     return [filled("M8 88L40 52H60L92 88Z", "#C8E6C9", shade("#81C784", 0.7), 3), line([(50, 58), (50, 86)], WHITE, 4),
@@ -830,6 +848,12 @@ def drawings():
         "flip_button": flip_button(),
         # the activities' buttons
         "button_done": badge(LEAF, check_mark()),
+        # the star hints' and the sticker hints' ways to go: the room, the games, the restaurant
+        "button_in_the_room": pill(320, 100, LEAF, house()),
+        "button_in_the_games": pill(320, 100, "#E65100", gamepad()),
+        "button_restaurant": pill(300, 100, TOMATO, chef_hat_symbol(WHITE)),
+        "beanstalk_a": beanstalk_piece(70, 150),
+        "beanstalk_b": beanstalk_piece(140, 50),
         "result_best": doc(100, 100, trophy_symbol()),
         "result_distance": doc(100, 100, flag_symbol()),
         "button_trophy": badge(GRAPE, trophy_symbol()),
