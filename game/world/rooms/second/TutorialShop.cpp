@@ -12,6 +12,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/creatures/UiCreatureFigure.h"
 
 bool TutorialShop::IsShown() const { return panel && panel->ActiveSelf(); }
 
@@ -44,7 +45,8 @@ void TutorialShop::RefreshShop() {
         }
         entry.kind = kinds[i];
         object.SetActive(true);
-        if (entry.label) entry.label->SetText(std::string(EnumName(entry.kind)));
+        // The creature itself tells the player who it is: no name is written.
+        if (entry.label) entry.label->SetText("");
         entry.button->onClick.Clear();
         object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         const bool active = entry.kind == activeAnimal;
@@ -52,6 +54,10 @@ void TutorialShop::RefreshShop() {
             engine::Color color = entry.image->GetColor();
             color.a = active ? 1.0f : INACTIVE_ALPHA;
             entry.image->SetColor(color);
+        }
+        if (entry.figure) {
+            entry.figure->ShowRoomLook(entry.kind);
+            entry.figure->SetColor({1.0f, 1.0f, 1.0f, active ? 1.0f : INACTIVE_ALPHA});
         }
         if (!active) continue;
         const BabyTypes kind = entry.kind;
