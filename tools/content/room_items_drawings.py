@@ -323,6 +323,22 @@ def chest_base():
                          circle(50, 35, 3, INK)])
 
 
+def chest_shine():
+    """200 x 200: soft golden rays fanning out from the middle, drawn behind the chest."""
+    body = []
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        tip = [(100 + 98 * math.cos(a + d), 100 + 98 * math.sin(a + d)) for d in (-0.16, 0.16)]
+        body.append(poly([(100, 100)] + tip, "#FFE27A"))
+    body.append(circle(100, 100, 40, "#FFF4C2", None, 0.0, " opacity=\"0.8\""))
+    return doc(200, 200, ["<g opacity=\"0.7\">"] + body + ["</g>"])
+
+
+def chest_coin():
+    """30 x 30: one gold coin with a star, as it jumps out of the chest."""
+    return doc(30, 30, [circle(15, 15, 13, SUN, edged(SUN), 2.5), circle(15, 15, 8.5, "none", shade(SUN, 0.8), 1.5), star(15, 15, 5, WHITE, 0.5, 5)])
+
+
 def chest_lid():
     """100 x 25: the chest's lid."""
     return doc(100, 25, [rect(3, 3, 94, 19, 9, shade(WOOD, 1.1), edged(WOOD), 3.5), rect(44, 3, 12, 19, 0, SUN)])
@@ -443,6 +459,8 @@ def drawings():
     made["games_tab_activities"] = tab_activities()
     made["chest_base"] = chest_base()
     made["chest_lid"] = chest_lid()
+    made["chest_shine"] = chest_shine()
+    made["chest_coin"] = chest_coin()
     return made
 
 
