@@ -13,6 +13,7 @@ A drawing's view box is 100 units to one world unit of the look or attachment it
 import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -368,6 +369,61 @@ def tab_activities():
     return doc(170, 80, tab_back("#7FD1A0") + [shirt, heart] + bubbles)
 
 
+# --- the egg rewards' hint -----------------------------------------------------------------------------
+
+EGG_REWARDS = os.path.join(ROOT, "assets", "EggRewardsData", "EggRewardsData.json")
+
+
+def embedded(path, x, y, height, tag):
+    """Another drawing of the game placed at (x, y), `height` units tall (its ids made its own)."""
+    with open(path) as f:
+        text = f.read()
+    box = [float(v) for v in re.search(r'viewBox="([^"]+)"', text).group(1).split()]
+    inner = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', lambda m: 'id="%s_%s"' % (tag, m.group(1)), inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: "url(#%s_%s)" % (tag, m.group(1)), inner)
+    k = height / box[3]
+    return "<g transform=\"translate(%s %s) scale(%s)\">%s</g>" % (round(x, 2), round(y, 2), round(k, 4), inner.strip())
+
+
+def egg_reward_label(kind, colour, count):
+    """320 x 70: the hint of an egg won with stickers, in pictures: its stickers, an arrow, its egg."""
+    body = [rect(4, 4, 312, 62, 20, PAPER, colour, 5)]
+    step = 150.0 / max(count, 1)
+    for i in range(count):
+        body.append(star(30 + step * (i + 0.5) - step / 2 + 10, 35, 22, colour, 0.5, 5))
+    body += [line([(190, 35), (228, 35)], INK, 6), poly([(226, 24), (242, 35), (226, 46)], INK)]
+    body.append(embedded(os.path.join(ROOT, "assets", "drawings", "creatures", kind, "egg.svg"), 256, 7, 56, "egg"))
+    return doc(320, 70, body)
+
+
+def egg_box_back():
+    """160 x 120: the inside of the map's egg gift box, behind its egg."""
+    return doc(160, 120, [rect(6, 6, 148, 108, 14, shade(BERRY, 0.8), edged(BERRY), 5), rect(20, 18, 120, 16, 8, shade(BERRY, 0.65))])
+
+
+def egg_box_front():
+    """170 x 80: the box's front, in front of the egg's lower half, with its ribbon."""
+    return doc(170, 80, [rect(5, 5, 160, 70, 12, "#F06292", edged("#F06292"), 5), rect(74, 5, 22, 70, 0, SUN),
+                         ellipse(30, 26, 8, 12, WHITE, 0, " opacity=\"0.3\"")])
+
+
+def egg_box_lid():
+    """184 x 36: the box's lid with a bow, lifted off when the egg comes out."""
+    return doc(184, 36, [rect(4, 8, 176, 24, 10, BERRY, edged(BERRY), 4), rect(82, 8, 20, 24, 0, SUN),
+                         ellipse(78, 8, 14, 7, SUN, -20, " stroke=\"%s\" stroke-width=\"3\"" % edged(SUN)),
+                         ellipse(106, 8, 14, 7, SUN, 20, " stroke=\"%s\" stroke-width=\"3\"" % edged(SUN)),
+                         circle(92, 9, 6, SUN, edged(SUN), 3)])
+
+
+def egg_reward_labels():
+    with open(EGG_REWARDS) as f:
+        rewards = json.load(f)
+    return {"egg_reward_label_" + entry["animalType"]: egg_reward_label(entry["animalType"], entry["sticker"]["color"],
+                                                                       int(entry.get("requiredStickersCount", 3)))
+            for entry in rewards.get("lockedAnimals", [])}
+
+
 DECORATION_DRAWINGS = {
     "switch_plate": switch_plate, "switch_toggle": switch_toggle, "worm": worm_body, "garland": garland, "clown_box": clown_box,
     "clown_face": clown_face, "cannon": cannon, "pinata": pinata, "speaker": speaker, "cloud": cloud,
@@ -461,6 +517,10 @@ def drawings():
     made["chest_lid"] = chest_lid()
     made["chest_shine"] = chest_shine()
     made["chest_coin"] = chest_coin()
+    made.update(egg_reward_labels())
+    made["egg_box_back"] = egg_box_back()
+    made["egg_box_front"] = egg_box_front()
+    made["egg_box_lid"] = egg_box_lid()
     return made
 
 
