@@ -18,7 +18,6 @@
 #include "game/toys/machines/vacuum/VacuumPrefab.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/MindBubble.h"
-#include "game/world/creatures/UiCreatureFigure.h"
 #include "game/world/items/ItemsDisplaySecondRoom.h"
 #include "game/scenes/MainRoomScene.h"
 #include "game/world/rooms/RoomUIManager.h"
@@ -81,7 +80,6 @@ TutorialShop* BuildTutorialShop(engine::Transform& canvas, const nlohmann::json&
 
     GameObject* panel = PrefabLayout::UiPart("TutorialShop", *&root->GetTransform(), Part(part, "panel"), true);
     const nlohmann::json& buttonPart = Part(part, "button");
-    const nlohmann::json& figurePart = Part(part, "figure");
     const int columns = static_cast<int>(Number(part, "columns", 3.0f));
     const int count = static_cast<int>(Number(part, "buttons", 9.0f));
     const engine::Vector2 spacing = PrefabLayout::Vec(part, "spacing", {150.0f, 150.0f});
@@ -89,16 +87,14 @@ TutorialShop* BuildTutorialShop(engine::Transform& canvas, const nlohmann::json&
     for (int i = 0; i < count; ++i) {
         nlohmann::json placed = buttonPart;
         placed["position"] = {first.x + spacing.x * static_cast<float>(i % columns), first.y - spacing.y * static_cast<float>(i / columns)};
-        placed["text"] = "";
         GameObject* object = PrefabLayout::UiPart("TutorialShopButton" + std::to_string(i), panel->GetTransform(), placed, true);
         TutorialShopButton entry;
         entry.button = object->AddComponent<engine::ui::Button>();
         entry.image = object->GetComponent<engine::ui::Image>();
-        for (engine::Transform* child : object->GetTransform().Children()) {
-            if (auto* text = child->GetGameObject().GetComponent<engine::ui::Text>()) entry.label = text;
-        }
-        entry.figure = UiCreatureFigure::Create("Figure", object->GetTransform(), Number(figurePart, "pixelsPerUnit", 50.0f));
-        engine::ui::RectOf(entry.figure->GetGameObject()).SetAnchoredPosition(PrefabLayout::Vec(figurePart, "feet", {0.0f, -50.0f}));
+        // The kind's portrait on the button; the shop sets its drawing per kind.
+        GameObject* portrait = PrefabLayout::UiPart("Portrait", object->GetTransform(), Part(part, "portrait"));
+        entry.portrait = portrait->AddComponent<engine::ui::Image>();
+        entry.portrait->SetRaycastTarget(false);
         shop->buttons.push_back(entry);
     }
     GameObject* close = PrefabLayout::UiPart("TutorialShopClose", panel->GetTransform(), Part(part, "close"), true);

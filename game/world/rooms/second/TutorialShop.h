@@ -1,6 +1,6 @@
 // TutorialShop: the reduced egg shop of the teleport tutorial. It shows one button per
-// creature record, the creature standing on it as it looks in the room, and only the active
-// kind's button works (the others are half transparent and do nothing); a tap on it closes the shop and hands the kind to
+// creature record, and only the active kind's button works (the others are half
+// transparent and do nothing); a tap on it closes the shop and hands the kind to
 // `onChosen`, which brings that creature into the room. A pointing hint moves over the
 // room's shop button while the player is to open the shop.
 //
@@ -27,13 +27,10 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-class UiCreatureFigure;
-
 struct TutorialShopButton {
     engine::ui::Button* button = nullptr;
     engine::ui::Image* image = nullptr;
-    engine::ui::Text* label = nullptr;
-    UiCreatureFigure* figure = nullptr;  // the kind as it looks in the room, standing on the pad
+    engine::ui::Image* portrait = nullptr;  // the kind's grown creature, drawn (no name)
     BabyTypes kind = BabyTypes::None;
 };
 
