@@ -18,7 +18,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (INK, blob, ellipse, filled, flat, line, mix, n, open_path, outline_of, shade,  # noqa: E402
                                smooth_path, star, star_points)
-from interface_drawings import GRAPE, LEAF, PAPER, SUN, TOMATO, WHITE, badge, circle, doc, rect  # noqa: E402
+from interface_drawings import (GRAPE, LEAF, PAPER, SUN, TOMATO, WHITE, back_arrow, badge, check_mark, circle, cross,  # noqa: E402
+                                doc, rect)
 import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -451,6 +452,29 @@ def pizza_icon():
                           circle(40, 40, 7, TOMATO), circle(60, 44, 7, TOMATO), circle(50, 64, 7, TOMATO), leaf(44, 54, 10, 3, 30)])
 
 
+def order_card(colour, symbol):
+    """One face of an order's card in the serving scene's row: its colour, a picture in the middle."""
+    return doc(150, 100, [rect(5, 5, 140, 90, 20, colour, "#6D4C41", 5)] + group(symbol, 40, 15, 0.7))
+
+
+def hourglass():
+    sand = "#FFB74D"
+    glass_ = "#E3F2FD"
+    return [rect(24, 10, 52, 10, 4, BROWN, o(BROWN), W), rect(24, 80, 52, 10, 4, BROWN, o(BROWN), W),
+            filled("M30 20L70 20Q70 40 54 50Q70 60 70 80L30 80Q30 60 46 50Q30 40 30 20Z", glass_, width=W),
+            filled("M38 30L62 30Q58 40 50 46Q42 40 38 30Z", sand), filled("M36 78Q50 62 64 78Z", sand)]
+
+
+def service_bell():
+    gold = "#FFC83D"
+    return [rect(12, 72, 76, 12, 6, BROWN, o(BROWN), W), filled("M20 72Q20 30 50 30Q80 30 80 72Z", gold, width=W),
+            rect(44, 16, 12, 14, 5, gold, o(gold), W), shine(36, 48, 6, 12, -20)]
+
+
+ORDER_CARDS = {"Pending": ("#FFFFFF", hourglass()), "InProgress": ("#FFF59D", service_bell()),
+               "Completed": ("#A5D6A7", check_mark(DARK_GREEN)), "Failed": ("#EF9A9A", cross(TOMATO))}
+
+
 INGREDIENTS = {
     "BunTop": lambda: bun(True), "BunBottom": lambda: bun(False), "Patty": lambda: layer("#6B3E26"),
     "Cheese": lambda: layer("#FFD54F", holes=True), "Lettuce": lambda: layer("#7CB342", wavy=True),
@@ -523,6 +547,9 @@ def drawings():
     out["restaurant/store_Restaurant"] = storefront("#BA68C8", [oval(50, 80, 44, 12, PAPER),
                                                                rect(14, 44, 72, 30, 14, "#E0A458", o("#E0A458"), W)])
     out["restaurant/counter"] = counter()
+    out["restaurant/back"] = badge("#E53935", back_arrow())
+    for state, (colour, symbol) in ORDER_CARDS.items():
+        out["restaurant/order_" + state] = order_card(colour, symbol)
     return {os.path.join(ROOT, "assets", "drawings", path + ".svg"): text for path, text in out.items()}
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the mini-games' and activities' drawings under assets/drawings/minigames/: the
 jumper's platforms, gifts, rocket and trampoline (the power-ups' skeleton parts) and its
-star particle, and face paint's hint brush.
+star particle, face paint's hint brush, and pop-it's boards and bubbles (tools/content/
+minigame_popit.py, which also lays the boards' stripes and bubbles in
+assets/minigames/popit/PopIt.json).
 
     python3 tools/content/minigame_drawings.py          # from the repository root
     python3 tools/content/minigame_drawings.py --check  # lists what differs, changes nothing
@@ -16,9 +18,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import ellipse, filled, flat, line, n, outline_of, shade, star  # noqa: E402
 from interface_drawings import BERRY, COIN, GRAPE, PAPER, SKY, SUN, TOMATO, WHITE, doc  # noqa: E402
 import generated_files  # noqa: E402
+import minigame_popit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FOLDER = os.path.join(ROOT, "assets", "drawings", "minigames")
+POPIT_LAYOUT = os.path.join(ROOT, "assets", "minigames", "popit", "PopIt.json")
 
 GRASS = "#7CC35A"
 SOIL = "#B9825A"
@@ -143,7 +147,9 @@ def drawings():
         "star_particle": star_particle(),
         "facepaint_hint_brush": hint_brush(),
     }
-    return {os.path.join(FOLDER, name + ".svg"): text for name, text in out.items()}
+    made = {os.path.join(FOLDER, name + ".svg"): text for name, text in out.items()}
+    made.update(minigame_popit.boards(POPIT_LAYOUT, FOLDER, "drawings/minigames/"))
+    return made
 
 
 def main():

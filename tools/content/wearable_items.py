@@ -3,8 +3,8 @@
 
     python3 tools/content/wearable_items.py        # from the repository root
 
-Every item is a placeholder: each of its pictures is a labelled shape of its own colour,
-so that a person sees which item a creature wears. Written here:
+Every worn picture is a labelled shape of its own colour, so that a person sees which item a
+creature wears; the dress-up lists show each item and outfit by its drawing (play_drawings.py). Written here:
   Clothes/<ClothType>/<name>.json               cloth items, one picture per place of the type
   Clothes/ClothesSets/<name>.json               ready-made outfits
   Clothes/IAP/ClothesPack1/...                  the first cloth pack, items and sets
@@ -78,6 +78,7 @@ ITEM_FIELDS = {
     # restaurant hands them out.
     "chef_hat": ("Special", 0, "Neutral"), "chef_jacket": ("Special", 0, "Neutral"),
     "diner_cap": ("Special", 0, "Neutral"), "fastfood_visor": ("Special", 0, "Neutral"),
+    "beret_plum": ("Special", 0, "Neutral"),
 }
 CELL_HEIGHT = 130
 
@@ -86,8 +87,7 @@ SETS = {"sunny_day": [("Hat", "cap_red"), ("Shirt", "tshirt_blue"), ("Pants", "s
 PACK1_SETS = {"gala_night": [("Hat", "crown_pack"), ("Dress", "dress_gala"), ("Glasses", "glasses_star")]}
 # Sets of the first in-app pack's list, always shown in the dress-up set list.
 IAP1_SETS = {"party_time": [("Hat", "tophat_black"), ("Glasses", "glasses_heart")]}
-SET_FIELDS = {"sunny_day": ("Boy", "#FFCA28"), "cosy": ("Neutral", "#8D6E63"), "gala_night": ("Girl", "#7E57C2"),
-              "party_time": ("Girl", "#E91E63")}
+SET_STYLES = {"sunny_day": "Boy", "cosy": "Neutral", "gala_night": "Girl", "party_time": "Girl"}
 
 # Restaurant clothes: (name, type, pictures).
 RESTAURANT = {
@@ -95,11 +95,13 @@ RESTAURANT = {
     "chef_jacket": ("Shirt", [pic("rounded", "#FAFAFA", 100, 60, "chef")]),
     "diner_cap": ("Hat", [pic("ellipse", "#D84315", 100, 24, "diner"), pic("rounded", "#BF360C", 56, 26, "")]),
     "fastfood_visor": ("Hat", [pic("ellipse", "#FDD835", 104, 18, "visor"), pic("rectangle", "#00000000", 10, 10, "")]),
+    "beret_plum": ("Hat", [pic("ellipse", "#8E24AA", 100, 30, ""), pic("ellipse", "#6A1B9A", 18, 14, "")]),
 }
 RESTAURANT_LISTS = {
     "MasterChef": {"chefClothes": ["chef_hat", "chef_jacket"], "orderingAnimalClothes": [], "bonusUnlockClothNames": []},
     "Diner": {"chefClothes": [], "orderingAnimalClothes": ["diner_cap"], "bonusUnlockClothNames": ["diner_cap"]},
     "FastFood": {"chefClothes": [], "orderingAnimalClothes": ["fastfood_visor"], "bonusUnlockClothNames": []},
+    "Restaurant": {"chefClothes": [], "orderingAnimalClothes": ["beret_plum"], "bonusUnlockClothNames": []},
 }
 
 # Make-up tools: per type, tool name -> pictures per face slot. A picture that is painted on
@@ -168,18 +170,18 @@ def cloth(name, type_name, parts, order=0):
     item = {"name": name, "type": type_name, "clothParts": parts}
     if name in ITEM_FIELDS:
         lock, price, style = ITEM_FIELDS[name]
-        icon = dict(parts[0])
-        icon["width"], icon["height"] = 90, 60
-        icon["label"] = name.split("_")[0]
+        # The list shows the item's picture (play_drawings.py's wear_<name>), no name.
+        icon = {"shape": "rounded", "color": "#FFFFFF", "width": 100, "height": 100, "drawing": "drawings/play/wear_" + name}
         item.update({"unlockType": lock, "price": price, "style": style, "icon": icon,
                      "cellHeightInScroll": CELL_HEIGHT, "order": order})
     return item
 
 
 def outfit(name, items):
-    style, color = SET_FIELDS.get(name, ("Neutral", "#90A4AE"))
-    return {"name": name, "clothes": [{"type": t, "name": n} for t, n in items], "style": style,
-            "icon": pic("rounded", color, 100, 100, name.replace("_", " ")), "cellHeightInScroll": 140,
+    style = SET_STYLES.get(name, "Neutral")
+    # The card shows the outfit's pieces on its colour (play_drawings.py's outfit_<name>).
+    icon = {"shape": "rounded", "color": "#FFFFFF", "width": 100, "height": 100, "drawing": "drawings/play/outfit_" + name}
+    return {"name": name, "clothes": [{"type": t, "name": n} for t, n in items], "style": style, "icon": icon, "cellHeightInScroll": 140,
             "maxIconSize": 100, "order": 0}
 
 
@@ -200,7 +202,7 @@ def main():
         write("data/appearance/RestaurantClothes/%s.json" % list_name, {
             "chefClothes": ["Restaurant/Clothes/" + n for n in lists["chefClothes"]],
             "orderingAnimalClothes": ["Restaurant/Clothes/" + n for n in lists["orderingAnimalClothes"]],
-            "bonusUnlockClothNames": lists["bonusUnlockClothNames"]})
+            "bonusUnlockClothNames": [{"name": n, "type": RESTAURANT[n][0]} for n in lists["bonusUnlockClothNames"]]})
     for type_name, tools in makeup_tools().items():
         for index, (name, sprites) in enumerate(tools):
             tool = {"toolName": name, "makeUpType": type_name, "unlockType": MAKEUP_LOCKS[index],
@@ -216,7 +218,8 @@ def main():
     write("data/appearance/ClothesManagerData.json", {
         "attachmentsData": "data/appearance/SlotAttachmentsData", "animalSpineData": "skeletons/creature",
         "animalSpineMaterial": {"name": "CreatureItem", "shader": "Skeleton/Item"},
-        "restaurantsClothes": ["data/appearance/RestaurantClothes/Diner", "data/appearance/RestaurantClothes/FastFood"],
+        "restaurantsClothes": ["data/appearance/RestaurantClothes/Diner", "data/appearance/RestaurantClothes/FastFood",
+                               "data/appearance/RestaurantClothes/Restaurant"],
         "masterChefItems": "data/appearance/RestaurantClothes/MasterChef"})
     write("data/appearance/MakeUpSkinsManager.json", {
         "makeUpAttachmentData": "data/appearance/MakeUpSlotAttachmentData", "skeletonDataAsset": "skeletons/creature",

@@ -147,6 +147,10 @@ MakeUpTool* BuildTool(const json& part, int index, const json& toolsPart, MakeUp
     tool->hidingPosition = &hiding;
     tool->clockwise = part.value("clockwise", false);
     tool->rotationZOffset = Number(toolsPart, "rotationZOffset", 8.0f);
+    // How far in from the bottom corner a put-down tool rests (world units at the corner's depth).
+    const engine::Vector2 margin = PrefabLayout::Vec(toolsPart, "restMargin", {tool->marginX, tool->marginY});
+    tool->marginX = margin.x;
+    tool->marginY = margin.y;
     tool->drawSize = Number(toolsPart, "drawSize", tool->drawSize);
     tool->drawTextureSize = Number(toolsPart, "drawTextureSize", tool->drawTextureSize);
     tool->attachmentData = attachments;
@@ -239,9 +243,9 @@ void BuildScreen(MakeUpController& controller, const json& layout, const std::ve
     for (MakeUpType type : TYPES) {
         json part = buttons;
         part["position"] = {first.x + step.x * static_cast<float>(i), first.y + step.y * static_cast<float>(i)};
-        part["text"] = EnumName(type);
-        if (const json& looks = Part(buttons, "colours"); looks.contains(EnumName(type))) {
-            part["look"]["color"] = looks[EnumName(type)];
+        // Each kind of make-up shows its picture (a face with blush, a nose...), no name.
+        if (const json& drawings = Part(buttons, "drawings"); drawings.contains(EnumName(type))) {
+            part["look"]["drawing"] = drawings[EnumName(type)];
         }
         GameObject* object = PrefabLayout::UiPart("TypeButton_" + EnumName(type), panelObject->GetTransform(), part, true);
         auto* typeButton = object->AddComponent<MakeUpTypeButton>();

@@ -301,13 +301,18 @@ void MakeUpTool::EndDrag() {
     if (!isCurrentlyActive || !isUnlocked) return;
     wasDrawing = false;
     Vector3 rest;
+    // The corner is taken at the creature's depth, where the tool is (the camera moves back
+    // on narrow screens); the margin points into the view: right from the left corner, left
+    // from the right one.
+    const float depth = mainCamera ? MakeUpCamera::ANIMAL_POS_Z - mainCamera->GetTransform().Position().z : 3.9f;
     if (clockwise) {
-        rest = mainCamera ? mainCamera->ViewportToWorldPoint({0.0f, 0.0f, 3.9f}) : initialPos;
+        rest = mainCamera ? mainCamera->ViewportToWorldPoint({0.0f, 0.0f, depth}) : initialPos;
         endDragZRotation = -ROTATION_ON_DRAG_END;
+        marginX = std::abs(marginX);
     } else {
-        rest = mainCamera ? mainCamera->ViewportToWorldPoint({1.0f, 0.0f, 3.9f}) : initialPos;
+        rest = mainCamera ? mainCamera->ViewportToWorldPoint({1.0f, 0.0f, depth}) : initialPos;
         endDragZRotation = ROTATION_ON_DRAG_END;
-        marginX = -1.0f;
+        marginX = -std::abs(marginX);
     }
     worldPoint = rest;
     Tweens::Kill(GetTransform());
@@ -439,7 +444,7 @@ void MakeUpTool::PlayPaintingSound(float fadeDuration) {
 void MakeUpTool::StopPaintingSound(float fadeDuration) {
     if (!currentAudioSource) return;
     if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(currentAudioSource, fadeDuration);
-    currentAudioSource = nullptr;
+    currentAudioSource.Reset();
 }
 
 void MakeUpTool::PlayPaintParticles(engine::GameObject* system, bool isEnabled) {

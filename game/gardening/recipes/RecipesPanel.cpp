@@ -146,8 +146,8 @@ void RecipesPanel::OnEnable() {
     for (auto& card : mealRecipeDisplayPanels) {
         card->OnMealCraftSuccess.Subscribe(this, [this](const RecipeData& r) { HandleMealCrafted(r); });
     }
-    if (eggRecipeDisplayPanel) {
-        eggRecipeDisplayPanel->OnEggCraftSuccess.Subscribe(this, [this](const AnimalSpawnData& a) { HandleEggCrafted(a); });
+    if (eggRecipeDisplayPanels) {
+        eggRecipeDisplayPanels->OnEggCraftSuccess.Subscribe(this, [this](const AnimalSpawnData& a) { HandleEggCrafted(a); });
     }
 }
 
@@ -156,7 +156,7 @@ void RecipesPanel::OnDisable() {
         if (tab != nullptr) tab->OnTabClicked.UnsubscribeAll(this);
     }
     for (auto& card : mealRecipeDisplayPanels) card->OnMealCraftSuccess.UnsubscribeAll(this);
-    if (eggRecipeDisplayPanel) eggRecipeDisplayPanel->OnEggCraftSuccess.UnsubscribeAll(this);
+    if (eggRecipeDisplayPanels) eggRecipeDisplayPanels->OnEggCraftSuccess.UnsubscribeAll(this);
 }
 
 void RecipesPanel::OnDestroy() {
@@ -290,7 +290,7 @@ void RecipesPanel::SetupIngredientsDisplay(RecipeTypes type) {
 
 void RecipesPanel::AnimateRecipesSetup(RecipeTypes type, std::function<void()> onSetupFinished) {
     panelsAnimationSequence.Kill();
-    if (eggRecipeDisplayPanel) eggRecipeDisplayPanel->ResetPanelAnimatedValues();
+    if (eggRecipeDisplayPanels) eggRecipeDisplayPanels->ResetPanelAnimatedValues();
     std::vector<const RecipeData*> ofType;
     if (recipes != nullptr) {
         for (const RecipeData& recipe : *recipes) {
@@ -322,15 +322,15 @@ void RecipesPanel::AnimateRecipesSetup(RecipeTypes type, std::function<void()> o
     }
     const int tier = static_cast<int>(type);
     const AnimalSpawnData* reward = tier < static_cast<int>(finalRewards.size()) ? finalRewards[tier] : nullptr;
-    if (eggRecipeDisplayPanel) {
+    if (eggRecipeDisplayPanels) {
         // A tier without an egg reward shows no egg card rather than one that cannot work.
         if (reward == nullptr) {
             engine::Log::Error("Garden: the recipe tier " + std::string(EnumName(type)) + " has no egg reward; no egg card is shown");
-            if (eggRecipeDisplayPanel->root != nullptr) eggRecipeDisplayPanel->root->SetActive(false);
+            if (eggRecipeDisplayPanels->root != nullptr) eggRecipeDisplayPanels->root->SetActive(false);
         } else {
-            if (eggRecipeDisplayPanel->root != nullptr) eggRecipeDisplayPanel->root->SetActive(true);
-            eggRecipeDisplayPanel->SetupEggRecipePanel(ofType, reward, colour);
-            EggRecipeDisplayPanel* egg = eggRecipeDisplayPanel.get();
+            if (eggRecipeDisplayPanels->root != nullptr) eggRecipeDisplayPanels->root->SetActive(true);
+            eggRecipeDisplayPanels->SetupEggRecipePanel(ofType, reward, colour);
+            EggRecipeDisplayPanel* egg = eggRecipeDisplayPanels.get();
             panelsAnimationSequence.AppendCallback([egg] { egg->Appear(); });
         }
     }
@@ -344,7 +344,7 @@ void RecipesPanel::HandleMealCrafted(const RecipeData& recipe) {
     for (auto& card : mealRecipeDisplayPanels) {
         if (card->Data() != nullptr) card->Refresh();
     }
-    if (eggRecipeDisplayPanel && eggRecipeDisplayPanel->Reward() != nullptr) eggRecipeDisplayPanel->Refresh();
+    if (eggRecipeDisplayPanels && eggRecipeDisplayPanels->Reward() != nullptr) eggRecipeDisplayPanels->Refresh();
     ingredientsDisplay.RefreshIngredientsDisplay();
     RefreshTabLocks();
     StopHint();
@@ -355,7 +355,7 @@ void RecipesPanel::HandleEggCrafted(const AnimalSpawnData& reward) {
     engine::Log::Info(std::string(EnumName(reward.animalType)) + " has been crafted!");
     AnimalData record(AnimalsManager::GetSpecialSpawnId(reward.animalType), reward.animalType, BabyLifeTypes::Egg);
     AnimalDataManager::Instance().AddNewAnimalData(reward.animalType, record);
-    if (eggRecipeDisplayPanel) eggRecipeDisplayPanel->Refresh();
+    if (eggRecipeDisplayPanels) eggRecipeDisplayPanels->Refresh();
 }
 
 void RecipesPanel::TryStartHint() {

@@ -113,7 +113,7 @@ public:
 
     std::vector<RecipeDisplayTabButton*> recipeDisplayTabs;
     std::vector<std::unique_ptr<MealRecipeDisplayPanel>> mealRecipeDisplayPanels;
-    std::unique_ptr<EggRecipeDisplayPanel> eggRecipeDisplayPanel;
+    std::unique_ptr<EggRecipeDisplayPanel> eggRecipeDisplayPanels;  // the one egg card
     RecipesPanelTabIngredientsDisplay ingredientsDisplay;
     UI::GardeningRecipesButton* openButton = nullptr;
     Utility::AnimatableButton* closeButton = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/gardening/pests/PestBase.h"
 #include "game/gardening/pests/PestsController.h"
 
@@ -72,13 +73,13 @@ void ScissorsController::BeginDragging(const Vector3& screenPosition, const Vect
         PlayLoop(cutAnimation);
     }
     scaleTween.Kill();
-    rotateTween.Kill();
+    rotateTweenID.Kill();
     scaleTween = engine::Tweens::Scale(GetTransform(), initScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
-    rotateTween = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
+    rotateTweenID = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
                       .SetEase(engine::Ease::OutBack);
-    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
+    StopAndRelease(cuttingAudioSource);
     if (SoundController* sounds = SoundController::Instance()) {
-        cuttingAudioSource = engine::Ref<engine::AudioSource>(sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true}));
+        cuttingAudioSource = sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true});
     }
 }
 
@@ -91,15 +92,14 @@ void ScissorsController::EndDragging() {
     DraggableObject::EndDragging();  // the glide back over the return time
     const float back = std::max(0.0f, returnDuration);
     scaleTween.Kill();
-    rotateTween.Kill();
+    rotateTweenID.Kill();
     scaleTween = engine::Tweens::Scale(GetTransform(), initScale, back).SetEase(engine::Ease::OutBack);
-    rotateTween = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), back).SetEase(engine::Ease::OutBack);
+    rotateTweenID = engine::Tweens::LocalRotate(GetTransform(), Vector3::Zero(), back).SetEase(engine::Ease::OutBack);
     if (skeletonGraphic != nullptr && skeletonGraphic->GetAnimationState() != nullptr) {
         skeletonGraphic->GetAnimationState()->ClearTrack(0);
         PlayLoop(idleAnimation);
     }
-    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
-    cuttingAudioSource = nullptr;
+    StopAndRelease(cuttingAudioSource);
 }
 
 void ScissorsController::TryCutting(float dt) {

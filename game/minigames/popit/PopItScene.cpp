@@ -36,11 +36,13 @@ using json = nlohmann::json;
 constexpr const char* LAYOUT = "minigames/popit/PopIt";
 constexpr const char* TROPHIES = "data/rooms/Trophies";
 
-engine::PlaceholderLook Disc(float size, const engine::Color& colour) {
-    engine::PlaceholderLook look;
-    look.shape = engine::Shape::Ellipse;
+// A bubble's look from the layout (a disc where it names none), white: the bubble tints it.
+engine::PlaceholderLook BubbleLook(const json& bubblePart, const char* key, float size) {
+    engine::PlaceholderLook disc;
+    disc.shape = engine::Shape::Ellipse;
+    engine::PlaceholderLook look = PrefabLayout::Look(bubblePart, key, disc);
     look.size = {size, size};
-    look.color = colour;
+    look.color = engine::Color::White();
     return look;
 }
 
@@ -59,6 +61,13 @@ PopItObject* BuildBoard(const json& part, const json& bubblePart) {
     const float size = PrefabLayout::Number(bubblePart, "size", 1.0f);
     const float radius = PrefabLayout::Number(bubblePart, "radius", 0.5f);
     const float pressedScale = PrefabLayout::Number(bubblePart, "pressedScale", 0.72f);
+    // The board's silhouette under its stripes, a little lower so the board stands off the table.
+    if (const json& back = PrefabLayout::Part(part, "back"); back.contains("look")) {
+        GameObject* backObject = PrefabLayout::SpritePart("Back", root->GetTransform(), back);
+        const Vector2 at = PrefabLayout::Vec(back, "at", {});
+        backObject->GetTransform().SetLocalPosition({at.x, at.y, 0.3f});
+        backObject->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(-1);
+    }
     int groupIndex = 0;
     for (const json& groupPart : part.value("groups", json::array())) {
         GameObject* groupObject = GameObject::Create("Group" + std::to_string(groupIndex), &root->GetTransform());
@@ -66,10 +75,11 @@ PopItObject* BuildBoard(const json& part, const json& bubblePart) {
         groupObject->GetTransform().SetLocalPosition({at.x, at.y, 0.2f});
         auto* group = groupObject->AddComponent<BubbleColorGroup>();
         group->colour = ColourOf(groupPart, "colour");
-        engine::PlaceholderLook region;
-        region.shape = engine::Shape::RoundedRectangle;
+        engine::PlaceholderLook band;
+        band.shape = engine::Shape::RoundedRectangle;
+        band.cornerRadius = 0.6f;
+        engine::PlaceholderLook region = PrefabLayout::Look(groupPart, "look", band);  // its stripe of the board
         region.size = PrefabLayout::Vec(groupPart, "size", {3.0f, 1.4f});
-        region.cornerRadius = 0.6f;
         region.color = engine::Color::White();  // tinted by the group
         auto* regionSprite = groupObject->AddComponent<engine::SpriteRenderer>();
         regionSprite->SetLook(region);
@@ -118,11 +128,11 @@ PopItObject* BuildBoard(const json& part, const json& bubblePart) {
                                                          &groupObject->GetTransform());
             bubbleObject->GetTransform().SetLocalPosition({p.x, p.y, -0.1f});
             auto* rim = bubbleObject->AddComponent<engine::SpriteRenderer>();
-            rim->SetLook(Disc(size, engine::Color::White()));
+            rim->SetLook(BubbleLook(bubblePart, "rim", size));
             rim->SetSortingOrder(1);
             GameObject* pressedObject = GameObject::Create("Pressed", &bubbleObject->GetTransform());
             auto* pressed = pressedObject->AddComponent<engine::SpriteRenderer>();
-            pressed->SetLook(Disc(size * pressedScale, engine::Color::White()));
+            pressed->SetLook(BubbleLook(bubblePart, "dome", size * pressedScale));
             pressed->SetSortingOrder(2);
             auto* bubble = bubbleObject->AddComponent<PopitBubble>();
             auto* collider = bubbleObject->AddComponent<engine::CircleCollider2D>();

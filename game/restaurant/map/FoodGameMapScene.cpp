@@ -198,7 +198,9 @@ RestaurantMapLevelsController* BuildRestaurant(ui::RectTransform& content, const
     auto* panel = panelObject->AddComponent<RestaurantBuyPanel>();
     GameObject* buyButton = PrefabLayout::UiPart("Buy_" + type, panelObject->GetTransform(), Part(panelPart, "button"), true);
     panel->buildingButton = buyButton->AddComponent<ui::Button>();
-    panel->txtPrice = PrefabLayout::UiPart("Price", buyButton->GetTransform(), At(Part(panelPart, "price"), {0, 0}))->GetComponent<ui::Text>();
+    json price = At(Part(panelPart, "price"), {0, 0});
+    price["text"] = " ";  // a label, filled with the coin and the price when the map starts
+    panel->txtPrice = PrefabLayout::UiPart("Price", buyButton->GetTransform(), price)->GetComponent<ui::Text>();
     panel->lockIcon = PrefabLayout::UiPart("Lock", buyButton->GetTransform(), Part(panelPart, "lock"));
     restaurant->buyPanel = panel;
 

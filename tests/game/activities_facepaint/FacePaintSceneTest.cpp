@@ -389,4 +389,27 @@ TEST_F(FacePaintSceneTest, TheMovingHintShowsAndTravelsKeepsOneSwingOverReShowsA
     EXPECT_EQ(running(picture.GetTransform()), 0);
 }
 
+// A tool put down in the middle of a pass waits in its bottom corner, off the creature.
+TEST_F(FacePaintSceneTest, AToolPutDownMidPassWaitsInItsBottomCornerOffTheCreature) {
+    Open();
+    for (const int index : {0, 4}) {  // a clockwise tool of the left column, one of the right
+        SCOPED_TRACE(index);
+        MakeUpTool& tool = Tool(MakeUpType::Blush, index);
+        if (!tool.IsUnlocked()) continue;
+        Take(tool);
+        tool.GetTransform().SetPosition({0.0f, 0.3f, MakeUpCamera::ANIMAL_POS_Z});
+        tool.EndDrag();
+        Frames(60);
+        const engine::Vector3 screen = tool.mainCamera->WorldToScreenPoint(tool.GetTransform().Position());
+        EXPECT_LT(screen.y, 960.0f * 0.2f);
+        EXPECT_GT(screen.y, 0.0f);
+        if (index == 0) EXPECT_LT(screen.x, 540.0f * 0.3f);
+        else EXPECT_GT(screen.x, 540.0f * 0.7f);
+        EXPECT_LT(screen.x, 540.0f);
+        EXPECT_GT(screen.x, 0.0f);
+        controller->cancelButton->onClick();
+        Frames(30);
+    }
+}
+
 }  // namespace

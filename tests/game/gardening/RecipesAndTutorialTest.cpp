@@ -143,7 +143,7 @@ TEST_F(GardenBookTest, TheEggCardOfAMadeTierCraftsItsCreatureAsAnEgg) {
     }
     Load();
     OpenBook();
-    auto* egg = book->eggRecipeDisplayPanel.get();
+    auto* egg = book->eggRecipeDisplayPanels.get();
     ASSERT_TRUE(egg->CraftButton()->CanInteract());
     LogLines log;
     Tap(*egg->CraftButton());
@@ -164,7 +164,7 @@ TEST_F(GardenBookTest, ATierWithoutAnEggRewardShowsNoEggCard) {
     LogLines log;
     OpenBook();
     EXPECT_TRUE(log.Has("has no egg reward"));
-    EXPECT_FALSE(book->eggRecipeDisplayPanel->root->ActiveSelf());
+    EXPECT_FALSE(book->eggRecipeDisplayPanels->root->ActiveSelf());
     ASSERT_NE(Craft("CarrotCake"), nullptr);  // the meals are there
 }
 
