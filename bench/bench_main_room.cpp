@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,7 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/VectorDrawing.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SvgLibrary.h"
 #include "engine/render/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,7 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/data/ToyData.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "sdk/core/SavedData.h"
 
 namespace {
@@ -298,5 +301,56 @@ void BM_MainRoomFirstFrameDrawings(benchmark::State& state) { FirstPaintedFrames
 BENCHMARK(BM_MainRoomFirstFrameDrawings)->Name("MainRoom/FirstPaintedFrame/Drawings")->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MainRoomFirstFrameShapes(benchmark::State& state) { FirstPaintedFrames(state, false); }
 BENCHMARK(BM_MainRoomFirstFrameShapes)->Name("MainRoom/FirstPaintedFrame/Shapes")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The room's first frames as a transition ends on it, as MainRoom does: the cover stays
+// half a second, then opens (HideLoadingScreen(0.5 s)), with nothing rendered before the
+// first of them. Drawings the cover hides are rendered meanwhile in the background, so
+// the figure is the LONGEST frame from the first covered one to the first with the cover
+// gone (manual time), with drawings and with shapes. The SVG libraries are open, as the
+// start menu's drawings leave them before any room.
+// Timed after the first-frame figures: its many frames move the room on (walks,
+// bubbles).
+void CoveredStartFrames(benchmark::State& state, bool drawings) {
+    if (!Room().run) return state.SkipWithError("the game did not start");
+    SceneTransitionController* transition = SceneTransitionController::Instance();
+    if (!transition) return state.SkipWithError("no transition");
+    engine::SvgLibrary::Available();
+    engine::VectorDrawing::SetEnabled(drawings);
+    engine::RenderSystem::SetAlwaysDraw(true);
+    double frames = 0.0, firstCovered = 0.0;
+    for (auto _ : state) {
+        transition->ShowLoadingScreen(false, 0.0f);
+        while (transition->mask < SceneTransitionController::MASK_SCALE) engine::Engine::Instance().RunFrame();
+        engine::DrawingCache::ForgetEverywhere();
+        engine::VectorDrawing::ForgetDocuments();
+        transition->HideLoadingScreen(0.5f, false);
+        double longest = 0.0;
+        int count = 0;
+        for (bool open = false; !open; ++count) {
+            open = transition->mask <= 0.0f;
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Instance().RunFrame();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (count == 0) firstCovered = took;
+            longest = std::max(longest, took);
+        }
+        frames = count;
+        state.SetIterationTime(longest);
+    }
+    engine::RenderSystem::SetAlwaysDraw(false);
+    engine::VectorDrawing::SetEnabled(true);
+    state.counters["frames"] = frames;
+    state.counters["first_covered_ms"] = firstCovered * 1000.0;
+}
+void BM_MainRoomCoveredStartDrawings(benchmark::State& state) { CoveredStartFrames(state, true); }
+BENCHMARK(BM_MainRoomCoveredStartDrawings)
+    ->Name("MainRoom/TransitionEnd/LongestFrame/Drawings")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+void BM_MainRoomCoveredStartShapes(benchmark::State& state) { CoveredStartFrames(state, false); }
+BENCHMARK(BM_MainRoomCoveredStartShapes)
+    ->Name("MainRoom/TransitionEnd/LongestFrame/Shapes")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -18,11 +18,13 @@
 // (each drawing on one of them); parsing a drawing's file is part of its first render. A
 // size kept by the DrawingStore from an earlier run is read from it instead (the drawing
 // is then not parsed at all), and a rendered one is kept there.
-// Pixels unused for a few hundred pictures are let go.
+// Pixels unused for a few hundred pictures are let go. A drawing covered by something
+// opaque (a scene under the transition's cover) is rendered in the background instead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -31,6 +33,7 @@
 namespace engine {
 
 class BandWorkers;
+class WorkerPool;
 class VectorDrawing;
 struct DrawCommand;
 struct DrawingPixels;
@@ -46,7 +49,15 @@ public:
     // painted, or an empty picture when it is too small to see. A drawing that cannot be
     // rendered leaves the command as it was (its shape is painted). `keep` is filled with
     // what the commands point at.
-    void Resolve(std::span<DrawCommand> commands, std::vector<std::shared_ptr<const DrawingPixels>>& keep);
+    // `covered(i)`, asked only of a command whose size is not kept, says that nothing of
+    // command i shows (something opaque is painted over all of it): that size is then
+    // rendered in the background and the command gets the empty picture meanwhile; a
+    // later picture that shows it waits for it. The sizes chosen and the pixels painted
+    // are those of rendering everything at once.
+    void Resolve(std::span<DrawCommand> commands, std::vector<std::shared_ptr<const DrawingPixels>>& keep,
+                 const std::function<bool(std::size_t)>& covered = {});
+    // Waits until the background has rendered every size handed to it (benchmarks).
+    void Settle();
     // Forgets every rendered size, as when a new run starts.
     void Clear();
     // Makes every cache forget its sizes at its next picture (a cold start of the drawings,
@@ -85,7 +96,14 @@ private:
         std::uint64_t lastRender = 0;
         bool failed = false;
     };
+    struct Later;
     void Evict();
+    // Renders one size of a drawing (or reads it from the store); false when the drawing
+    // cannot be had. The caller holds the drawing's lock.
+    static bool RenderSize(const VectorDrawing& drawing, int width, int height,
+                           std::shared_ptr<const DrawingPixels>& out, bool& stored);
+    void Take(const Later& later, std::uint64_t lastUsed);
+    void DropLater();
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<const VectorDrawing*, DrawingState> states_;
@@ -94,6 +112,8 @@ private:
     std::uint64_t renders_ = 0;
     std::uint64_t stored_ = 0;
     std::unique_ptr<BandWorkers> workers_;
+    std::unordered_map<Key, std::shared_ptr<Later>, KeyHash> later_;
+    std::unique_ptr<WorkerPool> background_;  // last: joined first
 };
 
 }  // namespace engine

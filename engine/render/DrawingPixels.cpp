@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SvgLibrary.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -193,7 +194,50 @@ inline int Whole(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); 
 DrawingPixels::DrawingPixels() = default;
 DrawingPixels::~DrawingPixels() = default;
 
-std::shared_ptr<DrawingPixels> DrawingPixels::FromRendered(const std::uint32_t* argb, int width, int height) {
+namespace {
+
+// A cairo ARGB32 word (0xAARRGGBB in the machine's order) as a Color32's bytes in a word:
+// red and blue change places.
+inline std::uint32_t FromCairo(std::uint32_t w) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return (w & HIGH) | ((w >> 16) & 0xFFu) | ((w & 0xFFu) << 16);
+    } else {
+        return Pack(static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w),
+                    static_cast<std::uint8_t>(w >> 24));
+    }
+}
+
+// Turns `count` cairo words into ours, in place.
+void ConvertRow(std::uint32_t* row, int count) {
+    for (int x = 0; x < count; ++x) row[x] = FromCairo(row[x]);
+}
+
+// A row's columns with ink and its longest run of opaque texels (both empty when none).
+void RowSpans(const std::uint32_t* row, int width, HiddenSpan& solid, HiddenSpan& ink) {
+    int first = 0;
+    while (first < width && row[first] == 0) ++first;
+    if (first == width) return;
+    int last = width - 1;
+    while (row[last] == 0) --last;
+    ink = {first, last + 1};
+    int runStart = first, bestStart = 0, bestEnd = 0;
+    for (int x = first; x <= last; ++x) {
+        // Alpha is the top byte in either layout.
+        if (row[x] < 0xFF000000u) {
+            runStart = x + 1;
+        } else if (x + 1 - runStart > bestEnd - bestStart) {
+            bestStart = runStart;
+            bestEnd = x + 1;
+        }
+    }
+    solid = {bestStart, bestEnd};
+}
+
+}  // namespace
+
+std::shared_ptr<DrawingPixels> DrawingPixels::Render(const SvgDocument& document, int width, int height, bool& drawn,
+                                                     std::string* error) {
+    drawn = false;
     auto out = std::make_shared<DrawingPixels>();
     if (width <= 0 || height <= 0) return out;
     out->width = width + 2;
@@ -201,29 +245,23 @@ std::shared_ptr<DrawingPixels> DrawingPixels::FromRendered(const std::uint32_t* 
     out->pixels.assign(static_cast<std::size_t>(out->width) * out->height, 0u);
     out->solid.assign(static_cast<std::size_t>(out->height), HiddenSpan{});
     out->ink.assign(static_cast<std::size_t>(out->height), HiddenSpan{});
+    // Rendered straight into the picture inside its border, top row first; then the rows
+    // are turned over (ours run bottom first) and their words converted, in place.
+    std::uint32_t* inner = out->pixels.data() + out->width + 1;
+    drawn = SvgLibrary::Render(document, width, height, inner, error, out->width);
+    const auto row = [&](int y) { return inner + static_cast<std::size_t>(y) * out->width; };
+    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        ConvertRow(row(top), width);
+        if (top == bottom) break;
+        ConvertRow(row(bottom), width);
+        std::swap_ranges(row(top), row(top) + width, row(bottom));
+    }
     for (int y = 0; y < height; ++y) {
-        // cairo's rows run top first; ours bottom first, inside the border.
-        const std::uint32_t* from = argb + static_cast<std::size_t>(height - 1 - y) * width;
-        std::uint32_t* to = out->pixels.data() + static_cast<std::size_t>(y + 1) * out->width + 1;
-        int runStart = 0, bestStart = 0, bestEnd = 0, first = width, last = -1;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t w = from[x];
-            const auto a = static_cast<std::uint8_t>(w >> 24);
-            if (w != 0) {
-                first = std::min(first, x);
-                last = x;
-            }
-            to[x] = Pack(static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8),
-                         static_cast<std::uint8_t>(w), a);
-            if (a != 255) {
-                runStart = x + 1;
-            } else if (x + 1 - runStart > bestEnd - bestStart) {
-                bestStart = runStart;
-                bestEnd = x + 1;
-            }
-        }
-        out->solid[static_cast<std::size_t>(y + 1)] = {bestStart + 1, bestEnd + 1};
-        if (last >= first) out->ink[static_cast<std::size_t>(y + 1)] = {first + 1, last + 2};
+        HiddenSpan solid, ink;
+        RowSpans(row(y), width, solid, ink);
+        // In texels of the whole picture: one column and one row of border.
+        out->solid[static_cast<std::size_t>(y + 1)] = {solid.x0 + 1, solid.x1 + 1};
+        if (ink.x1 > ink.x0) out->ink[static_cast<std::size_t>(y + 1)] = {ink.x0 + 1, ink.x1 + 1};
     }
     // The core: the largest rectangle whose rows all hold one opaque run across it.
     const int rows = out->height;

@@ -1,6 +1,7 @@
 // DrawingPixels: a drawing rendered at one size, and how it is painted onto a target.
 //
-//   auto pixels = DrawingPixels::FromRendered(argb, 120, 80);   // SvgLibrary's output
+//   bool drawn = false;
+//   auto pixels = DrawingPixels::Render(*document, 120, 80, drawn);   // SvgLibrary
 //   PaintDrawing(target, clip, *pixels, toPixels, LocalRect(item), tint, BlendMode::Alpha);
 //
 // The pixels are kept premultiplied, bottom row first, with a one-texel transparent
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -28,6 +30,7 @@
 
 namespace engine {
 
+class SvgDocument;
 class Texture2D;
 class Texture;
 
@@ -44,8 +47,11 @@ struct DrawingPixels {
     // what a turned drawing is sure to cover.
     Rect core;
 
-    // `argb` is width * height cairo ARGB32 words, top row first (SvgLibrary::Render).
-    static std::shared_ptr<DrawingPixels> FromRendered(const std::uint32_t* argb, int width, int height);
+    // The document rendered at width x height (SvgLibrary::Render), straight into the
+    // picture. `drawn` is false when it could not be rendered (the picture is then
+    // transparent; the reason in `error`).
+    static std::shared_ptr<DrawingPixels> Render(const SvgDocument& document, int width, int height, bool& drawn,
+                                                 std::string* error = nullptr);
     // The drawing's own size, without the border.
     int InnerWidth() const { return width - 2; }
     int InnerHeight() const { return height - 2; }

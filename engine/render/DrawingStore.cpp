@@ -37,6 +37,10 @@ struct State {
     std::filesystem::path folder;
     bool checkedRecord = false;  // the "libraries" file was read for this root
     bool knowsLibraries = false; // `folder` follows the opened libraries themselves
+    std::uint64_t limit = DrawingStore::DEFAULT_LIMIT;
+    std::uint64_t bytes = 0;     // of pictures in `folder`, once counted
+    bool counted = false;
+    bool pruning = false;        // one thread at a time
 };
 
 State& Store() {
@@ -128,6 +132,14 @@ void DrawingStore::SetFolder(const std::filesystem::path& folder) {
     s.folder.clear();
     s.checkedRecord = false;
     s.knowsLibraries = false;
+    s.counted = false;
+    s.bytes = 0;
+}
+
+void DrawingStore::SetLimit(std::uint64_t bytes) {
+    State& s = Store();
+    std::lock_guard lock(s.mutex);
+    s.limit = bytes;
 }
 
 std::filesystem::path DrawingStore::Folder() {
@@ -151,6 +163,84 @@ std::string DrawingStore::FileName(std::uint64_t textHash, int width, int height
 }
 
 namespace {
+
+// A stored picture's name as FileName makes it: nothing else in a folder is counted or
+// deleted.
+bool IsPictureName(const std::string& name) {
+    const std::size_t dash = name.find('-');
+    constexpr std::string_view SUFFIX = ".drawing";
+    return dash == 16 && name.find_first_not_of("0123456789abcdef") == 16 && name.size() > 17 + SUFFIX.size() &&
+           name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) == 0 &&
+           name.find_first_not_of("0123456789x-", 17) == name.size() - SUFFIX.size();
+}
+
+struct Picture {
+    std::filesystem::path path;
+    std::filesystem::file_time_type time;
+    std::uint64_t bytes = 0;
+};
+
+// The stored pictures of a folder (plain files only, never through a link).
+std::vector<Picture> PicturesIn(const std::filesystem::path& folder) {
+    std::vector<Picture> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code e;
+        if (!entry.is_regular_file(e) || entry.is_symlink(e) || !IsPictureName(entry.path().filename().string())) continue;
+        Picture picture{entry.path(), entry.last_write_time(e), static_cast<std::uint64_t>(entry.file_size(e))};
+        if (!e) out.push_back(std::move(picture));
+    }
+    return out;
+}
+
+// Deletes the least lately used pictures until the folder holds no more than three
+// quarters of the limit (so that a store at its limit is not pruned at every save).
+void Prune(const std::filesystem::path& folder) {
+    State& s = Store();
+    std::uint64_t limit = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.pruning) return;
+        s.pruning = true;
+        limit = s.limit;
+    }
+    std::vector<Picture> pictures = PicturesIn(folder);
+    std::uint64_t total = 0;
+    for (const Picture& p : pictures) total += p.bytes;
+    std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+        return a.time != b.time ? a.time < b.time : a.path < b.path;
+    });
+    const std::uint64_t keep = limit / 4 * 3;
+    for (const Picture& p : pictures) {
+        if (total <= keep) break;
+        if (Files::DeleteFile(p.path)) total -= p.bytes;
+    }
+    std::lock_guard lock(s.mutex);
+    s.pruning = false;
+    if (s.folder == folder) {
+        s.bytes = total;
+        s.counted = true;
+    }
+}
+
+// Counts a written picture; true when the folder is now over the limit.
+bool Added(const std::filesystem::path& folder, std::uint64_t bytes) {
+    State& s = Store();
+    std::unique_lock lock(s.mutex);
+    if (s.folder != folder) return false;
+    if (!s.counted) {
+        lock.unlock();
+        std::uint64_t total = 0;
+        for (const Picture& p : PicturesIn(folder)) total += p.bytes;
+        lock.lock();
+        if (s.folder != folder) return false;
+        s.bytes = total;  // the new picture among them
+        s.counted = true;
+    } else {
+        s.bytes += bytes;
+    }
+    return s.bytes > s.limit;
+}
 
 bool SoundSpans(const std::vector<HiddenSpan>& spans, int width) {
     return std::all_of(spans.begin(), spans.end(),
@@ -193,6 +283,11 @@ std::shared_ptr<DrawingPixels> DrawingStore::Load(std::uint64_t textHash, int wi
     }
     if (core[0] + core[2] > out->width || core[1] + core[3] > out->height) return nullptr;
     out->core = Rect{core[0], core[1], core[2], core[3]};
+    in.close();
+    // Read lately: the last to be pruned.
+    std::error_code ec;
+    std::filesystem::last_write_time(folder / FileName(textHash, width, height),
+                                     std::filesystem::file_time_type::clock::now(), ec);
     return out;
 }
 
@@ -220,7 +315,9 @@ bool DrawingStore::Save(std::uint64_t textHash, const DrawingPixels& pixels) {
     append(pixels.ink.data(), rows * sizeof(HiddenSpan));
     const float core[4] = {pixels.core.x, pixels.core.y, pixels.core.width, pixels.core.height};
     append(core, sizeof core);
-    return Files::WriteBytes(folder / FileName(textHash, width, height), bytes);
+    if (!Files::WriteBytes(folder / FileName(textHash, width, height), bytes)) return false;
+    if (Added(folder, bytes.size())) Prune(folder);
+    return true;
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 //   DrawingStore::SetFolder(cacheHome / "bibbles" / "drawings");     // the app, at start
 //   auto pixels = DrawingStore::Load(textHash, width, height);
 //   if (!pixels) {
-//       SvgLibrary::Render(document, width, height, argb.data());
-//       pixels = DrawingPixels::FromRendered(argb.data(), width, height);
-//       DrawingStore::Save(textHash, *pixels);
+//       bool drawn = false;
+//       pixels = DrawingPixels::Render(document, width, height, drawn);
+//       if (drawn) DrawingStore::Save(textHash, *pixels);
 //   }
 //
 // What is kept is the painter's own form of the picture (DrawingPixels: texels, opaque
@@ -23,7 +23,9 @@
 //
 // Files are written fresh beside their place and renamed into it (Files::WriteBytes);
 // a file that is not exactly a stored picture of its name's size is ignored (and written
-// again after the next render). Without a folder (the default; a headless run unless it
+// again after the next render). The folder is kept under a size (SetLimit): a read
+// marks a picture as lately used (its file's time), and a save past the limit deletes
+// the least lately used. Without a folder (the default; a headless run unless it
 // asks for one) nothing is read or written. Load and Save may run on any thread.
 #pragma once
 
@@ -41,6 +43,10 @@ class DrawingStore {
 public:
     // Where stored pictures live; an empty path turns the store off.
     static void SetFolder(const std::filesystem::path& folder);
+    // The most its pictures may take on disk; past it, those read or written least lately
+    // are deleted down to three quarters of it.
+    static constexpr std::uint64_t DEFAULT_LIMIT = 256ull << 20;
+    static void SetLimit(std::uint64_t bytes);
     static std::filesystem::path Folder();
 
     // FNV-1a (64 bits) of a drawing's file: the text part of a stored picture's name.

@@ -104,6 +104,39 @@ void FramePainter::Resolve(const PlacedItem& placed, DrawCommand& command) {
     }
 }
 
+void OpaqueCovers::Add(const DrawCommand& command, std::int64_t minPixels) {
+    if (covers_.size() >= MAX || command.item->kind != DrawKind::Shape) return;
+    const IntRect bounds = CommandBounds(command);
+    if (bounds.Empty() ||
+        static_cast<std::int64_t>(bounds.x1 - bounds.x0) * (bounds.y1 - bounds.y0) < std::max<std::int64_t>(minPixels, 1)) {
+        return;
+    }
+    Cover cover;
+    if (!cover.area.From(command)) return;
+    cover.bounds = bounds;
+    covers_.push_back(cover);
+}
+
+bool OpaqueCovers::Hides(const IntRect& box) const {
+    if (fill_) {
+        auto fill = std::move(fill_);
+        fill_ = nullptr;
+        fill(const_cast<OpaqueCovers&>(*this));
+    }
+    if (box.Empty()) return true;
+    std::vector<HiddenSpan> rows;
+    for (const Cover& cover : covers_) {
+        const IntRect& b = cover.bounds;
+        if (box.x0 < b.x0 || box.y0 < b.y0 || box.x1 > b.x1 || box.y1 > b.y1) continue;
+        rows.resize(static_cast<std::size_t>(box.y1 - box.y0));
+        cover.area.Rows(box.y0, box.y1, rows.data());
+        if (std::all_of(rows.begin(), rows.end(), [&](const HiddenSpan& s) { return s.x0 <= box.x0 && s.x1 >= box.x1; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 FramePainter::FramePainter() = default;
 FramePainter::~FramePainter() = default;
 
@@ -116,7 +149,7 @@ int FramePainter::ThreadsFor(const PixelTarget& target) {
 }
 
 void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear,
-                         Color32 clearColor) {
+                         Color32 clearColor, const OpaqueCovers* above) {
     if (items.empty() && !clear) return;
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
     keep_.clear();
@@ -133,7 +166,29 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         glyphStart[i] = glyphBitmaps_.size();
         Resolve(items[i], command);
     }
-    drawings_.Resolve(commands, keepDrawings_);
+    // Commands a large opaque shape after them (or `above`) paints over wholly; found on
+    // the first question.
+    std::vector<std::pair<std::size_t, OpaqueCovers>> inside;
+    bool found = false;
+    const auto covered = [&](std::size_t i) {
+        const IntRect box = CommandBounds(commands[i]);
+        if (box.Empty()) return true;
+        const std::int64_t large = static_cast<std::int64_t>(target.width) * target.height / 4;
+        if (!found) {
+            found = true;
+            for (std::size_t j = commands.size(); j-- > 0 && inside.size() < OpaqueCovers::MAX;) {
+                if (commands[j].item->drawing) continue;
+                OpaqueCovers one;
+                one.Add(commands[j], large);
+                if (!one.Empty()) inside.emplace_back(j, std::move(one));
+            }
+        }
+        for (const auto& [j, cover] : inside) {
+            if (j > i && cover.Hides(box)) return true;
+        }
+        return above && above->Hides(box);
+    };
+    drawings_.Resolve(commands, keepDrawings_, covered);
     bounds_.resize(items.size());
     // Grown only: the screen's few items after a camera's many would rebuild them all.
     if (solids_.size() < items.size()) solids_.resize(items.size());

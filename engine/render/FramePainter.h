@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,11 +53,37 @@ struct PlacedItem {
 // The pixels a screen-space rectangle touches.
 IntRect PixelBounds(const Rect& rect);
 
+// Opaque shapes painted over a picture after the items at hand (a screen overlay over
+// what the cameras paint, the transition's cover among them): what lies wholly under one
+// of them never shows. Filled on the first question, which only a picture with drawings
+// still to render asks.
+class OpaqueCovers {
+public:
+    explicit OpaqueCovers(std::function<void(OpaqueCovers&)> fill = {}) : fill_(std::move(fill)) {}
+    // Keeps the command when it is an opaque shape of at least `minPixels` pixels.
+    void Add(const DrawCommand& command, std::int64_t minPixels);
+    // Every pixel of `box` is painted over by one of them.
+    bool Hides(const IntRect& box) const;
+    bool Empty() const { return covers_.empty(); }
+
+    static constexpr std::size_t MAX = 8;
+
+private:
+    struct Cover {
+        SolidArea area;
+        IntRect bounds;
+    };
+    mutable std::function<void(OpaqueCovers&)> fill_;
+    std::vector<Cover> covers_;
+};
+
 class FramePainter {
 public:
     // `clear`, when given, is filled with `clearColor` first (each band clears its part).
+    // `above`: what is painted over this picture afterwards (drawings under it are
+    // rendered in the background, see DrawingCache::Resolve).
     void Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear = nullptr,
-               Color32 clearColor = {});
+               Color32 clearColor = {}, const OpaqueCovers* above = nullptr);
 
     FramePainter();
     ~FramePainter();
@@ -69,6 +96,7 @@ public:
         drawings_.Clear();
     }
     const DrawingCache& Drawings() const { return drawings_; }
+    DrawingCache& Drawings() { return drawings_; }
 
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);

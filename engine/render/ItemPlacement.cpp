@@ -116,4 +116,15 @@ void PlaceScreen(const RenderQueue& queue, const IntRect& area, std::uint64_t se
     }
 }
 
+void ScreenCovers(const RenderQueue& queue, const IntRect& area, std::int64_t minPixels, OpaqueCovers& covers) {
+    for (const DrawItem& item : queue.Items()) {
+        if (item.kind != DrawKind::Shape || item.drawing) continue;
+        DrawCommand command;
+        command.item = &item;
+        command.toPixels = ScreenToPixels(item);
+        command.clip = ClipOf(item, area);
+        covers.Add(command, minPixels);
+    }
+}
+
 }  // namespace engine

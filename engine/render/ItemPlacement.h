@@ -56,6 +56,10 @@ void PlaceWorld(const RenderQueue& queue, const std::vector<ItemMeta>* meta, std
                 const Camera& camera, const CameraView& view, const IntRect& area, std::uint64_t sequenceBase,
                 std::vector<PlacedItem>& out);
 
+// Adds the screen items' large opaque shapes to `covers` (what a screen painted over
+// the cameras' pictures hides of them).
+void ScreenCovers(const RenderQueue& queue, const IntRect& area, std::int64_t minPixels, OpaqueCovers& covers);
+
 // Adds screen items (screen pixels).
 void PlaceScreen(const RenderQueue& queue, const IntRect& area, std::uint64_t sequenceBase,
                  std::vector<PlacedItem>& out);

@@ -311,7 +311,8 @@ bool ScreenClearedByCamera(const std::vector<Camera*>& cameras, const PixelTarge
 }
 
 // Draws one camera: clear, then its renderers' items and the world queue's.
-void DrawCamera(Camera& camera, Target target, const Collected& collected, std::uint64_t cameraBit) {
+void DrawCamera(Camera& camera, Target target, const Collected& collected, std::uint64_t cameraBit,
+                const OpaqueCovers* above) {
     State& s = S();
     detail::SetCurrentCamera(&camera);
     Camera::OnPreRender().Invoke(camera);
@@ -322,7 +323,7 @@ void DrawCamera(Camera& camera, Target target, const Collected& collected, std::
     PlaceWorld(collected.queue, &collected.meta, cameraBit, camera, view, area, 0, s.placed);
     PlaceWorld(s.world, nullptr, cameraBit, camera, view, area, 1ull << 40, s.placed);
     s.stats.items += static_cast<int>(s.placed.size());
-    s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()));
+    s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()), above);
     ++s.stats.cameras;
     Camera::OnPostRender().Invoke(camera);
     detail::SetCurrentCamera(nullptr);
@@ -374,6 +375,12 @@ void FrameStep() {
             Rasterizer::Clear(screen.pixels, screen.pixels.Bounds(), Color32(Color::Black()));
         }
     }
+    // The screen's items are painted over every camera's picture of the screen: drawings
+    // they hide (a scene under the transition's cover) need not be ready yet.
+    const OpaqueCovers overScreen([&](OpaqueCovers& covers) {
+        const std::int64_t large = static_cast<std::int64_t>(screen.pixels.width) * screen.pixels.height / 4;
+        ScreenCovers(s.screen, screen.pixels.Bounds(), large, covers);
+    });
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera& camera = *cameras[i];
         // Past the 64th camera there is no bit of its own: it draws what any camera sees.
@@ -381,7 +388,7 @@ void FrameStep() {
         RenderTexture* texture = camera.TargetTexture().get();
         if (!texture && !drawScreen) continue;
         EnsureCollected();
-        DrawCamera(camera, texture ? TextureTarget(*texture) : screen, s.collected, bit);
+        DrawCamera(camera, texture ? TextureTarget(*texture) : screen, s.collected, bit, texture ? nullptr : &overScreen);
     }
     if (drawScreen) {
         s.placed.clear();
@@ -453,7 +460,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     RenderTexture* texture = camera.TargetTexture().get();
     Target target = texture ? TextureTarget(*texture) : ScreenTarget();
     const std::vector<PlacedItem> saved = s.placed;  // a render from inside a frame's drawing
-    DrawCamera(camera, target, own, ~0ull);
+    DrawCamera(camera, target, own, ~0ull, nullptr);
     s.placed = saved;
     if (!texture) s.pictureValid = true;
 }

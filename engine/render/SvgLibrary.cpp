@@ -126,17 +126,22 @@ std::unique_ptr<SvgDocument> SvgLibrary::Parse(std::string_view text, std::strin
 }
 
 bool SvgLibrary::Render(const SvgDocument& document, int width, int height, std::uint32_t* pixels,
-                        std::string* error) {
+                        std::string* error, int stride) {
     const Api& api = Library();
     if (width <= 0 || height <= 0) return false;
-    std::memset(pixels, 0, static_cast<std::size_t>(width) * height * sizeof(std::uint32_t));
+    if (stride < width) stride = width;
+    const auto clear = [&] {
+        for (int y = 0; y < height; ++y) {
+            std::memset(pixels + static_cast<std::size_t>(y) * stride, 0, static_cast<std::size_t>(width) * 4);
+        }
+    };
     if (!api.failure.empty() || !document.handle_) {
         if (error) *error = api.failure;
         return false;
     }
-    // ARGB32 rows are whole words, so the stride is the width in bytes.
+    // ARGB32 rows are whole words, so any stride in words suits cairo.
     cairo_surface_t* surface = api.surfaceForData(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
-                                                  width, height, width * 4);
+                                                  width, height, stride * 4);
     cairo_t* context = api.create(surface);
     // The view box is stretched over the picture: the look's size decides the shape.
     api.scale(context, width / document.width_, height / document.height_);
@@ -149,7 +154,7 @@ bool SvgLibrary::Render(const SvgDocument& document, int width, int height, std:
     api.surfaceDestroy(surface);
     if (!fine) {
         Take(api, failure, error, "the document could not be rendered");
-        std::memset(pixels, 0, static_cast<std::size_t>(width) * height * sizeof(std::uint32_t));
+        clear();
         return false;
     }
     if (failure) api.errorFree(failure);

@@ -50,10 +50,11 @@ class SvgLibrary {
 public:
     static bool Available(std::string* why = nullptr);
     static std::unique_ptr<SvgDocument> Parse(std::string_view text, std::string* error = nullptr);
-    // `pixels` holds width * height words. False (with the reason) when rendering failed;
-    // the pixels are then transparent.
+    // Draws onto `pixels`, `height` rows of `width` words each `stride` words apart (0:
+    // `width`), which the caller has made transparent. False (with the reason) when
+    // rendering failed; the rows are then transparent again.
     static bool Render(const SvgDocument& document, int width, int height, std::uint32_t* pixels,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, int stride = 0);
     // The files of the libraries that render (librsvg, cairo, pixman), opening them: a line
     // "size mtime-in-nanoseconds path" each; empty when they cannot be opened. Pictures
     // rendered by other files may differ (DrawingStore keeps them apart).

@@ -43,6 +43,7 @@
 #include "game/world/creatures/AnimalBabyBehaviour.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalsManager.h"
+#include "game/world/creatures/EggEffects.h"
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/creatures/PuppyPrefab.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
@@ -77,6 +78,7 @@
 #include "game/minigames/popit/Trophies.h"
 #include "game/world/rooms/PutObjectOnGround.h"
 #include "game/toys/door/RoomDoor.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/world/rooms/RoomUIManager.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
@@ -161,6 +163,7 @@ void BuildAnimalBaby(GameObject& root) {
     bubble->offset = Number(eggs, "bubbleOffset", 0.0f);
     bubble->animalBaby = baby;
     baby->mindBubble = bubble;
+    baby->FXStarExplosion = EggEffects::AddBurst(root, "FXStarExplosion");
 }
 
 void BuildAnimalAdult(GameObject& root) {
@@ -298,6 +301,7 @@ void RegisterMainRoomPrefabs() {
     RoomDoor::RegisterPrefab();
     SkipEggTimePopup::RegisterPrefab();
     RegisterParticlePlayerPrefabs();
+    EggEffects::Register();
     PortalPrefab::Register();
     StarsPrefabs::Register();
     ActivityPrefabs::RegisterPrefabs();

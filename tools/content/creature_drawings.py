@@ -15,6 +15,8 @@ Traits (all optional; a kind without one takes the default):
   marking  the marking table of creature_skeletons.py, drawn into the body, head or back
   egg      the egg's pattern: dots, zigzag, band, stripes, hearts, stars, waves, spots, checks
   body, accent: the kind's two colours
+  limbs, earColour, hornColour: colours of the arms and legs, the ears and the horns where
+           they are not the body's (a shade) or the accent's
 
 Every drawing's view box holds 100 units to one world unit, so outlines are the same
 thickness on every part. The style (rounded, flat, soft outlines in a darker shade of the
@@ -518,7 +520,7 @@ def adult_ears(kind, look):
         return []
     w, h, x, y, rotation = spec
     body, accent = look["body"], look["accent"]
-    fill = accent if ears in ACCENT_EARS else shade(body, 0.92)
+    fill = look.get("earColour", accent if ears in ACCENT_EARS else shade(body, 0.92))
     inner = mix(accent, "#FFFFFF", 0.35) if brightness(accent) < 0.9 else "#F8BBD0"
     drawn = ear_body(ears, w, h, fill, inner)
     y += 0.3
@@ -701,8 +703,8 @@ def adult_back(kind, look, markings_table):
 def adult_parts(kind, look, markings_table):
     """slot -> [(attachment name, Part)] of one kind's adult skin."""
     body = look["body"]
-    limb_fill = shade(body, 0.88)
-    paw = mix(body, "#FFFFFF", 0.4)
+    limb_fill = look.get("limbs", shade(body, 0.88))
+    paw = mix(limb_fill, "#FFFFFF", 0.4) if "limbs" in look else mix(body, "#FFFFFF", 0.4)
     parts = {
         "body": [("body", adult_body(kind, look, markings_table))],
         "head": [("head", adult_head(kind, look, markings_table))],

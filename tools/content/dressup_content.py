@@ -9,8 +9,8 @@ wearable_items.py):
                                       the kind's portrait drawing
   data/dressup/ClothTypeButtons.json  the categories of the clothes panel; the sets have id -1
   data/dressup/RemoveEntry.json       the first entry of every item list, which takes off
-  data/toys/Wardrobe.json             the main room's wardrobe: toy body, badge, doors
   data/toys/WardrobeAnimations.json   the door animations of the wardrobe skeleton
+The wardrobe's own data (data/toys/Wardrobe.json) is the toy's and is kept with the toys.
 """
 import json
 import os
@@ -36,13 +36,15 @@ def look(shape, color, w, h, label="", radius=0.0):
     return data
 
 
+# The clothes panel's tabs: name, id, the cloth types they hold. Their pictures (a tile of
+# its colour with a cap, glasses, a shirt...) are play_drawings.py's category_<name>.
 CATEGORIES = [
-    ("Hats", 0, ["Hat", "Tiara", "Clipper"], "#EF5350", "hats"),
-    ("Glasses", 1, ["Glasses"], "#42A5F5", "specs"),
-    ("Tops", 2, ["Shirt", "Dress", "Onesie"], "#66BB6A", "tops"),
-    ("Bottoms", 3, ["Pants", "Skirt", "SkirtTutu"], "#FFA726", "pants"),
-    ("Shoes", 4, ["Shoes"], "#8D6E63", "shoes"),
-    ("Sets", -1, [], "#AB47BC", "sets"),
+    ("Hats", 0, ["Hat", "Tiara", "Clipper"]),
+    ("Glasses", 1, ["Glasses"]),
+    ("Tops", 2, ["Shirt", "Dress", "Onesie"]),
+    ("Bottoms", 3, ["Pants", "Skirt", "SkirtTutu"]),
+    ("Shoes", 4, ["Shoes"]),
+    ("Sets", -1, []),
 ]
 
 
@@ -57,31 +59,19 @@ def main():
         write("Default Clothes/%s_set.json" % kind, {"sprites": [
             look("RoundedRectangle", colours["accent"], 1.3, 1.5, radius=0.2), card]})
     buttons = []
-    for name, ident, types, colour, label in CATEGORIES:
+    for name, ident, types in CATEGORIES:
         path = "data/dressup/looks/category_%s" % name.lower()
-        write(path + ".json", {"shape": "RoundedRectangle", "color": colour, "size": [100, 100], "cornerRadius": 20,
-                               "label": {"text": label, "size": 24, "color": "#FFFFFF", "bold": True}})
+        # A tab shows what it holds (a cap, glasses, a shirt...) on its colour, no word.
+        write(path + ".json", {"shape": "RoundedRectangle", "color": "#FFFFFF", "size": [100, 100], "cornerRadius": 20,
+                               "drawing": "drawings/play/category_%s" % name.lower()})
         buttons.append({"name": name, "id": ident, "types": types, "buttonSprite": path})
     write("data/dressup/ClothTypeButtons.json", {"buttonData": buttons})
     write("data/dressup/RemoveEntry.json", {
         "name": "_remove", "type": "Hat", "clothParts": [], "isRemoveEntry": True, "cellHeightInScroll": 130,
-        "icon": {"shape": "ellipse", "color": "#B0BEC5", "width": 70, "height": 70, "label": "off"}})
+        "icon": {"shape": "ellipse", "color": "#FFFFFF", "width": 70, "height": 70, "drawing": "drawings/play/wear_nothing"}})
     write("data/toys/WardrobeAnimations.json", {
         "idle": "idle", "idleToOpen": "idleToOpen", "idleToOpenBoth": "idleToOpenBoth",
         "openToClosedBoth": "openToClosedBoth", "openToClosed": "openToClosed", "idleOpen": "idleOpen"})
-    write("data/toys/Wardrobe.json", {
-        "comment": "The wardrobe: the placeholder toy's body; a creature dropped on it enters and the room leaves for dress-up.",
-        "look": {"shape": "RoundedRectangle", "color": "#A1887F", "size": [1.8, 2.4], "pivot": [0.5, 0.0],
-                 "cornerRadius": 0.2, "outline": {"color": "#5D4037", "width": 0.06},
-                 "label": {"text": "Wardrobe", "size": 0.35, "color": "#3E2723", "bold": True}},
-        "snapPoint": [0.0, 0.9, 0.0],
-        "trigger": {"center": [0.0, 1.0, 0.0], "size": [1.6, 2.0, 1.2]},
-        "touchCollider": {"offset": [0.0, 1.2], "size": [1.8, 2.4]},
-        "timeInToy": 5, "jumpHeight": 2, "shouldHideHatWhileInUse": False,
-        "animations": "data/toys/WardrobeAnimations",
-        "badgeOffset": [0.75, 2.3, -0.05],
-        "badge": {"shape": "Ellipse", "color": "#FF1744", "size": [0.45, 0.45],
-                  "label": {"text": "!", "size": 0.35, "color": "#FFFFFF", "bold": True}}})
 
 
 if __name__ == "__main__":

@@ -18,7 +18,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, heart_path, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
-from interface_drawings import OCEAN, SKY, SUN, WHITE, pill  # noqa: E402
+from interface_drawings import (BERRY, GRAPE, INK, LEAF, OCEAN, SKY, SUN, TOMATO, WHITE, badge, check_mark, doc,  # noqa: E402
+                                 pill)
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -206,6 +207,270 @@ def bathroom_mirror():
     return svg(3.4, 2.6, body)
 
 
+# --- the activities' buttons --------------------------------------------------------------------
+# Round buttons are interface_drawings.badge (100 x 100, the colour with a white rim); tiles are
+# rounded squares of a category's colour. Symbols are drawn in a 100 x 100 box.
+
+def tile(colour, symbol):
+    """100 x 100: a rounded square of the colour with a white rim and a soft shade, the symbol on it."""
+    return doc(100, 100, [box(5, 5, 90, 90, 22, colour, WHITE, 6),
+                          box(16, 62, 68, 22, 11, shade(colour, 0.85), shade(colour, 0.85), 0, " opacity=\"0.6\"")] + symbol)
+
+
+def trophy_symbol():
+    gold, dark = "#FFD54F", shade("#FFB300", 0.6)
+    return [line([(32, 34), (20, 36), (22, 50), (36, 56)], dark, 9), line([(32, 34), (20, 36), (22, 50), (36, 56)], gold, 4),
+            line([(68, 34), (80, 36), (78, 50), (64, 56)], dark, 9), line([(68, 34), (80, 36), (78, 50), (64, 56)], gold, 4),
+            filled("M28 24H72Q72 60 50 64Q28 60 28 24Z", gold, dark, 3.5), box(44, 62, 12, 12, 3, gold, dark, 3),
+            box(32, 72, 36, 10, 4, gold, dark, 3.5), shine(34, 30, 6, 20)]
+
+
+def pencil_symbol():
+    wood, body = "#FFE0B2", "#FF7043"
+    return ["<g transform=\"rotate(-45 50 50)\">",
+            box(18, 40, 50, 20, 4, body), box(12, 40, 10, 20, 4, "#F8BBD0"),
+            filled("M68 40L88 50L68 60Z", wood, shade(body, 0.6)), filled("M82 47L88 50L82 53Z", INK, INK, 1),
+            line([(24, 46), (64, 46)], shade(body, 0.85), 3), "</g>"]
+
+
+def brush_symbol():
+    handle, paint = "#8D6E63", "#7E57C2"
+    return ["<g transform=\"rotate(-45 50 50)\">",
+            box(10, 45, 44, 10, 5, handle), box(52, 41, 14, 18, 3, "#CFD8DC"),
+            filled("M66 40Q84 42 92 50Q84 58 66 60Z", paint), "</g>"]
+
+
+def bucket_symbol():
+    tin, paint = "#90A4AE", "#42A5F5"
+    return [filled("M30 34Q50 10 70 34", "none", shade(tin, 0.6), 5),
+            filled("M24 36H76L70 80Q50 86 30 80Z", tin), ellipse(50, 37, 26, 7, paint, 0, " stroke=\"%s\" stroke-width=\"3\"" % shade(tin, 0.6)),
+            filled("M62 38Q66 54 62 60Q58 54 60 38Z", paint, shade(paint, 0.6), 2.5), shine(32, 46, 6, 24)]
+
+
+def palette_symbol():
+    wood = "#FFE0B2"
+    body = [filled("M50 18C76 18 90 34 88 52C86 64 74 64 68 62C60 60 56 66 60 74C63 80 58 84 50 84C26 84 12 68 12 50C12 30 28 18 50 18Z", wood),
+            disc(64, 72, 0.1, wood, wood, 0)]
+    for (x, y), colour in zip(((32, 38), (50, 30), (68, 36), (28, 58), (42, 70)), ("#E53935", "#FDD835", "#43A047", "#1E88E5", "#8E24AA")):
+        body.append(disc(x, y, 7, colour))
+    return body
+
+
+def sparkles_symbol():
+    gold = "#FFF176"
+    return [shape(star_points(44, 54, 26, 0.42, 4), gold, shade("#F9A825", 0.7), 3),
+            shape(star_points(72, 28, 13, 0.42, 4), gold, shade("#F9A825", 0.7), 2.5),
+            shape(star_points(74, 74, 9, 0.42, 4), gold, shade("#F9A825", 0.7), 2)]
+
+
+def sponge_symbol():
+    sponge = "#FFD54F"
+    body = [box(22, 40, 56, 36, 10, sponge), box(22, 40, 56, 10, 6, "#66BB6A")]
+    for x, y, r in ((36, 60, 4), (52, 66, 3), (64, 58, 4.5), (46, 56, 2.5)):
+        body.append(disc(x, y, r, shade(sponge, 0.8), shade(sponge, 0.8), 0))
+    for x, y, r in ((32, 26, 7), (50, 20, 5), (66, 28, 8)):
+        body.append(disc(x, y, r, "#E1F5FE", shade(SKY, 0.6), 2.5))
+    return body
+
+
+def arrow_symbol(up):
+    pts = [(50, 22), (76, 50), (60, 50), (60, 78), (40, 78), (40, 50), (24, 50)]
+    if not up:
+        pts = [(x, 100 - y) for x, y in pts]
+    return [shape(pts, WHITE, WHITE, 6)]
+
+
+def none_symbol(thing=()):
+    """The thing (if any) under a red ring with a slash: nothing is worn."""
+    return list(thing) + [disc(50, 50, 32, "none", TOMATO, 8), line([(28, 72), (72, 28)], TOMATO, 8)]
+
+
+def cap_symbol(colour="#E53935"):
+    return [filled("M24 58Q24 26 50 26Q76 26 76 58Z", colour), filled("M16 58H86Q88 66 80 66H20Q14 66 16 58Z", shade(colour, 0.8)),
+            disc(50, 26, 4, shade(colour, 0.8))]
+
+
+def glasses_symbol(colour=INK):
+    return [disc(32, 52, 15, "#E1F5FE", colour, 6), disc(68, 52, 15, "#E1F5FE", colour, 6), line([(47, 50), (53, 50)], colour, 5),
+            line([(17, 48), (10, 42)], colour, 5), line([(83, 48), (90, 42)], colour, 5)]
+
+
+def shirt_symbol(colour="#42A5F5"):
+    return [shape([(36, 20), (44, 26), (56, 26), (64, 20), (86, 32), (78, 48), (68, 44), (68, 82), (32, 82), (32, 44), (22, 48), (14, 32)], colour),
+            line([(44, 26), (50, 32), (56, 26)], shade(colour, 0.6), 3)]
+
+
+def pants_symbol(colour="#3949AB"):
+    return [shape([(28, 18), (72, 18), (76, 84), (56, 84), (50, 40), (44, 84), (24, 84)], colour), line([(28, 28), (72, 28)], shade(colour, 0.6), 3)]
+
+
+def shoe_symbol(colour="#8D6E63"):
+    return [filled("M20 36H44Q48 52 60 56Q82 58 84 70V76H20Z", colour), box(18, 72, 68, 8, 4, shade(colour, 0.6)),
+            line([(38, 46), (46, 42)], WHITE, 3), line([(40, 54), (50, 50)], WHITE, 3)]
+
+
+def outfit_symbol():
+    """A hanger with a dress on it: a whole outfit."""
+    dress = "#F06292"
+    return [line([(50, 22), (50, 14), (56, 10)], INK, 4), line([(20, 36), (50, 22), (80, 36)], INK, 4),
+            shape([(38, 34), (62, 34), (66, 50), (80, 84), (20, 84), (34, 50)], dress), line([(36, 50), (64, 50)], shade(dress, 0.6), 3)]
+
+
+def face_symbol(extra):
+    skin = "#FFE0CC"
+    return [disc(50, 52, 36, skin), disc(37, 48, 5, EYE, EYE, 0), disc(63, 48, 5, EYE, EYE, 0),
+            line([(40, 66), (50, 72), (60, 66)], shade(skin, 0.5), 3.5)] + extra
+
+
+def toothbrush(handle, detail):
+    """1.8 x 0.34: a toothbrush's handle lying flat, its head (the bristles are a part of their
+    own) at the right; the detail tells the brushes apart."""
+    body = [box(6, 4, 116, 26, 13, handle), box(110, 9, 62, 16, 8, handle), shine(18, 8, 44, 5)]
+    return svg(1.8, 0.34, body + detail)
+
+
+def electro_detail():
+    return [box(34, 5, 26, 24, 9, WHITE, shade("#4FA3E0", 0.6), 2.5), filled("M49 8L40 18H47L43 26L53 15H46Z", SUN, shade(SUN, 0.6), 1.5)]
+
+
+def mermaid_detail():
+    tail = "#26A69A"
+    return [filled("M10 17Q2 4 6 2Q14 8 20 14Q14 22 6 32Q2 30 10 17Z", tail)] + \
+        [disc(34 + 16 * i, 17, 5, mix(tail, WHITE, 0.3), shade(tail, 0.6), 1.5) for i in range(5)]
+
+
+def unicorn_detail():
+    horn = "#FFF59D"
+    return [filled("M4 17L2 4Q14 8 24 14Q14 22 2 30Z", horn)] + \
+        [line([(32 + 16 * i, 9), (40 + 16 * i, 25)], "#FFFFFF", 4) for i in range(5)]
+
+
+def toothpaste(colour, mark):
+    """1.1 x 0.5: a toothpaste tube lying flat, its crimped end at the left and its cap (the tip
+    the paste comes out of) at the right."""
+    body = [filled("M14 8H20Q80 6 92 16V34Q80 44 20 42H14Z", colour), box(4, 6, 14, 38, 3, shade(colour, 0.85)),
+            box(92, 15, 14, 20, 4, WHITE, shade(colour, 0.6), 2.5), shine(24, 12, 44, 5)]
+    return svg(1.1, 0.5, body + mark)
+
+
+# --- the clothes' pictures in the dress-up lists (100 x 100, the item alone) ---------------------
+
+def tophat_symbol(colour):
+    return [box(30, 18, 40, 50, 6, colour), box(14, 64, 72, 12, 6, colour), box(30, 54, 40, 8, 0, TOMATO, shade(TOMATO, 0.6), 2)]
+
+
+def beanie_symbol(colour):
+    return [filled("M20 66Q20 28 50 28Q80 28 80 66Z", colour), box(16, 62, 68, 14, 7, shade(colour, 0.8)), disc(50, 24, 9, mix(colour, WHITE, 0.6))]
+
+
+def crown_symbol(colour):
+    return [shape([(16, 74), (16, 34), (33, 52), (50, 26), (67, 52), (84, 34), (84, 74)], colour),
+            disc(50, 62, 6, TOMATO), disc(30, 64, 4, "#42A5F5"), disc(70, 64, 4, "#66BB6A")]
+
+
+def tiara_symbol(colour):
+    return [line([(14, 70), (30, 58), (50, 54), (70, 58), (86, 70)], shade(colour, 0.6), 10),
+            line([(14, 70), (30, 58), (50, 54), (70, 58), (86, 70)], colour, 6),
+            shape([(38, 56), (50, 24), (62, 56)], colour), disc(50, 44, 6, "#F48FB1"), shape([(24, 62), (30, 44), (38, 58)], colour),
+            shape([(62, 58), (70, 44), (76, 62)], colour)]
+
+
+def clip_symbol(colour, star):
+    head = shape(star_points(50, 44, 26, 0.5), colour) if star else None
+    if not star:
+        head = [disc(50 + 16 * math.cos(a), 44 + 16 * math.sin(a), 12, colour) for a in (2 * math.pi * i / 5 for i in range(5))]
+    return [box(22, 70, 56, 10, 5, "#90A4AE")] + (head if isinstance(head, list) else [head]) + [disc(50, 44, 8, SUN)]
+
+
+def beret_symbol(colour):
+    return [filled("M12 58Q14 30 50 28Q86 30 88 58Q50 70 12 58Z", colour), box(26, 58, 48, 10, 5, shade(colour, 0.75)),
+            line([(50, 28), (54, 18)], shade(colour, 0.6), 5), shine(26, 38, 16, 6)]
+
+
+def chef_hat_symbol(colour):
+    return [disc(32, 40, 16, colour), disc(50, 32, 18, colour), disc(68, 40, 16, colour), box(30, 42, 40, 34, 6, colour),
+            line([(40, 56), (40, 70)], shade(colour, 0.8), 3), line([(60, 56), (60, 70)], shade(colour, 0.8), 3)]
+
+
+def visor_symbol(colour):
+    return [filled("M14 60Q50 30 86 60Q50 50 14 60Z", colour), filled("M30 56Q50 76 86 62Q70 80 30 70Z", shade(colour, 0.85)),
+            line([(20, 56), (14, 44)], shade(colour, 0.6), 4), line([(80, 56), (86, 44)], shade(colour, 0.6), 4)]
+
+
+def lens_glasses_symbol(colour, lens):
+    lenses = [shape(star_points(x, 52, 18, 0.5), colour) for x in (30, 70)] if lens == "star" else \
+        [filled(heart_path(x, 50, 14), colour) for x in (30, 70)]
+    return lenses + [line([(44, 48), (56, 48)], shade(colour, 0.6), 4), line([(12, 46), (6, 40)], shade(colour, 0.6), 4),
+                     line([(88, 46), (94, 40)], shade(colour, 0.6), 4)]
+
+
+def jacket_symbol(colour):
+    return shirt_symbol(colour) + [line([(50, 34), (50, 80)], shade(colour, 0.7), 3)] + \
+        [disc(44, 42 + 12 * i, 3, "#90A4AE") for i in range(3)]
+
+
+def dress_symbol(colour):
+    return [shape([(38, 18), (62, 18), (66, 44), (84, 84), (16, 84), (34, 44)], colour), line([(34, 46), (66, 46)], shade(colour, 0.6), 4),
+            shine(40, 24, 6, 16)]
+
+
+def onesie_symbol(colour):
+    return [disc(34, 18, 8, colour), disc(66, 18, 8, colour),
+            shape([(30, 20), (70, 20), (86, 38), (76, 48), (70, 42), (70, 86), (54, 86), (50, 70), (46, 86), (30, 86), (30, 42), (24, 48),
+                   (14, 38)], colour), disc(50, 50, 8, mix(colour, WHITE, 0.5))]
+
+
+def shorts_symbol(colour):
+    return [shape([(24, 30), (76, 30), (82, 72), (56, 72), (50, 52), (44, 72), (18, 72)], colour), line([(24, 40), (76, 40)], shade(colour, 0.6), 3)]
+
+
+def skirt_symbol(colour, tutu=False):
+    if tutu:
+        return [box(30, 34, 40, 10, 5, shade(colour, 0.85))] + \
+            [disc(18 + 16 * i, 60, 12, colour) for i in range(5)]
+    return [shape([(30, 30), (70, 30), (84, 76), (16, 76)], colour), line([(40, 30), (34, 76)], shade(colour, 0.6), 3),
+            line([(60, 30), (66, 76)], shade(colour, 0.6), 3), line([(22, 56), (78, 56)], shade(colour, 0.6), 3)]
+
+
+def sneaker_symbol(colour):
+    return shoe_symbol(colour) + [box(18, 70, 68, 8, 4, TOMATO)]
+
+
+# What the list shows for each item: its symbol in its colour.
+WEARABLES = {
+    "cap_red": lambda: cap_symbol("#E53935"), "diner_cap": lambda: cap_symbol("#D84315"),
+    "tophat_black": lambda: tophat_symbol("#37474F"), "beanie_green": lambda: beanie_symbol("#43A047"),
+    "crown_pack": lambda: crown_symbol("#FFC107"), "tiara_silver": lambda: tiara_symbol("#CFD8DC"),
+    "clip_star": lambda: clip_symbol("#FFEB3B", True), "clip_flower": lambda: clip_symbol("#F06292", False),
+    "chef_hat": lambda: chef_hat_symbol("#FAFAFA"), "beret_plum": lambda: beret_symbol("#8E24AA"), "fastfood_visor": lambda: visor_symbol("#FDD835"),
+    "glasses_round": lambda: glasses_symbol("#37474F"), "glasses_heart": lambda: lens_glasses_symbol("#E91E63", "heart"),
+    "glasses_star": lambda: lens_glasses_symbol("#FFEE58", "star"),
+    "tshirt_blue": lambda: shirt_symbol("#1E88E5"), "tshirt_lime": lambda: shirt_symbol("#C0CA33"),
+    "chef_jacket": lambda: jacket_symbol("#FAFAFA"), "onesie_bear": lambda: onesie_symbol("#8D6E63"),
+    "dress_sun": lambda: dress_symbol("#FFCA28"), "dress_sea": lambda: dress_symbol("#4FC3F7"), "dress_gala": lambda: dress_symbol("#7E57C2"),
+    "jeans": lambda: pants_symbol("#3949AB"), "shorts_orange": lambda: shorts_symbol("#FB8C00"),
+    "skirt_plaid": lambda: skirt_symbol("#D32F2F"), "tutu_pink": lambda: skirt_symbol("#F8BBD0", True),
+    "boots_brown": lambda: shoe_symbol("#6D4C41"), "sneakers_white": lambda: sneaker_symbol("#ECEFF1"),
+}
+# A ready-made outfit's card: its colour with its pieces on it, the first above the others.
+OUTFITS = {"sunny_day": ("#FFCA28", ["cap_red", "tshirt_blue", "shorts_orange"]), "cosy": ("#8D6E63", ["beanie_green", "onesie_bear"]),
+           "gala_night": ("#7E57C2", ["crown_pack", "dress_gala", "glasses_star"]), "party_time": ("#E91E63", ["tophat_black", "glasses_heart"])}
+
+
+def outfit_card(colour, pieces):
+    body = [box(5, 5, 90, 90, 22, mix(colour, WHITE, 0.55), WHITE, 6)]
+    spots = [(28, 6, 0.44)] + ([(6, 46, 0.46), (50, 46, 0.46)] if len(pieces) == 3 else [(28, 44, 0.5)])
+    for name, (x, y, k) in zip(pieces, spots):
+        body.append("<g transform=\"translate(%s %s) scale(%s)\">%s</g>" % (n(x), n(y), n(k), "".join(WEARABLES[name]())))
+    return doc(100, 100, body)
+
+
+def flag_symbol():
+    """How far a ride went: a path running to a flag."""
+    return [filled("M8 88L40 52H60L92 88Z", "#C8E6C9", shade("#81C784", 0.7), 3), line([(50, 58), (50, 86)], WHITE, 4),
+            line([(66, 58), (66, 14)], INK, 5), filled("M66 14L92 22L66 32Z", TOMATO)]
+
+
 def drawings():
     made = {
         "bee": bee(),
@@ -217,6 +482,44 @@ def drawings():
         "feeding_chair": feeding_chair(),
         "table_lamp": table_lamp(),
         "flip_button": flip_button(),
+        # the activities' buttons
+        "button_done": badge(LEAF, check_mark()),
+        "result_best": doc(100, 100, trophy_symbol()),
+        "result_distance": doc(100, 100, flag_symbol()),
+        "button_trophy": badge(GRAPE, trophy_symbol()),
+        "button_wipe": badge(GRAPE, sponge_symbol()),
+        "button_jump": badge(LEAF, arrow_symbol(True)),
+        "button_duck": badge(OCEAN, arrow_symbol(False)),
+        "tool_pencil": tile("#FFAB91", pencil_symbol()),
+        "tool_brush": tile("#CE93D8", brush_symbol()),
+        "tool_bucket": tile("#90CAF9", bucket_symbol()),
+        "tab_colours": tile("#FFE082", palette_symbol()),
+        "tab_sparkles": tile("#B39DDB", sparkles_symbol()),
+        "category_hats": tile("#EF5350", cap_symbol("#FFCDD2")),
+        "category_glasses": tile("#42A5F5", glasses_symbol()),
+        "category_tops": tile("#66BB6A", shirt_symbol("#FFF59D")),
+        "category_bottoms": tile("#FFA726", pants_symbol()),
+        "category_shoes": tile("#8D6E63", shoe_symbol("#FFCC80")),
+        "category_sets": tile("#AB47BC", outfit_symbol()),
+        "wear_nothing": doc(100, 100, none_symbol()),
+        # the frame the open category's tile wears
+        "open_frame": doc(100, 100, [box(4, 4, 92, 92, 24, "none", "#5B3A8C", 7)]),
+        "button_all_off": badge("#78909C", none_symbol(shirt_symbol("#FFF59D"))),
+        "makeup_blush": tile("#FFCDD2", face_symbol([ellipse(30, 60, 8, 5, "#F06292"), ellipse(70, 60, 8, 5, "#F06292")])),
+        "makeup_forehead": tile("#FFF9C4", face_symbol([shape(star_points(50, 30, 10, 0.45), "#AB47BC")])),
+        "makeup_nose": tile("#D7CCC8", face_symbol([disc(50, 58, 8, "#E53935")])),
+        "makeup_facepaint": tile("#B3E5FC", face_symbol([line([(20, 58), (32, 60)], "#1E88E5", 3), line([(20, 66), (32, 64)], "#1E88E5", 3),
+                                                         line([(80, 58), (68, 60)], "#1E88E5", 3), line([(80, 66), (68, 64)], "#1E88E5", 3),
+                                                         disc(50, 58, 4, "#1E88E5")])),
+        "brush_electro": toothbrush("#4FA3E0", electro_detail()),
+        "brush_simple": toothbrush("#5CC16B", []),
+        "brush_mermaid": toothbrush("#3CC8C0", mermaid_detail()),
+        "brush_unicorn": toothbrush("#E985D2", unicorn_detail()),
+        "paste_mint": toothpaste("#7FD9B0", [filled("M40 25Q52 10 66 18Q54 34 40 25Z", "#2E7D32")]),
+        "paste_black": toothpaste("#4A4A4A", [disc(44, 25, 6, "#212121", "#9E9E9E", 2), disc(60, 22, 5, "#212121", "#9E9E9E", 2)]),
+        "paste_blossom": toothpaste("#F59BB6", [shape(star_points(52, 25, 11, 0.6, 5), WHITE, shade("#F59BB6", 0.6), 2), disc(52, 25, 3, SUN, SUN, 0)]),
+        "paste_stars": toothpaste("#F2D24B", [shape(star_points(42, 25, 9, 0.45), WHITE, shade("#F2D24B", 0.6), 2),
+                                              shape(star_points(64, 22, 7, 0.45), WHITE, shade("#F2D24B", 0.6), 2)]),
         "mask_oval": eye_mask(1.3, 0.55, "oval"),
         "mask_wide": eye_mask(1.3, 0.5, "oval"),
         "mask_diamond": eye_mask(1.4, 0.6, "diamond"),
@@ -224,6 +527,10 @@ def drawings():
         "mask_heart": eye_mask(1.3, 0.7, "heart"),
         "mask_star": eye_mask(1.2, 0.9, "star"),
     }
+    for name, symbol in WEARABLES.items():
+        made["wear_" + name] = doc(100, 100, symbol())
+    for name, (colour, pieces) in OUTFITS.items():
+        made["outfit_" + name] = outfit_card(colour, pieces)
     for i, (colour, blades) in enumerate((("#7CB342", 5), ("#8BC34A", 6), ("#689F38", 4), ("#9CCC65", 5),
                                           ("#558B2F", 6), ("#AED581", 4)), start=1):
         made["grass_%d" % i] = grass(colour, blades, i)

@@ -328,6 +328,30 @@ def chest_lid():
     return doc(100, 25, [rect(3, 3, 94, 19, 9, shade(WOOD, 1.1), edged(WOOD), 3.5), rect(44, 3, 12, 19, 0, SUN)])
 
 
+# --- the games popup's tabs --------------------------------------------------------------------------
+
+def tab_back(colour):
+    """The tab itself: 170 x 80, rounded on top, standing on the list below it."""
+    return [rect(4, 4, 162, 84, 24, colour, edged(colour), 5), ellipse(40, 20, 22, 6, WHITE, 0, " opacity=\"0.35\"")]
+
+
+def tab_minigames():
+    """170 x 80: the mini-games' tab, a game pad with a ball beside it."""
+    pad = [rect(44, 22, 82, 44, 22, GRAPE, edged(GRAPE), 4),
+           rect(58, 40, 22, 8, 3, WHITE), rect(65, 33, 8, 22, 3, WHITE),
+           circle(104, 38, 5.5, TOMATO), circle(114, 48, 5.5, SUN), circle(94, 48, 5.5, "#4CC38A")]
+    ball = [circle(146, 56, 13, OCEAN, edged(OCEAN), 3), line([(133, 56), (159, 56)], WHITE, 2.5), line([(146, 43), (146, 69)], WHITE, 2.5)]
+    return doc(170, 80, tab_back("#FFB84D") + pad + ball)
+
+
+def tab_activities():
+    """170 x 80: the activities' tab, a t-shirt with a heart among soap bubbles."""
+    shirt = filled("M62 20L76 14Q85 22 94 14L108 20L122 34L110 42L106 38L106 70L64 70L64 38L60 42L48 34Z", BERRY, edged(BERRY), 4)
+    heart = filled(heart_path(85, 44, 8), WHITE, WHITE, 1)
+    bubbles = [circle(x, y, r, SKY, OCEAN, 2.5) for x, y, r in ((140, 30, 10), (150, 56, 7), (28, 54, 8))]
+    return doc(170, 80, tab_back("#7FD1A0") + [shirt, heart] + bubbles)
+
+
 DECORATION_DRAWINGS = {
     "switch_plate": switch_plate, "switch_toggle": switch_toggle, "worm": worm_body, "garland": garland, "clown_box": clown_box,
     "clown_face": clown_face, "cannon": cannon, "pinata": pinata, "speaker": speaker, "cloud": cloud,
@@ -415,6 +439,8 @@ def drawings():
         made["gift_" + name] = gift_box(colour, ribbon, symbol)
     for name, colour in TROPHIES:
         made["trophy_" + name] = trophy(name, colour)
+    made["games_tab_minigames"] = tab_minigames()
+    made["games_tab_activities"] = tab_activities()
     made["chest_base"] = chest_base()
     made["chest_lid"] = chest_lid()
     return made

@@ -377,10 +377,11 @@ def tea_stool():
 
 # --- the toys' skeletons ------------------------------------------------------------------------
 
-def region(drawing, w, h, x=0.0, y=0.0):
-    """An attachment showing one of the drawings above, w x h world units, centred at (x, y)."""
+def region(drawing, w, h, x=0.0, y=0.0, folder="toys"):
+    """An attachment showing one of the drawings of assets/drawings/<folder>/, w x h world
+    units, centred at (x, y)."""
     part = {"type": "region", "shape": "rounded", "color": WHITE, "width": w, "height": h,
-            "drawing": "drawings/toys/" + drawing}
+            "drawing": "drawings/%s/%s" % (folder, drawing)}
     if x:
         part["x"] = x
     if y:

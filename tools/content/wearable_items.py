@@ -3,8 +3,8 @@
 
     python3 tools/content/wearable_items.py        # from the repository root
 
-Every item is a placeholder: each of its pictures is a labelled shape of its own colour,
-so that a person sees which item a creature wears. Written here:
+Every worn picture is a labelled shape of its own colour, so that a person sees which item a
+creature wears; the dress-up lists show each item and outfit by its drawing (play_drawings.py). Written here:
   Clothes/<ClothType>/<name>.json               cloth items, one picture per place of the type
   Clothes/ClothesSets/<name>.json               ready-made outfits
   Clothes/IAP/ClothesPack1/...                  the first cloth pack, items and sets
@@ -87,8 +87,7 @@ SETS = {"sunny_day": [("Hat", "cap_red"), ("Shirt", "tshirt_blue"), ("Pants", "s
 PACK1_SETS = {"gala_night": [("Hat", "crown_pack"), ("Dress", "dress_gala"), ("Glasses", "glasses_star")]}
 # Sets of the first in-app pack's list, always shown in the dress-up set list.
 IAP1_SETS = {"party_time": [("Hat", "tophat_black"), ("Glasses", "glasses_heart")]}
-SET_FIELDS = {"sunny_day": ("Boy", "#FFCA28"), "cosy": ("Neutral", "#8D6E63"), "gala_night": ("Girl", "#7E57C2"),
-              "party_time": ("Girl", "#E91E63")}
+SET_STYLES = {"sunny_day": "Boy", "cosy": "Neutral", "gala_night": "Girl", "party_time": "Girl"}
 
 # Restaurant clothes: (name, type, pictures).
 RESTAURANT = {
@@ -171,18 +170,18 @@ def cloth(name, type_name, parts, order=0):
     item = {"name": name, "type": type_name, "clothParts": parts}
     if name in ITEM_FIELDS:
         lock, price, style = ITEM_FIELDS[name]
-        icon = dict(parts[0])
-        icon["width"], icon["height"] = 90, 60
-        icon["label"] = name.split("_")[0]
+        # The list shows the item's picture (play_drawings.py's wear_<name>), no name.
+        icon = {"shape": "rounded", "color": "#FFFFFF", "width": 100, "height": 100, "drawing": "drawings/play/wear_" + name}
         item.update({"unlockType": lock, "price": price, "style": style, "icon": icon,
                      "cellHeightInScroll": CELL_HEIGHT, "order": order})
     return item
 
 
 def outfit(name, items):
-    style, color = SET_FIELDS.get(name, ("Neutral", "#90A4AE"))
-    return {"name": name, "clothes": [{"type": t, "name": n} for t, n in items], "style": style,
-            "icon": pic("rounded", color, 100, 100, name.replace("_", " ")), "cellHeightInScroll": 140,
+    style = SET_STYLES.get(name, "Neutral")
+    # The card shows the outfit's pieces on its colour (play_drawings.py's outfit_<name>).
+    icon = {"shape": "rounded", "color": "#FFFFFF", "width": 100, "height": 100, "drawing": "drawings/play/outfit_" + name}
+    return {"name": name, "clothes": [{"type": t, "name": n} for t, n in items], "style": style, "icon": icon, "cellHeightInScroll": 140,
             "maxIconSize": 100, "order": 0}
 
 

@@ -340,7 +340,7 @@ block("dress-up", 40, """
 5 expect-object WardrobeUnlocked
 5 screenshot 37_wardrobe.png
 6 tap-object GamesButton
-7 drag 270 420 270 780 over 0.5
+7 tap-object TabActivities
 8.5 tap-object ButtonDressUp
 9.5 expect-object PickerPlay
 9.6 screenshot 38_picker.png
@@ -426,8 +426,7 @@ block("toys", 91, """
 12 expect-scene MainRoom
 12.5 screenshot 44_toys.png
 13 tap-object GamesButton
-14.5 drag 270 420 270 780 over 0.5
-15.3 drag 270 110 270 350 over 0.5
+14.5 tap-object TabActivities
 16 screenshot 45_games_activities.png
 16.5 tap-object ButtonBath
 # Four creatures are free to go: the picker asks who plays, and the strawberry is chosen.
@@ -452,8 +451,7 @@ block("toys", 91, """
 33 expect-saved-field ElephantBedData Seats.0.IsActive true
 33 expect-saved-field ElephantBedData Seats.0.IsSelfEquiped false
 34 tap-object GamesButton
-35.5 drag 270 420 270 780 over 0.5
-36.3 drag 270 110 270 350 over 0.5
+35.5 tap-object TabActivities
 37.5 tap-object ButtonTeeth
 39 expect-saved Teeth_isPlayed 1
 40 wait-log Music track: TeethCleaning
@@ -492,11 +490,13 @@ CLEAR_EGG = """# Whatever stands in front of the egg is picked up where the egg 
 11.1 tap-object Egg
 """
 
-def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 over 0.3"):
+def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 over 0.3",
+         feed_aside=""):
     """A block that lays the kind's egg from the console, hatches it with taps, feeds the
     newborn twice and grows it; `move` shifts the view a little so that the creatures
     carried aside land clear of the open door, `aside` holds the steps (from 6.6 s) that
-    clear the egg of creatures."""
+    clear the egg of creatures, `feed_aside` the steps (from 15 s) that clear the newborn
+    before the bottle comes."""
     aside = CLEAR_EGG if aside is None else aside
     why = ""
     if first:
@@ -511,15 +511,16 @@ def grow(kind, first=False, taps=0, aside=None, move="6 drag 200 800 350 800 ove
 %(aside)s%(taps)s
 15 expect-object Newborn
 15 screenshot 55_%(kind)s_newborn.png
-# Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
+%(feed_aside)s# Outside the first-run tutorial a newborn drinks twice, napping a few seconds between.
 18 drag-object MilkBottle Newborn over 0.5
 33 drag-object MilkBottle Newborn over 0.5
 48.5 tap-object Newborn
 52 expect-saved-field %(kind)sData LifeType 3
 52 screenshot 56_%(kind)s_adult.png
-""" % {"kind": kind, "move": move, "aside": aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
+""" % {"kind": kind, "move": move, "aside": aside, "feed_aside": feed_aside, "taps": "\n".join("%g tap-object Egg" % (13.6 - 1.2 * (taps - 1 - i)) for i in range(taps))})
 
-grow("farmer", first=True)
+# The star stands in front of the newborn; it is carried off before the bottle comes.
+grow("farmer", first=True, feed_aside="16 drag 490 380 330 450 over 0.3\n")
 
 # --- 15. the garden: the grown farmer brings the greenhouse, the room shows it ----------------
 block("garden", 56, """
@@ -633,7 +634,7 @@ block("face paint", 72, """
 # With the mirror in the room the games popup's face paint entry opens; more than three
 # adults: the picker asks who plays, and the ladybug is two to the left.
 3 tap-object GamesButton
-4.5 drag 270 420 270 780 over 0.5
+4.5 tap-object TabActivities
 6.5 tap-object ButtonMakeUp
 7.5 expect-object PickerPlay
 8 tap-object PickerPrevious
@@ -805,9 +806,8 @@ block("second room toys", 30, to_door(0, "99_door.png") + """
 # The merge game's other toys come one a level, far past one session: the console's
 # "unlockmerge" brings them all (the room reloads), the tea table and the washing machine
 # among them. The room is dragged along past the washing machine to the tea table; the fox
-# that stands near it is carried along the floor toward the table, the room dragged on
-# (high, over the wall)
-# and then onto a seat, where it sits down to its tea while the teapot puffs.
+# that stands near it is picked up where it stands and carried toward the table, the room
+# dragged on (along the floor) and then onto a seat, where it sits down to its tea while the teapot puffs.
 block("tea table", 40, console(0, "unlockmerge") + """
 6 expect-saved MergeUnlockedItem2 1
 6 expect-saved MergeUnlockedItem4 1
@@ -822,8 +822,8 @@ block("tea table", 40, console(0, "unlockmerge") + """
 14.5 drag 60 800 500 800 over 0.3
 15.3 drag 60 800 500 800 over 0.3
 16.1 drag 60 800 260 800 over 0.3
-16.8 drag-object AnimalAdult 330 600 over 0.4
-18 drag 400 400 200 400 over 0.3
+16.8 drag-object AnimalAdult 380 450 over 0.4
+18 drag 450 800 250 800 over 0.3
 18.7 expect-object TeaTableSeat0
 18.8 drag-object AnimalAdult TeaTableSeat0 over 0.6
 21 expect-log a creature sits down to its tea
@@ -835,15 +835,17 @@ block("tea table", 40, console(0, "unlockmerge") + """
 # Only washable clothes come off in the machine (the scientist's tiara would stay on), so the
 # fox is dressed first: the second room's games popup has no wardrobe to fill, and the
 # picker's choice (the fox, three to the left) goes to the dress-up scene, which comes home
-# to the main room; through the door again the fox waits at the tea table in its red cap.
+# to the main room; through the door again the fox, in its red cap, is back where it sat (the
+# vacuum that wanders the room may carry it off, sweeping up what the creatures dropped for a
+# coin a piece: the skip is checked by what it pays, not by the coins left).
 # The washer stands back toward the door: the room is dragged back there (over the wall,
 # below the food tray) most of the way it was dragged from it, the egg shop's button for the grown fox brings it into the view, and it is put on
 # the washer. Off comes the cap and into the drum, a tap starts the wash (30 s and a minute
-# for the cap), a tap on the countdown offers the skip for coins (no rewarded ads here), and
+# for the cap), a tap on the countdown offers the skip for 30 coins (no rewarded ads here), and
 # after the skip the fox jumps off and a tap on the machine gives its cap back.
 block("washing machine", 100, """
 0 tap-object GamesButton
-1.5 drag 270 420 270 780 over 0.5
+1.5 tap-object TabActivities
 3 tap-object ButtonDressUp
 4 expect-object PickerPlay
 5 tap-object PickerPrevious
@@ -887,7 +889,7 @@ block("washing machine", 100, """
 84 screenshot 99_washing_skip.png
 84.5 tap-object CoinsButton
 85.5 expect-log WashingMachine: the wash is skipped
-85.5 expect-saved Coins 156
+85.5 expect-log Coins popup: paid 30 coins
 90 expect-log WashingMachine: the wash is over
 93 tap-object WashingMachine
 94 expect-log WashingMachine: the fox has its clothes back

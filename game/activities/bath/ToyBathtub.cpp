@@ -20,6 +20,7 @@
 #include "game/appearance/AnimalSkinsManager.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/framework/view/GlitterParticleController.h"
 #include "game/framework/loading/SceneTransitionController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -135,18 +136,18 @@ void ToyBathtub::PlayBabySound(AnimalSounds sound) {
     if (SoundController* sounds = SoundController::Instance()) currentBabySound = sounds->PlayAnimalSound(sound);
 }
 
-void ToyBathtub::StartLoop(engine::AudioSource*& loop, MinigameSounds sound, float x) {
-    if (loop != nullptr && loop->IsPlaying()) return;
+void ToyBathtub::StartLoop(SoundHandle& loop, MinigameSounds sound, float x) {
+    if (loop && loop.IsPlaying()) return;
     if (SoundController* sounds = SoundController::Instance()) {
         loop = sounds->PlayMinigameSound(sound, {.isSpatial = true, .positionX = x, .isLooping = true});
     }
 }
 
-void ToyBathtub::StopLoop(engine::AudioSource*& loop) {
-    if (loop != nullptr) {
+void ToyBathtub::StopLoop(SoundHandle& loop) {
+    if (loop) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(loop);
     }
-    loop = nullptr;
+    loop.Reset();
 }
 
 void ToyBathtub::CheerUp() {
@@ -323,8 +324,7 @@ void ToyBathtub::BeginRemove(AnimalBehaviour* creature) {
 void ToyBathtub::EndActivity() {
     AnimalBehaviour* creature = animal.Get();
     ActivityToyBase::EndActivity();
-    if (currentBabySound != nullptr && currentBabySound->IsPlaying()) currentBabySound->Stop();
-    currentBabySound = nullptr;
+    StopAndRelease(currentBabySound);
     engine::Input::SetMultiTouchEnabled(true);
     SetCreatureSkin(creature, false);
     if (BathItemManager* tray = bathItemManager.Get(); tray != nullptr && tray->IsActive()) tray->Enable(false);

@@ -22,6 +22,7 @@
 #include "game/toys/base/ActivityToyBase.h"
 #include "game/activities/bath/BathItem.h"
 #include "game/activities/bath/BathItemData.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -77,11 +78,11 @@ public:
     ShampooSplatsController* shampooSplatsController = nullptr;
 
     // --- run-time ---
-    engine::AudioSource* foamAudio = nullptr;
-    engine::AudioSource* splashAudio = nullptr;
-    engine::AudioSource* shampooAudio = nullptr;
-    engine::AudioSource* spongeAudio = nullptr;
-    engine::AudioSource* currentBabySound = nullptr;
+    SoundHandle foamAudio;
+    SoundHandle splashAudio;
+    SoundHandle shampooAudio;
+    SoundHandle spongeAudio;
+    SoundHandle currentBabySound;
     SpineAnimationsController::Entry windMixEntry;
     BabyEmotionState babyEmotionState = BabyEmotionState::Idle;
 
@@ -111,8 +112,8 @@ private:
     void CheerUp();
     void CalmDown();
     void PlayBabySound(AnimalSounds sound);
-    void StartLoop(engine::AudioSource*& loop, MinigameSounds sound, float x);
-    void StopLoop(engine::AudioSource*& loop);
+    void StartLoop(SoundHandle& loop, MinigameSounds sound, float x);
+    void StopLoop(SoundHandle& loop);
     void SetBubbleFollowers(bool on);
     void SetCreatureSkin(AnimalBehaviour* creature, bool bare);
 };

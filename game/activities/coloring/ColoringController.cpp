@@ -384,9 +384,9 @@ void ColoringController::EndStroke() {
 }
 
 void ColoringController::StopLoopSound() {
-    if (coloringSound == nullptr) return;
+    if (!coloringSound) return;
     if (SoundController* sounds = Sounds()) sounds->StopAudioSource(coloringSound);
-    coloringSound = nullptr;
+    coloringSound.Reset();
 }
 
 ColoringShape* ColoringController::NextCircle() {
@@ -479,7 +479,7 @@ void ColoringController::DrawUpdate(const Vector3& screenPoint) {
     if (!wasDrawingLastFrame) lastDrawPos = at;
 
     if (engine::Physics2D::OverlapPoint(at) != nullptr) {
-        if (coloringSound == nullptr) {
+        if (!coloringSound) {
             if (SoundController* sounds = Sounds()) {
                 coloringSound = sounds->PlayMinigameSound(currentSound, {.volume = LOOP_VOLUME, .isLooping = true});
             }
@@ -487,7 +487,7 @@ void ColoringController::DrawUpdate(const Vector3& screenPoint) {
     } else {
         StopLoopSound();
     }
-    if (coloringSound != nullptr) coloringSound->SetPitch(1.0f + moved / 100.0f);
+    coloringSound.SetPitch(1.0f + moved / 100.0f);
 
     const float scale = drawSize / static_cast<float>(DRAW_TEXTURE_SIZE);
     if (ColoringShape* circle = NextCircle()) {

@@ -26,6 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "game/activities/coloring/ColoringData.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -101,7 +102,7 @@ public:
     float drawLengthBase = 100.0f;
     float rectLengthBase = 0.78125f;
     float drawParticlesZPos = 0.0f;
-    engine::AudioSource* coloringSound = nullptr;
+    SoundHandle coloringSound;
     MinigameSounds currentSound{};
     engine::Vector3 coloringShapeFillScale{45.0f, 45.0f, 45.0f};
     std::vector<ColoringShape*> circlePool;

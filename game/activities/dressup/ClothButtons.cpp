@@ -50,8 +50,6 @@ void ClothTypeButton::SetData(const ClothTypeButtonData& data, ClothTypes types,
     if (buttonImage) {
         if (auto look = engine::PlaceholderLook::Load(data.ButtonSprite())) {
             buttonImage->SetLook(*look);
-            outlineColor_ = look->outlineColor;
-            outlineWidth_ = look->outlineWidth;
         } else if (!data.ButtonSprite().empty()) {
             engine::Log::Error("DressUp: the category picture '" + data.ButtonSprite() + "' is missing");
         }
@@ -62,9 +60,7 @@ void ClothTypeButton::SetData(const ClothTypeButtonData& data, ClothTypes types,
 bool ClothTypeButton::Interactable() const { return button && button->Interactable(); }
 void ClothTypeButton::SetInteractable(bool value) {
     if (button) button->SetInteractable(value);
-    if (buttonImage && selectedOutlineWidth > 0.0f) {
-        buttonImage->SetOutline(value ? outlineColor_ : selectedOutlineColor, value ? outlineWidth_ : selectedOutlineWidth);
-    }
+    if (openMark) openMark->SetActive(!value);
 }
 void ClothTypeButton::RefreshNotification() {
     if (notification) notification->RefreshNotification();

@@ -39,9 +39,8 @@ public:
     engine::ui::Button* button = nullptr;
     engine::ui::Image* buttonImage = nullptr;
     NotificationController* notification = nullptr;
-    // The outline the open category (the one whose button does not answer) wears.
-    engine::Color selectedOutlineColor = engine::Color::Clear();
-    float selectedOutlineWidth = 0.0f;
+    // The frame the open category (the one whose button does not answer) wears over its picture.
+    engine::GameObject* openMark = nullptr;
 
     ClothTypes Types;
     engine::Event<ClothTypes> OnButtonClick;
@@ -56,10 +55,6 @@ public:
     engine::Transform& Transform();
 
     void Start() override;
-
-private:
-    engine::Color outlineColor_ = engine::Color::Clear();
-    float outlineWidth_ = 0.0f;
 };
 
 class ClothButton : public HoldButton, public LockBadgeItem {

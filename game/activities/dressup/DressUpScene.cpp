@@ -95,14 +95,18 @@ GameObject* TypeCell(engine::Transform& content, const json& part) {
     auto* button = cell->AddComponent<ClothTypeButton>();
     button->buttonImage = image;
     button->button = ButtonOn(*cell);
-    // The open category keeps its colours and wears an outline, instead of the pale tint of
+    // The open category keeps its colours and wears a frame, instead of the pale tint of
     // a button that does not answer.
     ui::ColorBlock colours = button->button->Colors();
     colours.disabledColor = engine::Color::White();
     button->button->SetColors(colours);
-    const engine::PlaceholderLook selected = PrefabLayout::Look(part, "selected");
-    button->selectedOutlineColor = selected.outlineColor;
-    button->selectedOutlineWidth = selected.outlineWidth;
+    GameObject* mark = ui::CreateUiObject("OpenMark", &cell->GetTransform());
+    ui::RectOf(*mark).Stretch();
+    auto* frame = mark->AddComponent<ui::Image>();
+    frame->SetLook(PrefabLayout::Look(part, "selected"));
+    frame->SetRaycastTarget(false);
+    mark->SetActive(false);
+    button->openMark = mark;
     button->notification = Badge(cell->GetTransform(), Part(part, "badge"));
     return cell;
 }

@@ -279,7 +279,7 @@ void MakeUpSoundController::PlayMakeUpSound(MakeUpSounds type, float volume, flo
     PlayClip(it->second, volume, delay);
 }
 
-engine::AudioSource* MakeUpSoundController::PlayMakeUpLoopSound(MakeUpSounds type, float volume, float fadeInDuration) {
+SoundHandle MakeUpSoundController::PlayMakeUpLoopSound(MakeUpSounds type, float volume, float fadeInDuration) {
     SoundController* sounds = SoundController::Instance();
     const auto it = makeUpSounds.find(type);
     if (!sounds || it == makeUpSounds.end() || !it->second) return nullptr;

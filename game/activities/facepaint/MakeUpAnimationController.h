@@ -32,6 +32,7 @@
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/appearance/makeup/MakeUpData.h"
 #include "game/framework/BabyTypes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 enum class MakeUpAnimalSounds : int { None = 0, Cheek = 1, Forehead = 2, Nose = 3, Happy = 4 };
 
@@ -138,7 +139,7 @@ public:
     // Reads the list (clips named in it) when the map is still empty.
     void LoadSounds(std::string_view path = RESOURCE_PATH);
     void PlayMakeUpSound(MakeUpSounds type, float volume, float delay);
-    engine::AudioSource* PlayMakeUpLoopSound(MakeUpSounds type, float volume, float fadeInDuration);
+    SoundHandle PlayMakeUpLoopSound(MakeUpSounds type, float volume, float fadeInDuration);
 
     void Awake() override { LoadSounds(); }
 };

@@ -243,9 +243,9 @@ void BuildScreen(MakeUpController& controller, const json& layout, const std::ve
     for (MakeUpType type : TYPES) {
         json part = buttons;
         part["position"] = {first.x + step.x * static_cast<float>(i), first.y + step.y * static_cast<float>(i)};
-        part["text"] = EnumName(type);
-        if (const json& looks = Part(buttons, "colours"); looks.contains(EnumName(type))) {
-            part["look"]["color"] = looks[EnumName(type)];
+        // Each kind of make-up shows its picture (a face with blush, a nose...), no name.
+        if (const json& drawings = Part(buttons, "drawings"); drawings.contains(EnumName(type))) {
+            part["look"]["drawing"] = drawings[EnumName(type)];
         }
         GameObject* object = PrefabLayout::UiPart("TypeButton_" + EnumName(type), panelObject->GetTransform(), part, true);
         auto* typeButton = object->AddComponent<MakeUpTypeButton>();

@@ -444,7 +444,7 @@ void MakeUpTool::PlayPaintingSound(float fadeDuration) {
 void MakeUpTool::StopPaintingSound(float fadeDuration) {
     if (!currentAudioSource) return;
     if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(currentAudioSource, fadeDuration);
-    currentAudioSource = nullptr;
+    currentAudioSource.Reset();
 }
 
 void MakeUpTool::PlayPaintParticles(engine::GameObject* system, bool isEnabled) {

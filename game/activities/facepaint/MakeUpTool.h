@@ -31,6 +31,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/appearance/makeup/MakeUpPaintArea.h"
 #include "game/framework/LockBadgeItem.h"
+#include "game/framework/sound/SoundHandle.h"
 
 class MakeUpController;
 class MakeUpSoundController;
@@ -92,7 +93,7 @@ public:
 
     // --- state -------------------------------------------------------------------------
     float soundCheckTimer = 0.0f;
-    engine::AudioSource* currentAudioSource = nullptr;
+    SoundHandle currentAudioSource;
     MakeUpSounds toolSound = MakeUpSounds::ToolSelection;
     std::shared_ptr<const MakeUpToolData> data;
     engine::Vector3 initialPos;

@@ -224,7 +224,7 @@ ToothbrushTool* BuildBrush(const json& entry, const json& kind, const json& lock
 }
 
 ToothpasteTool* BuildTube(const json& entry, const json& kind, const json& locks, engine::Camera* camera,
-                          TeethController& teeth, TeethToolsController& tools) {
+                          TeethController& teeth, TeethToolsController& tools, const ToothpasteData& pastes) {
     const auto type = NamedValue<ToothpasteType>(entry, "type", "toothpaste type");
     if (!type) return nullptr;
     const int order = static_cast<int>(Number(kind, "order", 31.0f));
@@ -239,7 +239,9 @@ ToothpasteTool* BuildTube(const json& entry, const json& kind, const json& locks
     tipCollider->SetRadius(Number(tipPart, "radius", 0.14f));
     tipCollider->SetIsTrigger(true);
     tube->paintCollider = tip;
-    const engine::Color colour = tube->spriteRenderer ? tube->spriteRenderer->Look().color : engine::Color::White();
+    // What squeezes out has the colour of the tube's paste (the tube itself is a drawing).
+    const ToothpasteSpriteData* paste = pastes.Find(*type);
+    const engine::Color colour = paste ? paste->toothpasteSprite.color : engine::Color::White();
     tube->applicationParticleSystem = Particles("SqueezeParticles", tip->GetTransform(), colour, true, order + 3);
     return tube;
 }
@@ -461,7 +463,7 @@ void BuildTeethCleaning(engine::Scene&) {
     }
     const json& tubeKind = Part(layout, "tube");
     for (const json& entry : layout.value("toothpastes", json::array())) {
-        if (ToothpasteTool* tube = BuildTube(entry, tubeKind, locks, camera, *teeth, *tools)) tools->toothpasteTools.push_back(tube);
+        if (ToothpasteTool* tube = BuildTube(entry, tubeKind, locks, camera, *teeth, *tools, *pastes)) tools->toothpasteTools.push_back(tube);
     }
 
     // The germs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Texture2D.h"
+#include "engine/render/VectorDrawing.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ std::optional<ItemSprite> ItemSprite::FromJson(const nlohmann::json& json, std::
     if (!color) return fail("a picture needs an HTML colour");
     sprite.look.color = *color;
     sprite.look.label = json.value("label", std::string());
+    // A drawing (a resource path under drawings/) is painted over the picture's rectangle.
+    if (auto it = json.find("drawing"); it != json.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) return fail("'drawing' must be a resource path");
+        sprite.look.drawing = engine::VectorDrawing::Find(it->get<std::string>());
+    }
     const auto number = [&](const char* key, float fallback) {
         const auto it = json.find(key);
         return it != json.end() && it->is_number() ? it->get<float>() : fallback;
@@ -68,6 +74,7 @@ engine::PlaceholderLook ItemSprite::UiLook() const {
     ui.color = look.color;
     ui.size = {width, height};
     ui.label.text = look.label;
+    ui.drawing = look.drawing;
     ui.label.size = std::max(12.0f, std::min(28.0f, height * 0.4f));
     return ui;
 }

@@ -36,7 +36,7 @@ void AnimationWrapper::PlayRandomLoopingAnimationsListSound(const std::vector<Sp
 }
 
 AnimationWrapper::Entry AnimationWrapper::PlayAnimationWithSound(const SpineAniSound& ani, bool loop) {
-    engine::Ref<engine::AudioSource> sound;
+    SoundHandle sound;
     SoundController* sounds = SoundController::Instance();
     if (ani.Clip() != nullptr && sounds != nullptr) {
         sound = sounds->PlayAudioClip(std::const_pointer_cast<engine::AudioClip>(ani.Clip()), {.isLooping = loop});
@@ -45,7 +45,7 @@ AnimationWrapper::Entry AnimationWrapper::PlayAnimationWithSound(const SpineAniS
     if (loop && ani.Clip() != nullptr && entry != nullptr) {
         entry->OnEnd() += [sound](engine::TrackEntry&) {
             SoundController* controller = SoundController::Instance();
-            if (controller != nullptr && sound) controller->StopAudioSource(sound.Get());
+            if (controller != nullptr) controller->StopAudioSource(sound);
         };
     }
     return entry;

@@ -115,8 +115,9 @@ public:
         DisableUI();  // the lock box comes back when the use or move-back animation ends
     }
 
+    // One use: the stock drops by one, never below none (an Unlocked item keeps no stock).
     void AnimateUse() override {
-        AddAmount(-1);
+        if (amount > 0) AddAmount(-1);
         Base::AnimateUse();
     }
 

@@ -115,6 +115,8 @@ void SimpleAdPopup::OnEnable() {
 void SimpleAdPopup::OnCoinsClick() {
     PlayButtonClick();
     if (TrySpendCoins(coinsCost)) {
+        engine::Log::Info("Coins popup: paid " + std::to_string(coinsCost) + " coins, " +
+                          std::to_string(PlayerDataManager::Instance().Coins()) + " left");
         OnAdShowed();
         Close();
     } else {

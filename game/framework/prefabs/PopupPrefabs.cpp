@@ -6,6 +6,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -80,6 +81,7 @@ const std::map<std::string, Handler, std::less<>>& Handlers() {
 ui::ScrollRect* BuildList(GamesPopup& popup, const nlohmann::json& list, const nlohmann::json& layout) {
     engine::GameObject* view = PrefabLayout::UiPart(list.value("name", std::string("List")), popup.GetTransform(), list, true);
     view->AddComponent<ui::RectMask2D>();
+    view->AddComponent<ui::CanvasGroup>();  // the tab's fade
     auto* scroll = view->AddComponent<ui::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetMovementType(ui::MovementType::Clamped);
@@ -119,6 +121,39 @@ ui::ScrollRect* BuildList(GamesPopup& popup, const nlohmann::json& list, const n
     return scroll;
 }
 
+// The tab buttons: each shows its "onLook" while its tab is the one open, its "offLook"
+// otherwise, and reports a tap to the popup's tab callback with a squash.
+void BuildTabs(GamesPopup& popup, const nlohmann::json& tabs) {
+    for (const auto& tab : tabs) {
+        if (!tab.is_object()) continue;
+        const std::string handler = tab.value("handler", std::string());
+        void (GamesPopup::*method)() = handler == "ShowMinigames"    ? &GamesPopup::ShowMinigamesTab
+                                       : handler == "ShowActivities" ? &GamesPopup::ShowActivitiesTab
+                                                                     : nullptr;
+        const std::string name = tab.value("name", std::string("Tab"));
+        if (method == nullptr) {
+            engine::Log::Error("GamesPopup: the tab '" + name + "' names no handler '" + handler + "'");
+            continue;
+        }
+        engine::GameObject* object = PrefabLayout::UiPart(name, popup.GetTransform(), tab, true);
+        ButtonImageData data;
+        data.OnSprite = PrefabLayout::Look(tab, "onLook");
+        data.OffSprite = PrefabLayout::Look(tab, "offLook", data.OnSprite);
+        data.isDefault = tab.value("isDefault", false);
+        data.isOn = data.isDefault;
+        data.Image = object->GetComponent<ui::Image>();
+        if (data.Image == nullptr) data.Image = object->AddComponent<ui::Image>();
+        data.Image->SetLook(data.isDefault ? data.OnSprite : data.OffSprite);
+        popup.tabButtons.push_back(data);
+        engine::Ref<GamesPopup> owner = &popup;
+        engine::Ref<engine::GameObject> button = object;
+        object->AddComponent<ui::Button>()->onClick += [owner, button, method] {
+            if (button) GamesPopup::AnimateTabButton(button->GetTransform());
+            if (owner) (owner.Get()->*method)();
+        };
+    }
+}
+
 void BuildGamesPopup(engine::GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(GAMES_LAYOUT);
     ui::RectTransform* rect = root.AddComponent<ui::RectTransform>();
@@ -127,12 +162,16 @@ void BuildGamesPopup(engine::GameObject& root) {
     panel->SetLook(PrefabLayout::Look(layout, "look"));
     auto* popup = root.AddComponent<GamesPopup>();
 
-    PrefabLayout::UiPart("Title", root.GetTransform(), layout.value("title", nlohmann::json::object()));
+    if (layout.contains("title")) PrefabLayout::UiPart("Title", root.GetTransform(), layout["title"]);
     const nlohmann::json lists = layout.value("lists", nlohmann::json::array());
     if (lists.size() >= 1) popup->minigamesContentScrollRect = BuildList(*popup, lists[0], layout);
-    if (lists.size() >= 2) popup->activitiesContentScrollRect = BuildList(*popup, lists[1], layout);
+    if (lists.size() >= 2) {
+        popup->activitiesContentScrollRect = BuildList(*popup, lists[1], layout);
+        popup->activitiesContentScrollRect->GetGameObject().SetActive(false);  // the mini-games' tab opens first
+    }
     popup->scrollView = popup->minigamesContentScrollRect;
     if (popup->scrollView) popup->scrollViewContent = popup->scrollView->Content();
+    BuildTabs(*popup, layout.value("tabs", nlohmann::json::array()));
 
     const nlohmann::json close = layout.value("closeButton", nlohmann::json::object());
     engine::GameObject* closeObject =

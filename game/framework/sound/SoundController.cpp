@@ -25,6 +25,31 @@ bool CulledWhileLooping(const engine::AudioSource& source) {
 
 }  // namespace
 
+SoundHandle::SoundHandle(SoundSource* pooled, engine::AudioSource* shared)
+    : sound_(pooled), source_(pooled != nullptr ? pooled->source : shared), playback_(pooled != nullptr ? pooled->playback : 0) {}
+
+engine::AudioSource* SoundHandle::Source() const {
+    if (playback_ == 0) return source_.Get();
+    const SoundSource* sound = sound_.Get();
+    if (sound == nullptr || sound->playback != playback_) return nullptr;
+    return source_.Get();
+}
+
+bool SoundHandle::IsPlaying() const {
+    const engine::AudioSource* audio = Source();
+    return audio != nullptr && audio->IsPlayingOrScheduled();
+}
+
+void SoundHandle::SetVolume(float volume) const {
+    if (!IsPooled()) return;
+    if (engine::AudioSource* audio = Source()) audio->SetVolume(volume);
+}
+
+void SoundHandle::SetPitch(float pitch) const {
+    if (!IsPooled()) return;
+    if (engine::AudioSource* audio = Source()) audio->SetPitch(pitch);
+}
+
 float SoundController::GlobalAudioVolume() const { return Clamp01(globalAudioVolume); }
 
 void SoundController::ValidAwake() {
@@ -64,48 +89,48 @@ void SoundController::InitSoundsMapFrom(SoundsMap<T>& map, const std::shared_ptr
 
 // --- the Play family -------------------------------------------------------------------
 
-engine::AudioSource* SoundController::PlayUISound(UISounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayUISound(UISounds type, const SoundParams& params) {
     return PlaySound(uiSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayAnimalSound(AnimalSounds type, const SoundParams& params, int index) {
+SoundHandle SoundController::PlayAnimalSound(AnimalSounds type, const SoundParams& params, int index) {
     return PlaySound(animalSounds, type, params, index);
 }
-engine::AudioSource* SoundController::PlayInteractionSound(InteractionSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayInteractionSound(InteractionSounds type, const SoundParams& params) {
     return PlaySound(interactionSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params) {
     return PlaySound(mainRoomToysSounds, type, params);
 }
-engine::AudioSource* SoundController::PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params) {
     return PlaySound(secondRoomToysSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayMinigameSound(MinigameSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayMinigameSound(MinigameSounds type, const SoundParams& params) {
     return PlaySound(minigameSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayPuppySound(PuppySounds type, const SoundParams& params,
+SoundHandle SoundController::PlayPuppySound(PuppySounds type, const SoundParams& params,
                                                      int specificSoundIndex) {
     return PlaySound(puppySounds, type, params, specificSoundIndex);
 }
-engine::AudioSource* SoundController::PlayBirthdaySound(BirthdaySounds type, const SoundParams& params,
+SoundHandle SoundController::PlayBirthdaySound(BirthdaySounds type, const SoundParams& params,
                                                         int specificSoundIndex) {
     return PlaySound(birthdaySounds, type, params, specificSoundIndex);
 }
-engine::AudioSource* SoundController::PlayLetterSound(LetterSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayLetterSound(LetterSounds type, const SoundParams& params) {
     return PlaySound(letterSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayLetterSound(char letter, const SoundParams& params) {
+SoundHandle SoundController::PlayLetterSound(char letter, const SoundParams& params) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     const std::optional<LetterSounds> type = ParseEnum<LetterSounds>(std::string(1, upper));
     if (!type) {
         engine::Log::Warning(std::string("Invalid letter '") + letter + "' - cannot play sound.");
-        return nullptr;
+        return {};
     }
     return PlaySound(letterSounds, *type, params);
 }
-engine::AudioSource* SoundController::PlayWordSound(WordSounds type, const SoundParams& params) {
+SoundHandle SoundController::PlayWordSound(WordSounds type, const SoundParams& params) {
     return PlaySound(wordSounds, type, params);
 }
-engine::AudioSource* SoundController::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
+SoundHandle SoundController::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
                                                     const SoundParams& params) {
     return SetUpSound(clip, params);
 }
@@ -150,16 +175,15 @@ bool SoundController::Refuses(const std::shared_ptr<engine::AudioClip>& clip, bo
     return transition != nullptr && transition->FadeActive && !ignoreSceneTransitionMuting;
 }
 
-engine::AudioSource* SoundController::SetUpSound(const std::shared_ptr<engine::AudioClip>& clip,
-                                                 const SoundParams& params) {
-    if (Refuses(clip, params.ignoreSceneTransitionMuting)) return nullptr;
+SoundHandle SoundController::SetUpSound(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params) {
+    if (Refuses(clip, params.ignoreSceneTransitionMuting)) return {};
     if (params.isSpatial || params.isLooping) return SetUpSpatialAudioSource(clip, params);
     return SetUpOneShotAudioSource(clip, params);
 }
 
-engine::AudioSource* SoundController::SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                              const SoundParams& params) {
-    if (source == nullptr) return nullptr;
+SoundHandle SoundController::SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
+                                                     const SoundParams& params) {
+    if (source == nullptr) return {};
     source->SetPitch(1.0f);
     // Above 1 the one-shot is made louder by its scale; the source keeps its volume.
     const float scale = GlobalAudioVolume() * params.volume;
@@ -175,7 +199,7 @@ engine::AudioSource* SoundController::SetUpOneShotAudioSource(const std::shared_
     } else {
         source->PlayOneShot(clip, scale > 1.0f ? scale : 1.0f);
     }
-    return source;
+    return SoundHandle(nullptr, source);
 }
 
 SoundSource* SoundController::MakePooledSource() {
@@ -197,14 +221,17 @@ SoundSource* SoundController::TakePooledSource() {
     for (SoundSource* sound : pooledSoundSources) {
         if (!sound->GetGameObject().ActiveSelf() && !sound->IsBeingDestroyed) {
             sound->GetGameObject().SetActive(true);
+            sound->playback = ++lastPlayback;
             return sound;
         }
     }
-    return MakePooledSource();
+    SoundSource* made = MakePooledSource();
+    made->playback = ++lastPlayback;
+    return made;
 }
 
-engine::AudioSource* SoundController::SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                              const SoundParams& params) {
+SoundHandle SoundController::SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
+                                                     const SoundParams& params) {
     SoundSource* sound = TakePooledSource();
     sound->GetTransform().SetPosition({params.positionX, 0.0f, SPATIAL_DEPTH});
     engine::AudioSource& audio = *sound->source;
@@ -226,7 +253,7 @@ engine::AudioSource* SoundController::SetUpSpatialAudioSource(const std::shared_
     }
     if (params.fadeDuration > 0.0f) FadeSourceVolume(audio, params.fadeDuration, params.volume, params.delay);
     playingSounds.push_back(sound);
-    return &audio;
+    return SoundHandle(sound, nullptr);
 }
 
 void SoundController::FadeSourceVolume(engine::AudioSource& target, float duration, float volume, float delay,
@@ -257,28 +284,31 @@ void SoundController::Recycle(SoundSource& sound) {
     audio.Stop();
     audio.SetClip(nullptr);
     sound.InitialVolume = 0.0f;
+    sound.playback = 0;
     sound.GetGameObject().SetActive(false);
 }
 
-void SoundController::StopAudioSource(engine::AudioSource* playingSource) {
-    if (playingSource == nullptr || playingSource == source) return;
+void SoundController::StopAudioSource(const SoundHandle& playing) {
+    if (!playing.IsPooled() || playing.Source() == nullptr) return;
+    const SoundSource* own = playing.sound_.Get();
     std::erase_if(playingSounds, [&](SoundSource* sound) {
-        if (sound->source != playingSource) return false;
+        if (sound != own) return false;
         Recycle(*sound);
         return true;
     });
 }
 
-void SoundController::StopAudioSourceWithFade(engine::AudioSource* playingSource, float fadeDuration) {
-    if (playingSource == nullptr) return;
+void SoundController::StopAudioSourceWithFade(const SoundHandle& playing, float fadeDuration) {
+    if (!playing.IsPooled()) return;
+    engine::AudioSource* audio = playing.Source();
+    if (audio == nullptr) return;
     if (fadeDuration <= 0.0f) {
-        StopAudioSource(playingSource);
+        StopAudioSource(playing);
         return;
     }
-    engine::Ref<engine::AudioSource> ref = playingSource;
-    FadeSourceVolume(*playingSource, fadeDuration, 0.0f, 0.0f, [this, ref] {
-        if (ref) StopAudioSource(ref.Get());
-    });
+    // The fade's tween dies with a recycle, and the stop checks the handle again, so a
+    // source handed to another sound meanwhile keeps that sound.
+    FadeSourceVolume(*audio, fadeDuration, 0.0f, 0.0f, [this, playing] { StopAudioSource(playing); });
 }
 
 void SoundController::StopAllSounds() {

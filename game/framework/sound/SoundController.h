@@ -4,15 +4,16 @@
 //
 //   auto* sounds = SoundController::Instance();
 //   sounds->PlayUISound(UISounds::ButtonClick);                       // once, shared source
-//   auto* hum = sounds->PlayMainRoomToySound(MainRoomToysSounds::MachineWorking,
-//                                            {.positionX = 2.0f, .isLooping = true});
+//   SoundHandle hum = sounds->PlayMainRoomToySound(MainRoomToysSounds::MachineWorking,
+//                                                  {.positionX = 2.0f, .isLooping = true});
 //   sounds->StopAudioSourceWithFade(hum, 0.3f);
 //   sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {}, 1);        // the second clip
 //
 // Plain requests play once on one shared source. Spatial or looping requests take a pooled
 // source placed at (positionX, 0, -5.5) with a pitch drawn from 0.95..1.05 (or the
 // caller's); the pool keeps 8 sources and grows while more play at once. Every Play
-// returns the source that plays, or nullptr when nothing started: the kind has no entry
+// returns a SoundHandle naming that one playback, or an empty handle when nothing
+// started: the kind has no entry
 // (logged), no clip, the effects are faded out around a scene change (every request), or
 // the scene transition covers the screen (requests without ignoreSceneTransitionMuting).
 //
@@ -21,6 +22,7 @@
 // over half a second (then stop them all and silence the mixer) and back in.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/singletons/Singleton.h"
 #include "game/framework/sound/SoundBase.h"
+#include "game/framework/sound/SoundHandle.h"
 #include "game/framework/sound/SoundListData.h"
 #include "game/framework/sound/SoundTypes.h"
 
@@ -47,8 +50,13 @@ public:
     // The volume the caller asked for, before the global factor.
     float InitialVolume = 0.0f;
 
+    // Which playback the source carries now: a fresh number each time the pool hands it
+    // out, 0 while it rests in the pool.
+    std::uint64_t playback = 0;
+
     engine::AudioSource* AudioSource() const { return source; }
 };
+
 
 // The 3D settings every pooled source is made with.
 struct SoundSourceTemplate {
@@ -108,6 +116,7 @@ public:
     engine::RoutineHandle fadeSoundRoutine;
     std::vector<SoundSource*> pooledSoundSources;  // the first 8 stay
     std::vector<SoundSource*> playingSounds;       // handed out, in start order
+    std::uint64_t lastPlayback = 0;
 
     SoundsMap<AnimalSounds> animalSounds;
     SoundsMap<InteractionSounds> interactionSounds;
@@ -126,23 +135,22 @@ public:
     const SoundsMap<SecondRoomToysSounds>& SecondRoomToysSoundsMap() const { return secondRoomToysSounds; }
 
     // --- the Play family -----------------------------------------------------------------
-    engine::AudioSource* PlayUISound(UISounds type, const SoundParams& params = {});
-    engine::AudioSource* PlayAnimalSound(AnimalSounds type, const SoundParams& params = {}, int index = -1);
-    engine::AudioSource* PlayInteractionSound(InteractionSounds type, const SoundParams& params = {});
-    engine::AudioSource* PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params = {});
-    engine::AudioSource* PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params = {});
-    engine::AudioSource* PlayMinigameSound(MinigameSounds type, const SoundParams& params = {});
-    engine::AudioSource* PlayPuppySound(PuppySounds type, const SoundParams& params = {},
-                                        int specificSoundIndex = -1);
-    engine::AudioSource* PlayBirthdaySound(BirthdaySounds type, const SoundParams& params = {},
-                                           int specificSoundIndex = -1);
-    engine::AudioSource* PlayLetterSound(LetterSounds type, const SoundParams& params = {});
+    SoundHandle PlayUISound(UISounds type, const SoundParams& params = {});
+    SoundHandle PlayAnimalSound(AnimalSounds type, const SoundParams& params = {}, int index = -1);
+    SoundHandle PlayInteractionSound(InteractionSounds type, const SoundParams& params = {});
+    SoundHandle PlayMainRoomToySound(MainRoomToysSounds type, const SoundParams& params = {});
+    SoundHandle PlaySecondRoomToySound(SecondRoomToysSounds type, const SoundParams& params = {});
+    SoundHandle PlayMinigameSound(MinigameSounds type, const SoundParams& params = {});
+    SoundHandle PlayPuppySound(PuppySounds type, const SoundParams& params = {},
+                               int specificSoundIndex = -1);
+    SoundHandle PlayBirthdaySound(BirthdaySounds type, const SoundParams& params = {},
+                                  int specificSoundIndex = -1);
+    SoundHandle PlayLetterSound(LetterSounds type, const SoundParams& params = {});
     // The letter upper-cased, read as a LetterSounds name; anything else is logged.
-    engine::AudioSource* PlayLetterSound(char letter, const SoundParams& params = {});
-    engine::AudioSource* PlayWordSound(WordSounds type, const SoundParams& params = {});
+    SoundHandle PlayLetterSound(char letter, const SoundParams& params = {});
+    SoundHandle PlayWordSound(WordSounds type, const SoundParams& params = {});
     // A clip the caller holds (mini-games and toys with lists of their own).
-    engine::AudioSource* PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
-                                       const SoundParams& params = {});
+    SoundHandle PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params = {});
 
     // A pooled sound, not looping and without fade, unless that clip (any clip of the kind)
     // already plays on a pooled source. isSpatial, fadeDuration and isLooping are not used.
@@ -150,11 +158,11 @@ public:
     void PlayAnimalSpatialSoundOnce(AnimalSounds type, const SoundParams& params = {});
     void PlayMinigameSpatialSoundOnce(MinigameSounds type, const SoundParams& params = {});
 
-    // Stops and recycles the pooled sounds playing on that source; the shared one-shot
-    // source and nullptr are left alone.
-    void StopAudioSource(engine::AudioSource* playingSource);
+    // Stops and recycles that pooled sound if it still plays; a spent or empty handle and
+    // a one-shot on the shared source are left alone.
+    void StopAudioSource(const SoundHandle& playing);
     // Fades it to silence first; 0 or less stops at once.
-    void StopAudioSourceWithFade(engine::AudioSource* playingSource, float fadeDuration);
+    void StopAudioSourceWithFade(const SoundHandle& playing, float fadeDuration);
 
     void FadeOutSFX();
     void FadeInSFX();
@@ -180,19 +188,16 @@ protected:
     bool IsSpatialSoundPlaying(const SoundsMap<T>& sounds, T soundType) const;
 
     template <typename T>
-    engine::AudioSource* PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params,
-                                   int index = -1);
+    SoundHandle PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params, int index = -1);
 
 private:
     template <typename T, typename List>
     void InitSoundsMapFrom(SoundsMap<T>& map, const std::shared_ptr<const List>& list);
 
     bool Refuses(const std::shared_ptr<engine::AudioClip>& clip, bool ignoreSceneTransitionMuting) const;
-    engine::AudioSource* SetUpSound(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params);
-    engine::AudioSource* SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                 const SoundParams& params);
-    engine::AudioSource* SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip,
-                                                 const SoundParams& params);
+    SoundHandle SetUpSound(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params);
+    SoundHandle SetUpOneShotAudioSource(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params);
+    SoundHandle SetUpSpatialAudioSource(const std::shared_ptr<engine::AudioClip>& clip, const SoundParams& params);
     SoundSource* MakePooledSource();
     SoundSource* TakePooledSource();
     void Recycle(SoundSource& sound);
@@ -229,12 +234,11 @@ bool SoundController::IsSpatialSoundPlaying(const SoundsMap<T>& sounds, T soundT
 }
 
 template <typename T>
-engine::AudioSource* SoundController::PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params,
-                                                int index) {
+SoundHandle SoundController::PlaySound(const SoundsMap<T>& sounds, T soundType, const SoundParams& params, int index) {
     const auto it = sounds.find(soundType);
     if (it == sounds.end()) {
         engine::Log::Error(EnumName(soundType) + " sound was not found in dictionary!");
-        return nullptr;
+        return {};
     }
     const SoundClips& clips = *it->second;
     // -1 (or any index outside the list) draws one; an empty list gives no clip.

@@ -1,6 +1,6 @@
-// StopAndRelease: ends a source a caller keeps between frames. It stops through the running
-// SoundController (which recycles pooled sources) or directly when none runs, and clears the
-// caller's handle; nullptr is left alone.
+// StopAndRelease: ends a sound a caller keeps between frames. It stops through the running
+// SoundController (which recycles pooled sources) and empties the caller's handle; a spent
+// or empty handle is left alone.
 //
 //   StopAndRelease(loopSource);  // loopSource is nullptr afterwards
 #pragma once
@@ -8,12 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/framework/sound/SoundController.h"
 
-inline void StopAndRelease(engine::AudioSource*& source) {
-    if (source == nullptr) return;
-    if (SoundController* sounds = SoundController::Instance()) {
-        sounds->StopAudioSource(source);
-    } else {
-        source->Stop();
-    }
-    source = nullptr;
+inline void StopAndRelease(SoundHandle& sound) {
+    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(sound);
+    sound.Reset();
 }

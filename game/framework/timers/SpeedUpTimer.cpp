@@ -28,7 +28,7 @@ std::string SpeedUpTimer::FormatTimeLeft(engine::TimeSpan remaining) {
     return text;
 }
 
-void SpeedUpTimer::Init(const Timer& source) {
+void SpeedUpTimer::Init(const Timer& source, double speedUpSeconds) {
     const engine::DateTime now = engine::Clock::Now();
     const engine::DateTime clock = now.AddMinutes(source.SkipMinutes);
     const double total = (source.TargetTime - source.StartTime).TotalSeconds();
@@ -43,7 +43,7 @@ void SpeedUpTimer::Init(const Timer& source) {
         }
     }
     if (timerSpeedUp == nullptr) return;
-    const engine::DateTime spedUp = clock.AddSeconds(SPEED_UP_SECONDS);
+    const engine::DateTime spedUp = clock.AddSeconds(speedUpSeconds);
     const engine::TimeSpan left = source.TargetTime - spedUp;
     if (left.TotalSeconds() > 0.0) {
         if (timerSpeedUp->timeLeft != nullptr) timerSpeedUp->timeLeft->SetText(FormatTimeLeft(left));

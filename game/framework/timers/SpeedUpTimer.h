@@ -1,8 +1,8 @@
 // TimerCanvas and SpeedUpTimer: the two time displays of the skip popups, filled from a
-// room's Timer when the popup opens: the time left now, and the time left after a
-// 20-minute speed-up ("00:00" with a full bar when the speed-up would finish it).
+// room's Timer when the popup opens: the time left now, and the time left after the
+// speed-up the popup gives ("00:00" with a full bar when the speed-up would finish it).
 //
-//   speedUp->Init(*egg->timer);     // "04:09" and, after the speed-up, "00:00"
+//   speedUp->Init(*egg->timer, 30 * 60.0);  // "34:09" and, after the speed-up, "04:09"
 #pragma once
 
 #include <string>
@@ -27,14 +27,14 @@ public:
 
 class SpeedUpTimer : public engine::Behaviour {
 public:
-    static constexpr double SPEED_UP_SECONDS = 1200.0;
     static constexpr float PROGRESS_WIDTH = 158.0f;
 
     TimerCanvas* timer = nullptr;         // time left now
     TimerCanvas* timerSpeedUp = nullptr;  // time left after the speed-up
-    float speedUpTime = 15.0f;            // kept with the popup's data; the speed-up is 20 minutes
+    float speedUpTime = 15.0f;            // kept with the popup's data
 
-    void Init(const Timer& source);
+    // speedUpSeconds: what the popup's skip takes off the timer.
+    void Init(const Timer& source, double speedUpSeconds);
 
     // "MM:SS", or "HH:MM:SS" from one hour on; seconds are rounded up, and a rounded 60
     // becomes one more minute.

@@ -1,6 +1,7 @@
 #include "game/framework/ui/GamesPopup.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 void GamesPopup::ForceScrollTo(bool isMinigamesContent, float targetLocalY, std::function<void()> onScrollCompleted) {
@@ -28,9 +29,47 @@ void GamesPopup::AnimateGameButton(engine::Transform& button) {
         .SetLoops(3, engine::LoopType::Yoyo);
 }
 
+void GamesPopup::AnimateTabContent(bool isMinigamesContent) {
+    engine::ui::ScrollRect* list = isMinigamesContent ? minigamesContentScrollRect : activitiesContentScrollRect;
+    if (list == nullptr) return;
+    auto* view = list->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    if (view == nullptr) return;
+    const int side = isMinigamesContent ? 0 : 1;
+    if (!homeKnown_[side]) {
+        homeX_[side] = view->AnchoredPosition().x;
+        homeKnown_[side] = true;
+    }
+    const float home = homeX_[side];
+    engine::Tweens::Kill(list->GetGameObject());  // a slide or fade of an earlier tap
+    view->SetAnchoredPosition({home + (isMinigamesContent ? -TAB_SLIDE_PX : TAB_SLIDE_PX), view->AnchoredPosition().y});
+    engine::Tweens::Property(
+        *view, [](engine::ui::RectTransform& rect) { return rect.AnchoredPosition().x; },
+        [](engine::ui::RectTransform& rect, float value) { rect.SetAnchoredPosition({value, rect.AnchoredPosition().y}); }, home,
+        TAB_SLIDE_SECONDS)
+        .SetEase(engine::Ease::OutQuad);
+    if (auto* group = list->GetGameObject().GetComponent<engine::ui::CanvasGroup>()) {
+        group->SetAlpha(0.0f);
+        engine::Tweens::Property(
+            *group, [](engine::ui::CanvasGroup& g) { return g.Alpha(); },
+            [](engine::ui::CanvasGroup& g, float value) { g.SetAlpha(value); }, 1.0f, TAB_SLIDE_SECONDS)
+            .SetEase(engine::Ease::OutQuad);
+    }
+}
+
+void GamesPopup::AnimateTabButton(engine::Transform& button) {
+    engine::Tweens::Kill(button);
+    button.SetLocalScale({1.0f, 1.0f, 1.0f});
+    engine::Tweens::Scale(button, TAB_PRESS_SCALE, TAB_PRESS_SECONDS)
+        .SetEase(engine::Ease::OutQuad)
+        .SetLoops(2, engine::LoopType::Yoyo);
+}
+
 void GamesPopup::OnClose() {
     PopupController::OnClose();
     for (engine::ui::ScrollRect* list : {minigamesContentScrollRect, activitiesContentScrollRect}) {
-        if (list != nullptr) list->SetVerticalNormalizedPosition(1.0f);
+        if (list == nullptr) continue;
+        // The hidden tab's list has no layout to scroll by: its content goes back to the top itself.
+        if (engine::ui::RectTransform* content = list->Content()) content->SetAnchoredPosition({content->AnchoredPosition().x, 0.0f});
+        if (list->GetGameObject().ActiveInHierarchy()) list->SetVerticalNormalizedPosition(1.0f);
     }
 }

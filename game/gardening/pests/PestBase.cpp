@@ -111,10 +111,10 @@ bool PestBase::TryBeginMoving(float speedMultiplier) {
     targetMovePosition = target;
     state = PestState::Moving;
     currentMoveSpeed = data->GenerateMoveSpeed() * speedMultiplier;
-    if (moveAudioSource.Get() == nullptr && !data->moveSounds.empty()) {
+    if (!moveAudioSource && !data->moveSounds.empty()) {
         if (SoundController* sounds = SoundController::Instance()) {
             const auto& clip = data->moveSounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(data->moveSounds.size())))];
-            moveAudioSource = engine::Ref<engine::AudioSource>(sounds->PlayAudioClip(clip, {.isLooping = true}));
+            moveAudioSource = sounds->PlayAudioClip(clip, {.isLooping = true});
         }
     }
     return true;
@@ -258,18 +258,16 @@ void PestBase::PlayRandom(const std::vector<std::shared_ptr<engine::AudioClip>>&
 }
 
 void PestBase::FadeOutMoveSound() {
-    if (moveAudioSource.Get() == nullptr) return;
-    // The source may go with the scene before the fade ends.
-    engine::Ref<engine::AudioSource> source = moveAudioSource;
-    moveAudioSource = nullptr;
-    const float from = source->Volume();
-    engine::Tweens::Value(from, 0.0f, SOUND_FADE_DURATION_SECONDS, [source](const float& v) {
-        if (engine::AudioSource* s = source.Get()) s->SetVolume(v);
-    }).OnComplete([source, from] {
-        if (engine::AudioSource* s = source.Get()) {
-            s->Stop();
-            s->SetVolume(from);
-        }
+    engine::AudioSource* playing = moveAudioSource.Source();
+    if (playing == nullptr) return;
+    // The sound may end, or go with the scene, before the fade does: the handle then
+    // reaches nothing.
+    const SoundHandle sound = moveAudioSource;
+    moveAudioSource.Reset();
+    engine::Tweens::Value(playing->Volume(), 0.0f, SOUND_FADE_DURATION_SECONDS, [sound](const float& v) {
+        sound.SetVolume(v);
+    }).OnComplete([sound] {
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(sound);
     });
 }
 

@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "game/framework/gardening/GardenRecords.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
+#include "game/framework/sound/SoundHandle.h"
 #include "game/gardening/pests/PestDataObject.h"
 
 namespace engine {
@@ -106,7 +107,7 @@ protected:
     PestState state = PestState::Idle;
     engine::Vector3 targetMovePosition;
     // The sound controller's pooled source; a weak reference, as the pool may drop it.
-    engine::Ref<engine::AudioSource> moveAudioSource;
+    SoundHandle moveAudioSource;
     int tapCount = 0;
     int currentGrowStage = 1;
     float targetGrowTime = 0.0f;

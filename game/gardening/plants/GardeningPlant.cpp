@@ -26,7 +26,7 @@ using engine::Vector3;
 
 namespace {
 
-engine::AudioSource* PlayMinigame(MinigameSounds sound, bool looping = false) {
+SoundHandle PlayMinigame(MinigameSounds sound, bool looping = false) {
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr) return nullptr;
     SoundParams params;
@@ -212,7 +212,7 @@ void GardeningPlant::EmitStars() {
     }
 }
 
-void GardeningPlant::StopLoopingSound(engine::AudioSource*& source) {
+void GardeningPlant::StopLoopingSound(SoundHandle& source) {
     if (source != nullptr) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(source, SOUND_FADE_DURATION_SECONDS);
     }

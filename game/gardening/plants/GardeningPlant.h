@@ -28,6 +28,7 @@
 #include "game/framework/gardening/GardenRecords.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
 #include "game/gardening/tools/GardeningToolData.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -150,7 +151,7 @@ private:
     void BeginHarvest();
     void PlayTapAnimation();
     void SetDoublePlantAppearAnimation(bool withStageLoop);
-    void StopLoopingSound(engine::AudioSource*& source);
+    void StopLoopingSound(SoundHandle& source);
     void SaveSpot();
     void EmitStars();
     // Plays `name` on `track` (looping or once) and gives its length in seconds; 0 and
@@ -169,8 +170,8 @@ private:
     bool isReadyToHarvest = false;
     bool isHarvesting = false;
     engine::Color transparent{1.0f, 1.0f, 1.0f, 0.0f};
-    engine::AudioSource* wateringSound = nullptr;
-    engine::AudioSource* speedUpSound = nullptr;
+    SoundHandle wateringSound;
+    SoundHandle speedUpSound;
     engine::Tween growWait;
     engine::Tween appearWait;
     engine::Tween glowTween;

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/WorldText.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tilemap/TileMap.h"
@@ -55,6 +56,7 @@
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "game/gardening/ui/InventoryPanel.h"
+#include "game/toys/base/TrayItemParts.h"
 #include "game/framework/loading/LastingServices.h"
 
 namespace {
@@ -76,6 +78,8 @@ constexpr int BASKET_ORDER = 20;
 constexpr int BUBBLE_ORDER = 30;
 constexpr int BUTTON_ORDER = 40;
 constexpr int PARTICLE_ORDER = 50;
+constexpr const char* SEED_BAG_PREFAB = "GardenSeedBag";
+constexpr const char* TOOL_PREFAB = "GardenTool";
 
 const json& Part(const json& layout, const char* key) { return PrefabLayout::Part(layout, key); }
 
@@ -357,6 +361,52 @@ T* WorldButton(const char* name, const json& part, Vector3 at) {
     return button;
 }
 
+// A tray item's word-free label: the stock ("x3") or the price on the coin button.
+engine::WorldText* TrayLabel(const char* name, engine::Transform& parent, const json& part, Vector3 at, int order) {
+    engine::WorldText* text = TrayItemParts::Label(name, parent, part, {at.x, at.y});
+    text->SetSize(PrefabLayout::Vec(part, "size", {1.4f, 0.6f}));
+    text->SetSortingOrder(order);
+    return text;
+}
+
+// The lock box of a garden tray item (a seed bag or a tool): the coin button with its price,
+// the ad button and the stock, all in the same place under the item.
+template <class Item>
+void TrayLockBox(Item& item, GameObject& go, const json& part, Vector3 below, float scaleBack) {
+    auto child = [&](const char* name, const char* key) {
+        GameObject* c = SpriteObject(name, &go.GetTransform(), Look(part, key, key), below, BUBBLE_ORDER + 3);
+        c->GetTransform().SetLocalScale({scaleBack, scaleBack, 1.0f});
+        return c;
+    };
+    item.coinsBuyButton = child("CoinButton", "coinButton");
+    item.priceText = TrayLabel("Price", item.coinsBuyButton->GetTransform(), Part(part, "price"), {}, BUBBLE_ORDER + 4);
+    item.adWatchButton = child("AdButton", "adButton");
+    item.amountText = TrayLabel("Amount", go.GetTransform(), Part(part, "amount"), below, BUBBLE_ORDER + 4);
+    item.amountText->GetTransform().SetLocalScale({scaleBack, scaleBack, 1.0f});
+}
+
+// One seed bag of the seed bubble's tray, made by the tray for each of its places.
+void RegisterSeedBag(const json& part) {
+    if (engine::Prefabs::Has(SEED_BAG_PREFAB)) return;
+    engine::Prefabs::Register(SEED_BAG_PREFAB, [part](GameObject& go) {
+        const Vector2 seedArea = PrefabLayout::Vec(part, "seedArea", {1.8f, 2.2f});
+        const float scaleBack = 1.0f / Seeds::GardeningSeedItem::DEFAULT_SCALE;
+        auto* item = go.AddComponent<Seeds::GardeningSeedItem>();
+        item->fruitImage = Sprite(go, ClearArea(seedArea * scaleBack), BUBBLE_ORDER + 2);
+        item->collider = Box(go, seedArea * scaleBack);
+        item->lockedColor = ColorOf(part, "lockedColor", {0.45f, 0.45f, 0.45f, 1.0f});
+        item->draggingScale = Number(part, "draggingScale", 0.65f);
+        TrayLockBox(*item, go, part, {0.0f, -seedArea.y * 0.5f * scaleBack - 0.2f, -0.1f}, scaleBack);
+        GameObject* padlock = SpriteObject("Padlock", &go.GetTransform(), Look(part, "padlock", "padlock"), {0.0f, 0.0f, -0.2f},
+                                           BUBBLE_ORDER + 3);
+        padlock->GetTransform().SetLocalScale({scaleBack, scaleBack, 1.0f});
+        item->lockImage = padlock;
+        auto* touch = go.AddComponent<Seeds::GardeningSeedItemObject>();
+        touch->isInteractive = true;
+        touch->seedItem = item;
+    });
+}
+
 Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& dragParent) {
     GameObject* root = GameObject::Create("SeedShopBubble");
     root->GetTransform().SetPosition({0.0f, 0.0f, -1.0f});
@@ -366,10 +416,14 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
                                    {0.0f, Number(part, "pinY", -1.6f), 0.0f}, BUBBLE_ORDER);
     pin->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     GameObject* trayObject = GameObject::Create("SeedMenu", &body->GetTransform());
+    RegisterSeedBag(part);
     auto* menu = trayObject->AddComponent<Seeds::GardeningSeedMenu>();
-    menu->dragParent = &dragParent;
+    menu->itemTemplate = SEED_BAG_PREFAB;
+    menu->dragParentTransform = &dragParent;
     menu->animateTime = Number(part, "animateTime", 0.3f);
-    menu->pageSpacing = Number(part, "pageSpacing", 2.4f);
+    const float bagScale = Seeds::GardeningSeedItem::DEFAULT_SCALE;
+    menu->itemScale = {bagScale, bagScale, bagScale};
+    for (const json& x : part.value("slots", json::array())) menu->itemPositions.push_back({x.get<float>(), 0.0f, -0.1f});
     const engine::PlaceholderLook arrow = Look(part, "arrow", "seed bubble arrow");
     const float arrowX = Number(part, "arrowX", 3.8f);
     for (int side : {-1, 1}) {
@@ -380,35 +434,6 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
         auto* button = go->AddComponent<Utility::AnimatableButton>();
         button->isInteractive = true;
         (side < 0 ? menu->previousButton : menu->nextButton) = button;
-    }
-    const Vector2 seedArea = PrefabLayout::Vec(part, "seedArea", {1.8f, 2.2f});
-    const engine::Color lockedColor = ColorOf(part, "lockedColor", {0.45f, 0.45f, 0.45f, 1.0f});
-    const float scaleBack = 1.0f / Seeds::GardeningSeedItem::DEFAULT_SCALE;
-    for (const json& x : part.value("slots", json::array())) {
-        const Vector3 at{x.get<float>(), 0.0f, -0.1f};
-        menu->positions.push_back(at);
-        GameObject* go = GameObject::Create("Seed", &trayObject->GetTransform());
-        go->GetTransform().SetLocalPosition(at);
-        auto* item = go->AddComponent<Seeds::GardeningSeedItem>();
-        item->fruitImage = Sprite(*go, ClearArea(seedArea * scaleBack), BUBBLE_ORDER + 2);
-        item->collider = Box(*go, seedArea * scaleBack);
-        item->lockedColor = lockedColor;
-        item->draggingScale = Number(part, "draggingScale", 0.65f);
-        auto child = [&](const char* name, const char* key, Vector3 local) {
-            GameObject* c = SpriteObject(name, &go->GetTransform(), Look(part, key, key), local, BUBBLE_ORDER + 3);
-            c->GetTransform().SetLocalScale({scaleBack, scaleBack, 1.0f});
-            return c;
-        };
-        const float below = -seedArea.y * 0.5f * scaleBack - 0.2f;
-        item->amountText = child("Amount", "amount", {0.0f, below, -0.1f})->GetComponent<engine::SpriteRenderer>();
-        item->coinButton = child("CoinButton", "coinButton", {0.0f, below, -0.1f});
-        item->priceText = item->coinButton->GetComponent<engine::SpriteRenderer>();
-        item->adButton = child("AdButton", "adButton", {0.0f, below, -0.1f});
-        item->lockImage = child("Padlock", "padlock", {0.0f, 0.0f, -0.2f});
-        auto* touch = go->AddComponent<Seeds::GardeningSeedItemObject>();
-        touch->isInteractive = true;
-        touch->seedItem = item;
-        menu->currentSeedItems.push_back(item);
     }
     auto* bubble = root->AddComponent<Seeds::SeedShopBubble>();
     bubble->seedMenu = menu;
@@ -422,6 +447,24 @@ Seeds::SeedShopBubble* BuildSeedBubble(const json& part, engine::Transform& drag
     return bubble;
 }
 
+// One tool of the tool bubble's tray, made by the tray for each of its places.
+void RegisterTool(const json& part) {
+    if (engine::Prefabs::Has(TOOL_PREFAB)) return;
+    engine::Prefabs::Register(TOOL_PREFAB, [part](GameObject& go) {
+        const Vector2 toolArea = PrefabLayout::Vec(part, "toolArea", {1.8f, 1.6f});
+        auto* item = go.AddComponent<Tools::GardeningToolItem>();
+        item->image = Sprite(go, ClearArea(toolArea), BUBBLE_ORDER + 2);
+        item->draggingScale = Number(part, "draggingScale", 1.2f);
+        Box(go, toolArea);
+        const Vector3 below{0.0f, -toolArea.y * 0.5f - 0.25f, -0.1f};
+        TrayLockBox(*item, go, part, below, 1.0f);
+        item->checkMark = SpriteObject("CheckMark", &go.GetTransform(), Look(part, "checkMark", "checkMark"), below, BUBBLE_ORDER + 3);
+        auto* touch = go.AddComponent<Tools::GardeningToolItemObject>();
+        touch->isInteractive = true;
+        touch->toolItem = item;
+    });
+}
+
 // The tool bubble: one tool per slot, its stock (or check mark) under it, a coin button
 // when it is out of stock.
 Tools::ToolShopBubble* BuildToolBubble(const json& part, engine::Transform& dragParent) {
@@ -433,32 +476,12 @@ Tools::ToolShopBubble* BuildToolBubble(const json& part, engine::Transform& drag
                                    {0.0f, Number(part, "pinY", -1.3f), 0.0f}, BUBBLE_ORDER);
     pin->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     GameObject* trayObject = GameObject::Create("ToolsMenu", &body->GetTransform());
+    RegisterTool(part);
     auto* menu = trayObject->AddComponent<Tools::GardeningToolsMenu>();
-    const Vector2 toolArea = PrefabLayout::Vec(part, "toolArea", {1.8f, 1.6f});
-    for (const json& x : part.value("slots", json::array())) {
-        const Vector3 at{x.get<float>(), 0.2f, -0.1f};
-        menu->positions.push_back(at);
-        GameObject* go = GameObject::Create("Tool", &trayObject->GetTransform());
-        go->GetTransform().SetLocalPosition(at);
-        auto* item = go->AddComponent<Tools::GardeningToolItem>();
-        item->image = Sprite(*go, ClearArea(toolArea), BUBBLE_ORDER + 2);
-        item->draggingScale = Number(part, "draggingScale", 1.2f);
-        item->dragParent = &dragParent;
-        Box(*go, toolArea);
-        const float below = -toolArea.y * 0.5f - 0.25f;
-        auto child = [&](const char* name, const char* key, Vector3 local) {
-            return SpriteObject(name, &go->GetTransform(), Look(part, key, key), local, BUBBLE_ORDER + 3);
-        };
-        item->amountText = child("Amount", "amount", {0.0f, below, -0.1f})->GetComponent<engine::SpriteRenderer>();
-        item->checkMark = child("CheckMark", "checkMark", {0.0f, below, -0.1f});
-        item->coinButton = child("CoinButton", "coinButton", {0.0f, below, -0.1f});
-        item->priceText = item->coinButton->GetComponent<engine::SpriteRenderer>();
-        item->adButton = child("AdButton", "adButton", {0.0f, below, -0.1f});
-        auto* touch = go->AddComponent<Tools::GardeningToolItemObject>();
-        touch->isInteractive = true;
-        touch->toolItem = item;
-        menu->gardeningToolItems.push_back(item);
-    }
+    menu->itemTemplate = TOOL_PREFAB;
+    menu->itemScale = Vector3::One();
+    menu->dragParentTransform = &dragParent;
+    for (const json& x : part.value("slots", json::array())) menu->itemPositions.push_back({x.get<float>(), 0.2f, -0.1f});
     auto* bubble = root->AddComponent<Tools::ToolShopBubble>();
     bubble->toolsMenu = menu;
     bubble->pin = &pin->GetTransform();

@@ -1,15 +1,17 @@
-// GardeningSeedItem: one seed bag of the seed bubble's tray. A bag in stock (or one whose
-// lock is Unlocked) is tapped to plant in the hole under the bubble, or dragged onto any
-// empty hole; a bag out of stock is bought with coins or unlocked by a rewarded ad (for
-// coins when rewarded ads are unavailable); a bag whose tier lies above the saved garden
-// tier shows a padlock and ignores taps. The stock is saved under "<kind>_gardeningTool".
+// GardeningSeedItem: one seed bag of the seed bubble's tray, a buyable tray item. A bag in
+// stock (or one whose lock is Unlocked) is tapped to plant in the hole under the bubble, or
+// dragged onto any empty hole; a bag out of stock is bought with coins or unlocked by a
+// rewarded ad (for coins when rewarded ads are unavailable); a bag whose tier lies above the
+// saved garden tier shows a padlock, is greyed and ignores taps. The stock is saved under
+// "<kind>_gardeningTool".
 //
-//   item->Refresh(carrotData, {0, 0, 0});
+//   item->Initialize(carrotData, menu, {0, 0, 0}, dragParent);
 //   item->OnAvailableSeedItemClicked += [](GardeningSeedItem& bag) { Plant(bag); };
 //   item->OnSeedBought += [](GardeningSeedItem& bag) { Track(bag); };
 //
 // GardeningSeedItemObject is the bag's touch receiver: the garden tutorial lets only the
-// carrot bag react, only at its Seed step, and no bag be dragged.
+// carrot bag react, only at its Seed step, and no bag be dragged. The bag itself takes no
+// drag straight from the event system: every drag comes through the receiver.
 #pragma once
 
 #include <string>
@@ -18,85 +20,69 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/framework/draggable/BaseWorldDraggableBuyable.h"
 #include "game/framework/gardening/GardeningClickableObject.h"
+#include "game/framework/sound/SoundHandle.h"
+#include "game/gardening/plants/PlantData.h"
 
 namespace engine {
-class AudioSource;
 class BoxCollider2D;
 class GameObject;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
-namespace Gardening::Plants {
-class PlantData;
-}
-
 namespace Gardening::Seeds {
 
-class GardeningSeedMenu;
-
-class GardeningSeedItem : public engine::Behaviour {
+class GardeningSeedItem : public Draggable::BaseWorldDraggableBuyable<const Plants::PlantData> {
 public:
+    using Base = Draggable::BaseWorldDraggableBuyable<const Plants::PlantData>;
+    using Base::OnDrag;
     static constexpr float DEFAULT_SCALE = 0.5f;
+    static constexpr float DRAG_SCALE_TIME = 0.15f;
     static constexpr const char* SAVED_DATA_SUFFIX = "_gardeningTool";
 
     engine::SpriteRenderer* fruitImage = nullptr;
     engine::GameObject* lockImage = nullptr;
-    engine::SpriteRenderer* amountText = nullptr;   // a look with only a label
-    engine::GameObject* coinButton = nullptr;
-    engine::SpriteRenderer* priceText = nullptr;
-    engine::GameObject* adButton = nullptr;
-    engine::BoxCollider2D* collider = nullptr;
+    engine::BoxCollider2D* collider = nullptr;  // the bag's rectangle for the drop test
     float draggingScale = 0.65f;
     engine::Color lockedColor{0.45f, 0.45f, 0.45f, 1.0f};
-    GardeningSeedMenu* tray = nullptr;
-    engine::Transform* dragParent = nullptr;
 
     engine::Event<GardeningSeedItem&> OnSeedBought;
     engine::Event<GardeningSeedItem&> OnAvailableSeedItemClicked;
 
-    void Initialize(const Plants::PlantData& data, GardeningSeedMenu* owner, const engine::Vector3& position,
-                    engine::Transform* dragTo);
-    void Refresh(const Plants::PlantData& data, const engine::Vector3& position);
-    void RefreshLockBox();
-    bool IsInactive() const;
+    GardeningSeedItem() { defaultScale = DEFAULT_SCALE; }
+
+    void Initialize(DataPtr itemData, Tray* tray, const engine::Vector3& position, engine::Transform* dragParent) override;
+    void Refresh(DataPtr itemData, const engine::Vector3& position) override;
+    void RefreshLockBox() override;
+    bool IsInactive() const override;
     bool IsLocked() const { return IsInactive(); }
     bool IsTierLocked() const;
-    void TryBuy();
-    void AddAmount(int n);
-    std::string SavedDataKey() const;
+    void TryBuy() override;
+    void AddAmount(int n) override;
+    std::string SavedDataSuffix() const override { return SAVED_DATA_SUFFIX; }
+    std::string SavedDataKey() const override;
 
-    void OnDragStart();
-    void OnDrag(const engine::Vector3& worldPoint);
-    void OnDragEnd();
-    void AnimateMoveBack();
-    void AnimateUse();
+    void OnDragStart(engine::ui::PointerEventData* eventData) override;
+    void OnDragEnd(engine::ui::PointerEventData* eventData) override;
+    void AnimateMoveBack() override;
 
-    const Plants::PlantData* Data() const { return data; }
-    int Amount() const { return amount; }
-    bool IsBeingDragged() const { return isBeingDragged; }
+    // Drags reach the bag only through its touch receiver.
+    void OnBeginDrag(engine::ui::PointerEventData&) override {}
+    void OnDrag(engine::ui::PointerEventData&) override {}
+    void OnEndDrag(engine::ui::PointerEventData&) override {}
+
     // The bag's world box, for the drop test against the holes.
     engine::Bounds WorldBox() const;
-    const engine::Vector3& StartPosition() const { return startPosition; }
+    const engine::Vector3& StartPosition() const { return startPos; }
 
     void OnEnable() override;
 
 private:
-    void Buy();
-    void DisableUI();
-
-    const Plants::PlantData* data = nullptr;
-    engine::Vector3 startPosition;
-    int amount = 0;
     int currentTier = 0;
-    bool canBeDragged = false;
-    bool isBeingDragged = false;
-    bool adRunning = false;
-    engine::AudioSource* itemAudioSource = nullptr;
-    engine::Tween moveTween;
+    SoundHandle itemAudioSource;
 };
 
 class GardeningSeedItemObject : public ClickableObject::GardeningClickableObject,
@@ -118,7 +104,6 @@ protected:
     void HandleObjectClick() override;
 
 private:
-    static engine::Vector3 WorldPoint(const engine::ui::PointerEventData& e);
     bool dragging = false;
 };
 

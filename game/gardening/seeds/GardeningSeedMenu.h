@@ -1,69 +1,51 @@
-// GardeningSeedMenu: the seed bubble's tray, a circular list of bags shown a few at a
-// time. The arrows turn it one bag forward or back (not during the garden tutorial, while
-// it turns or while a bag is dragged). During the tutorial only the first bag shows.
+// GardeningSeedMenu: the seed bubble's tray, a paged circular list of bags shown a few at a
+// time (one bag per tray position, made from the tray's item template). The arrows turn it
+// one bag forward or back (not during the garden tutorial, while it turns or while a bag is
+// out). During the tutorial only the first bag shows.
 //
-//   menu->Initialize(dataset.plantDataArray, onBought, onTapped, onDragEnd, onDragStart);
+//   menu->Initialize(dataset.PlantDataList(), onBought, onTapped, onDragEnd, onDragStart);
 //   menu->NextPage();
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/math/Vector3.h"
+#include "game/framework/draggable/BaseWorldDraggableBuyable.h"
+#include "game/gardening/plants/PlantData.h"
 
 namespace Utility {
 class AnimatableButton;
-}
-
-namespace Gardening::Plants {
-class PlantData;
-}
-
-namespace engine {
-class Transform;
 }
 
 namespace Gardening::Seeds {
 
 class GardeningSeedItem;
 
-class GardeningSeedMenu : public engine::Behaviour {
+class GardeningSeedMenu : public Draggable::Buyable::BaseWorldBuyableDraggablePageListHandler<const Plants::PlantData> {
 public:
+    using PageListHandler = Draggable::Buyable::BaseWorldBuyableDraggablePageListHandler<const Plants::PlantData>;
     using ItemAction = std::function<void(GardeningSeedItem&)>;
 
-    std::vector<engine::Vector3> positions;          // one bag per position (local)
-    std::vector<GardeningSeedItem*> currentSeedItems;  // made by the scene, in tray order
     Utility::AnimatableButton* nextButton = nullptr;
     Utility::AnimatableButton* previousButton = nullptr;
-    engine::Transform* dragParent = nullptr;
-    float animateTime = 0.3f;
-    float pageSpacing = 2.2f;
 
     engine::Event<> OnGetHintTargetTransformAction;
     engine::Event<> OnStopHintAction;
-    engine::Event<> OnItemsScrollAnimationFinished;
-    engine::Event<GardeningSeedItem&> OnItemDragStart;
-    engine::Event<GardeningSeedItem&> OnItemDragEnd;
 
+    // The bags take the first entries of the list in order; the tray keeps its own copy.
     void Initialize(const std::vector<Plants::PlantData>& plants, ItemAction onSeedBought, ItemAction onAvailableSeedClicked,
                     ItemAction onItemDragEnd, ItemAction onItemDragStart);
-    void NextPage();
-    void PreviousPage();
+    void NextPage() override;
+    void PreviousPage() override;
     void TryDisableItems();
     void EnableAllItems();
-    const std::vector<GardeningSeedItem*>& CurrentSeedItems() const { return currentSeedItems; }
-    bool IsAnimating() const { return isAnimating; }
-    GardeningSeedItem* CurrentItem() const { return currentItem; }
-    void SetCurrentItem(GardeningSeedItem* item) { currentItem = item; }
-    int StartIndex() const { return startIndex; }
-
-    // Called by the bags.
-    void ItemDragStarted(GardeningSeedItem& item);
-    void ItemDragEnded(GardeningSeedItem& item);
+    // The tray's bags in tray order (the order turns with the pages).
+    std::vector<GardeningSeedItem*> CurrentSeedItems() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -71,13 +53,7 @@ private:
     // or a bag is dragged.
     void NotifyToGetHintTargetTransform();
     void NotifyToStopHint();
-    void Turn(int step);
-    void Fill();
 
-    const std::vector<Plants::PlantData>* plants = nullptr;
-    GardeningSeedItem* currentItem = nullptr;
-    int startIndex = 0;
-    bool isAnimating = false;
     std::uint64_t tutorialId = 0;
 };
 

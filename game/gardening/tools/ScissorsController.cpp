@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/framework/sound/StopAndRelease.h"
 #include "game/gardening/pests/PestBase.h"
 #include "game/gardening/pests/PestsController.h"
 
@@ -76,9 +77,9 @@ void ScissorsController::BeginDragging(const Vector3& screenPosition, const Vect
     scaleTween = engine::Tweens::Scale(GetTransform(), initScale * DRAGGING_SCALE_MULTIPLIER, SCALE_DURATION).SetEase(engine::Ease::OutBack);
     rotateTweenID = engine::Tweens::LocalRotate(GetTransform(), {0.0f, 0.0f, DRAGGING_Z_AXIS_ROTATION}, ROTATION_DURATION)
                       .SetEase(engine::Ease::OutBack);
-    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
+    StopAndRelease(cuttingAudioSource);
     if (SoundController* sounds = SoundController::Instance()) {
-        cuttingAudioSource = engine::Ref<engine::AudioSource>(sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true}));
+        cuttingAudioSource = sounds->PlayMinigameSound(MinigameSounds::GardeningScissorsCutting, {.isLooping = true});
     }
 }
 
@@ -98,8 +99,7 @@ void ScissorsController::EndDragging() {
         skeletonGraphic->GetAnimationState()->ClearTrack(0);
         PlayLoop(idleAnimation);
     }
-    if (engine::AudioSource* source = cuttingAudioSource.Get()) source->Stop();
-    cuttingAudioSource = nullptr;
+    StopAndRelease(cuttingAudioSource);
 }
 
 void ScissorsController::TryCutting(float dt) {

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/input/DraggableObject.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -71,7 +72,7 @@ private:
     void PlayLoop(const std::string& animation);
 
     std::vector<engine::Collider2D*> results;
-    engine::Ref<engine::AudioSource> cuttingAudioSource;
+    SoundHandle cuttingAudioSource;
     float currentDelayTime = 0.0f;
     float cutCooldown = 0.4f;
     float currentCutTimer = 0.0f;

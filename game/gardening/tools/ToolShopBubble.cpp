@@ -23,45 +23,45 @@ void GardeningToolsMenu::OnDestroy() {
 
 void GardeningToolsMenu::Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought,
                                     ItemAction onToolClicked, ItemAction onToolDragEnded, ItemAction onToolDragStart) {
-    onDragEnded = std::move(onToolDragEnded);
-    onDragStart = std::move(onToolDragStart);
-    for (std::size_t i = 0; i < gardeningToolItems.size(); ++i) {
-        GardeningToolItem* item = gardeningToolItems[i];
+    std::vector<DataPtr> list;
+    list.reserve(tools.size());
+    for (const GardeningToolData& tool : tools) list.push_back(std::make_shared<const GardeningToolData>(tool));
+    Handler::Initialize(
+        std::move(list),
+        [onToolDragEnded](Item& item) {
+            auto* tool = dynamic_cast<GardeningToolItem*>(&item);
+            if (tool != nullptr && onToolDragEnded) {
+                onToolDragEnded(*tool);
+            } else {
+                item.AnimateMoveBack();
+            }
+        },
+        [onToolDragStart](Item& item) {
+            if (auto* tool = dynamic_cast<GardeningToolItem*>(&item); tool != nullptr && onToolDragStart) onToolDragStart(*tool);
+        },
+        dragParentTransform.Get());
+    gardeningToolItems.clear();
+    for (const auto& slot : CurrentItems()) {
+        auto* item = dynamic_cast<GardeningToolItem*>(slot.Get());
         if (item == nullptr) continue;
-        if (i >= tools.size()) {
+        if (!item->Data()) {
             item->GetGameObject().SetActive(false);
             continue;
         }
-        item->tray = this;
-        item->Initialize(tools[i], i < positions.size() ? positions[i] : item->GetTransform().LocalPosition());
+        gardeningToolItems.push_back(item);
     }
     TryGiveToolsOnFirstTime();
     for (GardeningToolItem* item : gardeningToolItems) {
-        if (item == nullptr || item->Data() == nullptr) continue;
         if (onItemBought) item->OnToolBought.Subscribe(this, onItemBought);
         if (onToolClicked) item->OnAvailableToolItemClicked.Subscribe(this, onToolClicked);
     }
 }
 
-void GardeningToolsMenu::ItemDragStarted(GardeningToolItem& item) {
-    draggedItem = &item;
-    if (onDragStart) onDragStart(item);
-}
-
-void GardeningToolsMenu::ItemDragEnded(GardeningToolItem& item) {
-    draggedItem = nullptr;
-    if (onDragEnded) {
-        onDragEnded(item);
-    } else {
-        item.AnimateMoveBack();
-    }
-}
+GardeningToolItem* GardeningToolsMenu::DraggedItem() const { return dynamic_cast<GardeningToolItem*>(CurrentDraggedItem()); }
 
 void GardeningToolsMenu::TryGiveToolsOnFirstTime() {
     if (!GardeningDataManager::IsFirstTimeInGardening()) return;
-    for (GardeningToolItem* item : gardeningToolItems) {
-        if (item != nullptr && item->Data() != nullptr) item->AddAmountSilent(FIRST_VISIT_GIFT);
-    }
+    for (GardeningToolItem* item : gardeningToolItems) item->AddAmountSilent(FIRST_VISIT_GIFT);
 }
 
 void GardeningToolsMenu::TryDisableItems() {

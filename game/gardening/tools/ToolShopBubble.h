@@ -20,16 +20,15 @@ class GardeningPlant;
 
 namespace Gardening::Tools {
 
-class GardeningToolsMenu : public engine::Behaviour {
+class GardeningToolsMenu : public Draggable::Buyable::BaseWorldBuyableDraggableHandler<const GardeningToolData> {
 public:
+    using Handler = Draggable::BaseWorldDraggableHandler<const GardeningToolData>;
     using ItemAction = std::function<void(GardeningToolItem&)>;
     static constexpr int FIRST_VISIT_GIFT = 3;
 
-    std::vector<engine::Vector3> positions;
-    std::vector<GardeningToolItem*> gardeningToolItems;  // made by the scene, one per position
-
-    // Gives each item its tool in order (items past the data stay hidden), the first
-    // visit's gift, then wires the actions.
+    // One tool per tray position, made from the tray's item template and given the tools
+    // in order (places past the data stay hidden); the first visit's gift; then the actions.
+    // The drag-end action decides where a dragged tool goes (used on a plant or moved back).
     void Initialize(const std::vector<GardeningToolData>& tools, ItemAction onItemBought, ItemAction onToolClicked,
                     ItemAction onToolDragEnded = {}, ItemAction onToolDragStart = {});
     void TryGiveToolsOnFirstTime();
@@ -37,19 +36,13 @@ public:
     void TryDisableItems();
     void EnableAllItems();
     const std::vector<GardeningToolItem*>& GardeningToolItems() const { return gardeningToolItems; }
-    GardeningToolItem* DraggedItem() const { return draggedItem; }
-
-    // Called by the tools.
-    void ItemDragStarted(GardeningToolItem& item);
-    void ItemDragEnded(GardeningToolItem& item);
+    GardeningToolItem* DraggedItem() const;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    ItemAction onDragEnded;
-    ItemAction onDragStart;
-    GardeningToolItem* draggedItem = nullptr;
+    std::vector<GardeningToolItem*> gardeningToolItems;  // in tray order
     std::uint64_t tutorialId = 0;
 };
 

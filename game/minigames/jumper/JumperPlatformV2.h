@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/minigames/jumper/JumperPresetData.h"
+#include "game/framework/sound/SoundHandle.h"
 
 class JumperPickUpLetter;
 namespace engine {
@@ -54,7 +55,7 @@ public:
     std::string startAnim = "start";
     std::string activeAnim = "active";
     std::string endAnim = "end";
-    engine::Ref<engine::AudioSource> rocketEngineAudioSource;  // the looping engine while it plays
+    SoundHandle rocketEngineAudioSource;  // the looping engine while it plays
 
     engine::SkeletonAnimation* SkeletonRenderer() const { return powerUpAnimator.Get(); }
     void PlayAnimationSequence();

@@ -85,25 +85,21 @@ void JumperPowerupRocket::OnEngineShutOff() {
     engineOn_ = false;
     SoundController* sounds = SoundController::Instance();
     if (sounds) sounds->PlayMinigameSound(MinigameSounds::JumperRocketEnd);
-    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get(); engineSound && sounds) {
-        sounds->StopAudioSourceWithFade(engineSound, ENGINE_FADE);
-    }
-    rocketEngineAudioSource = nullptr;
+    if (sounds) sounds->StopAudioSourceWithFade(rocketEngineAudioSource, ENGINE_FADE);
+    rocketEngineAudioSource.Reset();
 }
 
 void JumperPowerupRocket::Update() {
     // The engine's hum comes from where the rocket is.
-    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get()) {
+    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Source()) {
         engineSound->GetTransform().SetPosition(GetTransform().Position());
     }
 }
 
 void JumperPowerupRocket::OnDestroy() {
     engine::Tweens::Kill(*this);
-    if (engine::AudioSource* engineSound = rocketEngineAudioSource.Get()) {
-        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(engineSound, ENGINE_FADE);
-    }
-    rocketEngineAudioSource = nullptr;
+    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(rocketEngineAudioSource, ENGINE_FADE);
+    rocketEngineAudioSource.Reset();
 }
 
 void JumperPowerUpTrampoline::Start() {

@@ -23,19 +23,21 @@ void Played(E type) {
 
 }  // namespace
 
-bool MergeCreatureVoice::IsAbleToPlaySound(engine::AudioSource* previous, bool forceStop) {
-    if (previous == nullptr) return true;
-    if (previous->IsPlaying() || previous->Clip() != nullptr) {
+bool MergeCreatureVoice::IsAbleToPlaySound(const SoundHandle& previous, bool forceStop) {
+    const engine::AudioSource* playing = previous.Source();
+    if (playing == nullptr) return true;  // never started, or its sound has ended
+    if (playing->IsPlaying() || playing->Clip() != nullptr) {
         if (!forceStop) return false;
-        previous->Stop();
+        if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(previous);
     }
     return true;
 }
 
-void MergeCreatureVoice::Keep(engine::AudioSource* source, float x) {
-    if (source == nullptr) return;
+void MergeCreatureVoice::Keep(const SoundHandle& source, float x) {
+    engine::AudioSource* playing = source.Source();
+    if (playing == nullptr) return;
     audioSource = source;
-    source->GetTransform().SetPosition({x, 0.0f, 0.0f});
+    playing->GetTransform().SetPosition({x, 0.0f, 0.0f});
 }
 
 void MergeCreatureVoice::PlayAnimalSound(AnimalSounds type, float volume, bool forceStop, bool playOnce, float x) {
@@ -121,11 +123,11 @@ std::shared_ptr<engine::AudioClip> MergeGameSoundsManager::Clip(MergeGameSounds 
     return CollectionExtensions::GetRandomItemFromList(it->second);
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX) {
+SoundHandle MergeGameSoundsManager::PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX) {
     return PlayMergeSoundCustomPitch(type, 0.0f, volume, true, positionX);
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume,
+SoundHandle MergeGameSoundsManager::PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume,
                                                                        bool isSpatial, float positionX) {
     SoundController* sounds = SoundController::Instance();
     auto clip = Clip(type);
@@ -159,7 +161,7 @@ void MergeGameSoundsManager::PlayInteractionSound(InteractionSounds type, float 
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(type, {.volume = volume});
 }
 
-engine::AudioSource* MergeGameSoundsManager::PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX) {
+SoundHandle MergeGameSoundsManager::PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX) {
     Played(type);
     SoundController* sounds = SoundController::Instance();
     return sounds ? sounds->PlayAnimalSound(type, {.volume = volume, .isSpatial = isSpatial, .positionX = positionX}) : nullptr;

@@ -24,6 +24,7 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/sound/SoundBase.h"
 #include "game/framework/sound/SoundTypes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 enum class MergeGameSounds : int {
     MergeSuccess = 0, ObstacleCrack = 1, BibbleSad = 2, LadybugFall = 3, EggHatch = 4, PlatformFlyIn = 5,
@@ -63,8 +64,8 @@ public:
     bool HasSounds() const { return !mergeGameSounds_.empty(); }
 
     // A random clip of the kind, on a pooled source at positionX.
-    engine::AudioSource* PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX);
-    engine::AudioSource* PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume, bool isSpatial,
+    SoundHandle PlayMergeSpatialSound(MergeGameSounds type, float volume, float positionX);
+    SoundHandle PlayMergeSoundCustomPitch(MergeGameSounds type, float customPitch, float volume, bool isSpatial,
                                                    float positionX);
     // Skipped while the same clip plays.
     void PlayMergeSoundOnce(MergeGameSounds type, float volume, float customPitch, float positionX);
@@ -72,7 +73,7 @@ public:
     void PlayUISound(UISounds type, float volume);
     void PlayMinigameSound(MinigameSounds type, float volume);
     void PlayInteractionSound(InteractionSounds type, float volume);
-    engine::AudioSource* PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX);
+    SoundHandle PlayAnimalSound(AnimalSounds type, float volume, bool isSpatial, float positionX);
     void PlayAnimalSoundOnce(AnimalSounds type, float volume, float positionX);
     void PlayMinigameSoundOnce(MinigameSounds type, float volume, float positionX);
 
@@ -89,14 +90,14 @@ private:
 //   voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, x);                // stops the last one
 class MergeCreatureVoice {
 public:
-    static bool IsAbleToPlaySound(engine::AudioSource* previous, bool forceStop);
-    bool IsAbleToPlaySound(bool forceStop) { return IsAbleToPlaySound(audioSource.Get(), forceStop); }
+    static bool IsAbleToPlaySound(const SoundHandle& previous, bool forceStop);
+    bool IsAbleToPlaySound(bool forceStop) { return IsAbleToPlaySound(audioSource, forceStop); }
     // `playOnce`: a spatial once-only sound at x, which the voice does not keep.
     void PlayAnimalSound(AnimalSounds type, float volume, bool forceStop, bool playOnce, float x);
     void PlaySound(MergeGameSounds type, float volume, bool forceStop, float x);
 
-    engine::Ref<engine::AudioSource> audioSource;
+    SoundHandle audioSource;
 
 private:
-    void Keep(engine::AudioSource* source, float x);
+    void Keep(const SoundHandle& source, float x);
 };

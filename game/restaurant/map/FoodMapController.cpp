@@ -78,7 +78,7 @@ Vector2 Flat(const Vector3& v) { return {v.x, v.y}; }
 
 SoundController* Sounds() { return SoundController::Instance(); }
 
-// A cloth's icon as a UI picture: its colour and label on a rounded card of its size.
+// A cloth's icon as a UI picture: its drawing, or its colour and label on a rounded card of its size.
 engine::PlaceholderLook IconLook(const ClothData& cloth) {
     engine::PlaceholderLook look;
     look.shape = engine::Shape::RoundedRectangle;
@@ -86,7 +86,10 @@ engine::PlaceholderLook IconLook(const ClothData& cloth) {
     if (cloth.icon) {
         look.color = cloth.icon->look.color;
         look.size = {cloth.icon->width, cloth.icon->height};
-        look.label = {cloth.icon->look.label.empty() ? cloth.name : cloth.icon->look.label, 22.0f, engine::Color::Black(), true};
+        look.drawing = cloth.icon->look.drawing;
+        if (look.drawing == nullptr) {
+            look.label = {cloth.icon->look.label.empty() ? cloth.name : cloth.icon->look.label, 22.0f, engine::Color::Black(), true};
+        }
     } else {
         look.size = {100.0f, 100.0f};
         look.label = {cloth.name, 22.0f, engine::Color::Black(), true};
@@ -167,9 +170,11 @@ void FoodMapController::OnDisable() {
 
 // The ambient sound plays on a pooled source that outlives the scene: it stops with the map.
 void FoodMapController::OnDestroy() {
-    if (!source_) return;
-    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source_.Get());
-    source_ = nullptr;
+    // A sound was started (the scene change may have silenced it already: then only the
+    // line is logged).
+    if (!source_.IsPooled()) return;
+    if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source_);
+    source_.Reset();
     engine::Log::Info("FoodGameMap: ambient sound stopped");
 }
 

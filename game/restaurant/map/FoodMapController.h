@@ -24,6 +24,7 @@
 #include "game/framework/Scenes.h"
 #include "game/restaurant/EventBindings.h"
 #include "game/framework/data/EggRewardsData.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class Camera;
@@ -160,7 +161,7 @@ private:
     engine::RoutineHandle walkRoutine;
     std::vector<std::shared_ptr<const ClothData>> currentClothes_;
     Scenes sceneToLoad = Scenes::FoodGameMap;
-    engine::Ref<engine::AudioSource> source_;  // the playing ambient sound
+    SoundHandle source_;  // the playing ambient sound
     SpineAnimationsController* chefAnimations_ = nullptr;
     EventBindings bindings_;
 };

@@ -123,9 +123,9 @@ engine::Routine OrdersListController::ShowCards(bool success, bool firstCard) {
 
 engine::Routine OrdersListController::StopOrderCompleteSound() {
     co_await engine::WaitForSeconds(stopSoundDelay);
-    if (orderCompleteSource != nullptr) {
+    if (orderCompleteSource) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(orderCompleteSource);
-        orderCompleteSource = nullptr;
+        orderCompleteSource.Reset();
     }
 }
 

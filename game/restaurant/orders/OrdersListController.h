@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/framework/EnumNames.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -74,7 +75,7 @@ public:
     std::deque<OrderCard*> orderQueue;
     int orderCount = 0;
     OrderCard* pendingCard = nullptr;
-    engine::AudioSource* orderCompleteSource = nullptr;
+    SoundHandle orderCompleteSource;
     const float showCardsDelay = 0.5f;
     const float stopSoundDelay = 0.8f;
 

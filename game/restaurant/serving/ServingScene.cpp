@@ -108,17 +108,25 @@ GameObject* UiElement(const std::string& name, engine::Transform& parent, const 
     return go;
 }
 
-ui::Button* Button(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position, Color colour,
-                   const std::string& text) {
+ui::Button* Button(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position, Color colour) {
     nlohmann::json part = {{"size", {size.x, size.y}},
                            {"position", {position.x, position.y}},
                            {"look", {{"shape", "RoundedRectangle"}, {"color", "#" + colour.ToHtmlRGBA()}, {"cornerRadius", 24},
-                                     {"outline", {{"color", "#FFFFFF"}, {"width", 4}}}}},
-                           {"text", text},
-                           {"fontSize", 30},
-                           {"bold", true},
-                           {"color", "#FFFFFF"}};
+                                     {"outline", {{"color", "#FFFFFF"}, {"width", 4}}}}}};
     return PrefabLayout::UiPart(name, parent, part, true)->AddComponent<ui::Button>();
+}
+
+// A picture of the interface's drawings (a resource path under drawings/), shown as it is drawn.
+GameObject* Picture(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position, const char* drawing,
+                    bool raycast = false) {
+    nlohmann::json part = {{"size", {size.x, size.y}}, {"position", {position.x, position.y}},
+                           {"look", {{"color", "#FFFFFF"}, {"drawing", drawing}}}};
+    return PrefabLayout::UiPart(name, parent, part, raycast);
+}
+
+// A button that is its picture: no words on it.
+ui::Button* IconButton(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position, const char* drawing) {
+    return Picture(name, parent, size, position, drawing, true)->AddComponent<ui::Button>();
 }
 
 ui::Text* Label(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position, const std::string& text,
@@ -270,8 +278,8 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
                                                          {"outline", {{"color", "#FF8F00"}, {"width", 4}}}}}});
     end->tipsBucket = bucket;
     end->txtCoins = Label("TipsText", bucket->GetTransform(), {200, 80}, {0, 0}, "<sprite=0> 0", 36, "#E65100");
-    end->btnHome = Button("HomeButton", endPanel->GetTransform(), {170, 90}, {-100, -170}, Color::FromHtml("#43A047").value(), "Home");
-    end->btnReplay = Button("ReplayButton", endPanel->GetTransform(), {170, 90}, {100, -170}, Color::FromHtml("#FB8C00").value(), "Replay");
+    end->btnHome = IconButton("HomeButton", endPanel->GetTransform(), {110, 110}, {-100, -170}, "drawings/icons/home");
+    end->btnReplay = IconButton("ReplayButton", endPanel->GetTransform(), {110, 110}, {100, -170}, "drawings/icons/retry");
     // The creature stands on the top of the panel, in front of the shade.
     const float creatureScale = Number(layout, "popupCreaturePixelsPerUnit", 60.0f);
     const float panelTop = PrefabLayout::Vec(Part(layout, "endPopup"), "size", {440, 520}).y * 0.5f;
@@ -293,11 +301,11 @@ void BuildPopups(ServerGameManager& game, engine::Transform& canvas) {
     offer->thisRect = &ui::RectOf(*adPanel);
     offer->watchAdImage = &Label("WatchAdTitle", adPanel->GetTransform(), {400, 80}, {0, 170}, "Watch and try again?", 34, "#1565C0")->GetGameObject();
     offer->useCoinsImage = &Label("UseCoinsTitle", adPanel->GetTransform(), {400, 80}, {0, 170}, "Try again for coins?", 34, "#1565C0")->GetGameObject();
-    offer->watchAd = Button("WatchAdButton", adPanel->GetTransform(), {300, 206}, {0, -20}, Color::FromHtml("#1E88E5").value(), "");
-    offer->adIcon = &Label("AdIcon", offer->watchAd->GetTransform(), {200, 80}, {0, 0}, "Watch", 40, "#FFFFFF")->GetGameObject();
-    offer->priceIcon = &Label("PriceIcon", offer->watchAd->GetTransform(), {120, 80}, {-80, 0}, "coins", 30, "#FFF59D")->GetGameObject();
+    offer->watchAd = Button("WatchAdButton", adPanel->GetTransform(), {300, 206}, {0, -20}, Color::FromHtml("#1E88E5").value());
+    offer->adIcon = Picture("AdIcon", offer->watchAd->GetTransform(), {130, 130}, {0, 0}, "drawings/icons/ad");
+    offer->priceIcon = Picture("PriceIcon", offer->watchAd->GetTransform(), {80, 80}, {-70, 0}, "drawings/icons/coin");
     offer->txtRewindPrice = Label("RewindPrice", offer->watchAd->GetTransform(), {140, 80}, {70, 0}, "0", 48, "#FFFFFF");
-    offer->closeBtn = Button("CloseRewindButton", adPanel->GetTransform(), {200, 80}, {0, -190}, Color::FromHtml("#9E9E9E").value(), "No, thanks");
+    offer->closeBtn = IconButton("CloseRewindButton", adPanel->GetTransform(), {90, 90}, {0, -190}, "drawings/icons/close");
     // The two creatures stand side by side on the top of the panel.
     GameObject* pair = ui::CreateUiObject("RewindCreatures", &adPanel->GetTransform());
     ui::RectOf(*pair).SetSizeDelta({0.0f, 0.0f});

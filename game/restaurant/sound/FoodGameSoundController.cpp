@@ -50,7 +50,7 @@ void FoodGameSoundController::Awake() {
     for (const FoodSoundEntry& entry : sounds) soundsMap.emplace(entry.Type(), &entry.Clips());
 }
 
-engine::AudioSource* FoodGameSoundController::PlaySound(FoodGameSounds sound, float volume) {
+SoundHandle FoodGameSoundController::PlaySound(FoodGameSounds sound, float volume) {
     SoundController* controller = Sounds();
     if (controller == nullptr) return nullptr;
     const auto it = soundsMap.find(sound);
@@ -61,13 +61,13 @@ engine::AudioSource* FoodGameSoundController::PlaySound(FoodGameSounds sound, fl
     return controller->PlayAudioClip(CollectionExtensions::GetRandomItemFromList(*it->second), Positioned(volume));
 }
 
-bool FoodGameSoundController::VoicePlaying() const { return animalSound != nullptr && animalSound->IsPlaying(); }
+bool FoodGameSoundController::VoicePlaying() const { return animalSound && animalSound.IsPlaying(); }
 
 bool FoodGameSoundController::CheckAndDisableAnimalSound(bool isSameSound) {
     if (VoicePlaying()) {
         if (isSameSound) return true;
         if (SoundController* controller = Sounds()) controller->StopAudioSource(animalSound);
-        animalSound = nullptr;
+        animalSound.Reset();
     }
     if (loopingAnimalSequence) animalLoopInterrupt = true;
     return false;
@@ -103,8 +103,8 @@ engine::Routine FoodGameSoundController::TalkLoop(AnimalSounds sound, std::funct
         if (animalLoopInterrupt) {
             // The mark stays while the reaction plays, so that stopping the loop meanwhile
             // leaves the reaction alone.
-            if (VoicePlaying() && animalSound->Clip() != nullptr) {
-                co_await engine::WaitForSeconds(animalSound->Clip()->Length() - animalSound->Time());
+            if (VoicePlaying() && animalSound.Source()->Clip() != nullptr) {
+                co_await engine::WaitForSeconds(animalSound.Source()->Clip()->Length() - animalSound.Source()->Time());
             } else {
                 co_await engine::NextFrame();
             }
@@ -112,8 +112,8 @@ engine::Routine FoodGameSoundController::TalkLoop(AnimalSounds sound, std::funct
         }
         SoundController* controller = Sounds();
         animalSound = controller != nullptr ? controller->PlayAnimalSound(sound, Positioned(1.0f)) : nullptr;
-        if (animalSound != nullptr && animalSound->Clip() != nullptr) {
-            co_await engine::WaitForSeconds(animalSound->Clip()->Length());
+        if (animalSound && animalSound.Source()->Clip() != nullptr) {
+            co_await engine::WaitForSeconds(animalSound.Source()->Clip()->Length());
         } else {
             co_await engine::NextFrame();
         }
@@ -126,7 +126,7 @@ void FoodGameSoundController::StopAnimalLoopingSound(bool stopCurrentPlay) {
     loopingAnimalSequence = {};
     if (stopCurrentPlay && !animalLoopInterrupt && VoicePlaying()) {
         if (SoundController* controller = Sounds()) controller->StopAudioSource(animalSound);
-        animalSound = nullptr;
+        animalSound.Reset();
     }
 }
 

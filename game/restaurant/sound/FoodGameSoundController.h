@@ -26,6 +26,7 @@
 #include "game/framework/EnumNames.h"
 #include "game/framework/sound/SoundBase.h"
 #include "game/framework/sound/SoundTypes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 enum class FoodGameSounds : int {
     Approve = 0, Disapprove = 1, Sad = 2, IngredientPlaced = 3, Sauce = 4, OrderMove = 5, OrderComplete = 6,
@@ -57,7 +58,7 @@ public:
     std::vector<FoodSoundEntry> sounds;
 
     std::map<FoodGameSounds, const SoundClips*> soundsMap;
-    engine::AudioSource* animalSound = nullptr;
+    SoundHandle animalSound;
     engine::RoutineHandle loopingAnimalSequence;
     bool animalLoopInterrupt = false;
     std::optional<AnimalSounds> currentSound;
@@ -65,7 +66,7 @@ public:
 
     bool IsAnimalLoopPlaying() const { return static_cast<bool>(loopingAnimalSequence); }
 
-    engine::AudioSource* PlaySound(FoodGameSounds sound, float volume);
+    SoundHandle PlaySound(FoodGameSounds sound, float volume);
     void PlayAnimalSound(FoodGameSounds sound, float volume);
     void PlayAnimalSound(AnimalSounds sound, float volume);
     void PlayLoopAnimalSound(AnimalSounds sound, std::function<bool()> playCheck);

@@ -266,7 +266,7 @@ void BedBehaviour::StartSleepingSound() {
     SoundParams params;
     params.isLooping = true;
     params.ignoreSceneTransitionMuting = true;
-    if (engine::AudioSource* source = sounds->PlayAnimalSound(AnimalSounds::AnimalSleeping, params)) {
+    if (SoundHandle source = sounds->PlayAnimalSound(AnimalSounds::AnimalSleeping, params)) {
         sleepingSources.push_back(source);
     }
 }

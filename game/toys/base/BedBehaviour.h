@@ -27,6 +27,7 @@
 
 #include "game/framework/BedDataManager.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/framework/sound/SoundHandle.h"
 
 class AnimalBehaviour;
 
@@ -51,7 +52,7 @@ public:
     float sqatTimer = 0.0f;
     engine::Event<> OnBedEnter;
     engine::Event<> OnBedExit;
-    std::vector<engine::AudioSource*> sleepingSources;
+    std::vector<SoundHandle> sleepingSources;
     bool isInitialized = false;
 
     int SeatCount() const { return static_cast<int>(timers.size()); }

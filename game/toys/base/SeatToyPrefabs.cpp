@@ -17,6 +17,7 @@
 #include "game/toys/base/ToyBunSwing.h"
 #include "game/toys/base/ToyPlayPen.h"
 #include "game/toys/base/ToyPrefabs.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void BuildItemBody(engine::GameObject& root, UnlockableItem& item, const nlohman
     collideable->touchable = &item;
     item.collideable = collideable;
     item.hoverFeedback = root.AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(root, *item.hoverFeedback);
 }
 
 void BuildBunSwing(engine::GameObject& root, ToyBunSwing& swing, const nlohmann::json& layout) {

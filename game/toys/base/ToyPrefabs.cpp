@@ -12,6 +12,7 @@
 #include "game/toys/kitchen/SmoothieMakerPrefab.h"
 #include "game/toys/machines/MachinePrefabs.h"
 #include "game/toys/scenes/SceneToyPrefabs.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void BuildPlaceholderToy(engine::GameObject& root, ToyBase& toy, const nlohmann:
     collideable->touchable = &toy;
     toy.collideable = collideable;
     toy.hoverFeedback = root.AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(root, *toy.hoverFeedback);
 
     toy.timeInToy = Number(layout, "timeInToy", toy.timeInToy);
     toy.jumpHeight = Number(layout, "jumpHeight", toy.jumpHeight);

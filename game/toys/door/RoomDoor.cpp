@@ -28,6 +28,8 @@
 #include "game/world/creatures/MindBubble.h"
 #include "game/world/rooms/RoomBase.h"
 #include "game/world/rooms/RoomUIManager.h"
+#include "game/world/rooms/ScaleByZ.h"
+#include "game/framework/sound/StopAndRelease.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ RoomDoor* RoomDoor::Build(engine::GameObject& root, const nlohmann::json& part) 
     collideable->touchable = door;
     door->collideable = collideable;
     door->hoverFeedback = object->AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(*object, *door->hoverFeedback);
 
     const nlohmann::json& bubblePart = PrefabLayout::Part(layout, "bubble");
     door->mindBubble = BuildMindBubble(object->GetTransform());
@@ -218,10 +221,7 @@ void RoomDoor::OnDisable() {
         }
         screenShownSubscription_ = 0;
     }
-    if (roomIdleSource) {
-        roomIdleSource->Stop();
-        roomIdleSource = nullptr;
-    }
+    StopAndRelease(roomIdleSource);
 }
 
 // --- touches --------------------------------------------------------------------------------
@@ -242,7 +242,11 @@ void RoomDoor::OnTouchEnd(bool forced) {
             TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
             TryGoToNextScene(true);
             break;
-        case RoomDoorState::UnlockedClosed: OpenDoor(); break;
+        case RoomDoorState::UnlockedClosed:
+            // Tapped open, the door is walked through without a creature.
+            TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
+            OpenDoor();
+            break;
         case RoomDoorState::Locked:
             if (RattlePlaying()) break;
             if (SoundController* sounds = SoundController::Instance()) {
@@ -294,10 +298,7 @@ void RoomDoor::OpenDoor() {
     if (state_ != RoomDoorState::UnlockedClosed) return;
     state_ = RoomDoorState::Opening;
     openTimer_ = Play(openAnim, &idleOpened);
-    if (roomIdleSource) {
-        roomIdleSource->Stop();
-        roomIdleSource = nullptr;
-    }
+    StopAndRelease(roomIdleSource);
     if (SoundController* sounds = SoundController::Instance()) {
         sounds->PlayMainRoomToySound(MainRoomToysSounds::RockingCrocForth, AtX(GetTransform().Position().x));
     }

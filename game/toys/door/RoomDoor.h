@@ -35,6 +35,7 @@
 #include "game/toys/base/ToyBase.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/IRoomDoor.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -69,7 +70,7 @@ public:
     float hintDelay = 0.0f;
     engine::Vector3 originalKeyScale{1.0f, 1.0f, 1.0f};
     float originalKeyY = 0.0f;
-    engine::AudioSource* roomIdleSource = nullptr;
+    SoundHandle roomIdleSource;
 
     RoomDoorState State() const override { return state_; }
     engine::Collider2D* TouchCollider() const { return touchCollider; }

@@ -8,23 +8,23 @@ float KitchenToyAnimationController::Length(const KitchenAnimation& animation) c
     if (skeletonAnimation != nullptr) {
         if (engine::AnimationState* state = skeletonAnimation->GetAnimationState()) {
             const auto& data = state->Data().SkeletonDataPtr();
-            if (auto found = data ? data->FindAnimation(animation.animation) : nullptr) return found->Duration();
+            if (auto found = data ? data->FindAnimation(animation.AnimationRef()) : nullptr) return found->Duration();
         }
     }
     return animation.length;
 }
 
 void KitchenToyAnimationController::PlayAnimationOnTrack(const KitchenAnimation& animation) {
-    if (skeletonAnimation == nullptr || animation.animation.empty()) return;
+    if (skeletonAnimation == nullptr || animation.AnimationRef().empty()) return;
     if (engine::AnimationState* state = skeletonAnimation->GetAnimationState()) {
-        state->SetAnimation(animation.TrackIndex(), animation.animation, false);
+        state->SetAnimation(animation.TrackIndex(), animation.AnimationRef(), false);
     }
 }
 
 void KitchenToyAnimationController::AddAnimationToTrack(const KitchenAnimation& animation, float delay) {
-    if (skeletonAnimation == nullptr || animation.animation.empty()) return;
+    if (skeletonAnimation == nullptr || animation.AnimationRef().empty()) return;
     if (engine::AnimationState* state = skeletonAnimation->GetAnimationState()) {
-        state->AddAnimation(animation.TrackIndex(), animation.animation, false, delay);
+        state->AddAnimation(animation.TrackIndex(), animation.AnimationRef(), false, delay);
     }
 }
 

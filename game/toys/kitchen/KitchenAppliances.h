@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/framework/animation/SpineAni.h"
 
 namespace engine {
 class Collider2D;
@@ -25,6 +26,7 @@ struct KitchenAnimation {
     std::string animation;
     float length = 0.5f;  // seconds; the skeleton's own length when it has the animation
     int TrackIndex() const { return static_cast<int>(track); }
+    const std::string& AnimationRef() const { return animation; }
 };
 
 struct InteractableKitchenPart {
@@ -40,9 +42,23 @@ public:
     engine::SkeletonAnimation* skeletonAnimation = nullptr;
     KitchenAnimation equipAnim, unequipAnim, lidOpenAnim, lidOpenSmokeAnim, lidCloseAnim, potCookingAnim,
         openLeftCabinet, openRightCabinet, closeLeftCabinet, closeRightCabinet, openOven, closeOven;
+    // Creature animations: the two waits join the food-wait sequence; the two reactions to a
+    // food are kept with the kitchen for a reaction list of its own and are not played.
+    SpineAni reactToFood01, reactToFood02;
     std::string waitForFood01 = "foodWait01";
     std::string waitForFood02 = "foodWait02";
     bool potOpen = false;
+
+    const KitchenAnimation& OvenOpen() const { return openOven; }
+    const KitchenAnimation& OvenClose() const { return closeOven; }
+    const KitchenAnimation& CabinetLeftOpen() const { return openLeftCabinet; }
+    const KitchenAnimation& CabinetRightOpen() const { return openRightCabinet; }
+    const KitchenAnimation& CabinetLeftClose() const { return closeLeftCabinet; }
+    const KitchenAnimation& CabinetRightClose() const { return closeRightCabinet; }
+    const SpineAni& ReactToFood01() const { return reactToFood01; }
+    const SpineAni& ReactToFood02() const { return reactToFood02; }
+    const std::string& WaitForFood01() const { return waitForFood01; }
+    const std::string& WaitForFood02() const { return waitForFood02; }
 
     // The animation's length (its skeleton's when it has one).
     float Length(const KitchenAnimation& animation) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerCollisionMatrix.h"
@@ -17,6 +18,7 @@
 #include "game/framework/animation/AnimationAssetJson.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/input/TouchableEvent.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/kitchen/KitchenAreaTrigger.h"
@@ -31,7 +33,8 @@ using PrefabLayout::Part;
 InteractableKitchenPart BuildPart(engine::GameObject& root, const char* name, const nlohmann::json& part) {
     engine::GameObject* object = engine::GameObject::Create(name, &root.GetTransform());
     object->GetTransform().SetLocalPosition(PrefabLayout::Vec3(part, "position"));
-    object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
+    // The kitchen's skeleton draws the parts: their looks are see-through, the size of the tap area.
+    if (part.contains("look")) object->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(part, "look"));
     auto* area = object->AddComponent<engine::BoxCollider2D>();
     area->SetSize(PrefabLayout::Vec(part, "size", {0.8f, 0.8f}));
     area->SetEnabled(false);  // tappable only while a creature is in the kitchen
@@ -41,10 +44,13 @@ InteractableKitchenPart BuildPart(engine::GameObject& root, const char* name, co
 }
 
 // The trigger around the counter: a 3D box for the adults' bodies and a 2D box on a
-// kinematic body for the babies' colliders, on the layer taps never hit.
-KitchenAreaTrigger* BuildArea(engine::GameObject& root, const nlohmann::json& part) {
+// kinematic body for the babies' colliders, on the layer taps never hit. The area waits
+// at its "parkedZ", behind the counter where no creature walks, and its babies' box is off
+// until a creature is in the kitchen.
+KitchenAreaTrigger* BuildArea(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann::json& part) {
     engine::GameObject* object = engine::GameObject::Create("KitchenArea", &root.GetTransform());
     object->SetLayer(engine::layers::IGNORE_RAYCAST_LAYER);
+    object->GetTransform().SetLocalPosition({0.0f, 0.0f, PrefabLayout::Number(part, "parkedZ", 6.0f)});
     const engine::Vector3 center = PrefabLayout::Vec3(part, "center", {0.0f, 0.9f, 0.0f});
     const engine::Vector3 size = PrefabLayout::Vec3(part, "size", {5.0f, 1.8f, 3.0f});
     auto* box = object->AddComponent<engine::BoxCollider>();
@@ -57,6 +63,10 @@ KitchenAreaTrigger* BuildArea(engine::GameObject& root, const nlohmann::json& pa
     flat->SetIsTrigger(true);
     flat->SetOffset({center.x, center.y});
     flat->SetSize({size.x, size.y});
+    flat->SetEnabled(false);
+    kitchen.activityCollider = box;
+    kitchen.activityTrigger = flat;
+    kitchen.initialActivityColliderZ = object->GetTransform().LocalPosition().z;
     return object->AddComponent<KitchenAreaTrigger>();
 }
 
@@ -150,6 +160,11 @@ void BuildMenu(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann::js
             menu->specialItemCabinet = special;
         }
     }
+    for (auto [point, key] : {std::pair{&menu->ovenItemPoint, "ovenInside"}, std::pair{&menu->cabinetItemPoint, "cabinetInside"}}) {
+        engine::GameObject* inside = engine::GameObject::Create(key, &root.GetTransform());
+        inside->GetTransform().SetLocalPosition(PrefabLayout::Vec3(Part(menuPart, key), "position"));
+        *point = &inside->GetTransform();
+    }
     canvasObject->SetActive(false);
     kitchen.ui = menu;
 }
@@ -169,12 +184,14 @@ void BuildKitchen(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann:
     kitchen.cabinetLeft = BuildPart(root, "KitchenCabinetLeft", Part(parts, "cabinetLeft"));
     kitchen.cabinetRight = BuildPart(root, "KitchenCabinetRight", Part(parts, "cabinetRight"));
     kitchen.pot = BuildPart(root, "KitchenPot", Part(parts, "pot"));
-    kitchen.kitchenArea = BuildArea(root, Part(layout, "kitchenArea"));
+    kitchen.kitchenArea = BuildArea(root, kitchen, Part(layout, "kitchenArea"));
     engine::GameObject* eat = engine::GameObject::Create("EatTarget", &root.GetTransform());
     eat->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "eatTarget", {0.0f, 1.6f, 0.0f}));
     kitchen.eatTarget = &eat->GetTransform();
 
     auto* animations = root.AddComponent<KitchenToyAnimationController>();
+    // The counter, its doors, the pot and its lid.
+    animations->skeletonAnimation = PrefabLayout::SkeletonPart("KitchenSkeleton", root.GetTransform(), Part(layout, "skeleton"));
     using T = KitchenAnimationTracks;
     animations->equipAnim = Animation(layout, "equip", T::Base);
     animations->unequipAnim = Animation(layout, "unequip", T::Base);
@@ -188,7 +205,27 @@ void BuildKitchen(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann:
     animations->closeLeftCabinet = Animation(layout, "closeLeftCabinet", T::CabinetLeft);
     animations->openRightCabinet = Animation(layout, "openRightCabinet", T::CabinetRight);
     animations->closeRightCabinet = Animation(layout, "closeRightCabinet", T::CabinetRight);
+    const animation_json::Reader creatureAnimations{KITCHEN_DATA};
+    const nlohmann::json& creatureClips = Part(layout, "creatureAnimations");
+    animations->reactToFood01 = creatureAnimations.Ani(creatureClips, "reactToFood01");
+    animations->reactToFood02 = creatureAnimations.Ani(creatureClips, "reactToFood02");
     kitchen.animationController = animations;
+
+    // Steam over the pot, crumbs where the fed food goes (its two colours), hearts over the
+    // creature's head.
+    kitchen.steamParticles = PrefabLayout::ParticlePart("KitchenSteam", root.GetTransform(), Part(layout, "steamParticles"));
+    kitchen.heartParticles = PrefabLayout::ParticlePart("KitchenHearts", root.GetTransform(), Part(layout, "heartParticles"));
+    const nlohmann::json& crumbs = Part(layout, "foodParticles");
+    engine::GameObject* food = engine::GameObject::Create("KitchenFoodParticles", &root.GetTransform());
+    food->GetTransform().SetLocalPosition(PrefabLayout::Vec3(crumbs, "position", PrefabLayout::Vec3(layout, "eatTarget")));
+    auto* foodParticles = food->AddComponent<ParticlesController>();
+    foodParticles->disableOnComplete = false;
+    int system = 0;
+    for (const nlohmann::json& each : crumbs.value("systems", nlohmann::json::array())) {
+        foodParticles->particles.push_back(
+            PrefabLayout::ParticlePart("FoodCrumbs" + std::to_string(system++), food->GetTransform(), each));
+    }
+    kitchen.foodParticles = foodParticles;
 
     const animation_json::Reader read{KITCHEN_DATA};
     for (const auto& [key, list] : {std::pair{"wantedFoodReactions", &kitchen.wantedFoodReactions},
@@ -197,8 +234,10 @@ void BuildKitchen(engine::GameObject& root, ToyKitchen& kitchen, const nlohmann:
         if (entries == layout.end() || !entries->is_array()) continue;
         for (const nlohmann::json& entry : *entries) {
             if (!entry.is_object()) continue;
+            const std::string clip = entry.value("sound", std::string());
             list->push_back(AnimalFoodReaction{entry.value("name", std::string()), read.Ani(entry, "animation"),
-                                               entry.value("sound", std::string()), PrefabLayout::Number(entry, "soundDelay", 0.0f)});
+                                               clip.empty() ? nullptr : engine::AudioClip::Load(clip),
+                                               PrefabLayout::Number(entry, "soundDelay", 0.0f)});
         }
     }
     BuildMenu(root, kitchen, layout);

@@ -7,12 +7,14 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/EnumNames.h"
@@ -31,7 +33,21 @@ namespace {
 
 namespace ui = engine::ui;
 
-engine::PlaceholderLook FoodLook(const KitchenFoodTypeData& food) { return KitchenFoodLook(food, 92.0f); }
+constexpr float PICTURE_SIZE = 84.0f;
+
+engine::PlaceholderLook FoodLook(const KitchenFoodTypeData& food) { return KitchenFoodLook(food, PICTURE_SIZE); }
+
+// The slot under a food's picture: a round white plate in the food's colour.
+engine::PlaceholderLook PlateLook(const KitchenFoodTypeData& food, engine::Vector2 size) {
+    engine::PlaceholderLook look;
+    look.shape = engine::Shape::RoundedRectangle;
+    look.color = engine::Color(1.0f, 1.0f, 1.0f, 0.92f);
+    look.size = size;
+    look.cornerRadius = size.x * 0.26f;
+    look.outlineColor = food.mainColor;
+    look.outlineWidth = size.x * 0.06f;
+    return look;
+}
 
 void SetImagesTint(engine::GameObject* picture, const engine::Color& tint) {
     if (picture == nullptr) return;
@@ -55,6 +71,11 @@ engine::Vector3 ScreenToWorld(const engine::Vector2& screen) {
 
 engine::PlaceholderLook KitchenFoodLook(const KitchenFoodTypeData& food, float size) {
     engine::PlaceholderLook look;
+    if (const engine::VectorDrawing* drawing = engine::VectorDrawing::Find(food.ItemTemplate()); drawing && !food.ItemTemplate().empty()) {
+        look.drawing = drawing;
+        look.size = {size, size};
+        return look;
+    }
     look.shape = engine::Shape::RoundedRectangle;
     look.color = food.mainColor;
     look.size = {size, size};
@@ -92,8 +113,26 @@ void KitchenFoodItem::SetItemData(const KitchenFoodTypeData& food, engine::Trans
         ShowBadges(false, false);
     }
     parentCanvas = canvas;
-    if (clickImage) clickImage->SetLook(FoodLook(food));
+    if (clickImage) clickImage->SetLook(PlateLook(food, ui::RectOf(clickImage->GetGameObject()).SizeDelta()));
+    SetTemplate(food.ItemTemplate());
     ToggleItemVisibility(true);
+}
+
+void KitchenFoodItem::SetTemplate(const std::string& itemPictureTemplate) {
+    if (item != nullptr) {
+        engine::Object::DestroyImmediate(item);
+        item = nullptr;
+    }
+    itemImages.clear();
+    if (clickImage == nullptr) return;
+    KitchenFoodTypeData food = FoodData;
+    food.itemTemplate = itemPictureTemplate;
+    item = ui::CreateUiObject("Picture", &clickImage->GetTransform());
+    ui::RectOf(*item).SetSizeDelta({PICTURE_SIZE, PICTURE_SIZE});
+    auto* picture = item->AddComponent<ui::Image>();
+    picture->SetLook(KitchenFoodLook(food, PICTURE_SIZE));
+    picture->SetRaycastTarget(false);
+    itemImages.push_back(picture);
 }
 
 void KitchenFoodItem::ShowBadges(bool ad, bool coins) {
@@ -169,7 +208,7 @@ void KitchenFoodItem::ToggleItemVisibility(bool visible) {
 }
 
 void KitchenFoodItem::ClearIcon() {
-    if (clickImage) clickImage->SetLook({});
+    for (ui::Image* image : itemImages) image->SetLook({});
 }
 
 void KitchenFoodItem::SetLockButtonVisibility(bool visible) {
@@ -181,7 +220,7 @@ void KitchenFoodItem::SetLockButtonVisibility(bool visible) {
 void KitchenFoodItem::ToggleInteraction(bool on) {
     if (adLock) adLock->SetActive(on && IsLockedWithAd);
     if (coinsLock) coinsLock->SetActive(on && !IsLockedWithAd && IsLockedWithCoins());
-    if (clickImage) clickImage->SetColor(on ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    for (ui::Image* image : itemImages) image->SetColor(on ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
     SetEnabled(on);
 }
 
@@ -208,7 +247,7 @@ void KitchenFoodItem::OnBeginDrag(ui::PointerEventData& e) {
     kitchen->OnFoodPickUp();
     ToggleItemVisibility(false);
     itemClone = ui::CreateUiObject("FoodDragged_" + FoodData.name, parentCanvas ? parentCanvas : &GetTransform());
-    ui::RectOf(*itemClone).SetSizeDelta({92.0f, 92.0f});
+    ui::RectOf(*itemClone).SetSizeDelta({PICTURE_SIZE, PICTURE_SIZE});
     auto* image = itemClone->AddComponent<ui::Image>();
     image->SetLook(FoodLook(FoodData));
     image->SetRaycastTarget(false);
@@ -523,17 +562,28 @@ void KitchenToyUiManager::SwapPages() {
     if (spare_) spare_->ToggleButtonInteraction(true);
 }
 
-void KitchenToyUiManager::ShowOvenItem(float delay) { ShowSpecial(specialItemOven.Get(), delay); }
-void KitchenToyUiManager::ShowCabinetItem(float delay) { ShowSpecial(specialItemCabinet.Get(), delay); }
+void KitchenToyUiManager::ShowOvenItem(float delay) { ShowSpecial(specialItemOven.Get(), delay, ovenItemPoint); }
+void KitchenToyUiManager::ShowCabinetItem(float delay) { ShowSpecial(specialItemCabinet.Get(), delay, cabinetItemPoint); }
 void KitchenToyUiManager::HideOvenItem() { HideSpecial(specialItemOven.Get(), 0.35f); }
 void KitchenToyUiManager::HideCabinetItem() { HideSpecial(specialItemCabinet.Get(), 0.25f); }
 
-void KitchenToyUiManager::ShowSpecial(KitchenFoodItem* item, float delay) {
+void KitchenToyUiManager::ShowSpecial(KitchenFoodItem* item, float delay, engine::Transform* inside) {
     if (item == nullptr || item->FoodData.name.empty()) return;
     engine::Ref<KitchenFoodItem> ref(item);
-    engine::Tweens::DelayedCall(delay, [ref] {
+    engine::Tweens::DelayedCall(delay, [ref, inside] {
         KitchenFoodItem* special = ref.Get();
         if (special == nullptr) return;
+        // The menu's canvas is the screen: the food sits where the open door shows the inside.
+        engine::Camera* camera = RoomCamera();
+        if (inside != nullptr && camera != nullptr) {
+            const engine::Vector3 screen = camera->WorldToScreenPoint(inside->Position());
+            engine::Transform* parent = special->GetTransform().Parent();
+            auto* area = parent ? parent->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+            engine::Vector2 local;
+            if (area && ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, {screen.x, screen.y}, nullptr, local)) {
+                ui::RectOf(special->GetGameObject()).SetAnchoredPosition(local);
+            }
+        }
         special->GetTransform().SetLocalScale(engine::Vector3::Zero());
         special->GetGameObject().SetActive(true);
         engine::Tweens::Scale(special->GetTransform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBounce);

@@ -37,8 +37,8 @@ class Text;
 }  // namespace engine
 class ToyKitchen;
 
-// A food's picture until foods have art: its main colour, its secondary colour as the
-// outline and its name, `size` pixels square.
+// A food's picture, `size` pixels square: the drawing its picture template names; without
+// one, its main colour with its secondary colour as the outline and its name.
 engine::PlaceholderLook KitchenFoodLook(const KitchenFoodTypeData& food, float size);
 
 // One food button: its lock, its purchase, and the drag onto the creature.
@@ -55,6 +55,9 @@ public:
     engine::GameObject* coinsLock = nullptr;
     engine::ui::Text* coinsLabel = nullptr;
 
+    // The food's picture over the click image, and its images (tinted, cleared together).
+    engine::GameObject* item = nullptr;
+    std::vector<engine::ui::Image*> itemImages;
     engine::GameObject* itemClone = nullptr;
     engine::Transform* parentCanvas = nullptr;
     engine::Vector3 dragOffset;
@@ -72,6 +75,8 @@ public:
     void TryShowAd();
     void TryToBuyWithCoins();
     void SetAsAvailableAfterPurchase();
+    // A new picture of the food from its picture template (the one before goes at once).
+    void SetTemplate(const std::string& itemPictureTemplate);
     void ToggleItemVisibility(bool visible);
     void ClearIcon();
     void SetLockButtonVisibility(bool visible) override;
@@ -90,7 +95,6 @@ public:
 
 private:
     void ShowBadges(bool ad, bool coins);
-    engine::GameObject* picture_ = nullptr;
 };
 
 class KitchenFoodPage : public engine::Behaviour {
@@ -123,6 +127,9 @@ public:
     std::function<KitchenFoodItem*(engine::Transform& parent)> foodItemTemplate;
     engine::Ref<KitchenFoodItem> specialItemOven;
     engine::Ref<KitchenFoodItem> specialItemCabinet;
+    // Inside the oven and the left cabinet: a special food shows over its point on screen.
+    engine::Transform* ovenItemPoint = nullptr;
+    engine::Transform* cabinetItemPoint = nullptr;
 
     engine::Vector3 initialMainPos;
     engine::Vector3 initialAditionalPos;
@@ -177,7 +184,7 @@ private:
     void MovePages(float shownTarget, float spareStart);
     void SwapPages();
     void SetArrowsTakeTouches(bool on);
-    void ShowSpecial(KitchenFoodItem* item, float delay);
+    void ShowSpecial(KitchenFoodItem* item, float delay, engine::Transform* inside);
     void HideSpecial(KitchenFoodItem* item, float time);
 
     engine::Ref<KitchenFoodPage> shown_;

@@ -9,8 +9,10 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/framework/CurrentRoom.h"
 #include "game/framework/SavedDataHelper.h"
@@ -20,6 +22,7 @@
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/input/TouchableEvent.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/toys/kitchen/KitchenAreaTrigger.h"
 #include "game/toys/kitchen/KitchenToyUiManager.h"
@@ -92,6 +95,7 @@ void ToyKitchen::OnEnable() {
         menu->SetInitialPagePositions();
         doneSubscription_ = menu->OnDoneClick() += [this] { OnDoneClick(); };
     }
+    if (activityCollider) initialActivityColliderZ = activityCollider->GetTransform().LocalPosition().z;
     ComputeCameraTarget(ScreenAspect());
     SubscribeParts();
     askForFoodTimer = ASK_FOR_FOOD_INTERVAL;
@@ -139,6 +143,7 @@ void ToyKitchen::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
         co_await engine::WaitForSeconds(0.1f);
         if (AnimalsManager* animals = AnimalsManager::Instance()) animals->ToggleBabyColliders(false);
     }());
+    if (activityTrigger) activityTrigger->SetEnabled(true);
     SetKitchenAreaActive(true);
     SetRaycastBlock(true);
     if (menu) menu->ToggleGameUI(true);
@@ -147,6 +152,11 @@ void ToyKitchen::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
     ToyBase::BeginEquip(creature, false);
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(false);
     TogglePartColliders(true);
+    if (activityCollider) {
+        engine::Transform& zone = activityCollider->GetTransform();
+        engine::Tweens::Kill(zone);
+        engine::Tweens::LocalMoveZ(zone, 0.0f, 1.0f);
+    }
 }
 
 void ToyKitchen::LoadFoods() {
@@ -233,12 +243,13 @@ void ToyKitchen::TryShowSuggestion() {
 }
 
 void ToyKitchen::OnFoodPickUp() {
+    if (foodParticles && foodParticles->IsAnyPlaying()) foodParticles->Stop();
     askForFoodTimer = ASK_FOR_FOOD_INTERVAL;
     if (AnimalBehaviour* creature = animal.Get()) {
         if (const AnimalAnimationsData* animations = AnimationsOf(creature)) creature->PlayAnimation(animations->foodWait01, true);
     }
-    if (foodWaitRoutine_) StopCoroutine(foodWaitRoutine_);
-    foodWaitRoutine_ = StartCoroutine(FoodWait());
+    if (foodWaitRoutine) StopCoroutine(foodWaitRoutine);
+    foodWaitRoutine = StartCoroutine(FoodWait());
     canReactToPot = false;
     CutOffReactionSounds();
 }
@@ -269,8 +280,8 @@ engine::Routine ToyKitchen::FoodWait() {
 
 void ToyKitchen::StopWaitingAnims() {
     canReactToPot = true;
-    if (foodWaitRoutine_) StopCoroutine(foodWaitRoutine_);
-    foodWaitRoutine_ = {};
+    if (foodWaitRoutine) StopCoroutine(foodWaitRoutine);
+    foodWaitRoutine = {};
 }
 
 void ToyKitchen::ResetToWaiting() {
@@ -285,14 +296,19 @@ bool ToyKitchen::CanQueueCorrectFoodReaction(const KitchenFoodTypeData& food) co
     return wantedFood != nullptr && wantedFood->tier == food.tier && wantedFood->type == food.type;
 }
 
-void ToyKitchen::EatSequence(const engine::Color&, const engine::Color&, const KitchenFoodTypeData& food) {
+void ToyKitchen::EatSequence(const engine::Color& main, const engine::Color& secondary, const KitchenFoodTypeData& food) {
     canReactToPot = false;
+    if (foodParticles) {
+        const auto& systems = foodParticles->Particles();
+        if (systems.size() > 0 && systems[0]) systems[0]->Main().startColor = main;
+        if (systems.size() > 1 && systems[1]) systems[1]->Main().startColor = secondary;
+        foodParticles->Play();
+    }
     askForFoodTimer = 11.0f;
     AnimalBehaviour* creature = animal.Get();
     if (creature && creature->mindBubble) creature->mindBubble->Hide();
     const AnimalAnimationsData* animations = AnimationsOf(creature);
     if (creature == nullptr || animations == nullptr) return;
-    if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->starParticlesPrefab, creature->GetTransform().Position());
     const bool first = engine::Random::Value() > 0.5f;
     creature->PlayAnimation(first ? animations->foodEat01 : animations->foodEat02, false);
     PlayKitchenAnimalSound(first ? AnimalSounds::AnimalFoodEat01 : AnimalSounds::AnimalFoodEat02, true);
@@ -302,14 +318,13 @@ void ToyKitchen::EatSequence(const engine::Color&, const engine::Color&, const K
         QueueCreature(animations->foodCleaning, false, [self] {
             if (self) self->PlayKitchenAnimalSound(AnimalSounds::AnimalFoodCleaning, true);
         }, [self] {
-            RoomBase* room = RoomBase::instance();
-            if (self && room && self->animal) room->SpawnParticles(room->starParticlesPrefab, self->animal->GetTransform().Position());
+            if (self && self->heartParticles) self->heartParticles->Play();
         });
         if (!wantedFoodReactions.empty()) {
             const AnimalFoodReaction& reaction =
                 wantedFoodReactions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(wantedFoodReactions.size())))];
-            QueueCreature(reaction.Animation(), false);
-            QueueCreature(reaction.Animation(), false);
+            QueueReaction(reaction, true);
+            QueueReaction(reaction, false);
         }
         wantedFood = nullptr;
     } else {
@@ -326,7 +341,7 @@ void ToyKitchen::EatSequence(const engine::Color&, const engine::Color&, const K
         if (engine::Random::Value() > 0.4f && !animalFoodReactions.empty()) {
             const AnimalFoodReaction& reaction =
                 animalFoodReactions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(animalFoodReactions.size())))];
-            QueueCreature(reaction.Animation(), false);
+            QueueReaction(reaction, true);
         }
     }
     QueueCreature(animations->idleDirectional.Left(), true, nullptr, [self] {
@@ -380,18 +395,38 @@ void ToyKitchen::QueueCreature(const SpineAni& animation, bool loop, std::functi
     creature->animController->AddToPlaySequence(animation, complete, start, 0.0f, loop);
 }
 
+void ToyKitchen::QueueReaction(const AnimalFoodReaction& reaction, bool withSound, std::function<void()> onComplete) {
+    std::function<void()> onStart;
+    if (withSound && reaction.Sound()) {
+        engine::Ref<ToyKitchen> self(this);
+        onStart = [self, reaction] {
+            if (self) self->PlayReactionClip(reaction);
+        };
+    }
+    QueueCreature(reaction.Animation(), false, std::move(onStart), std::move(onComplete));
+}
+
+void ToyKitchen::PlayReactionClip(const AnimalFoodReaction& reaction) {
+    SoundController* sounds = SoundController::Instance();
+    if (sounds == nullptr || !reaction.Sound()) return;
+    const SoundParams params{.isSpatial = true, .positionX = GetTransform().Position().x, .delay = reaction.SoundDelay()};
+    auto source = sounds->PlayAudioClip(reaction.Sound(), params);
+    if (source) queuedReactionSounds.push_back(source);
+}
+
 void ToyKitchen::PlayKitchenAnimalSound(AnimalSounds sound, bool spatial, float delay) {
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr) return;
     SoundParams params{.isSpatial = spatial, .positionX = GetTransform().Position().x, .delay = delay};
-    engine::AudioSource* source = sounds->PlayAnimalSound(sound, params);
+    SoundHandle source = sounds->PlayAnimalSound(sound, params);
     if (spatial && source) queuedReactionSounds.push_back(source);
 }
 
 void ToyKitchen::CutOffReactionSounds() {
     SoundController* sounds = SoundController::Instance();
-    for (engine::AudioSource* source : queuedReactionSounds) {
-        if (sounds && source) sounds->StopAudioSource(source);
+    for (const SoundHandle& source : queuedReactionSounds) {
+        source.SetVolume(0.0f);
+        if (sounds) sounds->StopAudioSource(source);
     }
     queuedReactionSounds.clear();
 }
@@ -412,6 +447,7 @@ void ToyKitchen::OnDoneClick() {
 
 void ToyKitchen::BeginRemove(AnimalBehaviour* creature) {
     ActiveDraggableItem = nullptr;
+    if (foodParticles) foodParticles->Stop();
     if (creature && creature->mindBubble) creature->mindBubble->Hide();
     if (KitchenAreaTrigger* area = kitchenArea.Get()) area->TryMoveAnimalsOutOfArea();
     if (AnimalsManager* animals = AnimalsManager::Instance()) {
@@ -438,6 +474,13 @@ void ToyKitchen::BeginRemove(AnimalBehaviour* creature) {
     if (CameraMovement* camera = CameraMovement::Instance()) {
         camera->ZoomOut(cameraZoomTime);
         camera->SetAllowMovement(true);
+    }
+    if (activityCollider) {
+        engine::Transform& zone = activityCollider->GetTransform();
+        engine::Tweens::Kill(zone);
+        engine::Vector3 parked = zone.LocalPosition();
+        parked.z = initialActivityColliderZ;
+        zone.SetLocalPosition(parked);
     }
     StartCoroutine(ReenableToyCollider());
     CutOffReactionSounds();
@@ -479,6 +522,7 @@ void ToyKitchen::EndRemove() {
     if (CameraMovement* camera = CameraMovement::Instance()) camera->SetAllowMovement(true);
     SetRaycastBlock(false);
     SetKitchenAreaActive(false);
+    if (activityTrigger) activityTrigger->SetEnabled(false);
     if (KitchenAreaTrigger* area = kitchenArea.Get()) area->TryEnableDisabledColliders();
 }
 
@@ -573,6 +617,7 @@ void ToyKitchen::StartPotCooking() {
     const AnimalAnimationsData* animations = AnimationsOf(creature);
     if (firstTap) {
         if (sounds) sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenLidOpen);
+        if (steamParticles) steamParticles->Play();
         if (creature && animations) {
             creature->PlayAnimation(animations->nodDirectional.Left(), false);
             QueueCreature(animations->idleDirectional.Left(), true);
@@ -581,7 +626,7 @@ void ToyKitchen::StartPotCooking() {
     } else {
         if (sounds) {
             sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenLidClose);
-            potSound_ = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenCooking,
+            potSound = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenCooking,
                                                       {.isSpatial = true, .positionX = 0.0f, .delay = 0.15f, .isLooping = true});
             sounds->PlaySecondRoomToySound(SecondRoomToysSounds::KitchenLidOpenSmoke,
                                            {.isSpatial = true, .positionX = 0.0f, .delay = 0.9f * duration});
@@ -593,10 +638,11 @@ void ToyKitchen::StartPotCooking() {
 
 engine::Routine ToyKitchen::PotReaction(float delay) {
     co_await engine::WaitForSeconds(delay);
-    if (SoundController* sounds = SoundController::Instance(); sounds && potSound_) sounds->StopAudioSource(potSound_);
-    potSound_ = nullptr;
+    if (SoundController* sounds = SoundController::Instance(); sounds && potSound) sounds->StopAudioSource(potSound);
+    potSound.Reset();
     AnimalBehaviour* creature = animal.Get();
     if (creature == nullptr) co_return;
+    if (steamParticles) steamParticles->Play();
     if (!canReactToPot) co_return;
     if (const AnimalAnimationsData* animations = AnimationsOf(creature)) {
         creature->PlayAnimation(animations->laugh, false);

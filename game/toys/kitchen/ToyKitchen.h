@@ -27,11 +27,17 @@
 #include "game/framework/data/ContentData.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/toys/kitchen/KitchenAppliances.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
+class Collider;
+class Collider2D;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
+class ParticlesController;
 class KitchenAreaTrigger;
 class KitchenFoodItem;
 class KitchenToyUiManager;
@@ -39,9 +45,10 @@ class KitchenToyUiManager;
 struct AnimalFoodReaction {
     std::string name;
     SpineAni animation;
-    std::string sound;  // clip name
+    std::shared_ptr<engine::AudioClip> sound;
     float soundDelay = 0.0f;
     const SpineAni& Animation() const { return animation; }
+    const std::shared_ptr<engine::AudioClip>& Sound() const { return sound; }
     float SoundDelay() const { return soundDelay; }
 };
 
@@ -73,6 +80,16 @@ public:
     engine::Transform* eatTarget = nullptr;
     InteractableKitchenPart oven, cabinetLeft, cabinetRight, pot;
     engine::Ref<KitchenAreaTrigger> kitchenArea;  // adults and babies around the counter
+    // Crumbs in the eaten food's two colours (its first two systems), the pot's steam, the
+    // hearts over a creature that got the food it asked for.
+    ParticlesController* foodParticles = nullptr;
+    engine::ParticleSystem* steamParticles = nullptr;
+    engine::ParticleSystem* heartParticles = nullptr;
+    // The area's two colliders: the adults' box waits behind the counter, out of every
+    // creature's way, and slides to the front while a creature is in; the babies' box is on
+    // only then.
+    engine::Collider* activityCollider = nullptr;
+    engine::Collider2D* activityTrigger = nullptr;
     std::vector<AnimalFoodReaction> wantedFoodReactions;
     std::vector<AnimalFoodReaction> animalFoodReactions;
 
@@ -82,12 +99,14 @@ public:
     std::shared_ptr<const KitchenFoodsData> foods;
     std::vector<InteractableKitchenPart*> kitchenParts;
     float askForFoodTimer = ASK_FOR_FOOD_INTERVAL;
+    float initialActivityColliderZ = 0.0f;
     float scaleCof = 1.0f;
     bool showOvenItem = false;
     bool showCabinetItem = false;
     bool canReactToPot = true;
     const KitchenFoodTypeData* wantedFood = nullptr;
-    std::vector<engine::AudioSource*> queuedReactionSounds;
+    std::vector<SoundHandle> queuedReactionSounds;
+    SoundHandle potSound;  // the pot's cooking loop while it cooks
     engine::Ref<KitchenFoodItem> ActiveDraggableItem;
 
     // The zoomed camera's upward shift for a screen aspect (width over height).
@@ -135,16 +154,18 @@ private:
     void QueueCreature(const SpineAni& animation, bool loop, std::function<void()> onStart = nullptr,
                        std::function<void()> onComplete = nullptr);
     void PlayKitchenAnimalSound(AnimalSounds sound, bool spatial, float delay = 0.0f);
+    // A reaction's own clip, at the kitchen after its delay; cut off with the other reactions.
+    void PlayReactionClip(const AnimalFoodReaction& reaction);
+    void QueueReaction(const AnimalFoodReaction& reaction, bool withSound, std::function<void()> onComplete = nullptr);
     void TryShowInterstitial();
     void SubscribeParts();
     engine::Routine FoodWait();
     engine::Routine ReenableToyCollider();
     engine::Routine PotReaction(float delay);
 
-    engine::RoutineHandle foodWaitRoutine_;
+    engine::RoutineHandle foodWaitRoutine;
     engine::SubscriptionId doneSubscription_ = 0;
     engine::SubscriptionId ovenItemUsed_ = 0;
     engine::SubscriptionId cabinetItemUsed_ = 0;
-    engine::AudioSource* potSound_ = nullptr;
     bool partsSubscribed_ = false;
 };

@@ -54,7 +54,7 @@ void SkipWashingPopup::Init(ToyWashingMachine& machine) {
     const RewardsData* rewards = Rewards();
     if (rewards) coinsCost = rewards->washingSkipCoins();
     if (rewards && txtCoins) txtCoins->SetText(std::to_string(coinsCost));
-    if (speedUp != nullptr && machine.WashingTimer()) speedUp->Init(*machine.WashingTimer());
+    if (speedUp != nullptr && machine.WashingTimer()) speedUp->Init(*machine.WashingTimer(), ToyWashingMachine::SKIP_MINUTES * 60.0);
 }
 
 ToyWashingMachine* SkipWashingPopup::Machine() const { return static_cast<ToyWashingMachine*>(washingMachine_.Get()); }

@@ -389,7 +389,7 @@ engine::Routine ToyWashingMachine::AnimationRoutine() {
 void ToyWashingMachine::OnAdWatched() {
     engine::Log::Info("WashingMachine: the wash is skipped");
     StopAllCoroutines();
-    if (washingTimer) washingTimer->AddToSkipMinutes(99);
+    if (washingTimer) washingTimer->AddToSkipMinutes(SKIP_MINUTES);
     PlayerDataManager::Instance().SetWashingMachineEndTime(engine::Clock::Now());
     SetTimerShown(false);
     PlayDust(true);
@@ -626,40 +626,45 @@ void ToyWashingMachine::ChangeWashingSound(SecondRoomToysSounds kind, int index)
     const auto it = map.find(kind);
     if (it == map.end() || it->second == nullptr || it->second->empty()) return;
     const SoundClips& list = *it->second;
-    if (washingTrack01 == nullptr || washingTrack02 == nullptr) {
+    if (!washingTrack01 || !washingTrack02) {
         const SoundParams silent{.volume = 0.0f, .positionX = GetTransform().Position().x, .isLooping = true,
                                  .ignoreSceneTransitionMuting = true};
         washingTrack01 = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::WashingMachineWorking, silent);
         washingTrack02 = sounds->PlaySecondRoomToySound(SecondRoomToysSounds::WashingMachineWorking, silent);
         activeTrack = washingTrack02;
-        if (washingTrack01 == nullptr || washingTrack02 == nullptr) return;
+        if (!washingTrack01 || !washingTrack02) return;
     }
     const int pick = index >= 0 && index < static_cast<int>(list.size()) ? index
                                                                        : engine::Random::Range(0, static_cast<int>(list.size()));
     const std::shared_ptr<engine::AudioClip>& clip = list[static_cast<std::size_t>(pick)];
-    if (activeTrack && activeTrack->Clip() == clip && activeTrack->IsPlaying()) return;
-    engine::AudioSource* next = activeTrack == washingTrack01 ? washingTrack02 : washingTrack01;
-    engine::AudioSource* previous = activeTrack;
+    if (activeTrack && activeTrack.Source()->Clip() == clip && activeTrack.IsPlaying()) return;
+    const SoundHandle next = activeTrack == washingTrack01 ? washingTrack02 : washingTrack01;
+    const SoundHandle previous = activeTrack;
+    engine::AudioSource* nextSource = next.Source();
+    if (nextSource == nullptr) return;
     engine::Tweens::Kill("WashingSound");
-    next->SetClip(clip);
-    const float nextFrom = next->Volume();
-    const float previousFrom = previous ? previous->Volume() : 0.0f;
+    nextSource->SetClip(clip);
+    const float nextFrom = nextSource->Volume();
+    const engine::AudioSource* previousSource = previous.Source();
+    const float previousFrom = previousSource != nullptr ? previousSource->Volume() : 0.0f;
     engine::Tweens::Value(0.0f, 1.0f, WASHING_SOUND_MIX_TIME, [next, previous, nextFrom, previousFrom](const float& t) {
         SoundController* controller = SoundController::Instance();
         if (controller && controller->IsFadingOut()) return;
-        next->SetVolume(nextFrom + (1.0f - nextFrom) * t);
-        if (previous) previous->SetVolume(previousFrom * (1.0f - t));
+        next.SetVolume(nextFrom + (1.0f - nextFrom) * t);
+        previous.SetVolume(previousFrom * (1.0f - t));
     }).SetId("WashingSound").SetTarget(this);
     activeTrack = next;
-    next->Play();
+    nextSource->Play();
 }
 
 void ToyWashingMachine::StopWashingSound(float mix) {
-    if (washingTrack01 == nullptr || washingTrack02 == nullptr) return;
+    if (!washingTrack01 || !washingTrack02) return;
     engine::Tweens::Kill("WashingSound");
-    engine::AudioSource* first = washingTrack01;
-    engine::AudioSource* second = washingTrack02;
-    washingTrack01 = washingTrack02 = activeTrack = nullptr;
+    const SoundHandle first = washingTrack01;
+    const SoundHandle second = washingTrack02;
+    washingTrack01.Reset();
+    washingTrack02.Reset();
+    activeTrack.Reset();
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr || sounds->IsFadingOut()) return;
     sounds->StopAudioSourceWithFade(first, mix);

@@ -22,6 +22,7 @@
 #include "game/framework/animation/SpineAni.h"
 #include "game/framework/sound/SoundTypes.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -43,6 +44,7 @@ public:
     static constexpr float JUMP_ON_MACHINE_TIME = 0.75f;
     static constexpr int MAX_WASHING_DURATION = 300;
     static constexpr int WASHING_DURATION_PER_ITEM = 60;
+    static constexpr int SKIP_MINUTES = 99;  // the skip ad finishes any wash
     static constexpr int WASHING_DURATION_BASE = 30;
     static constexpr float AUTO_ACTION_TIME = 3.0f;
     static constexpr const char* TIMER_SHOW_TRIGGER = "Show";
@@ -74,9 +76,9 @@ public:
     int clothesIndex = 0;
     float autoActionTimer = 0.0f;
     WashingMachineState machineState = WashingMachineState::Idle;
-    engine::AudioSource* washingTrack01 = nullptr;
-    engine::AudioSource* washingTrack02 = nullptr;
-    engine::AudioSource* activeTrack = nullptr;
+    SoundHandle washingTrack01;
+    SoundHandle washingTrack02;
+    SoundHandle activeTrack;
 
     // 30 + 60 per hidden item, within [30, 300] seconds.
     static int GetWashingDuration(int hiddenItems);

@@ -31,7 +31,7 @@ void PlayOneOf(AnimalBehaviour* creature, std::initializer_list<const SpineAni A
     creature->PlayAnimation(animations->**(choices.begin() + pick), loop);
 }
 
-engine::AudioSource* PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
+SoundHandle PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
     SoundController* sounds = SoundController::Instance();
     return sounds ? sounds->PlayMainRoomToySound(sound, params) : nullptr;
 }

@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -30,8 +31,8 @@ class GameObject;
 class ToyMicrophone : public ToyBase {
 public:
     std::vector<engine::GameObject*> notes;  // template: shown and bobbing while the toy is active
-    engine::AudioSource* singingSource = nullptr;
-    engine::AudioSource* beatSource = nullptr;
+    SoundHandle singingSource;
+    SoundHandle beatSource;
 
     bool Active() const { return active_; }
 
@@ -54,7 +55,7 @@ public:
     float buildTime = 3.0f;
     engine::GameObject* activeBuild = nullptr;
     bool isBuilding = false;
-    engine::AudioSource* audioSource = nullptr;
+    SoundHandle audioSource;
 
     void Init() override;
     void BeginToyAnimation() override;
@@ -91,9 +92,9 @@ class ToySandPit : public ToyBase {
 public:
     engine::GameObject* dust = nullptr;  // template: shown while dust flies
     float jumpTargetX = 1.5f;            // template: from the toy; world x after Init
-    engine::AudioSource* sandPlay = nullptr;
-    engine::AudioSource* sandAppearSound = nullptr;
-    engine::AudioSource* sandDissapearSound = nullptr;
+    SoundHandle sandPlay;
+    SoundHandle sandAppearSound;
+    SoundHandle sandDissapearSound;
 
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Init() override;

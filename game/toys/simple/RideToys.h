@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "game/toys/base/ToyBase.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -56,7 +57,7 @@ public:
     float timeInToyDragged = 10.0f;
     engine::Event<> OnToyEnter;
     engine::Event<> OnToyExit;
-    engine::AudioSource* tigerAudio = nullptr;
+    SoundHandle tigerAudio;
 
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Init() override;
@@ -103,8 +104,8 @@ public:
     float maxX = 3.0f;
     float actionTime = 0.0f;
     int walkingState = 0;                  // 0 left, 1 right
-    engine::AudioSource* rollingLoopSource = nullptr;
-    engine::AudioSource* playingLoopSource = nullptr;
+    SoundHandle rollingLoopSource;
+    SoundHandle playingLoopSource;
 
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
     void Init() override;

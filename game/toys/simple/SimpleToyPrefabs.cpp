@@ -23,6 +23,7 @@
 #include "game/toys/simple/ToyOctopus.h"
 #include "game/toys/simple/ToyTrampoline.h"
 #include "game/toys/simple/ToySeesaw.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void BuildSeesaw(engine::GameObject& root, ToySeesaw& seesaw, const nlohmann::js
         collideable->touchable = seat;
         seat->collideable = collideable;
         seat->hoverFeedback = seatObject->AddComponent<HoverFeedback>();
+        ScaleByZ::ForHover(seesaw.GetGameObject(), *seat->hoverFeedback);  // a hovered seat swells the seesaw
         seat->colidableColl = area;
         seat->seesaw = &seesaw;
         seesaw.seats[index++] = seat;

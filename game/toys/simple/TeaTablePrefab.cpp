@@ -18,6 +18,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/base/ToyPrefabs.h"
 #include "game/toys/simple/ToyTeaTable.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void BuildTeaTable(engine::GameObject& root) {
         collideable->touchable = seat;
         seat->collideable = collideable;
         seat->hoverFeedback = object->AddComponent<HoverFeedback>();
+        ScaleByZ::ForHover(table->GetGameObject(), *seat->hoverFeedback);  // a hovered seat swells the table
         seat->teaTable = table;
         seat->sitDirection = entry.value("direction", std::string("Right")) == "Left" ? Direction::Left : Direction::Right;
         seat->topPosition = entry.value("top", false);

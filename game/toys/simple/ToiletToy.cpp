@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
+#include "game/framework/sound/StopAndRelease.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void ToiletToy::CloseDoor(int index, std::function<void()> onEnd, float timeInTo
     SwingDoor(index, false, [self, index, timeInToy, onEnd = std::move(onEnd)] {
         ToiletToy* toilet = self.Get();
         if (toilet == nullptr) return;
-        if (toilet->waitLoopSource == nullptr) {
+        if (!toilet->waitLoopSource) {
             if (SoundController* sounds = SoundController::Instance()) {
                 toilet->waitLoopSource = sounds->PlayMainRoomToySound(MainRoomToysSounds::ToiletWait, {.isLooping = true});
             }
@@ -79,14 +80,7 @@ engine::Routine ToiletToy::WaitForBabyToStopSitting(float duration) {
     co_await engine::WaitForSeconds(std::max(0.0f, duration - SECONDS_OFFSET));
     PlayToiletSound(MainRoomToysSounds::ToiletEnd);
     engine::Log::Info(GetGameObject().Name() + ": the end sound plays");
-    if (waitLoopSource) {
-        if (SoundController* sounds = SoundController::Instance()) {
-            sounds->StopAudioSource(waitLoopSource);
-        } else {
-            waitLoopSource->Stop();
-        }
-        waitLoopSource = nullptr;
-    }
+    StopAndRelease(waitLoopSource);
 }
 
 void ToiletToy::SeatEquipped(SeatBase& seat) {
@@ -138,8 +132,5 @@ void ToiletToy::OnDisable() {
     for (engine::Transform* door : doors) {
         if (door) engine::Tweens::Kill(*door);
     }
-    if (waitLoopSource) {
-        waitLoopSource->Stop();
-        waitLoopSource = nullptr;
-    }
+    StopAndRelease(waitLoopSource);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/toys/base/MultipleSeatsToyBase.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -28,7 +29,7 @@ public:
     float doorAnimationTime = 0.5f;
     std::string reliefShoutClip = "Audio/SFX/MainRoom/ToiletRelief";
     std::vector<DoorState> doorStates;
-    engine::AudioSource* waitLoopSource = nullptr;
+    SoundHandle waitLoopSource;
 
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override { Touchable::OnTouch(touch); }
     void Init() override;

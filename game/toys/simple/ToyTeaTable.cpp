@@ -91,15 +91,17 @@ void TeaTableSeat::PlayDrinkSoundSequence() {
     for (const auto& [sound, delay] : steps) {
         SoundParams params = At(x);
         params.delay = delay;
-        if (engine::AudioSource* source = sounds->PlaySecondRoomToySound(sound, params)) drinkSequenceSounds.push_back(source);
+        if (SoundHandle source = sounds->PlaySecondRoomToySound(sound, params)) drinkSequenceSounds.push_back(source);
     }
 }
 
 void TeaTableSeat::StopDrinkSoundSequence() {
-    for (engine::AudioSource* source : drinkSequenceSounds) {
-        if (source == nullptr) continue;
-        source->SetVolume(0.0f);
-        source->Stop();
+    // Only the table's own sounds: a source of the sequence whose sound already ended may
+    // play someone else's sound by now.
+    SoundController* sounds = SoundController::Instance();
+    for (SoundHandle& sound : drinkSequenceSounds) {
+        sound.SetVolume(0.0f);
+        if (sounds != nullptr) sounds->StopAudioSource(sound);
     }
     drinkSequenceSounds.clear();
 }

@@ -16,6 +16,7 @@
 #include "game/framework/Direction.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/items/UnlockableItem.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class Animator;
@@ -42,7 +43,7 @@ public:
     float unequipXOffset = 1.0f;
     float unequipZPos = -3.0f;
     TeaTableAnimalState interactionState = TeaTableAnimalState::Empty;
-    std::vector<engine::AudioSource*> drinkSequenceSounds;
+    std::vector<SoundHandle> drinkSequenceSounds;
 
     void EndEquip() override;
     void BeginRemove(AnimalBehaviour* creature) override;

@@ -168,10 +168,10 @@ void BirthdayTrainController::StartSounds() {
 }
 
 void BirthdayTrainController::StopEngine() {
-    if (engineLoop != nullptr) {
+    if (engineLoop) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(engineLoop);
     }
-    engineLoop = nullptr;
+    engineLoop.Reset();
 }
 
 BirthdayTrainPart* BirthdayTrainController::Create(const std::string& templateName, const Formation& formation) {

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/world/birthday/Formation.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioClip;
@@ -112,5 +113,5 @@ private:
     int arrivals_ = 0;
 
 public:
-    engine::AudioSource* engineLoop = nullptr;  // the playing engine loop
+    SoundHandle engineLoop;  // the playing engine loop
 };

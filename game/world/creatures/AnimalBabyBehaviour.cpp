@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/text/Invariant.h"
@@ -61,7 +62,7 @@ void AnimalBabyBehaviour::Save() {
 }
 
 SpineAnimationsController* AnimalBabyBehaviour::Shown() const {
-    return lifeType_ == BabyLifeTypes::Egg ? eggAnimator_.get() : newbornAnimator_.get();
+    return lifeType_ == BabyLifeTypes::Egg ? eggAnimator.get() : newbornAnimator.get();
 }
 
 // --- set-up ------------------------------------------------------------------------------
@@ -83,11 +84,13 @@ void AnimalBabyBehaviour::Start() {
     status_ = AnimalBabyStatus::Idle;
     if (auto* egg = eggSpine.Get()) {
         egg->Initialize(false);
-        eggAnimator_ = std::make_unique<SpineAnimationsController>(*egg);
+        eggAnimator = std::make_unique<SpineAnimationsController>(*egg);
+        eggSpineMesh = egg->GetGameObject().GetComponent<engine::SkeletonRenderer>();
     }
     if (auto* newborn = newbornSpine.Get()) {
         newborn->Initialize(false);
-        newbornAnimator_ = std::make_unique<SpineAnimationsController>(*newborn);
+        newbornAnimator = std::make_unique<SpineAnimationsController>(*newborn);
+        newbornSpineMesh = newborn->GetGameObject().GetComponent<engine::SkeletonRenderer>();
     }
     AnimalData* record = Record();
     if (record == nullptr) {
@@ -139,7 +142,7 @@ void AnimalBabyBehaviour::Init(AnimalData& record) {
             skinName_ = kind + " egg";
             shown = eggSpine.Get();
             if (shown) shown->GetGameObject().SetActive(true);
-            PlayEggIdleAnim();
+            eggJump = PlayEggIdleAnim();
             break;
         case BabyLifeTypes::Newborn:
             skinName_ = "newborn/baby " + kind + " newborn";
@@ -162,6 +165,7 @@ void AnimalBabyBehaviour::Init(AnimalData& record) {
         default:
             return;
     }
+    currentSpineObj = shown;
     if (shown != nullptr && shown->IsValid()) {
         if (!shown->GetSkeleton()->SetSkin(skinName_)) {
             engine::Log::Error("AnimalBabyBehaviour: no skin \"" + skinName_ + "\"; the plain shape stands in");
@@ -234,28 +238,27 @@ void AnimalBabyBehaviour::SpawnEggEffect() {
     }
 }
 
-void AnimalBabyBehaviour::PlayEggIdleAnim() {
-    if (!eggAnimator_) return;
+std::shared_ptr<engine::TrackEntry> AnimalBabyBehaviour::PlayEggIdleAnim() {
+    if (!eggAnimator) return nullptr;
     if (tapToHatchCounter_ > 0 && tapToHatchCounter_ < tapToHatchCount && !eggIdle.empty()) {
-        eggAnimator_->PlayAnimation(eggIdle[std::min<std::size_t>(tapToHatchCounter_ - 1, eggIdle.size() - 1)], true);
-    } else {
-        eggAnimator_->PlayAnimation(eggWait, true);
+        return eggAnimator->PlayAnimation(eggIdle[std::min<std::size_t>(tapToHatchCounter_ - 1, eggIdle.size() - 1)], true);
     }
+    return eggAnimator->PlayAnimation(eggWait, true);
 }
 
 void AnimalBabyBehaviour::PlayClickAnim() {
-    if (!eggAnimator_ || eggClick.empty()) return;
+    if (!eggAnimator || eggClick.empty()) return;
     const auto clicks = static_cast<int>(eggClick.size());
-    clickAnim_ = eggAnimator_->PlayAnimation(eggClick[std::clamp(tapToHatchCounter_, 0, clicks - 1)], false);
+    clickAnim = eggAnimator->PlayAnimation(eggClick[std::clamp(tapToHatchCounter_, 0, clicks - 1)], false);
     if (tapToHatchCounter_ + 1 < tapToHatchCount && !eggIdle.empty()) {
         const auto idles = static_cast<int>(eggIdle.size());
-        eggAnimator_->AddToPlaySequence(eggIdle[std::clamp(tapToHatchCounter_, 0, idles - 1)], true, 0.0f);
+        eggAnimator->AddToPlaySequence(eggIdle[std::clamp(tapToHatchCounter_, 0, idles - 1)], true, 0.0f);
     }
 }
 
 void AnimalBabyBehaviour::CheckForHatch() {
     if (tapToHatchCounter_ < tapToHatchCount) return;
-    if (clickAnim_ && !clickAnim_->IsComplete()) return;
+    if (clickAnim && !clickAnim->IsComplete()) return;
     AnimalData* record = Record();
     if (record == nullptr) return;
     lifeType_ = BabyLifeTypes::Newborn;
@@ -280,24 +283,24 @@ void AnimalBabyBehaviour::ChangeState(AnimalBabyState state) {
     if (lifeType_ == BabyLifeTypes::Newborn && state == AnimalBabyState::CanGrow) {
         if (auto* bubble = mindBubble.Get()) bubble->Show(MindBubbleState::Growup, 0.0f);
         PlayCreatureSound(AnimalSounds::NewbornReady, GetTransform().Position().x);
-        if (newbornAnimator_) newbornAnimator_->PlayAnimation(newbornReady, true);
+        if (newbornAnimator) newbornAnimator->PlayAnimation(newbornReady, true);
     }
 }
 
 void AnimalBabyBehaviour::PlayNewbornIdle(bool waking) {
-    if (!newbornAnimator_ || newbornIdle.empty()) return;
+    if (!newbornAnimator || newbornIdle.empty()) return;
     const int index = engine::Random::Range(0, static_cast<int>(newbornIdle.size()));
     const AnimalSounds sound = index == 1 ? AnimalSounds::NewbornIdleLong : AnimalSounds::NewbornIdleShort;
     if (waking) {
-        auto end = newbornAnimator_->PlayAnimation(newbornSleepEnd, false);
-        newbornAnimator_->AddToPlaySequence(newbornIdle[index], true, 0.0f);
+        auto end = newbornAnimator->PlayAnimation(newbornSleepEnd, false);
+        newbornAnimator->AddToPlaySequence(newbornIdle[index], true, 0.0f);
         if (end) {
             const float x = GetTransform().Position().x;
             end->OnComplete() += [sound, x](engine::TrackEntry&) { PlayCreatureSound(sound, x); };
         }
         return;
     }
-    newbornAnimator_->PlayAnimation(newbornIdle[index], true);
+    newbornAnimator->PlayAnimation(newbornIdle[index], true);
     PlayCreatureSound(sound, GetTransform().Position().x);
 }
 
@@ -311,14 +314,14 @@ void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus status) {
     switch (status) {
         case AnimalBabyStatus::Sleep:
             PlayCreatureSound(AnimalSounds::NewbornSleepStart, x);
-            if (newbornAnimator_) {
-                newbornAnimator_->PlayAnimation(newbornSleepStart, false);
-                newbornAnimator_->AddToPlaySequence(newbornSleep, true, 0.0f);
+            if (newbornAnimator) {
+                newbornAnimator->PlayAnimation(newbornSleepStart, false);
+                newbornAnimator->AddToPlaySequence(newbornSleep, true, 0.0f);
                 const float sleep = engine::Random::Range(minSleepTime, maxSleepTime);
-                newbornAnimator_->AddToPlaySequence(newbornSleepEnd, false, sleep);
+                newbornAnimator->AddToPlaySequence(newbornSleepEnd, false, sleep);
             }
             eatState_ = AnimalBabyEatState::Sleep;
-            eatStateTimer_ = engine::Random::Range(minSleepTime, maxSleepTime);
+            eatStateTimer = engine::Random::Range(minSleepTime, maxSleepTime);
             break;
         case AnimalBabyStatus::Idle:
             if (lifeType_ == BabyLifeTypes::Egg) {
@@ -337,12 +340,12 @@ void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus status) {
             ++feedToGrowCounter_;
             if (record != nullptr) record->FeedToGrowCounter = feedToGrowCounter_;
             PlayCreatureSound(AnimalSounds::NewbornEatStart, x);
-            if (newbornAnimator_) {
-                newbornAnimator_->PlayAnimation(newbornEatStart, false);
-                newbornAnimator_->AddToPlaySequence(newbornEat, true, 0.0f);
+            if (newbornAnimator) {
+                newbornAnimator->PlayAnimation(newbornEatStart, false);
+                newbornAnimator->AddToPlaySequence(newbornEat, true, 0.0f);
             }
             eatState_ = AnimalBabyEatState::Eating;
-            eatStateTimer_ = 6.0f;
+            eatStateTimer = 6.0f;
             break;
     }
     Save();
@@ -358,9 +361,9 @@ void AnimalBabyBehaviour::OnEatStateEnd() {
     switch (eatState_) {
         case AnimalBabyEatState::Eating:
             PlayCreatureSound(AnimalSounds::NewbornEatEnd, GetTransform().Position().x);
-            if (newbornAnimator_) newbornAnimator_->PlayAnimation(newbornEatEnd, false);
+            if (newbornAnimator) newbornAnimator->PlayAnimation(newbornEatEnd, false);
             eatState_ = AnimalBabyEatState::EatingEnd;
-            eatStateTimer_ = 1.5f;
+            eatStateTimer = 1.5f;
             break;
         case AnimalBabyEatState::EatingEnd:
             if (TempDataManager::instance().TutorialMode) {
@@ -383,7 +386,7 @@ void AnimalBabyBehaviour::OnEatStateEnd() {
 }
 
 void AnimalBabyBehaviour::PlayStarEffect() {
-    if (RoomBase* room = RoomBase::instance()) room->SpawnStarParticles(GetTransform().Position());
+    if (engine::ParticleSystem* stars = FXStarExplosion.Get()) stars->Play();
 }
 
 // --- growing up ----------------------------------------------------------------------------
@@ -408,7 +411,7 @@ void AnimalBabyBehaviour::BecomeAdult() {
     PlayCreatureSound(AnimalSounds::AnimalBirthday, GetTransform().Position().x);
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(MinigameSounds::MinigameBabyHappy);
     if (auto* ui = RoomUIManager::Instance(); ui && ui->FoodItems()) ui->FoodItems()->ActivateMilkBottleUI();
-    PlayStarEffect();
+    if (room) room->SpawnStarParticles(GetTransform().Position());
     // The new adult may complete a creature count an item waited for (the wardrobe), or be
     // the kind a creature-specific item waited for (the ladybug's mirror): their gift boxes
     // come now, not at the next visit.
@@ -424,11 +427,17 @@ void AnimalBabyBehaviour::BecomeAdult() {
     engine::Object::Destroy(&GetGameObject());
 }
 
+void AnimalBabyBehaviour::SpawnDisappearEffect() {
+    if (RoomBase* room = RoomBase::instance()) room->SpawnParticles(room->disappearParticlesPrefab, GetTransform().Position());
+}
+
 void AnimalBabyBehaviour::Hide() {
+    SpawnDisappearEffect();
     engine::Tweens::Scale(GetTransform(), 0.0f, 0.3f).SetEase(engine::Ease::InOutQuart);
 }
 
 void AnimalBabyBehaviour::Show() {
+    SpawnDisappearEffect();
     engine::Tweens::Scale(GetTransform(), 1.0f, 0.3f).SetEase(engine::Ease::InOutQuart);
 }
 
@@ -439,10 +448,10 @@ void AnimalBabyBehaviour::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     if (lifeType_ == BabyLifeTypes::Egg) {
         if (state_ == AnimalBabyState::CanGrow) {
             SpawnEggEffect();
-            if (tapToHatchCooldown_ <= 0.0f) {
+            if (tapToHatchCooldown <= 0.0f) {
                 PlayCreatureSound(AnimalSounds::EggCrack, GetTransform().Position().x, tapToHatchCounter_);
                 PlayClickAnim();
-                tapToHatchCooldown_ = 1.01f;
+                tapToHatchCooldown = 1.01f;
                 ++tapToHatchCounter_;
                 AnimalDataManager::Instance().SetTapToHatchCounter(animalType_, tapToHatchCounter_);
             }
@@ -471,16 +480,16 @@ void AnimalBabyBehaviour::Update() {
         scale_ = std::min(1.0f, scale_ + 4.0f * dt);
         GetTransform().SetLocalScale({scale_, scale_, scale_});
     }
-    if (tapToHatchCooldown_ > 0.0f) tapToHatchCooldown_ -= dt;
+    if (tapToHatchCooldown > 0.0f) tapToHatchCooldown -= dt;
     if (lifeType_ == BabyLifeTypes::Egg) {
         if (timer && timer->IsDone()) {
             timer->Hide();
             PlayCreatureSound(AnimalSounds::AnimalEggJump, GetTransform().Position().x);
-            if (eggAnimator_) {
-                auto jump = eggAnimator_->PlayAnimation(eggIdle.empty() ? eggWait : eggIdle.front(), true);
-                if (jump) {
+            if (eggAnimator) {
+                eggJump = eggAnimator->PlayAnimation(eggIdle.empty() ? eggWait : eggIdle.front(), true);
+                if (eggJump) {
                     const float x = GetTransform().Position().x;
-                    jump->OnComplete() += [x](engine::TrackEntry&) { PlayCreatureSound(AnimalSounds::AnimalEggJump, x); };
+                    eggJump->OnComplete() += [x](engine::TrackEntry&) { PlayCreatureSound(AnimalSounds::AnimalEggJump, x); };
                 }
             }
             ChangeState(AnimalBabyState::CanGrow);
@@ -494,19 +503,14 @@ void AnimalBabyBehaviour::Update() {
                 ChangeStatus(AnimalBabyStatus::Hungry);
             }
         } else if (state_ == AnimalBabyState::CanInteract && eatState_ != AnimalBabyEatState::Hungry) {
-            eatStateTimer_ -= dt;
-            if (eatStateTimer_ <= 0.0f) OnEatStateEnd();
+            eatStateTimer -= dt;
+            if (eatStateTimer <= 0.0f) OnEatStateEnd();
         }
     }
     if (MindBubble* bubble = mindBubble.Get()) {
-        engine::SkeletonAnimation* shown = lifeType_ == BabyLifeTypes::Egg ? eggSpine.Get() : newbornSpine.Get();
+        const engine::SkeletonRenderer* mesh = lifeType_ == BabyLifeTypes::Egg ? eggSpineMesh.Get() : newbornSpineMesh.Get();
         float height = 1.0f;
-        if (shown != nullptr) {
-            if (auto* renderer = shown->GetGameObject().GetComponent<engine::SkeletonRenderer>()) {
-                const engine::Bounds bounds = renderer->GetBounds();
-                height = bounds.Max().y - GetTransform().Position().y;
-            }
-        }
+        if (mesh != nullptr) height = mesh->GetBounds().Max().y - GetTransform().Position().y;
         bubble->GetTransform().SetLocalPosition({0.0f, height - bubble->Offset(), -0.01f});
     }
 }

@@ -20,7 +20,9 @@
 
 namespace engine {
 class CircleCollider2D;
+class ParticleSystem;
 class SkeletonAnimation;
+class SkeletonRenderer;
 class TrackEntry;
 }  // namespace engine
 
@@ -47,6 +49,7 @@ public:
     engine::Ref<MindBubble> mindBubble;
     engine::Ref<engine::CircleCollider2D> circleCollider;
     std::string eggEffectPrefab = "EggTapEffect";
+    engine::Ref<engine::ParticleSystem> FXStarExplosion;  // the burst of stars at hatching
 
     SpineAni eggWait;
     std::vector<SpineAni> eggIdle;   // one per crack stage
@@ -98,7 +101,8 @@ private:
     void CheckForHatch();
     void Hatch(AnimalData& record);
     void OnEatStateEnd();
-    void PlayEggIdleAnim();
+    std::shared_ptr<engine::TrackEntry> PlayEggIdleAnim();
+    void SpawnDisappearEffect();
     void PlayClickAnim();
     void PlayNewbornIdle(bool waking);
     void PlayStarEffect();
@@ -113,14 +117,19 @@ private:
     AnimalBabyStatus status_ = AnimalBabyStatus::Idle;
     AnimalBabyEatState eatState_ = AnimalBabyEatState::None;
     int tapToHatchCounter_ = 0;
-    float tapToHatchCooldown_ = 0.0f;
+    float tapToHatchCooldown = 0.0f;
     int feedToGrowCounter_ = 0;
-    float eatStateTimer_ = 0.0f;
+    float eatStateTimer = 0.0f;
     float affectionTimer_ = 0.0f;
     float scale_ = 1.0f;
     std::string skinName_ = "default";
     bool hasData_ = false;
-    std::unique_ptr<SpineAnimationsController> eggAnimator_;
-    std::unique_ptr<SpineAnimationsController> newbornAnimator_;
-    std::shared_ptr<engine::TrackEntry> clickAnim_;
+    std::unique_ptr<SpineAnimationsController> eggAnimator;
+    std::unique_ptr<SpineAnimationsController> newbornAnimator;
+    std::shared_ptr<engine::TrackEntry> eggJump;    // the egg's last idle
+    std::shared_ptr<engine::TrackEntry> clickAnim;  // its last click
+    // The shown skeleton, and the two renderers whose bounds place the mind bubble.
+    engine::Ref<engine::SkeletonAnimation> currentSpineObj;
+    engine::Ref<engine::SkeletonRenderer> eggSpineMesh;
+    engine::Ref<engine::SkeletonRenderer> newbornSpineMesh;
 };

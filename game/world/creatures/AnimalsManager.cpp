@@ -353,8 +353,11 @@ int AnimalsManager::GetTrashCount() const {
     const int cap = n == 2 ? 8 : n == 3 ? 10 : n >= 4 ? n + 8 : 5;
     const auto last = PlayerDataManager::Instance().LastTime();
     const double elapsed = (engine::Clock::UtcNow() - last.ToUniversalTime()).TotalSeconds();
-    const int periods = static_cast<int>(static_cast<float>(elapsed / 300.0));
-    return std::min(cap, n * periods);
+    // Counted in doubles: a save without a last time is decades away, and its periods
+    // times a dozen adults would not fit an int.
+    const double periods = std::trunc(static_cast<float>(elapsed / 300.0));
+    if (!(periods > 0.0)) return 0;
+    return n * periods >= cap ? cap : static_cast<int>(n * periods);
 }
 
 void AnimalsManager::SaveAllAnimalPositions() {

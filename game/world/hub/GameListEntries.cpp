@@ -97,6 +97,7 @@ void GameListGame::SetLockKinds(const std::vector<BabyTypes>& kinds) {
         colour->lerpCount = 2;
         inactiveColorFeedback.push_back(colour);
     }
+    OnLockKindsSet();
 }
 
 void GameListGame::PulseEgg(std::size_t index) {
@@ -159,6 +160,50 @@ void GameListGame::OnEnable() {
 
 void GameListActivity::OnEnable() {
     if (giftHint != nullptr) giftHint->SetActive(false);
+}
+
+void GameListActivity::OnLockKindsSet() {
+    eggs = animalEggs;
+    animalEgg = WaitsForItsCreature() ? animalEggs : nullptr;
+    eggInactiveScaleFeedback = inactiveScaleFeedback.empty() ? nullptr : inactiveScaleFeedback.front();
+    eggInactiveColorFeedback = inactiveColorFeedback.empty() ? nullptr : inactiveColorFeedback.front();
+    if (animal != nullptr) {
+        engine::Object::DestroyImmediate(animal);
+        animal = nullptr;
+    }
+    const AnimalSpawnData* record = AnimalsSpawnDataset::Game().Find(lockKinds.front());
+    if (!WaitsForItsCreature() || record == nullptr || animalEggs == nullptr) return;
+    // The creature stands where its egg lay.
+    animal = ui::CreateUiObject("Animal", animalEggs->GetTransform().Parent());
+    ui::RectOf(*animal).SetSizeDelta({60, 60});
+    ui::RectOf(*animal).SetAnchoredPosition(ui::RectOf(*animalEggs).AnchoredPosition());
+    auto* picture = animal->AddComponent<ui::Image>();
+    picture->SetLook(Unnamed(record->grownUp));
+    picture->SetRaycastTarget(false);
+    animal->SetActive(false);
+}
+
+void GameListActivity::Enable() {
+    GameListGame::Enable();
+    if (animal != nullptr) animal->SetActive(true);
+}
+
+void GameListActivity::Disable() {
+    GameListGame::Disable();
+    if (!WaitsForItsCreature() || animal == nullptr) return;
+    const bool lives = AdultLives(lockKinds.front());
+    animal->SetActive(lives);
+    if (animalEgg != nullptr) animalEgg->SetActive(!lives);
+}
+
+void GameListActivity::OnClickInactive() {
+    ++pulses;
+    HubSounds::PlayUI(UISounds::NotEnough);
+    if (WaitsForItsCreature()) {
+        if (eggInactiveScaleFeedback) eggInactiveScaleFeedback->StartLerp();
+        if (eggInactiveColorFeedback) eggInactiveColorFeedback->StartLerp();
+    }
+    engine::Log::Info("Games popup: " + EntryName() + " is locked; it waits for " + KindsText(lockKinds));
 }
 
 void GameListPortalJumperGame::Disable() {

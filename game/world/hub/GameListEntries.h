@@ -61,6 +61,8 @@ public:
 protected:
     bool unlocked_ = true;
     void BuildParts(engine::GameObject& button);
+    // Called once the eggs of SetLockKinds are built.
+    virtual void OnLockKindsSet() {}
     // Starts the pulses of egg `index`.
     void PulseEgg(std::size_t index);
 };
@@ -78,10 +80,28 @@ public:
     void OnClickInactive() override;
 };
 
+// An activity's entry. The face paint and the garden wait for one creature: their entry
+// shows that creature's picture (`animal`) once it lives as an adult, its egg (`animalEgg`)
+// before; only that egg pulses at a tap on the locked entry. The other activities show the
+// plain eggs (`eggs`) of the adults or the toy they wait for while locked.
 class GameListActivity : public GameListGame {
 public:
     ActivitiesList activityId = ActivitiesList::Eating;
+    engine::GameObject* animal = nullptr;
+    engine::GameObject* animalEgg = nullptr;
+    engine::GameObject* eggs = nullptr;
+    LerpScale* eggInactiveScaleFeedback = nullptr;
+    LerpColor* eggInactiveColorFeedback = nullptr;
+
+    // Whether the entry waits for one creature of its own (face paint, garden).
+    bool WaitsForItsCreature() const { return activityId == ActivitiesList::MakeUp || activityId == ActivitiesList::Gardening; }
+    void Enable() override;
+    void Disable() override;
+    void OnClickInactive() override;
     void OnEnable() override;  // an activity shows no present
+
+protected:
+    void OnLockKindsSet() override;
 };
 
 template <typename T>

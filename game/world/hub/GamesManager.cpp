@@ -112,6 +112,15 @@ GamesPopup* GamesManager::Popup() {
             games->OnActivityClick = [self](ActivitiesList activity) {
                 if (self) self->OnActivityClick(activity);
             };
+            games->OnMinigamesTab = [self] {
+                if (self) self->ShowMinigames();
+            };
+            games->OnActivitiesTab = [self] {
+                if (self) self->ShowActivities();
+            };
+            if (buttonImageData.empty()) buttonImageData = games->tabButtons;
+            if (!minigameHolder && games->minigamesContentScrollRect) minigameHolder = &games->minigamesContentScrollRect->GetGameObject();
+            if (!activityHolder && games->activitiesContentScrollRect) activityHolder = &games->activitiesContentScrollRect->GetGameObject();
         }
     }
     if (popup_ && !entriesBound_) BindEntries(*popup_.Get());
@@ -174,6 +183,8 @@ void GamesManager::OnDisable() {
     if (GamesPopup* games = popup_.Get()) {
         games->OnGameClick = nullptr;
         games->OnActivityClick = nullptr;
+        games->OnMinigamesTab = nullptr;
+        games->OnActivitiesTab = nullptr;
     }
     popup_ = nullptr;
 }
@@ -207,13 +218,11 @@ void GamesManager::RefreshGameList() {
         } else {
             unlocked = animals.AnimalExistsWithLifeType(row.lockItem, BabyLifeTypes::Adult);
         }
-        if (unlocked) ++count;
-        if (row.gameListGame) {
-            if (unlocked) {
-                row.gameListGame->Enable();
-            } else {
-                row.gameListGame->Disable();
-            }
+        if (unlocked) {
+            ActivateGame(row);
+            ++count;
+        } else {
+            DeActivateGame(row);
         }
     }
     PlayerDataManager::SetUnlockedMinigameCount(count);
@@ -244,29 +253,90 @@ void GamesManager::RefreshActivityList() {
             default:
                 throw std::out_of_range("furnitureLockType");
         }
-        if (row.gameListActivity) {
-            if (unlocked) {
-                row.gameListActivity->Enable();
-            } else {
-                row.gameListActivity->Disable();
-            }
+        if (unlocked) {
+            ActivateActivity(row);
+        } else {
+            DeactivateActivity(row);
         }
     }
 }
 
+void GamesManager::ActivateGame(LockedGames& row) {
+    if (row.gameListGame) row.gameListGame->Enable();
+}
+
+void GamesManager::DeActivateGame(LockedGames& row) {
+    if (row.gameListGame) row.gameListGame->Disable();
+}
+
+void GamesManager::ActivateActivity(LockedActivities& row) {
+    if (row.gameListActivity) row.gameListActivity->Enable();
+}
+
+void GamesManager::DeactivateActivity(LockedActivities& row) {
+    if (row.gameListActivity) row.gameListActivity->Disable();
+}
+
 // --- tabs ------------------------------------------------------------------------------------------
 
-// The popup shows both lists at once (mini-games above, activities below), so either tab
-// refreshes both; the tab decides which list an announcement scrolls.
-void GamesManager::ShowMinigames() {
+void GamesManager::ShowMinigames() { OpenTab(true); }
+
+void GamesManager::ShowActivities() { OpenTab(false); }
+
+void GamesManager::OpenTab(bool minigames) {
     Popup();
-    RefreshGameList();
-    RefreshActivityList();
+    if (minigames) {
+        SetDefaultSelectionButtons();
+        DeactivateActivityList();
+        ActivateGameList();
+    } else {
+        UpdateSelectionButtons();
+        DeactivateGameList();
+        ActivateActivityList();
+    }
     if (PopupsManager* popups = popupsManager ? popupsManager.Get() : PopupsManager::Instance()) popups->ShowPopup(Popups::Games);
     PlayUi(UISounds::ButtonClick);
 }
 
-void GamesManager::ShowActivities() { ShowMinigames(); }
+void GamesManager::ActivateGameList() {
+    if (engine::GameObject* holder = minigameHolder.Get()) {
+        holder->SetActive(true);
+        if (GamesPopup* games = popup_.Get()) games->AnimateTabContent(true);
+    }
+    RefreshGameList();
+}
+
+void GamesManager::DeactivateGameList() {
+    if (engine::GameObject* holder = minigameHolder.Get()) holder->SetActive(false);
+}
+
+void GamesManager::ActivateActivityList() {
+    if (engine::GameObject* holder = activityHolder.Get()) {
+        holder->SetActive(true);
+        if (GamesPopup* games = popup_.Get()) games->AnimateTabContent(false);
+    }
+    RefreshActivityList();
+}
+
+void GamesManager::DeactivateActivityList() {
+    if (engine::GameObject* holder = activityHolder.Get()) holder->SetActive(false);
+}
+
+// The default tab's button looks selected and the other not.
+void GamesManager::SetDefaultSelectionButtons() {
+    for (ButtonImageData& button : buttonImageData) {
+        button.isOn = button.isDefault;
+        if (button.Image) button.Image->SetLook(button.isDefault ? button.OnSprite : button.OffSprite);
+    }
+}
+
+// The other tab is open: every button shows the opposite of its own state, so the default
+// one looks unselected and the other selected.
+void GamesManager::UpdateSelectionButtons() {
+    for (ButtonImageData& button : buttonImageData) {
+        if (button.Image) button.Image->SetLook(button.isOn ? button.OffSprite : button.OnSprite);
+    }
+}
 
 void GamesManager::ShowGames(std::pair<int, int> announced) {
     RoomCallLog::Record("GamesManager.ShowGames");

@@ -23,13 +23,13 @@
 #include "game/framework/GameLists.h"
 #include "game/framework/Scenes.h"
 #include "game/framework/data/ToyData.h"
+#include "game/framework/ui/GamesPopup.h"
 #include "game/world/badges/NewItemNotification.h"
 #include "game/world/items/SpecificAnimalUnlockableToyData.h"
 
 class AnimalBehaviour;
 class GameListActivity;
 class GameListGame;
-class GamesPopup;
 class ItemsDisplayMainRoom;
 class IAnimalToy;
 class PopupsManager;
@@ -73,6 +73,10 @@ public:
     std::vector<LockedActivities> activityLockData;
     engine::Ref<PopupsManager> popupsManager;
     engine::Ref<ItemsDisplayMainRoom> itemDisplay;
+    // The popup's tab buttons and the two tabs' contents (taken from the popup when not set).
+    std::vector<ButtonImageData> buttonImageData;
+    engine::Ref<engine::GameObject> minigameHolder;
+    engine::Ref<engine::GameObject> activityHolder;
     engine::Event<GamesList> OnGamePlay;
     static inline ActivitiesList selectedActivity = ActivitiesList::Eating;
 
@@ -103,6 +107,17 @@ public:
 
     void RefreshGameList();
     void RefreshActivityList();
+    void ActivateGame(LockedGames& row);
+    void DeActivateGame(LockedGames& row);
+    void ActivateActivity(LockedActivities& row);
+    void DeactivateActivity(LockedActivities& row);
+    // The tabs: a list comes in (and is refreshed) or goes; the tab buttons show which is open.
+    void ActivateGameList();
+    void DeactivateGameList();
+    void ActivateActivityList();
+    void DeactivateActivityList();
+    void SetDefaultSelectionButtons();
+    void UpdateSelectionButtons();
     void OnGameClick(GamesList game);
     void OnActivityClick(ActivitiesList activity);
 
@@ -112,6 +127,8 @@ public:
 
 private:
     GamesPopup* Popup();
+    // Shows the popup on one tab: the tab buttons, the lists, the click.
+    void OpenTab(bool minigames);
     void BindEntries(GamesPopup& popup);
     void SetGameAnimalSkinToKeepLoaded(GamesList game) const;
     void TryNotifyGame(std::pair<int, int> announced);

@@ -30,6 +30,7 @@
 #include "game/world/hub/PopupMatchingScheme.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/creatures/UiCreatureFigure.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -168,6 +169,7 @@ void BuildPod(Machine& machine, MatchingPod& pod, const char* name, float x, con
     pod.boxCol = area;
     pod.podSnap = &snap->GetTransform();
     pod.hover = snap->AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(machine.GetGameObject(), *pod.hover);  // either pod swells the machine
     pod.direction = direction;
     pod.machine = &machine;
 }

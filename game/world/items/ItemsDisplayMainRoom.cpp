@@ -218,6 +218,9 @@ engine::Routine ItemsDisplayMainRoom::BoxOpenedSequence() {
     engine::Transform& boxTransform = box->GetTransform();
     engine::Vector3 at = boxTransform.Position();
     boxTransform.SetPosition({record->toyPosition.x, at.y, record->toyPosition.z});
+    // The room reaches the portal's place first: the camera stops at the room's edge, and
+    // the box would drop out of sight.
+    if (RoomBase* room = RoomBase::instance()) room->ExtendRoomWidth(record->toyPosition.x);
     CameraMovement* camera = CameraMovement::Instance();
     bool arrived = camera == nullptr;
     if (camera != nullptr) {

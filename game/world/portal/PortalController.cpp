@@ -178,16 +178,28 @@ void PortalController::Update() {
 
 // --- open and closed --------------------------------------------------------------------------
 
+engine::AnimationState* PortalController::Track() {
+    engine::SkeletonAnimation* skeleton = skeletonAnimation;
+    if (skeleton == nullptr) return nullptr;
+    if (!skeleton->IsValid()) skeleton->Initialize(false);
+    return skeleton->IsValid() ? skeleton->GetAnimationState() : nullptr;
+}
+
 void PortalController::PlayAnimation(const std::string& name, bool loop) {
     currentAnimation = name;
     queuedAnimation = loop ? name : std::string();
-    if (body != nullptr) body->SetLook(name == idleClosedAnim ? closedLook : openLook);
+    if (engine::AnimationState* state = Track()) state->SetAnimation(0, name, loop);
 }
 
 void PortalController::QueueAnimation(const std::string& name) {
     queuedAnimation = name;
-    if (currentAnimation.empty()) currentAnimation = name;
-    if (body != nullptr) body->SetLook(name == idleClosedAnim ? closedLook : openLook);
+    engine::AnimationState* state = Track();
+    if (currentAnimation.empty()) {
+        currentAnimation = name;
+        if (state != nullptr) state->SetAnimation(0, name, true);
+        return;
+    }
+    if (state != nullptr) state->AddAnimation(0, name, true, 0.0f);
 }
 
 void PortalController::OpenPortal(bool instant) {

@@ -21,8 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/render/PlaceholderLook.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/WorldText.h"
 #include "engine/ui/Text.h"
 #include "game/world/items/UnlockableItem.h"
@@ -53,9 +52,7 @@ public:
     std::shared_ptr<const RewardsData> rewardsData;  // the game's asset when unset
     engine::Collider2D* portalCollider = nullptr;
     engine::GameObject* portal = nullptr;            // the body; its name identifies drops
-    engine::SpriteRenderer* body = nullptr;          // shows the open or the closed look
-    engine::PlaceholderLook openLook;
-    engine::PlaceholderLook closedLook;
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;  // the ring, its swirl and sparkles
     engine::GameObject* adButton = nullptr;
     engine::GameObject* coinsButton = nullptr;
     engine::WorldText* txtSkipTimePriceLabel = nullptr;
@@ -72,7 +69,7 @@ public:
     engine::Ref<PopupsManager> popupsManager;
     engine::Ref<CollectableStarsController> starsController;
     engine::Vector3 buttonStartSize{1.0f, 1.0f, 1.0f};
-    // Track 0: what plays now and what follows it (looping).
+    // Track 0 of the skeleton: what plays now and what follows it (looping).
     std::string currentAnimation;
     std::string queuedAnimation;
 
@@ -109,6 +106,8 @@ private:
     const PortalData& Data();
     const RewardsData* Rewards();
     void CheckAndEnablePortal(bool firstTime);
+    // The skeleton's animation state, initialised on first use; null without a skeleton.
+    engine::AnimationState* Track();
     void PlayAnimation(const std::string& name, bool loop);
     void QueueAnimation(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/WorldText.h"
 #include "game/framework/input/Collideable.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -30,13 +31,21 @@ GameObject* SkipButton(const char* name, engine::Transform& parent, const nlohma
 void Build(GameObject& root) {
     const nlohmann::json layout = PrefabLayout::Load(LAYOUT);
     auto* portal = root.AddComponent<PortalController>();
-    portal->openLook = PrefabLayout::Look(layout, "open");
-    portal->closedLook = PrefabLayout::Look(layout, "closed");
+    const nlohmann::json& animations = Part(layout, "animations");
+    portal->idleClosedAnim = animations.value("idleClosed", portal->idleClosedAnim);
+    portal->openAnim = animations.value("open", portal->openAnim);
+    portal->idleOpenAnim = animations.value("idleOpen", portal->idleOpenAnim);
+    portal->clickOpenAnim = animations.value("clickOpen", portal->clickOpenAnim);
+
+    // The skeleton stands on the portal's foot; the body over it takes the drops.
+    GameObject* figure = GameObject::Create("PortalSkeleton", &root.GetTransform());
+    figure->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "skeletonPosition", {0.0f, 0.0f, 0.0f}));
+    auto* skeleton = figure->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(layout.value("skeleton", std::string("skeletons/portal")));
+    portal->skeletonAnimation = skeleton;
 
     GameObject* body = GameObject::Create(layout.value("bodyName", std::string("Portal")).c_str(), &root.GetTransform());
     body->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "bodyPosition", {0.0f, 1.4f, 0.0f}));
-    portal->body = body->AddComponent<engine::SpriteRenderer>();
-    portal->body->SetLook(portal->openLook);
     auto* zone = body->AddComponent<engine::CapsuleCollider2D>();
     zone->SetSize(PrefabLayout::Vec(layout, "colliderSize", {1.6f, 2.4f}));
     zone->SetIsTrigger(true);

@@ -9,6 +9,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Invariant.h"
 #include "game/appearance/ItemSkinsManagers.h"
 #include "game/appearance/ItemSkinsRelease.h"
 #include "game/framework/AnimalDataManager.h"
@@ -39,6 +40,7 @@
 #include "game/world/items/UnlockableItem.h"
 #include "game/world/hub/ShopController.h"
 #include "game/world/hub/bubbles/UINotificationsController.h"
+#include "game/world/items/IRoomDoor.h"
 #include "game/world/items/ItemsDisplayMainRoom.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/rooms/RoomUIManager.h"
@@ -184,8 +186,21 @@ void RoomBase::OnDestroy() {
     if (CurrentRoom::GetSource() == this) CurrentRoom::SetSource(nullptr);
 }
 
+std::optional<std::int64_t> RoomBase::SavedExitTime() {
+    if (!SavedData::HasKey(APP_EXIT_TIME)) return std::nullopt;
+    const std::string text = SavedData::GetString(APP_EXIT_TIME);
+    std::int64_t seconds = 0;
+    if (engine::text::TryParseInt64(text, seconds)) return seconds;
+    engine::Log::Error("RoomBase: the saved exit time is not a whole number: '" + engine::LogExcerpt(text) + "'");
+    return 0;
+}
+
+void RoomBase::SaveExitTime(std::int64_t secondsSince1970) {
+    SavedData::SetString(APP_EXIT_TIME, engine::text::ToString(secondsSince1970));
+}
+
 void RoomBase::OnApplicationQuit() {
-    SavedData::SetInt(APP_EXIT_TIME, static_cast<int>(SecondsSince1970()));
+    SaveExitTime(SecondsSince1970());
     OnRoomExit();
 }
 
@@ -320,6 +335,14 @@ void RoomBase::StartAfterAnimalSpawn() {
             ui->TryShowShopHint();
         }
     });
+    // A creature carried through the door from the other room: the camera starts at the
+    // door it came in by.
+    IRoomDoor* door = IRoomDoor::OfCurrentRoom();
+    if (door != nullptr && !ReturnedFromMinigame && door->State() != RoomDoorState::Locked &&
+        TempDataManager::instance().UsedAnimalToMoveBetweenRooms &&
+        SceneTransitionController::SceneToLoad != SceneTransitionController::SceneToUnload) {
+        if (engine::Transform* at = roomDoor.Get()) SetCameraX(at->Position().x, true);
+    }
     ReturnedFromMinigame = false;
 }
 
@@ -353,10 +376,10 @@ void RoomBase::TryGiveCoinGift() {
         }
     }
     const std::int64_t now = SecondsSince1970();
-    const std::int64_t exit = SavedData::HasKey(APP_EXIT_TIME) ? SavedData::GetInt(APP_EXIT_TIME, 0) : now;
+    const std::int64_t exit = SavedExitTime().value_or(now);
     if (now - exit > COIN_REWARD_AFTER_TIME - 1 && SavedData::GetInt(COIN_GIFT_ACTIVE, 0) != 1) {
         if (auto* gifts = giftsManager.Get()) gifts->CreateGiftWithDailyReward();
-        SavedData::SetInt(APP_EXIT_TIME, static_cast<int>(now));
+        SaveExitTime(now);
     }
 }
 

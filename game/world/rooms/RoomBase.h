@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,11 @@ public:
     static inline bool ReturnedFromMinigame = false;
 
     static float GetYFromZ(float z) { return z / ROOM_PROJECTION_COF; }
+    // "appExitTime": seconds since 1970, kept as a 64-bit count so that it holds past 2038
+    // (a count an older build saved reads as it was). None when absent; an unreadable
+    // value is logged and reads as 0.
+    static std::optional<std::int64_t> SavedExitTime();
+    static void SaveExitTime(std::int64_t secondsSince1970);
     static float GetZFromY(float y) { return y * ROOM_PROJECTION_COF; }
 
     // --- scene references -------------------------------------------------------------

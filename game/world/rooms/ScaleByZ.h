@@ -10,14 +10,25 @@
 #include "game/framework/input/HoverFeedback.h"
 
 // Its scaleMultiplier and activeFeedback are the hover scaler's.
+//
+//   ScaleByZ::ForHover(toyObject, *toy.hoverFeedback);   // the toy swells when hovered
+//   ScaleByZ::ForHover(machineObject, *pod.hover);       // both pods swell the machine
 class ScaleByZ : public HoverScaler {
 public:
     static float ScaleAtZ(float z) { return z / -10.0f * 0.25f + 1.0f; }
+    // The object's scaler (made on the first call) as the one the feedback swells. A room
+    // item's drawing is sized for where it stands, so this scaler leaves its size alone at
+    // any depth and while nothing swells it (its appear and hide tweens keep working); a
+    // swell multiplies the scale the object had when it began.
+    static ScaleByZ& ForHover(engine::GameObject& object, HoverFeedback& feedback);
+
     static void ResetOffsetCounter() { offs = 0; }
     static int OffsetCounter() { return offs; }
 
     bool ignoreScaleByZ = false;
     bool incrementOffset = false;
+
+    engine::Transform* scaleTransform = nullptr;  // its own, taken when made
 
     engine::Vector3 ScaledTransform() const { return scaledTransform_; }
 
@@ -27,6 +38,12 @@ public:
 
 private:
     void Scale();
+    void SwellOnly();
+
+    bool swellOnly_ = false;
+    float restingMultiplier_ = 1.0f;
+    bool swelling_ = false;
+    engine::Vector3 restingScale_;
 
     static inline int offs = 0;
     engine::Vector3 scaledTransform_;

@@ -53,7 +53,8 @@ void SkipEggTimePopup::Init(AnimalBabyBehaviour& egg) {
         figure->ShowEgg(egg.AnimalType());
         figure->PlayLoop(0, animation);
     }
-    if (speedUp != nullptr && egg.timer) speedUp->Init(*egg.timer);
+    // The preview shows what the skip gives (OnSkipResult).
+    if (speedUp != nullptr && egg.timer) speedUp->Init(*egg.timer, rewards ? rewards->skipEggMinutesReward() * 60.0 : 0.0);
 }
 
 void SkipEggTimePopup::OnSkipResult(bool success) {

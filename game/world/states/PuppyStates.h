@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/world/states/StateBehaviour.h"
+#include "game/framework/sound/SoundHandle.h"
 
 class PuppyBehaviour;
 namespace engine {
@@ -65,7 +66,7 @@ public:
     void OnStateExit() override;
 
     float timer = 0.0f;
-    engine::AudioSource* idleSource = nullptr;
+    SoundHandle idleSource;
 };
 
 class PuppyGetBackUpState : public PuppyStateBase {
@@ -95,7 +96,7 @@ public:
     bool timerStart = false;
     bool hasPlayedWakeupAnim = false;
     SpineAnimationsController::Entry trackEntry;
-    engine::AudioSource* sleepSound = nullptr;
+    SoundHandle sleepSound;
 
 private:
     void Jump(const engine::Vector3& from, const engine::Vector3& to, BedState finalState);

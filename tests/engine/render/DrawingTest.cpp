@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -308,6 +309,39 @@ TEST_F(DrawingPaintTest, RendersFollowTheSizeDrawn) {
     EXPECT_EQ(cache.GetStats().renders, before);
 }
 
+// A drawing wholly under an opaque shape painted after it is rendered in the background:
+// that picture shows the cover alone and renders nothing on its own thread; a picture that
+// shows the drawing, whether the background is done or not, paints what a painter that
+// never deferred paints, and the size is rendered once.
+TEST_F(DrawingPaintTest, CoveredDrawingsAreRenderedMeanwhileToTheSamePixels) {
+    constexpr int W = 120, H = 90;
+    DrawItem drawing = DrawingItem("drawings/halves", {4, 2});
+    DrawItem cover = DrawItem::ShapeItem(Shape::Rectangle, {W + 2.0f, H + 2.0f}, Color(0.2f, 0.6f, 0.3f));
+    const PlacedItem drawn{&drawing, nullptr, Placed({60, 45}, 20.0f, 0.0f), {0, 0, W, H}};
+    PlacedItem covering{&cover, nullptr, Affine2::Translation(W / 2.0f, H / 2.0f), {0, 0, W, H}};
+    covering.sequence = 1;
+    auto paint = [&](FramePainter& painter, std::vector<PlacedItem> items) {
+        std::vector<Color32> pixels(static_cast<std::size_t>(W) * H);
+        PixelTarget target{pixels.data(), W, H};
+        const IntRect clear = target.Bounds();
+        painter.Paint(target, items, &clear, Color32(0, 0, 0, 255));
+        return pixels;
+    };
+    FramePainter reference;
+    const std::vector<Color32> expected = paint(reference, {drawn});
+    for (bool wait : {false, true}) {
+        SCOPED_TRACE(wait);
+        VectorDrawing::ForgetDocuments();
+        FramePainter painter;
+        const std::vector<Color32> covered = paint(painter, {drawn, covering});
+        EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [&](Color32 c) { return c == Color32(cover.color); }));
+        EXPECT_EQ(painter.Drawings().GetStats().renders, 0u);
+        if (wait) painter.Drawings().Settle();
+        EXPECT_EQ(paint(painter, {drawn}), expected);
+        EXPECT_EQ(painter.Drawings().GetStats().renders, 1u);
+    }
+}
+
 // A drawing's sizes rendered once are kept in the store and read back by a later run's
 // cache with the same pixels, without parsing; a changed drawing is never served from the
 // store, and a damaged stored file is rendered and written again.
@@ -365,6 +399,46 @@ TEST_F(DrawingPaintTest, StoredDrawingsAreReadBackAndNeverStale) {
     auto wrongSpan = freshRun();
     EXPECT_EQ(paint(*wrongSpan), rendered);
     EXPECT_EQ(wrongSpan->GetStats().stored, 0u);
+    DrawingStore::SetFolder({});
+}
+
+// Past its limit the store deletes the pictures read or written least lately, down to
+// three quarters of the limit, and leaves files that are not its pictures alone.
+TEST(DrawingStoreTest, PrunesTheLeastLatelyUsedPastItsLimit) {
+    testing_support::TempFolder store;
+    DrawingStore::SetFolder(store.Path());
+    DrawingPixels picture;
+    picture.width = picture.height = 12;
+    picture.pixels.assign(144, 0xFF336699u);
+    picture.solid.assign(12, HiddenSpan{1, 11});
+    picture.ink.assign(12, HiddenSpan{1, 11});
+    auto pathOf = [&](std::uint64_t hash) -> std::filesystem::path {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(store.Path())) {
+            if (entry.path().filename() == DrawingStore::FileName(hash, 10, 10)) return entry.path();
+        }
+        return {};
+    };
+    ASSERT_TRUE(DrawingStore::Save(1, picture));
+    const std::filesystem::path folder = pathOf(1).parent_path();
+    const auto bytes = std::filesystem::file_size(pathOf(1));
+    DrawingStore::SetLimit(bytes * 3 + bytes / 2);
+    ASSERT_TRUE(DrawingStore::Save(2, picture));
+    ASSERT_TRUE(DrawingStore::Save(3, picture));
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(100);
+    for (std::uint64_t hash : {1, 2, 3}) {
+        std::filesystem::last_write_time(pathOf(hash), past + std::chrono::seconds(hash));
+    }
+    { std::ofstream(folder / "notes.txt") << "not a picture"; }
+    ASSERT_NE(DrawingStore::Load(1, 10, 10), nullptr);  // the oldest, read: kept
+    ASSERT_TRUE(DrawingStore::Save(4, picture));         // four pictures: over the limit
+    EXPECT_FALSE(pathOf(1).empty());
+    EXPECT_TRUE(pathOf(2).empty());
+    EXPECT_TRUE(pathOf(3).empty());
+    EXPECT_FALSE(pathOf(4).empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+    EXPECT_NE(DrawingStore::Load(1, 10, 10), nullptr);
+    EXPECT_EQ(DrawingStore::Load(2, 10, 10), nullptr);
+    DrawingStore::SetLimit(DrawingStore::DEFAULT_LIMIT);
     DrawingStore::SetFolder({});
 }
 

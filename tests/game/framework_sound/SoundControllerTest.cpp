@@ -79,10 +79,10 @@ protected:
 };
 
 TEST_F(SoundControllerTest, APlainRequestIsAOneShotOnTheSharedSourceAtPitchOne) {
-    engine::AudioSource* shared = sounds->PlayUISound(UISounds::ButtonClick);
+    SoundHandle shared = sounds->PlayUISound(UISounds::ButtonClick);
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared, sounds->source);
-    EXPECT_FLOAT_EQ(shared->Pitch(), 1.0f);
+    EXPECT_EQ(shared.Source(), sounds->source);
+    EXPECT_FLOAT_EQ(shared.Source()->Pitch(), 1.0f);
     EXPECT_TRUE(sounds->playingSounds.empty());
     EXPECT_EQ(sounds->pooledSoundSources.size(), 8u);
     for (SoundSource* pooled : sounds->pooledSoundSources) EXPECT_FALSE(pooled->GetGameObject().ActiveSelf());
@@ -90,18 +90,18 @@ TEST_F(SoundControllerTest, APlainRequestIsAOneShotOnTheSharedSourceAtPitchOne) 
 
 TEST_F(SoundControllerTest, IndexPicksAClipAndAnIndexOutsideTheListDrawsOne) {
     const auto& clips = animals->soundList[0].clips;
-    engine::AudioSource* second = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true, .positionX = 2.0f}, 1);
+    SoundHandle second = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true, .positionX = 2.0f}, 1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Clip(), clips[1]);
-    EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(2.0f, 0.0f, SoundController::SPATIAL_DEPTH));
-    EXPECT_GE(second->Pitch(), 0.95f);
-    EXPECT_LE(second->Pitch(), 1.05f);
+    EXPECT_EQ(second.Source()->Clip(), clips[1]);
+    EXPECT_EQ(second.Source()->GetTransform().Position(), engine::Vector3(2.0f, 0.0f, SoundController::SPATIAL_DEPTH));
+    EXPECT_GE(second.Source()->Pitch(), 0.95f);
+    EXPECT_LE(second.Source()->Pitch(), 1.05f);
 
     std::set<engine::AudioClip*> drawn;
     for (int i = 0; i < 60; ++i) {
-        engine::AudioSource* random = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true}, 5);
+        SoundHandle random = sounds->PlayAnimalSound(AnimalSounds::AnimalHappy, {.isSpatial = true}, 5);
         ASSERT_NE(random, nullptr);
-        drawn.insert(random->Clip().get());
+        drawn.insert(random.Source()->Clip().get());
         sounds->StopAudioSource(random);
     }
     EXPECT_EQ(drawn.size(), 3u);  // every clip of the kind, and only those
@@ -114,9 +114,9 @@ TEST_F(SoundControllerTest, MissingKindsEmptyKindsBadLettersAndDoubledKindsAreRe
     EXPECT_EQ(sounds->PlayUISound(UISounds::NotEnough, {.isSpatial = true}), nullptr);  // no clip to play
     EXPECT_TRUE(sounds->playingSounds.empty());
 
-    engine::AudioSource* b = sounds->PlayLetterSound('b', {.isSpatial = true});
+    SoundHandle b = sounds->PlayLetterSound('b', {.isSpatial = true});
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->Clip(), letters->soundList[1].clips[0]);
+    EXPECT_EQ(b.Source()->Clip(), letters->soundList[1].clips[0]);
     EXPECT_EQ(sounds->PlayLetterSound('?'), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Invalid letter '?' - cannot play sound."));
 
@@ -142,42 +142,66 @@ TEST_F(SoundControllerTest, ALoudOneShotScalesTheShotAndLeavesTheSharedVolume) {
 }
 
 TEST_F(SoundControllerTest, AFadingInPooledSoundReachesItsVolumeAfterTheFadeAndDelay) {
-    engine::AudioSource* pooled = sounds->PlayUISound(UISounds::Pop, {.volume = 0.8f, .delay = 0.5f, .fadeDuration = 1.0f, .isLooping = true});
+    SoundHandle pooled = sounds->PlayUISound(UISounds::Pop, {.volume = 0.8f, .delay = 0.5f, .fadeDuration = 1.0f, .isLooping = true});
     ASSERT_NE(pooled, nullptr);
-    EXPECT_FLOAT_EQ(pooled->Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(pooled.Source()->Volume(), 0.0f);
     Frames(10);  // the delay, then half the fade
-    EXPECT_NEAR(pooled->Volume(), 0.4f, 0.05f);
+    EXPECT_NEAR(pooled.Source()->Volume(), 0.4f, 0.05f);
     Frames(6);
-    EXPECT_FLOAT_EQ(pooled->Volume(), 0.8f);
-    EXPECT_TRUE(pooled->IsPlaying());
+    EXPECT_FLOAT_EQ(pooled.Source()->Volume(), 0.8f);
+    EXPECT_TRUE(pooled.Source()->IsPlaying());
 }
 
 TEST_F(SoundControllerTest, ACustomDurationPlaysThatLongAndIsRecycledRightAfter) {
-    engine::AudioSource* pooled = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true, .customClipDuration = 2.0f});
+    SoundHandle pooled = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true, .customClipDuration = 2.0f});
     ASSERT_NE(pooled, nullptr);
     SoundSource* sound = sounds->playingSounds.at(0);
     Frames(19);
-    EXPECT_TRUE(pooled->IsPlaying());
+    EXPECT_TRUE(pooled.Source()->IsPlaying());
     Frames(2);
     EXPECT_TRUE(sounds->playingSounds.empty());
     EXPECT_FALSE(sound->GetGameObject().ActiveSelf());
-    EXPECT_EQ(pooled->Clip(), nullptr);
+    EXPECT_EQ(sound->source->Clip(), nullptr);
+    EXPECT_FALSE(pooled);  // spent with its playback
 }
 
 TEST_F(SoundControllerTest, StoppingLeavesTheSharedSourceAloneAndFadesPooledOnesOut) {
-    engine::AudioSource* shared = sounds->PlayUISound(UISounds::Pop);
+    SoundHandle shared = sounds->PlayUISound(UISounds::Pop);
     sounds->StopAudioSource(shared);
     sounds->StopAudioSourceWithFade(nullptr, 1.0f);
-    EXPECT_TRUE(shared->IsPlaying());
+    EXPECT_TRUE(shared.Source()->IsPlaying());
 
-    engine::AudioSource* loop = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
+    SoundHandle loop = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
     sounds->StopAudioSourceWithFade(loop, 0.4f);
     Frames(2);
-    EXPECT_NEAR(loop->Volume(), 0.5f, 0.01f);
+    EXPECT_NEAR(loop.Source()->Volume(), 0.5f, 0.01f);
     EXPECT_EQ(sounds->playingSounds.size(), 1u);
     Frames(3);
     EXPECT_TRUE(sounds->playingSounds.empty());
-    EXPECT_FALSE(loop->IsPlaying());
+    EXPECT_FALSE(loop);  // spent
+}
+
+// A handle names one playback: once its sound has ended and the pool gave the source to
+// another sound, stopping or quietening the old handle leaves the new sound playing.
+TEST_F(SoundControllerTest, ASpentHandleNeverStopsTheNextSoundOnItsSource) {
+    SoundHandle click = sounds->PlayUISound(UISounds::ButtonClick, {.isSpatial = true});
+    ASSERT_TRUE(click);
+    engine::AudioSource* source = click.Source();
+    Frames(4);  // the click (0.2 s) ends and its source goes back to the pool
+    EXPECT_FALSE(click);
+    EXPECT_EQ(click.Source(), nullptr);
+
+    SoundHandle pop = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true});
+    ASSERT_EQ(pop.Source(), source);  // the pool hands the same source out again
+    click.SetVolume(0.0f);
+    sounds->StopAudioSource(click);
+    sounds->StopAudioSourceWithFade(click, 0.2f);
+    Frames(6);
+    EXPECT_TRUE(pop.IsPlaying());
+    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(sounds->playingSounds.size(), 1u);
+    sounds->StopAudioSource(pop);
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(SoundControllerTest, SpatialOnceStartsNothingWhileTheKindPlaysOnThePool) {
@@ -192,7 +216,7 @@ TEST_F(SoundControllerTest, SpatialOnceStartsNothingWhileTheKindPlaysOnThePool) 
 }
 
 TEST_F(SoundControllerTest, FadeOutRefusesEverySoundThenStopsAllAndShrinksThePool) {
-    std::vector<engine::AudioSource*> loops;
+    std::vector<SoundHandle> loops;
     for (int i = 0; i < 9; ++i) loops.push_back(sounds->PlayUISound(UISounds::Pop, {.isLooping = true}));
     EXPECT_EQ(sounds->pooledSoundSources.size(), 9u);
     const float shotVolume = 0.5f;
@@ -203,8 +227,8 @@ TEST_F(SoundControllerTest, FadeOutRefusesEverySoundThenStopsAllAndShrinksThePoo
     EXPECT_EQ(sounds->PlayUISound(UISounds::ButtonClick), nullptr);
     EXPECT_EQ(sounds->PlayUISound(UISounds::ButtonClick, {.ignoreSceneTransitionMuting = true}), nullptr);
     Frames(3);  // on the way down
-    EXPECT_LT(loops[0]->Volume(), 1.0f);
-    EXPECT_GT(loops[0]->Volume(), 0.0f);
+    EXPECT_LT(loops[0].Source()->Volume(), 1.0f);
+    EXPECT_GT(loops[0].Source()->Volume(), 0.0f);
     Frames(4);  // just over half a second
     EXPECT_EQ(sounds->pooledSoundSources.size(), 8u);
     EXPECT_TRUE(sounds->playingSounds.empty());
@@ -215,11 +239,11 @@ TEST_F(SoundControllerTest, FadeOutRefusesEverySoundThenStopsAllAndShrinksThePoo
 
     sounds->FadeInSFX();
     EXPECT_FLOAT_EQ(SfxDb(), 0.0f);
-    engine::AudioSource* again = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
+    SoundHandle again = sounds->PlayUISound(UISounds::Pop, {.isLooping = true});
     ASSERT_NE(again, nullptr);
     Frames(6);
     EXPECT_FLOAT_EQ(sounds->GlobalAudioVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(again->Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(again.Source()->Volume(), 1.0f);
 }
 
 TEST_F(SoundControllerTest, WhileTheTransitionCoversOnlyRequestsThatIgnoreItPlay) {
@@ -235,9 +259,9 @@ TEST_F(SoundControllerTest, WhileTheTransitionCoversOnlyRequestsThatIgnoreItPlay
 TEST_F(SoundControllerTest, TheSwitchSetsTheGlobalFactorAndTheMixer) {
     sounds->SetSFXEnabled(false);
     EXPECT_FLOAT_EQ(SfxDb(), -80.0f);
-    engine::AudioSource* quiet = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true});
+    SoundHandle quiet = sounds->PlayUISound(UISounds::Pop, {.isSpatial = true});
     ASSERT_NE(quiet, nullptr);
-    EXPECT_FLOAT_EQ(quiet->Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(quiet.Source()->Volume(), 0.0f);
     sounds->SetSFXEnabled(true);
     EXPECT_FLOAT_EQ(SfxDb(), 0.0f);
     sounds->ToggleMixerParameter("MusicVolume", false);

@@ -129,14 +129,14 @@ TEST_F(TimersTest, SpeedUpDisplaysTheTimeLeftNowAndAfterTwentyMinutes) {
     Timer source;
     source.StartTime = Clock::Now().AddMinutes(-15);
     source.TargetTime = In(15 * 60);
-    speedUp->Init(source);
+    speedUp->Init(source, 20 * 60.0);
     EXPECT_EQ(speedUp->timer->timeLeft->GetText(), "15:00");
     EXPECT_FLOAT_EQ(speedUp->timer->maskedProgress->LocalPosition().x, -79.0f);
     EXPECT_EQ(speedUp->timerSpeedUp->timeLeft->GetText(), "00:00");
     EXPECT_EQ(speedUp->timerSpeedUp->maskedProgress->LocalPosition(), engine::Vector3(0, 0, 0));
 
     source.TargetTime = In(20 * 60 + 19 * 60 + 59.5);
-    speedUp->Init(source);
+    speedUp->Init(source, 20 * 60.0);
     EXPECT_EQ(speedUp->timer->timeLeft->GetText(), "40:00");
     EXPECT_EQ(speedUp->timerSpeedUp->timeLeft->GetText(), "20:00");
 

@@ -75,6 +75,7 @@ TEST_F(GamesPopupTest, EveryButtonReportsItsGameOrActivityInListOrder) {
 TEST_F(GamesPopupTest, ForcedScrollsStopShortOfTheTargetAndClosingGoesBackToTheTop) {
     games->minigamesContentScrollRect->SetMovementType(engine::ui::MovementType::Unrestricted);
     games->activitiesContentScrollRect->SetMovementType(engine::ui::MovementType::Unrestricted);
+    games->activitiesContentScrollRect->GetGameObject().SetActive(true);
     manager->ShowPopup(Popups::Games);
     Frames(3);
     engine::ui::RectTransform* minigames = games->minigamesContentScrollRect->Content();
@@ -93,9 +94,10 @@ TEST_F(GamesPopupTest, ForcedScrollsStopShortOfTheTargetAndClosingGoesBackToTheT
     games->ForceScrollTo(true, 400.0f);
     Frames(5);
     EXPECT_FLOAT_EQ(minigames->AnchoredPosition().y, 200.0f);
+    games->activitiesContentScrollRect->GetGameObject().SetActive(false);  // the mini-games' tab is open
     games->ForceClose();
     EXPECT_FLOAT_EQ(games->minigamesContentScrollRect->VerticalNormalizedPosition(), 1.0f);
-    EXPECT_FLOAT_EQ(games->activitiesContentScrollRect->VerticalNormalizedPosition(), 1.0f);
+    EXPECT_FLOAT_EQ(activities->AnchoredPosition().y, 0.0f) << "the hidden tab's list is back at the top too";
 }
 
 TEST_F(GamesPopupTest, AButtonPulsesThreeTimesAndEndsAtItsSize) {

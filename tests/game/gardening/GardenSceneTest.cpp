@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/framework/gardening/BackgroundOverlay.h"
 #include "game/framework/hints/HintManager.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
@@ -133,22 +134,31 @@ TEST_F(GardenSceneTest, ADroppedSeedPlantsInTheFirstFreeHoleItOverlapsOrGoesBack
     auto* carrot = Named<GardeningSeedItem>("Seed_carrot");
     ASSERT_NE(carrot, nullptr);
 
+    // A finger over a world point.
+    auto finger = [](const engine::Vector3& world) {
+        engine::ui::PointerEventData e;
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        e.position = {screen.x, screen.y};
+        return e;
+    };
     // Released over the sky: back to its place in the tray.
-    carrot->OnDragStart();
+    engine::ui::PointerEventData sky = finger({0.0f, 7.0f, 0.0f});
+    carrot->OnDragStart(&sky);
     ASSERT_TRUE(carrot->IsBeingDragged());
-    carrot->OnDrag({0.0f, 7.0f, 0.0f});
-    carrot->OnDragEnd();
+    carrot->OnDrag(&sky);
+    carrot->OnDragEnd(&sky);
     Frames(5);
-    EXPECT_EQ(carrot->GetTransform().LocalPosition(), carrot->StartPosition());
+    EXPECT_LT(engine::Vector3::Distance(carrot->GetTransform().LocalPosition(), carrot->StartPosition()), 1e-4f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(i).type, GardeningPlantType::none);
     }
 
     // Released over the second hole: planted there, not in the hole the bubble points at.
     const engine::Vector3 second = engine::GameObject::Find("GardeningHole_1")->GetTransform().Position();
-    carrot->OnDragStart();
-    carrot->OnDrag(second);
-    carrot->OnDragEnd();
+    engine::ui::PointerEventData overHole = finger(second);
+    carrot->OnDragStart(&overHole);
+    carrot->OnDrag(&overHole);
+    carrot->OnDragEnd(&overHole);
     EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(1).type, GardeningPlantType::carrot);
     EXPECT_EQ(GardeningDataManager::LoadGardeningSpot(0).type, GardeningPlantType::none);
     EXPECT_EQ(Stored("SeedPlanted_carrot"), "1");
@@ -312,7 +322,7 @@ TEST_F(GardenToolsTest, AToolOutOfStockIsBoughtWithCoinsAndNeverGoesNegative) {
     int bought = 0;
     bee->OnToolBought.Subscribe([&](GardeningToolItem&) { ++bought; });
     TapPlant();
-    EXPECT_TRUE(Shown(bee->coinButton));
+    EXPECT_TRUE(Shown(bee->coinsBuyButton));
     EXPECT_FALSE(Shown(bee->checkMark));
 
     PlayerDataManager::Instance().SetCoins(bee->Data()->Price() - 1);
@@ -329,7 +339,7 @@ TEST_F(GardenToolsTest, AToolOutOfStockIsBoughtWithCoinsAndNeverGoesNegative) {
     EXPECT_EQ(PlayerDataManager::Instance().Coins(), 5);
     EXPECT_EQ(bought, 1);
     EXPECT_FALSE(plant->Data().isSpedUp);  // buying does not use it
-    EXPECT_FALSE(Shown(bee->coinButton));
+    EXPECT_FALSE(Shown(bee->coinsBuyButton));
 }
 
 TEST_F(GardenToolsTest, ADroppedToolGoesToTheFirstPlantInSpotOrderThatTakesItOrBack) {
@@ -349,17 +359,20 @@ TEST_F(GardenToolsTest, ADroppedToolGoesToTheFirstPlantInSpotOrderThatTakesItOrB
     Frames(5);
     GardeningToolItem* can = Tool("Tool_WateringCan");
     auto drop = [&](const engine::Vector3& at) {
-        can->OnDragStart();
+        engine::ui::PointerEventData finger;
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(at);
+        finger.position = {screen.x, screen.y};
+        can->OnDragStart(&finger);
         ASSERT_TRUE(can->IsBeingDragged());
-        can->OnDrag(at);
-        can->OnDragEnd();
+        can->OnDrag(&finger);
+        can->OnDragEnd(&finger);
         Frames(10);
     };
 
     drop({0.0f, 7.0f, 0.0f});  // the sky: back to the tray, nothing used
     EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
     EXPECT_FALSE(second->Data().isDouble);
-    EXPECT_EQ(can->GetTransform().Parent(), &can->tray->GetTransform());
+    EXPECT_EQ(can->GetTransform().Parent(), &can->Manager()->GetTransform());
 
     // The first plant refuses (already watered); the second one under the tool takes it.
     const engine::Vector3 overBoth = plant->collider->GetBounds().center;

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/gardening/scene/GardeningManager.h"
+#include "engine/text/WorldText.h"
 #include "game/gardening/seeds/GardeningSeedItem.h"
+#include "game/gardening/seeds/GardeningSeedMenu.h"
 #include "game/gardening/ui/GardeningButtons.h"
 #include "game/gardening/ui/GardeningUIManager.h"
 #include "sdk/ads/AdServices.h"
@@ -41,29 +43,32 @@ protected:
         GardeningSeedItem* item;
         GardeningSeedItemObject* touch;
         bool Shows(engine::GameObject* part) const { return part != nullptr && part->ActiveSelf(); }
-        bool Coin() const { return Shows(item->coinButton); }
-        bool Ad() const { return Shows(item->adButton); }
+        bool Coin() const { return Shows(item->coinsBuyButton); }
+        bool Ad() const { return Shows(item->adWatchButton); }
         bool Count() const { return Shows(&item->amountText->GetGameObject()); }
         bool Padlock() const { return Shows(item->lockImage); }
     };
 
+    // A bag of the tray `menu`, showing a copy of the data.
     Bag MakeBag(const PlantData& data) {
-        engine::GameObject* go = engine::GameObject::Create("Seed");
+        if (menu == nullptr) menu = engine::GameObject::Create("SeedMenu")->AddComponent<Gardening::Seeds::GardeningSeedMenu>();
+        engine::GameObject* go = engine::GameObject::Create("Seed", &menu->GetTransform());
         auto* item = go->AddComponent<GardeningSeedItem>();
         item->fruitImage = go->AddComponent<engine::SpriteRenderer>();
         auto part = [go](const char* name) { return engine::GameObject::Create(name, &go->GetTransform()); };
-        item->coinButton = part("Coin");
-        item->priceText = item->coinButton->AddComponent<engine::SpriteRenderer>();
-        item->adButton = part("Ad");
+        item->coinsBuyButton = part("Coin");
+        item->priceText = item->coinsBuyButton->AddComponent<engine::WorldText>();
+        item->adWatchButton = part("Ad");
         item->lockImage = part("Lock");
-        item->amountText = part("Amount")->AddComponent<engine::SpriteRenderer>();
+        item->amountText = part("Amount")->AddComponent<engine::WorldText>();
         auto* touch = go->AddComponent<GardeningSeedItemObject>();
         touch->isInteractive = true;
         touch->clickSound = UISounds::None;
         touch->seedItem = item;
-        item->Initialize(data, nullptr, {}, nullptr);
+        item->Initialize(std::make_shared<const PlantData>(data), menu, {}, nullptr);
         return {item, touch};
     }
+    Gardening::Seeds::GardeningSeedMenu* menu = nullptr;
 };
 
 const char* TOMATO = R"({"type":"tomato","tier":0,"lockType":"Ad","price":20,"amountGiven":3})";
@@ -81,7 +86,7 @@ TEST_F(SeedsTest, AnAdBagOutOfStockIsSoldForCoinsWhenRewardedAdsAreUnavailable) 
     bag.item->RefreshLockBox();
     EXPECT_FALSE(bag.Ad());
     EXPECT_TRUE(bag.Coin());
-    EXPECT_EQ(bag.item->priceText->Look().label.text, "20");
+    EXPECT_EQ(bag.item->priceText->GetText(), "20");
 
     PlayerDataManager::Instance().SetCoins(50);
     int bought = 0, tapped = 0;
@@ -93,7 +98,7 @@ TEST_F(SeedsTest, AnAdBagOutOfStockIsSoldForCoinsWhenRewardedAdsAreUnavailable) 
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(tapped, 0);
     EXPECT_TRUE(bag.Count());
-    EXPECT_EQ(bag.item->amountText->Look().label.text, "x3");
+    EXPECT_EQ(bag.item->amountText->GetText(), "x3");
 
     // In stock: a tap plants (raised as available), and using one buys nothing.
     Tap(*bag.touch);

@@ -204,7 +204,7 @@ TEST_F(MergeSceneTest, TheSadVoiceStopsTheCreaturesLastSoundButAPickupWaitsForIt
     Frames(1);
     MergeCreatureVoice& voice = game->views[0].voice;
     voice.PlaySound(MergeGameSounds::BibbleSad, 1.0f, true, 0.0f);
-    ASSERT_NE(voice.audioSource.Get(), nullptr);
+    ASSERT_TRUE(voice.audioSource);
     SoundsPlayed();
     voice.PlayAnimalSound(AnimalSounds::AnimalPickup, 1.0f, false, false, 0.0f);
     EXPECT_TRUE(SoundsPlayed().empty());

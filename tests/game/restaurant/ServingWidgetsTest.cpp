@@ -346,13 +346,13 @@ protected:
 
 TEST_F(RestaurantSoundsTest, OneCreatureVoiceAtATime) {
     food->PlayAnimalSound(FoodGameSounds::Approve, 1.0f);
-    engine::AudioSource* first = food->animalSound;
-    ASSERT_NE(first, nullptr);
+    const SoundHandle first = food->animalSound;
+    ASSERT_TRUE(first);
     Frames(2);
-    const float position = first->Time();
+    const float position = first.Source()->Time();
     food->PlayAnimalSound(FoodGameSounds::Approve, 1.0f);
-    EXPECT_EQ(food->animalSound, first) << "a repeated reaction is not restarted";
-    EXPECT_GE(first->Time(), position);
+    EXPECT_TRUE(food->animalSound == first) << "a repeated reaction is not restarted";
+    EXPECT_GE(first.Source()->Time(), position);
     food->PlayAnimalSound(FoodGameSounds::Disapprove, 1.0f);
     Frame();
     EXPECT_FALSE(Playing(approve));

@@ -8,7 +8,12 @@
 
 #include "engine/core/Prefabs.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/pooling/ParticlesController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
@@ -302,17 +307,106 @@ TEST_F(KitchenTest, AnAdultInTheAreaLosesItsTouchColliderUntilItLeavesAndIsListe
     EXPECT_EQ(area.animalsInArea[0].Get(), seated);
 }
 
-TEST_F(KitchenTest, TheAreaSeesAdultsAndBabiesThroughThePhysicsWorld) {
+TEST_F(KitchenTest, TheAreaSeesAdultsAndBabiesThroughThePhysicsWorldOnlyWhileACreatureIsIn) {
     ToyKitchen* kitchen = AddKitchen();  // at x 4
     KitchenAreaTrigger& area = *kitchen->kitchenArea;
     AnimalBehaviour* near = WithTouchCollider(AddCreature({4.5f, 0.5f, 0.0f}, AnimalState::Sleeping));
     AnimalBehaviour* far = WithTouchCollider(AddCreature({-8.0f, 0.5f, 0.0f}, AnimalState::Sleeping));
     BabyCollider({3.0f, 0.5f, 0.0f});
     Frames(5);
-    ASSERT_EQ(area.animalsInArea.size(), 1u);
-    EXPECT_EQ(area.animalsInArea[0].Get(), near);
+    // Nobody in the kitchen: a creature standing at the counter can still be picked up.
+    EXPECT_TRUE(area.animalsInArea.empty());
+    EXPECT_TRUE(near->collideableCollider->Enabled());
+    EXPECT_FALSE(area.hasBabyAnimalsInArea);
+
+    Visit(*kitchen);  // the area has slid to the front of the counter
+    const auto listed = [&](AnimalBehaviour* creature) {
+        return std::find(area.animalsInArea.begin(), area.animalsInArea.end(), engine::Ref<AnimalBehaviour>(creature)) !=
+               area.animalsInArea.end();
+    };
+    EXPECT_TRUE(listed(near));
+    EXPECT_FALSE(listed(far));
     EXPECT_TRUE(far->collideableCollider->Enabled());
     EXPECT_TRUE(area.hasBabyAnimalsInArea);
+
+    kitchen->OnDoneClick();
+    Frames(static_cast<int>(3.0 / ROOM_FRAME));
+    EXPECT_FLOAT_EQ(area.GetTransform().LocalPosition().z, kitchen->initialActivityColliderZ);
+    EXPECT_FALSE(kitchen->activityTrigger->Enabled());
+    EXPECT_TRUE(near->collideableCollider->Enabled());
+}
+
+// The animation on one of the kitchen's tracks.
+std::string KitchenPlaying(ToyKitchen& kitchen, KitchenAnimationTracks track) {
+    auto entry = kitchen.animationController->skeletonAnimation->GetAnimationState()->GetCurrent(static_cast<int>(track));
+    return entry && !entry->IsEmptyAnimation() ? entry->GetAnimation()->Name() : "<none>";
+}
+
+TEST_F(KitchenTest, TheDoorsAndThePotMoveOnTheirOwnTracksAndThePotSteams) {
+    ToyKitchen* kitchen = AddKitchen();
+    Visit(*kitchen);
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Base), "equip");
+    kitchen->ToggleOven();
+    kitchen->ToggleCabinetRight();
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Oven), "openOven");
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::CabinetRight), "openRightCabinet");
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::CabinetLeft), "<none>");
+    EXPECT_FALSE(kitchen->oven.partCollider->Enabled());  // while the door moves
+    Frames(static_cast<int>(0.8 / ROOM_FRAME));
+    EXPECT_TRUE(kitchen->oven.IsOpen);
+    EXPECT_TRUE(kitchen->ui->SpecialItemOven()->GetGameObject().ActiveSelf());  // the first visit's special food
+
+    // The first tap lifts the lid with a puff of steam; the next cooks, and the steam comes
+    // again as the creature laughs at 90 % of the cooking.
+    kitchen->StartPotCooking();
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Pot), "lidOpen");
+    EXPECT_TRUE(kitchen->steamParticles->IsPlaying());
+    Frames(static_cast<int>(3.0 / ROOM_FRAME));
+    EXPECT_FALSE(kitchen->steamParticles->IsPlaying());
+    kitchen->StartPotCooking();
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Pot), "potCooking");
+    const float cooking = 2.0f * kitchen->animationController->Length(kitchen->animationController->potCookingAnim);
+    Frames(static_cast<int>(0.8f * cooking / ROOM_FRAME));
+    EXPECT_FALSE(kitchen->steamParticles->IsPlaying());
+    Frames(static_cast<int>(0.15f * cooking / ROOM_FRAME));
+    EXPECT_TRUE(kitchen->steamParticles->IsPlaying());
+
+    // Leaving closes the open doors and puts the lid back.
+    kitchen->OnDoneClick();
+    Frames(static_cast<int>(0.7 / ROOM_FRAME));
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Oven), "closeOven");
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::CabinetRight), "closeRightCabinet");
+    EXPECT_FALSE(kitchen->oven.IsOpen);
+    Frames(static_cast<int>(1.5 / ROOM_FRAME));  // after the cooking queued before it
+    EXPECT_EQ(KitchenPlaying(*kitchen, KitchenAnimationTracks::Pot), "lidClose");
+}
+
+TEST_F(KitchenTest, EatingThrowsCrumbsInTheFoodsTwoColoursAndTheWantedFoodBringsHearts) {
+    ToyKitchen* kitchen = AddKitchen();
+    Visit(*kitchen);
+    ASSERT_NE(kitchen->wantedFood, nullptr);
+    const KitchenFoodTypeData wanted = *kitchen->wantedFood;
+    const engine::Color main = engine::Color::FromHtml("#C98A4B").value();
+    const engine::Color secondary = engine::Color::FromHtml("#2E7D32").value();
+    kitchen->EatSequence(main, secondary, wanted);
+    const auto& crumbs = kitchen->foodParticles->Particles();
+    ASSERT_EQ(crumbs.size(), 2u);
+    EXPECT_EQ(crumbs[0]->Main().startColor.min, main);
+    EXPECT_EQ(crumbs[1]->Main().startColor.min, secondary);
+    EXPECT_TRUE(kitchen->foodParticles->IsAnyPlaying());
+    EXPECT_EQ(kitchen->wantedFood, nullptr);
+    EXPECT_FALSE(kitchen->heartParticles->IsPlaying());
+    // The hearts come when the creature has licked its lips (the cleaning after eating).
+    bool hearts = false;
+    for (int i = 0; i < static_cast<int>(8.0 / ROOM_FRAME) && !hearts; ++i) {
+        Frames(1);
+        hearts = kitchen->heartParticles->IsPlaying();
+    }
+    EXPECT_TRUE(hearts);
+    // A food picked up next stops the crumbs.
+    kitchen->EatSequence(main, secondary, wanted);
+    kitchen->OnFoodPickUp();
+    EXPECT_FALSE(kitchen->foodParticles->IsAnyPlaying());
 }
 
 TEST_F(KitchenTest, LeavingWithABabyInTheAreaWalksTheAdultsOffToTheRightEnd) {

@@ -2,6 +2,7 @@
 // teapot's hops while a seat is taken, and where a creature gets down.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "game/toys/simple/ToyTeaTable.h"
@@ -89,6 +90,24 @@ TEST_F(TeaTableTest, TheTeapotHopsWhileASeatIsTakenAndStopsWhenTheTableEmpties) 
     const int after = table->TeapotHops();
     Seconds(6.0);
     EXPECT_EQ(table->TeapotHops(), after);
+}
+
+// Getting down stops the seat's own sounds only: the source its cup sound used went back to
+// the pool when the cup was up, and the sound the pool gave it to next plays on.
+TEST_F(TeaTableTest, GettingDownStopsTheSeatsOwnSoundsAndNoOther) {
+    TeaTableSeat* seat = Seat(0);
+    AnimalBehaviour* creature = SitDown(0);
+    ASSERT_EQ(Playing("TeaTable"), 3);  // the cup up now, the sip and the cup down waiting
+    const engine::AudioSource* cupSource = seat->drinkSequenceSounds.at(0).Source();
+    Seconds(1.0);                       // the cup is up (0.5 s) and the sip plays
+    ASSERT_EQ(Playing("TeaTable"), 2);
+    SoundHandle other = sounds->PlayAudioClip(engine::AudioClip::Create("OtherSound", 5.0f), {.isLooping = true});
+    ASSERT_EQ(other.Source(), cupSource);  // the pool hands the cup's source out again
+    seat->BeginRemove(creature);
+    Frame();
+    EXPECT_EQ(Playing("TeaTable"), 0);
+    EXPECT_EQ(Playing("OtherSound"), 1);
+    EXPECT_TRUE(other.IsPlaying());
 }
 
 TEST_F(TeaTableTest, ACreatureGetsDownBesideItsSeatNotWhereItCameFrom) {

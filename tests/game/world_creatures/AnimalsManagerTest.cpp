@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -134,16 +136,23 @@ TEST_F(AnimalsManagerTest, SavingPositionsWritesTwoDecimalsAndTheRoom) {
 TEST_F(AnimalsManagerTest, OfflineTrashIsOnePiecePerAdultPerFiveMinutesCapped) {
     struct Case {
         int adults;
-        int secondsAway;
+        std::optional<int> secondsAway;  // none: the save has no "LastTime" (the minimum date)
         int pieces;
     };
-    const BabyTypes kinds[] = {BabyTypes::fox, BabyTypes::moon, BabyTypes::panda};
-    for (const Case& c : {Case{3, 1000, 9}, Case{1, 36000, 5}, Case{1, 299, 0}}) {
+    const BabyTypes kinds[] = {BabyTypes::fox,  BabyTypes::moon,   BabyTypes::panda,   BabyTypes::star,
+                               BabyTypes::dj,   BabyTypes::clown,  BabyTypes::mouse,   BabyTypes::fairy,
+                               BabyTypes::goth, BabyTypes::alien,  BabyTypes::unicorn, BabyTypes::pearl};
+    // Eleven adults and a save without a last time: years of five-minute periods times
+    // eleven must not wrap below the cap. A clock set back gives no trash, never less.
+    for (const Case& c : {Case{3, 1000, 9}, Case{1, 36000, 5}, Case{1, 299, 0}, Case{11, std::nullopt, 19},
+                          Case{12, std::nullopt, 20}, Case{2, -3600, 0}}) {
         for (auto& adult : animals->Animals) engine::Object::DestroyImmediate(&adult->GetGameObject());
         animals->Animals.clear();
         for (int i = 0; i < c.adults; ++i) AddAdult(kinds[i], {0.0f, 0.0f, 0.0f});
-        PlayerDataManager::Instance().SetLastTime(engine::Clock::Now().AddSeconds(-c.secondsAway));
-        EXPECT_EQ(animals->GetTrashCount(), c.pieces) << c.adults << " adults, " << c.secondsAway << " s";
+        PlayerDataManager::Instance().SetLastTime(c.secondsAway ? engine::Clock::Now().AddSeconds(-*c.secondsAway)
+                                                                : engine::DateTime::MinValue());
+        EXPECT_EQ(animals->GetTrashCount(), c.pieces)
+            << c.adults << " adults, " << (c.secondsAway ? std::to_string(*c.secondsAway) : "no last time") << " s";
     }
 }
 

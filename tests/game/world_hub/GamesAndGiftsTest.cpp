@@ -9,6 +9,11 @@
 #include "game/framework/TempDataManager.h"
 #include "game/framework/lerp/LerpColor.h"
 #include "game/framework/popups/PopupsManager.h"
+#include "game/framework/prefabs/FrameworkPrefabs.h"
+#include "game/framework/ui/GamesPopup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/timers/Timer.h"
 #include "game/world/creatures/AnimalsManager.h"
 #include "game/world/hub/AnimalSpawnData.h"
@@ -359,6 +364,115 @@ TEST_F(GamesTest, TheJumpersRowShowsAPresentWhileItHasToysToGive) {
         EXPECT_FALSE(games_->lockData[2].gameListGame->giftHint->ActiveSelf());
         EXPECT_FALSE(activity->giftHint->ActiveSelf());
     }
+}
+
+// The face paint waits for the ladybug: its locked entry shows her egg until she lives as
+// an adult, then her picture; only that egg pulses at a tap. An activity that waits for
+// adults shows its plain eggs and answers a tap with the sound alone.
+TEST_F(GamesTest, TheFacePaintsEntryShowsTheLadybugsEggOrHerPictureAndOnlyThatEggPulses) {
+    auto* makeUp = GameListGame::AttachTo<GameListActivity>(*engine::ui::CreateUiObject("ButtonMakeUp"));
+    makeUp->activityId = ActivitiesList::MakeUp;
+    makeUp->SetLockKinds({BabyTypes::ladybug});
+    auto* dressUp = GameListGame::AttachTo<GameListActivity>(*engine::ui::CreateUiObject("ButtonDressUp"));
+    dressUp->activityId = ActivitiesList::DressUp;
+    dressUp->SetLockKinds({BabyTypes::None, BabyTypes::None});
+    ASSERT_NE(makeUp->animal, nullptr);
+    EXPECT_EQ(dressUp->animal, nullptr);
+    EXPECT_EQ(makeUp->eggInactiveScaleFeedback, makeUp->inactiveScaleFeedback[0]);
+
+    makeUp->Disable();
+    dressUp->Disable();
+    EXPECT_TRUE(makeUp->animalEgg->ActiveSelf());
+    EXPECT_FALSE(makeUp->animal->ActiveSelf());
+    EXPECT_TRUE(dressUp->eggs->ActiveSelf());
+    makeUp->OnClickInactive();
+    dressUp->OnClickInactive();
+    Frames(1);
+    EXPECT_GT(makeUp->eggImages[0]->GetTransform().LocalScale().x, 1.01f);
+    EXPECT_FLOAT_EQ(dressUp->eggImages[0]->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_TRUE(Called("UISounds.NotEnough"));
+
+    AddAdults({BabyTypes::ladybug});
+    makeUp->Disable();  // still locked (no mirror), but she is there
+    EXPECT_FALSE(makeUp->animalEgg->ActiveSelf());
+    EXPECT_TRUE(makeUp->animal->ActiveSelf());
+    makeUp->Enable();
+    EXPECT_TRUE(makeUp->animal->ActiveSelf());
+    EXPECT_FALSE(makeUp->animalEgg->ActiveSelf());
+    dressUp->Enable();
+    EXPECT_FALSE(dressUp->eggs->ActiveSelf());
+}
+
+// The games manager on the room's own games popup: one tab's list shows at a time, the
+// tab buttons show which is open, and a tap on a tab button switches with a slide and fade.
+class GamesTabsTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        RegisterFrameworkPrefabs();
+        ItemsDisplayMainRoom* display = nullptr;
+        MakeRoom(display);
+        popups_ = engine::Prefabs::Instantiate("PopupsManager")->GetComponent<PopupsManager>();
+        games_ = engine::GameObject::Create("Games")->AddComponent<GamesManager>();
+        games_->popupsManager = popups_;
+        games_->itemDisplay = display;
+        Frame();
+        ASSERT_TRUE(popups_->TryGetPopupOfType(Popups::Games, popup_));
+    }
+
+    // Which tab buttons look selected.
+    std::vector<bool> Selected() const {
+        std::vector<bool> selected;
+        for (const ButtonImageData& tab : games_->buttonImageData) selected.push_back(tab.Image->GetColor() == tab.OnSprite.color);
+        return selected;
+    }
+    bool Showing(bool minigames) const {
+        return (minigames ? games_->minigameHolder : games_->activityHolder)->ActiveSelf();
+    }
+
+    PopupsManager* popups_ = nullptr;
+    GamesManager* games_ = nullptr;
+    GamesPopup* popup_ = nullptr;
+};
+
+TEST_F(GamesTabsTest, OneTabShowsAtATimeAndItsButtonLooksSelected) {
+    games_->ShowMinigames();
+    ASSERT_EQ(games_->buttonImageData.size(), 2u);
+    EXPECT_TRUE(games_->buttonImageData[0].isDefault);
+    EXPECT_TRUE(Showing(true));
+    EXPECT_FALSE(Showing(false));
+    EXPECT_EQ(Selected(), (std::vector<bool>{true, false}));
+
+    engine::GameObject& activitiesTab = games_->buttonImageData[1].Image->GetGameObject();
+    ASSERT_TRUE(activitiesTab.GetComponent<engine::ui::Button>()->Press());
+    EXPECT_FALSE(Showing(true));
+    EXPECT_TRUE(Showing(false));
+    EXPECT_EQ(Selected(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(games_->buttonImageData[0].isOn) << "the default tab keeps its state";
+    EXPECT_EQ(popups_->activePopup, popup_);
+
+    // The activities slide in from the right as they fade in; the tapped button squashes.
+    auto& view = *games_->activityHolder->GetComponent<engine::ui::RectTransform>();
+    auto& fade = *games_->activityHolder->GetComponent<engine::ui::CanvasGroup>();
+    const float home = view.AnchoredPosition().x - GamesPopup::TAB_SLIDE_PX;
+    Frame();
+    EXPECT_GT(view.AnchoredPosition().x, home);
+    EXPECT_GT(fade.Alpha(), 0.0f);
+    EXPECT_LT(fade.Alpha(), 1.0f);
+    EXPECT_LT(activitiesTab.GetTransform().LocalScale().x, 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(view.AnchoredPosition().x, home);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(activitiesTab.GetTransform().LocalScale().x, 1.0f);
+
+    // An announced activity opens its tab; an announcement of nothing the mini-games'.
+    games_->ShowGames({NO_ENUM_VALUE, static_cast<int>(ActivitiesList::DressUp)});
+    EXPECT_TRUE(Showing(false));
+    EXPECT_EQ(Selected(), (std::vector<bool>{false, true}));
+    games_->ShowGames();
+    EXPECT_TRUE(Showing(true));
+    EXPECT_FALSE(Showing(false));
+    EXPECT_EQ(Selected(), (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
@@ -14,6 +16,7 @@
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/TempDataManager.h"
 #include "game/framework/camera/CameraMovement.h"
+#include "game/framework/loading/SceneTransitionController.h"
 #include "game/framework/gardening/GardeningDataManager.h"
 #include "game/world/creatures/AnimalBalancer.h"
 #include "game/framework/PlayerDataManager.h"
@@ -40,6 +43,16 @@ public:
     using ItemsDisplayMainRoom::ShouldLoadSpecialItem;
 };
 
+// A door the room finds at its `roomDoor`, in the state a test gives it.
+class StandInDoor : public engine::Behaviour, public IRoomDoor {
+public:
+    RoomDoorState state = RoomDoorState::UnlockedClosed;
+    void Init() override {}
+    RoomDoorState State() const override { return state; }
+    void StartUnlockSequence() override {}
+    void SetNotificationReference(NewItemNotification*) override {}
+};
+
 class MainRoomTest : public DataLayerTest {
 protected:
     void SetUp() override {
@@ -55,7 +68,8 @@ protected:
 
     // A main room with a camera, the trophy shelf and the given paintings, run to its start.
     // A painting that shows has its picture file in the data folder.
-    OpenMainRoom& MakeRoom(std::vector<std::pair<int, bool>> paintings = {}) {
+    OpenMainRoom& MakeRoom(std::vector<std::pair<int, bool>> paintings = {},
+                           const std::function<void(OpenMainRoom&)>& beforeStart = {}) {
         auto* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -77,6 +91,7 @@ protected:
             room->paintings.emplace_back(Painting::AddTo(*frame, index, 1.0f));
             x += 4.0f;
         }
+        if (beforeStart) beforeStart(*room);
         Frame();
         return *room;
     }
@@ -137,6 +152,42 @@ TEST_F(MainRoomTest, ANewPaintingBringsTheCameraToIt) {
     MakeRoom({{2, true}, {3, true}});
     EXPECT_FLOAT_EQ(CameraX(), 8.0f);
     EXPECT_EQ(TempDataManager::instance().NewPaintingIndex, -1);
+}
+
+// After a creature was carried through the door from the other room, the camera starts at
+// the door; not after a mini-game, a locked door, a walk in without a creature, or a reload
+// of the same room.
+TEST_F(MainRoomTest, ACreatureCarriedThroughTheDoorBringsTheCameraToIt) {
+    struct Case {
+        const char* name;
+        bool carried;
+        bool fromMinigame;
+        RoomDoorState door;
+        Scenes from;
+        float cameraX;
+    };
+    for (const Case& c : {Case{"carried in", true, false, RoomDoorState::UnlockedClosed, Scenes::SecondRoom, 6.0f},
+                          Case{"back from a game", true, true, RoomDoorState::UnlockedClosed, Scenes::SecondRoom, 0.0f},
+                          Case{"door locked", true, false, RoomDoorState::Locked, Scenes::SecondRoom, 0.0f},
+                          Case{"walked in", false, false, RoomDoorState::UnlockedClosed, Scenes::SecondRoom, 0.0f},
+                          Case{"same room", true, false, RoomDoorState::UnlockedClosed, Scenes::MainRoom, 0.0f}}) {
+        TempDataManager::instance().UsedAnimalToMoveBetweenRooms = c.carried;
+        RoomBase::ReturnedFromMinigame = c.fromMinigame;
+        SceneTransitionController::SceneToLoad = Scenes::MainRoom;
+        SceneTransitionController::SceneToUnload = c.from;
+        MakeRoom({}, [&](OpenMainRoom& made) {
+            engine::GameObject* door = engine::GameObject::Create("RoomDoor");
+            door->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+            door->AddComponent<StandInDoor>()->state = c.door;
+            made.roomDoor = &door->GetTransform();
+        });
+        EXPECT_FLOAT_EQ(CameraX(), c.cameraX) << c.name;
+        EXPECT_FALSE(RoomBase::ReturnedFromMinigame) << c.name;
+        engine::Object::DestroyImmediate(&room->gameCamera->GetGameObject());
+        engine::Object::DestroyImmediate(room->roomDoor.Get() ? &room->roomDoor->GetGameObject() : nullptr);
+        engine::Object::DestroyImmediate(&room->GetGameObject());
+    }
+    TempDataManager::instance().UsedAnimalToMoveBetweenRooms = false;
 }
 
 // Back from a scene the room was left for, the view comes to the creature that went to play

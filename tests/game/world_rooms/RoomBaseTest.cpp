@@ -24,6 +24,7 @@
 #include "game/world/hub/bubbles/UINotificationsController.h"
 #include "game/scenes/MainRoomScene.h"
 #include "game/framework/RoomCallLog.h"
+#include "game/framework/timers/SpeedUpTimer.h"
 #include "game/world/rooms/SkipEggTimePopup.h"
 #include "game/world/rooms/TrashManager.h"
 #include "sdk/ads/AdServices.h"
@@ -58,6 +59,8 @@ protected:
         RoomCallLog::Clear();
         DataLayerTest::TearDown();
     }
+
+    void ExpectOneCoinGiftAfterAnHour();
 
     // The room and its managers go, as they do with their scene.
     static void LeaveRoom() {
@@ -128,10 +131,16 @@ TEST_F(RoomBaseTest, TheEggsTimerOpensTheSkipPopupAndAPaidSkipShortensIt) {
     auto* egg = engine::FindObjectOfType<AnimalBabyBehaviour>();
     ASSERT_NE(egg, nullptr);
     ASSERT_TRUE(egg->timer);
+    egg->timer->StartTime = engine::Clock::Now().AddMinutes(-5);
+    egg->timer->TargetTime = engine::Clock::Now().AddMinutes(45);
     room.OpenWatchAdToSpeedUpPopUp(*egg);
     EXPECT_TRUE(popupObject->ActiveSelf());
     EXPECT_EQ(popup->Egg(), egg);
     EXPECT_EQ(popup->txtCoins->GetText(), "30");
+    // The preview takes off what the skip gives ("skipEggMinutes", 30), not a fixed time.
+    ASSERT_NE(popup->speedUp, nullptr);
+    EXPECT_EQ(popup->speedUp->timer->timeLeft->GetText(), "45:00");
+    EXPECT_EQ(popup->speedUp->timerSpeedUp->timeLeft->GetText(), "15:00");
 
     auto& player = PlayerDataManager::Instance();
     player.SetCoins(10);
@@ -177,15 +186,29 @@ TEST_F(RoomBaseTest, BoundsWallsAndDepth) {
     EXPECT_TRUE(room.IsInValidPosition({5.0f, 0.0f, 0.0f}));
 }
 
+// An hour away gives one coin gift, and less than an hour none; the exit time is kept as
+// seconds since 1970 in 64 bits, so the same holds from 2038 on (2040: 2208988800 s).
 TEST_F(RoomBaseTest, AnHourAwayGivesOneCoinGift) {
+    for (const engine::DateTime start : {engine::Clock::Now(), engine::DateTime(2040, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc)}) {
+        SCOPED_TRACE(start.Year());
+        engine::Clock::SetNow(start);
+        SavedData::DeleteKey("appExitTime");
+        SavedData::DeleteKey(GiftsDataManager::GiftsDataKey);
+        GiftsDataManager::ResetForTests();
+        ExpectOneCoinGiftAfterAnHour();
+        LeaveRoom();
+    }
+}
+
+void RoomBaseTest::ExpectOneCoinGiftAfterAnHour() {
     Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_ENABLED);
-    const auto start = engine::Clock::UtcNow().ToUnixTimeSeconds();
+    const std::int64_t start = engine::Clock::UtcNow().ToUnixTimeSeconds();
     MakeRoom();
     EXPECT_TRUE(GiftsDataManager::instance().gifts().empty());  // a first start: no exit time
     EXPECT_FALSE(SavedData::HasKey("appExitTime"));
 
     RoomBase::instance()->OnApplicationQuit();
-    EXPECT_EQ(SavedData::GetInt("appExitTime"), static_cast<int>(start));
+    EXPECT_EQ(SavedData::GetString("appExitTime"), std::to_string(start));
 
     LeaveRoom();
     engine::Clock::Advance(engine::TimeSpan::FromSeconds(3599));
@@ -197,7 +220,7 @@ TEST_F(RoomBaseTest, AnHourAwayGivesOneCoinGift) {
     MakeRoom();
     ASSERT_EQ(GiftsDataManager::instance().gifts().size(), 1u);
     EXPECT_EQ(GiftsDataManager::instance().gifts()[0].Type(), GiftboxType::Coins);
-    EXPECT_EQ(SavedData::GetInt("appExitTime"), static_cast<int>(start + 3600));
+    EXPECT_EQ(RoomBase::SavedExitTime(), start + 3600);
     Wrenfield::AdServices::set_state(Wrenfield::AdServices::STATE_DISABLED);
 }
 

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "game/framework/SavedDataHelper.h"
 #include "game/framework/input/Collideable.h"
+#include "game/framework/sound/SoundController.h"
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/world/creatures/PuppyBehaviour.h"
 #include "game/world/states/puppy/PuppyBedObject.h"
@@ -119,13 +121,33 @@ TEST_F(PuppyStatesTest, TheFirstIdleIsSilentAndTheFourthBarksTwoSecondsIn) {
         auto* waiting = dynamic_cast<PuppyWaitingState*>(puppy->CurrentStateBehaviour());
         ASSERT_NE(waiting, nullptr);
         if (index == 0) {
-            EXPECT_EQ(waiting->idleSource, nullptr);
+            EXPECT_FALSE(waiting->idleSource);
         } else {
-            ASSERT_NE(waiting->idleSource, nullptr);
-            EXPECT_TRUE(waiting->idleSource->IsScheduled());
-            EXPECT_FALSE(waiting->idleSource->IsPlaying());
+            ASSERT_TRUE(waiting->idleSource);
+            EXPECT_TRUE(waiting->idleSource.Source()->IsScheduled());
+            EXPECT_FALSE(waiting->idleSource.Source()->IsPlaying());
         }
     }
+}
+
+// Leaving the idle stops its own bark only: once the bark has ended, the sound the pool
+// gave its source to next plays on.
+TEST_F(PuppyStatesTest, LeavingTheIdleNeverStopsASoundThatIsNotItsBark) {
+    puppy->Init(PuppySaveState{}, bed);
+    puppy->minIdleTime = puppy->maxIdleTime = 10.0f;
+    puppy->drawIndex = [](int, int) { return 1; };  // the bark comes at once
+    puppy->SetState(AnimalState::Waiting);
+    auto* waiting = dynamic_cast<PuppyWaitingState*>(puppy->CurrentStateBehaviour());
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waiting->idleSource);
+    const engine::AudioSource* barkSource = waiting->idleSource.Source();
+    FramesUntil([&] { return !waiting->idleSource; }, 100);  // the bark (1.6 s) ended
+    ASSERT_EQ(puppy->State(), AnimalState::Waiting);
+    SoundHandle other = SoundController::Instance()->PlayAudioClip(engine::AudioClip::Create("Other", 30.0f), {.isLooping = true});
+    ASSERT_EQ(other.Source(), barkSource);  // the pool hands the bark's source out again
+    puppy->SetState(AnimalState::Walking);
+    Frame();
+    EXPECT_TRUE(other.IsPlaying());
 }
 
 TEST_F(PuppyStatesTest, DroppedOnACrawlerDuringItsCooldownThePuppyCuddlesItBesideIt) {

@@ -117,12 +117,10 @@ void BathPinwheel::SetSparkles(bool on) {
 
 void BathPinwheel::StopSounds() {
     if (SoundController* sounds = SoundController::Instance()) {
-        for (engine::AudioSource** loop : {&spinningLoop, &sparklesLoop}) {
-            if (*loop != nullptr) sounds->StopAudioSourceWithFade(*loop, LOOP_FADE);
-        }
+        for (const SoundHandle* loop : {&spinningLoop, &sparklesLoop}) sounds->StopAudioSourceWithFade(*loop, LOOP_FADE);
     }
-    spinningLoop = nullptr;
-    sparklesLoop = nullptr;
+    spinningLoop.Reset();
+    sparklesLoop.Reset();
 }
 
 void BathPinwheel::Update() {
@@ -131,10 +129,10 @@ void BathPinwheel::Update() {
     if (usingTool && usingBath) {
         if (SoundController* sounds = SoundController::Instance()) {
             const float x = t.Position().x;
-            if (spinningLoop == nullptr || !spinningLoop->IsPlaying()) {
+            if (!spinningLoop || !spinningLoop.IsPlaying()) {
                 spinningLoop = sounds->PlayMinigameSound(MinigameSounds::BathSpinningLoop, {.isSpatial = true, .positionX = x, .isLooping = true});
             }
-            if (sparklesLoop == nullptr || !sparklesLoop->IsPlaying()) {
+            if (!sparklesLoop || !sparklesLoop.IsPlaying()) {
                 sparklesLoop = sounds->PlayMinigameSound(MinigameSounds::BathWindmillSparkles, {.isSpatial = true, .positionX = x, .isLooping = true});
             }
         }
@@ -155,8 +153,8 @@ void BathPinwheel::Update() {
         currentRotationSpeed = std::max(minimumRotationSpeed, currentRotationSpeed - dt * rotationDownTransitionSpeed);
     }
     const float span = maxRotationSpeed - minimumRotationSpeed;
-    if (spinningLoop != nullptr && span > 0.0f) {
-        spinningLoop->SetPitch(0.5f + 1.5f * engine::Mathf::Clamp01((currentRotationSpeed - minimumRotationSpeed) / span));
+    if (spinningLoop && span > 0.0f) {
+        spinningLoop.SetPitch(0.5f + 1.5f * engine::Mathf::Clamp01((currentRotationSpeed - minimumRotationSpeed) / span));
     }
     if (pivot != nullptr) {
         engine::Transform& blades = pivot->GetTransform();

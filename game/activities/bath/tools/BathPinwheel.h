@@ -13,6 +13,7 @@
 #include "engine/ui/EventHandlers.h"
 
 #include <vector>
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -99,8 +100,8 @@ private:
     bool idling = false;
     float currentRotationSpeed = 0.0f;
     float windStrength = 0.0f;
-    engine::AudioSource* spinningLoop = nullptr;
-    engine::AudioSource* sparklesLoop = nullptr;
+    SoundHandle spinningLoop;
+    SoundHandle sparklesLoop;
     engine::Tween windTween_;
     engine::Tween moveTween_;
 };

@@ -68,10 +68,10 @@ void BathShowerHead::StopShower() {
 }
 
 void BathShowerHead::FadeLoop() {
-    if (showerLoop != nullptr) {
+    if (showerLoop) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSourceWithFade(showerLoop, LOOP_FADE);
     }
-    showerLoop = nullptr;
+    showerLoop.Reset();
 }
 
 void BathShowerHead::OnBathExited() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -59,7 +60,7 @@ private:
     void Show(bool on);
 
     bool isPlaying = false;
-    engine::AudioSource* showerLoop = nullptr;
+    SoundHandle showerLoop;
     engine::Vector3 initialRotation;
 };
 

@@ -86,9 +86,9 @@ void RevealTextureCollider::OnDisable() {
 }
 
 void RevealTextureCollider::StopWipeSound() {
-    if (cleaningAudioSource == nullptr) return;
+    if (!cleaningAudioSource) return;
     if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(cleaningAudioSource);
-    cleaningAudioSource = nullptr;
+    cleaningAudioSource.Reset();
 }
 
 void RevealTextureCollider::Update() {
@@ -110,7 +110,7 @@ void RevealTextureCollider::Update() {
     engine::Vector3 point = camera->ScreenToWorldPoint({mouse.x, mouse.y, -camera->GetTransform().Position().z});
     point.z = CAM_OFFSET_Z;
     if ((point - lastClickPosition).SqrMagnitude() < 1e-10f) return;
-    if (cleaningAudioSource == nullptr) {
+    if (!cleaningAudioSource) {
         if (SoundController* sounds = SoundController::Instance()) {
             cleaningAudioSource = sounds->PlayMinigameSound(
                 MinigameSounds::ScreenCleaning,

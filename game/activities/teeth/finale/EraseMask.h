@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -76,7 +77,7 @@ public:
     engine::Vector3 lastClickPosition;
     std::string previousSpriteGoName;
     bool currentInputState = false;
-    engine::AudioSource* cleaningAudioSource = nullptr;
+    SoundHandle cleaningAudioSource;
 
     void OnEnable() override;
     void Start() override { RevealTextureEnabled = true; }

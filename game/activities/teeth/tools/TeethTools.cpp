@@ -157,9 +157,9 @@ void ToothbrushTool::Start() {
 }
 
 void ToothbrushTool::StopBrushingSound() {
-    if (brushingAudio == nullptr) return;
+    if (!brushingAudio) return;
     if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(brushingAudio);
-    brushingAudio = nullptr;
+    brushingAudio.Reset();
 }
 
 void ToothbrushTool::Show(bool show) {
@@ -227,7 +227,7 @@ void ToothbrushTool::TriggerEnter(engine::Collider2D& other) {
     if (!Counts()) return;
     if (other.CompareTag(TOOTH_AREA_TAG)) {
         CleanStep(other);
-    } else if (other.CompareTag(TOOTH_AUDIO_AREA_TAG) && brushingAudio == nullptr) {
+    } else if (other.CompareTag(TOOTH_AUDIO_AREA_TAG) && !brushingAudio) {
         if (SoundController* sounds = SoundController::Instance()) {
             brushingAudio = sounds->PlayMinigameSound(
                 MinigameSounds::TeethBrushingLoop,

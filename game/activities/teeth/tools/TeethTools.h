@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/framework/ItemTypes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 class ItemHover;
 namespace engine {
@@ -105,7 +106,7 @@ public:
     float teethCleanAmount = 0.02f;
     engine::Ref<ToothCleanArea> currentToothCleanArea;
     bool cleaningStarted = false;
-    engine::AudioSource* brushingAudio = nullptr;
+    SoundHandle brushingAudio;
 
     void Start() override;
     void Show(bool show) override;

@@ -78,7 +78,7 @@ void ToothpasteApplicationController::MoveMask(float step) {
         if (collider != nullptr) particles->GetTransform().SetPosition(collider->GetTransform().Position());
         particles->Play();
     }
-    if (applicationSound == nullptr || !applicationSound->IsPlaying()) {
+    if (!applicationSound || !applicationSound.IsPlaying()) {
         if (SoundController* sounds = SoundController::Instance()) {
             applicationSound = sounds->PlayMinigameSound(MinigameSounds::ToothpasteSqueeze, {.volume = 1.0f});
         }
@@ -90,9 +90,9 @@ void ToothpasteApplicationController::MoveMask(float step) {
 }
 
 void ToothpasteApplicationController::TurnOff() {
-    if (applicationSound != nullptr) {
+    if (applicationSound) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(applicationSound);
-        applicationSound = nullptr;
+        applicationSound.Reset();
     }
     if (engine::ParticleSystem* particles = applicationParticleSystem.Get()) particles->Stop();
     if (engine::Collider2D* collider = toothpasteApplicationCollider.Get()) collider->SetEnabled(false);

@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/PlaceholderLook.h"
 #include "game/framework/ItemTypes.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -52,7 +53,7 @@ public:
     engine::Ref<engine::Transform> colliderRightPoint;
     engine::Ref<engine::ParticleSystem> applicationParticleSystem;
     float currentMaskLerp = 0.0f;
-    engine::AudioSource* applicationSound = nullptr;
+    SoundHandle applicationSound;
 
     void Awake() override;
     void Initialize(ToothpasteType type);

@@ -27,7 +27,7 @@ void PlayMinigame(MinigameSounds sound) {
     if (SoundController* sounds = SoundController::Instance()) sounds->PlayMinigameSound(sound);
 }
 
-engine::AudioSource* PlayClip(const std::string& name, bool loop) {
+SoundHandle PlayClip(const std::string& name, bool loop) {
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr || name.empty()) return nullptr;
     auto clip = engine::AudioClip::Load(name);
@@ -75,7 +75,7 @@ void VehicleBase::Dismount() {
     TryResetSpeedBoost();
     if (loopSource) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(loopSource);
-        loopSource = nullptr;
+        loopSource.Reset();
     }
     engine::Object::Destroy(&GetGameObject());
 }
@@ -83,7 +83,7 @@ void VehicleBase::Dismount() {
 void VehicleBase::OnDestroy() {
     if (loopSource) {
         if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(loopSource);
-        loopSource = nullptr;
+        loopSource.Reset();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -62,7 +63,7 @@ public:
     std::function<void()> onObstacleHit;
     std::function<void()> onFinishEntered;
     bool canCollideWithMask = false;
-    engine::AudioSource* loopSource = nullptr;
+    SoundHandle loopSource;
     float graceTimer = 0.0f;
 
     // --- power-up state ---

@@ -11,6 +11,7 @@
 #include "game/framework/prefabs/PrefabLayout.h"
 #include "game/toys/machines/demasking/DemaskingMachine.h"
 #include "game/world/hub/MatchingMachine.h"
+#include "game/world/rooms/ScaleByZ.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void BuildDemaskingMachine(engine::GameObject& root) {
     machine->pod.podSnap = &pod->GetTransform();
     machine->pod.machine = machine;
     machine->hoverFeedback = pod->AddComponent<HoverFeedback>();
+    ScaleByZ::ForHover(machine->GetGameObject(), *machine->hoverFeedback);
 
     machine->hat = PrefabLayout::SpritePart("MaskProp", at, PrefabLayout::Part(layout, "mask"))->GetComponent<engine::SpriteRenderer>();
     machine->finalMaskPosition = PrefabLayout::Vec3(layout, "finalMaskPosition", machine->finalMaskPosition);

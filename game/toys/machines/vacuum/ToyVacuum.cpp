@@ -126,9 +126,9 @@ void ToyVacuum::FixedUpdate() {
     if (!isInitialized) return;
     const float step = engine::Time::FixedDeltaTime();
     engine::Vector3 position = GetTransform().Position();
-    if (soundSource) {
+    if (engine::AudioSource* motor = soundSource.Source()) {
         soundPosition.x = position.x;
-        soundSource->GetTransform().SetPosition(soundPosition);
+        motor->GetTransform().SetPosition(soundPosition);
     }
     const engine::Vector3 velocity = hasTarget_ ? moveVelocity * (speed * step) : engine::Vector3::Zero();
     if (rb) {
@@ -179,7 +179,7 @@ void ToyVacuum::RaiseSpeed() {
         sounds->PlaySecondRoomToySound(SecondRoomToysSounds::VacuumCleanerON,
                                        {.volume = 1.0f, .isSpatial = true, .positionX = GetTransform().Position().x});
     }
-    if (soundSource) TweenPitch(soundSource->Pitch() + PITCH_STEP);
+    if (const engine::AudioSource* motor = soundSource.Source()) TweenPitch(motor->Pitch() + PITCH_STEP);
 }
 
 void ToyVacuum::ApplyDustIntensity() {
@@ -193,11 +193,12 @@ void ToyVacuum::ApplyDustIntensity() {
 
 void ToyVacuum::TweenPitch(float to) {
     // Without a motor sound there is no pitch to change.
-    if (soundSource == nullptr) return;
+    const engine::AudioSource* motor = soundSource.Source();
+    if (motor == nullptr) return;
     pitchTween_.Kill();
-    engine::AudioSource* source = soundSource;
-    pitchTween_ = engine::Tweens::Value(source->Pitch(), to, PITCH_TWEEN_TIME, [source](float pitch) {
-        source->SetPitch(pitch);
+    const SoundHandle sound = soundSource;
+    pitchTween_ = engine::Tweens::Value(motor->Pitch(), to, PITCH_TWEEN_TIME, [sound](float pitch) {
+        sound.SetPitch(pitch);
     }).SetTarget(this);
 }
 

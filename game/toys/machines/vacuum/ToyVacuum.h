@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "game/toys/base/ToyBase.h"
 #include "game/world/rooms/second/IVacuumCleaner.h"
+#include "game/framework/sound/SoundHandle.h"
 
 namespace engine {
 class AudioSource;
@@ -58,7 +59,7 @@ public:
     std::vector<float> distanceToTargetRecord;
     bool isInitialized = false;
     float dustIntensity = INITIAL_DUST_INTENSITY;
-    engine::AudioSource* soundSource = nullptr;
+    SoundHandle soundSource;
     engine::Vector3 soundPosition{0.0f, 0.0f, -5.5f};
 
     // The room's path points; one frame later those beyond the room's right edge are

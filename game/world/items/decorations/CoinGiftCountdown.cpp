@@ -23,8 +23,7 @@ void CoinGiftCountdown::SetCaption(const std::string& text) {
 
 void CoinGiftCountdown::Start() {
     using Wrenfield::SavedData;
-    std::optional<std::int64_t> exitTime;
-    if (SavedData::HasKey(RoomBase::APP_EXIT_TIME)) exitTime = SavedData::GetInt(RoomBase::APP_EXIT_TIME, 0);
+    const std::optional<std::int64_t> exitTime = RoomBase::SavedExitTime();
     const bool giftActive = SavedData::GetInt(RoomBase::COIN_GIFT_ACTIVE, 0) == 1;
     const std::optional<int> left =
         SecondsLeft(engine::Clock::UtcNow().ToUnixTimeSeconds(), exitTime, giftActive);

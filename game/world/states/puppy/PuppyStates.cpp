@@ -29,7 +29,7 @@ namespace StateMachine::AnimalStateBehaviours {
 
 namespace {
 
-engine::AudioSource* PuppySound(PuppyBehaviour& puppy, PuppySounds sound, float volume = 1.0f, float delay = 0.0f) {
+SoundHandle PuppySound(PuppyBehaviour& puppy, PuppySounds sound, float volume = 1.0f, float delay = 0.0f) {
     SoundController* sounds = SoundController::Instance();
     if (sounds == nullptr) return nullptr;
     SoundParams params;
@@ -40,10 +40,9 @@ engine::AudioSource* PuppySound(PuppyBehaviour& puppy, PuppySounds sound, float 
     return sounds->PlayPuppySound(sound, params);
 }
 
-void StopSound(engine::AudioSource*& source) {
-    if (source == nullptr) return;
+void StopSound(SoundHandle& source) {
     if (SoundController* sounds = SoundController::Instance()) sounds->StopAudioSource(source);
-    source = nullptr;
+    source.Reset();
 }
 
 const PuppyAnimationsData& Anims(const PuppyBehaviour& puppy) {
