@@ -251,10 +251,17 @@ std::shared_ptr<DrawingPixels> DrawingPixels::Render(const SvgDocument& document
     drawn = SvgLibrary::Render(document, width, height, inner, error, out->width);
     const auto row = [&](int y) { return inner + static_cast<std::size_t>(y) * out->width; };
     for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
-        ConvertRow(row(top), width);
-        if (top == bottom) break;
-        ConvertRow(row(bottom), width);
-        std::swap_ranges(row(top), row(top) + width, row(bottom));
+        std::uint32_t* a = row(top);
+        if (top == bottom) {
+            ConvertRow(a, width);
+            break;
+        }
+        std::uint32_t* b = row(bottom);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t t = a[x];
+            a[x] = FromCairo(b[x]);
+            b[x] = FromCairo(t);
+        }
     }
     for (int y = 0; y < height; ++y) {
         HiddenSpan solid, ink;

@@ -400,6 +400,7 @@ void FrameStep() {
         }
         s.stats.items += static_cast<int>(s.placed.size());
         s.painter.Paint(screen.pixels, s.placed);
+        s.stats.drawingRenders = s.painter.Drawings().GetStats().renders;
         s.pictureValid = true;
         s.backend->Present(*s.picture);
         WriteScreenshots();

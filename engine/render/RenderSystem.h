@@ -68,6 +68,9 @@ public:
         int cameras = 0;
         int items = 0;
         std::int64_t frame = -1;
+        // Drawing sizes the frame's painter has rendered (or read from the store) since
+        // its drawings were last forgotten.
+        std::uint64_t drawingRenders = 0;
     };
     static Stats LastStats();
 

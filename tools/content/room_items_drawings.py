@@ -13,6 +13,7 @@ A drawing's view box is 100 units to one world unit of the look or attachment it
 import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -323,6 +324,22 @@ def chest_base():
                          circle(50, 35, 3, INK)])
 
 
+def chest_shine():
+    """200 x 200: soft golden rays fanning out from the middle, drawn behind the chest."""
+    body = []
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        tip = [(100 + 98 * math.cos(a + d), 100 + 98 * math.sin(a + d)) for d in (-0.16, 0.16)]
+        body.append(poly([(100, 100)] + tip, "#FFE27A"))
+    body.append(circle(100, 100, 40, "#FFF4C2", None, 0.0, " opacity=\"0.8\""))
+    return doc(200, 200, ["<g opacity=\"0.7\">"] + body + ["</g>"])
+
+
+def chest_coin():
+    """30 x 30: one gold coin with a star, as it jumps out of the chest."""
+    return doc(30, 30, [circle(15, 15, 13, SUN, edged(SUN), 2.5), circle(15, 15, 8.5, "none", shade(SUN, 0.8), 1.5), star(15, 15, 5, WHITE, 0.5, 5)])
+
+
 def chest_lid():
     """100 x 25: the chest's lid."""
     return doc(100, 25, [rect(3, 3, 94, 19, 9, shade(WOOD, 1.1), edged(WOOD), 3.5), rect(44, 3, 12, 19, 0, SUN)])
@@ -350,6 +367,61 @@ def tab_activities():
     heart = filled(heart_path(85, 44, 8), WHITE, WHITE, 1)
     bubbles = [circle(x, y, r, SKY, OCEAN, 2.5) for x, y, r in ((140, 30, 10), (150, 56, 7), (28, 54, 8))]
     return doc(170, 80, tab_back("#7FD1A0") + [shirt, heart] + bubbles)
+
+
+# --- the egg rewards' hint -----------------------------------------------------------------------------
+
+EGG_REWARDS = os.path.join(ROOT, "assets", "EggRewardsData", "EggRewardsData.json")
+
+
+def embedded(path, x, y, height, tag):
+    """Another drawing of the game placed at (x, y), `height` units tall (its ids made its own)."""
+    with open(path) as f:
+        text = f.read()
+    box = [float(v) for v in re.search(r'viewBox="([^"]+)"', text).group(1).split()]
+    inner = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    inner = re.sub(r'id="([^"]+)"', lambda m: 'id="%s_%s"' % (tag, m.group(1)), inner)
+    inner = re.sub(r'url\(#([^)]+)\)', lambda m: "url(#%s_%s)" % (tag, m.group(1)), inner)
+    k = height / box[3]
+    return "<g transform=\"translate(%s %s) scale(%s)\">%s</g>" % (round(x, 2), round(y, 2), round(k, 4), inner.strip())
+
+
+def egg_reward_label(kind, colour, count):
+    """320 x 70: the hint of an egg won with stickers, in pictures: its stickers, an arrow, its egg."""
+    body = [rect(4, 4, 312, 62, 20, PAPER, colour, 5)]
+    step = 150.0 / max(count, 1)
+    for i in range(count):
+        body.append(star(30 + step * (i + 0.5) - step / 2 + 10, 35, 22, colour, 0.5, 5))
+    body += [line([(190, 35), (228, 35)], INK, 6), poly([(226, 24), (242, 35), (226, 46)], INK)]
+    body.append(embedded(os.path.join(ROOT, "assets", "drawings", "creatures", kind, "egg.svg"), 256, 7, 56, "egg"))
+    return doc(320, 70, body)
+
+
+def egg_box_back():
+    """160 x 120: the inside of the map's egg gift box, behind its egg."""
+    return doc(160, 120, [rect(6, 6, 148, 108, 14, shade(BERRY, 0.8), edged(BERRY), 5), rect(20, 18, 120, 16, 8, shade(BERRY, 0.65))])
+
+
+def egg_box_front():
+    """170 x 80: the box's front, in front of the egg's lower half, with its ribbon."""
+    return doc(170, 80, [rect(5, 5, 160, 70, 12, "#F06292", edged("#F06292"), 5), rect(74, 5, 22, 70, 0, SUN),
+                         ellipse(30, 26, 8, 12, WHITE, 0, " opacity=\"0.3\"")])
+
+
+def egg_box_lid():
+    """184 x 36: the box's lid with a bow, lifted off when the egg comes out."""
+    return doc(184, 36, [rect(4, 8, 176, 24, 10, BERRY, edged(BERRY), 4), rect(82, 8, 20, 24, 0, SUN),
+                         ellipse(78, 8, 14, 7, SUN, -20, " stroke=\"%s\" stroke-width=\"3\"" % edged(SUN)),
+                         ellipse(106, 8, 14, 7, SUN, 20, " stroke=\"%s\" stroke-width=\"3\"" % edged(SUN)),
+                         circle(92, 9, 6, SUN, edged(SUN), 3)])
+
+
+def egg_reward_labels():
+    with open(EGG_REWARDS) as f:
+        rewards = json.load(f)
+    return {"egg_reward_label_" + entry["animalType"]: egg_reward_label(entry["animalType"], entry["sticker"]["color"],
+                                                                       int(entry.get("requiredStickersCount", 3)))
+            for entry in rewards.get("lockedAnimals", [])}
 
 
 DECORATION_DRAWINGS = {
@@ -443,6 +515,12 @@ def drawings():
     made["games_tab_activities"] = tab_activities()
     made["chest_base"] = chest_base()
     made["chest_lid"] = chest_lid()
+    made["chest_shine"] = chest_shine()
+    made["chest_coin"] = chest_coin()
+    made.update(egg_reward_labels())
+    made["egg_box_back"] = egg_box_back()
+    made["egg_box_front"] = egg_box_front()
+    made["egg_box_lid"] = egg_box_lid()
     return made
 
 

@@ -338,6 +338,66 @@ def trampoline_mat():
                            filled(mat, "none", "#01579B", 2.5)])
 
 
+# --- the octopus -------------------------------------------------------------------------------------
+
+OCTOPUS = "#BA68C8"
+
+
+def octopus_head():
+    """1.8 x 1.0: the octopus's round head (the creature sits on top), big eyes and a smile,
+    spots on its crown."""
+    body = [filled("M10 96Q4 40 50 16Q90 -2 130 16Q176 40 170 96Z", OCTOPUS),
+            ellipse(60, 22, 12, 7, mix(OCTOPUS, WHITE, 0.4), -20), ellipse(118, 20, 9, 6, mix(OCTOPUS, WHITE, 0.4), 20),
+            ellipse(90, 14, 7, 4, mix(OCTOPUS, WHITE, 0.4))]
+    for x in (62, 118):
+        body += [ellipse(x, 56, 15, 17, WHITE, 0, " stroke=\"%s\" stroke-width=\"3\"" % shade(OCTOPUS, 0.6)),
+                 disc(x + 2, 58, 9, INK_SOFT, INK_SOFT, 0), disc(x + 5, 54, 3.2, WHITE, WHITE, 0), disc(x - 1, 62, 1.6, WHITE, WHITE, 0)]
+    body += [ellipse(40, 76, 9, 5, "#F48FB1", 0, " opacity=\"0.7\""), ellipse(140, 76, 9, 5, "#F48FB1", 0, " opacity=\"0.7\""),
+             line([(76, 80), (90, 88), (104, 80)], shade(OCTOPUS, 0.5), 4)]
+    return svg(1.8, 1.0, body)
+
+
+def octopus_arms():
+    """2.0 x 0.5: six arms spread on the floor under the head, each ending in a curl."""
+    body = []
+    for x in (34, 60, 86, 114, 140, 166):
+        side = -1 if x < 100 else 1
+        reach = 10 + abs(x - 100) * 0.35
+        d = "M%s 4Q%s 34 %s 36Q%s 38 %s 26" % (n(x), n(x + side * 4), n(x + side * reach), n(x + side * (reach + 12)),
+                                              n(x + side * (reach + 8)))
+        body += ["<path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" stroke-linecap=\"round\"/>" % (d, c, w)
+                 for c, w in ((shade(OCTOPUS, 0.62), 18), (OCTOPUS, 12))]
+        body.append(disc(x + side * reach * 0.6, 30, 2.5, mix(OCTOPUS, WHITE, 0.5), mix(OCTOPUS, WHITE, 0.5), 0))
+    return svg(2.0, 0.5, body)
+
+
+# --- the toilet -------------------------------------------------------------------------------------
+
+def toilet_booth():
+    """2.6 x 1.9: two stalls under a sky-blue roof, a white bowl in each (seen while its door
+    is open), little tiles on the back wall."""
+    tile = "#E1F5FE"
+    body = [box(6, 16, 248, 172, 12, tile, "#4FC3F7"), box(0, 2, 260, 20, 10, "#4FC3F7")]
+    body += [line([(20 + 24 * i, 30), (20 + 24 * i, 180)], "#B3E5FC", 2) for i in range(10)]
+    body += [line([(12, 30 + 24 * j), (248, 30 + 24 * j)], "#B3E5FC", 2) for j in range(6)]
+    body += [box(126, 22, 8, 166, 3, "#81D4FA")]
+    for cx in (65, 195):
+        body += [box(cx - 22, 96, 44, 40, 10, WHITE, "#90A4AE"),  # the cistern
+                 filled("M%s 150Q%s 140 %s 140H%sQ%s 140 %s 150L%s 178Q%s 184 %s 184H%sQ%s 184 %s 178Z" % (
+                     n(cx - 34), n(cx - 34), n(cx - 26), n(cx + 26), n(cx + 34), n(cx + 34), n(cx + 22), n(cx + 21),
+                     n(cx + 14), n(cx - 14), n(cx - 21), n(cx - 22)), WHITE, "#90A4AE"),
+                 ellipse(cx, 146, 30, 6, "#CFD8DC"), disc(cx + 12, 104, 4, SUN)]
+    body += [disc(65, 12, 5, WHITE, WHITE, 0), disc(195, 12, 5, WHITE, WHITE, 0)]
+    return svg(2.6, 1.9, body)
+
+
+def toilet_door(colour):
+    """1.15 x 1.5: a stall's door with a moon window and a round knob."""
+    body = [box(3, 3, 109, 144, 10, colour), box(14, 62, 87, 74, 8, mix(colour, WHITE, 0.3), shade(colour, 0.7), 2.5),
+            filled("M70 18A16 16 0 1 0 70 46A12 12 0 1 1 70 18Z", SUN), disc(96, 80, 5, WHITE)]
+    return svg(1.15, 1.5, body)
+
+
 # --- the tea table ---------------------------------------------------------------------------------
 
 def tea_table():
@@ -526,6 +586,67 @@ def washing_basket_skeleton():
                 "empty01": tip(-20), "empty02": tip(-28), "empty03": tip(-36)}}
 
 
+def octopus_skeleton():
+    """The arms on the floor and the head over them (the creature sits on the head): idle
+    sways the head and curls the arms, jumpOn squashes the octopus as it catches, jumpOff
+    stretches it up as it throws (track 0)."""
+    bones = [{"name": "root"}, {"name": "arms", "parent": "root"}, {"name": "head", "parent": "root", "y": 0.12}]
+    slots = [{"name": "arms", "bone": "arms", "attachment": "arms"}, {"name": "head", "bone": "head", "attachment": "head"}]
+    skin = {"arms": {"arms": region("octopus_arms", 2.0, 0.5, y=0.2)}, "head": {"head": region("octopus_head", 1.8, 1.0, y=0.5)}}
+    animations = {
+        "idle": {"duration": 1.6, "bones": {
+            "head": {"rotate": keys("rotate", (0, 0), (0.4, 3), (1.2, -3), (1.6, 0)),
+                     "scale": keys("scale", (0, 1, 1), (0.8, 1.03, 0.98), (1.6, 1, 1)), "translate": keys("translate", (0, 0, 0))},
+            "arms": {"scale": keys("scale", (0, 1, 1), (0.8, 1.06, 1.0), (1.6, 1, 1))}}},
+        "jumpOn": {"duration": 0.4, "bones": {
+            "head": {"scale": keys("scale", (0, 1, 1), (0.15, 1.12, 0.75), (0.4, 1, 1)),
+                     "translate": keys("translate", (0, 0, 0), (0.15, 0, -0.06), (0.4, 0, 0)), "rotate": keys("rotate", (0, 0))},
+            "arms": {"scale": keys("scale", (0, 1, 1), (0.15, 1.1, 0.85), (0.4, 1, 1))}}},
+        "jumpOff": {"duration": 0.4, "bones": {
+            "head": {"scale": keys("scale", (0, 1, 1), (0.12, 0.9, 1.2), (0.4, 1, 1)),
+                     "translate": keys("translate", (0, 0, 0), (0.12, 0, 0.12), (0.4, 0, 0)), "rotate": keys("rotate", (0, 0))},
+            "arms": {"scale": keys("scale", (0, 1, 1), (0.12, 0.92, 1.15), (0.4, 1, 1))}}},
+    }
+    return {"name": "octopus", "bones": bones, "slots": slots, "skins": {"default": skin}, "animations": animations}
+
+
+def trampoline_skeleton():
+    """The frame and the mat on its springs: jump presses the mat and lets it spring back,
+    with the event "up" as it lets the creature fly; idle holds it still; jumpStart and
+    jumpEnd are a softer press and a last wobble (track 0)."""
+    bones = [{"name": "root"}, {"name": "frame", "parent": "root"}, {"name": "mat", "parent": "frame", "y": 0.6}]
+    slots = [{"name": "frame", "bone": "frame", "attachment": "frame"}, {"name": "mat", "bone": "mat", "attachment": "mat"}]
+    skin = {"frame": {"frame": region("trampoline_frame", 2.0, 0.55, y=0.275)}, "mat": {"mat": region("trampoline_mat", 1.9, 0.28)}}
+
+    def press(depth, duration):
+        return {"translate": keys("translate", (0, 0, 0), (duration * 0.35, 0, -depth), (duration * 0.7, 0, depth * 0.3), (duration, 0, 0)),
+                "scale": keys("scale", (0, 1, 1), (duration * 0.35, 1.04, 0.6), (duration * 0.7, 0.98, 1.1), (duration, 1, 1))}
+    return {"name": "trampoline", "bones": bones, "slots": slots, "skins": {"default": skin}, "events": {"up": {}},
+            "animations": {
+                "idle": {"duration": 1.0, "bones": {"mat": {"translate": keys("translate", (0, 0, 0)), "scale": keys("scale", (0, 1, 1))}}},
+                "jump": {"duration": 0.3, "bones": {"mat": press(0.12, 0.3)}, "events": [{"time": 0.1, "name": "up"}]},
+                "jumpStart": {"duration": 0.25, "bones": {"mat": press(0.06, 0.25)}},
+                "jumpEnd": {"duration": 0.4, "bones": {"mat": press(0.03, 0.4)}}}}
+
+
+def toilet_door_skeleton(colour_name):
+    """One stall's door on its hinge (its left edge): open swings it aside, close shuts it,
+    openIdle holds it open, closeIdle jiggles the shut door while someone is inside."""
+    bones = [{"name": "root"}, {"name": "door", "parent": "root"}]
+    skin = {"door": {"door": region("toilet_door_" + colour_name, 1.15, 1.5, x=0.575, y=0.75)}}
+    return {"name": "toilet_door_" + colour_name, "bones": bones, "slots": [{"name": "door", "bone": "door", "attachment": "door"}],
+            "skins": {"default": skin}, "animations": {
+                "open": {"duration": 0.5, "bones": {"door": {"scale": keys("scale", (0, 1, 1), (0.35, 0.1, 1), (0.5, 0.15, 1)),
+                                                              "rotate": keys("rotate", (0, 0))}}},
+                "close": {"duration": 0.5, "bones": {"door": {"scale": keys("scale", (0, 0.15, 1), (0.35, 1.04, 1), (0.5, 1, 1)),
+                                                               "rotate": keys("rotate", (0, 0))}}},
+                "openIdle": {"duration": 1.2, "bones": {"door": {"scale": keys("scale", (0, 0.15, 1), (0.6, 0.18, 1), (1.2, 0.15, 1)),
+                                                                  "rotate": keys("rotate", (0, 0))}}},
+                "closeIdle": {"duration": 1.0, "bones": {"door": {"scale": keys("scale", (0, 1, 1), (0.5, 0.985, 1), (1.0, 1, 1)),
+                                                                   "rotate": keys("rotate", (0, 0), (0.25, 0.8), (0.5, 0), (0.75, -0.6),
+                                                                                  (1.0, 0))}}}}}
+
+
 def drawings():
     made = {
         "wardrobe": wardrobe(),
@@ -560,13 +681,20 @@ def drawings():
         "teapot": teapot(),
         "tea_cup": tea_cup(),
         "tea_stool": tea_stool(),
+        "octopus_head": octopus_head(),
+        "octopus_arms": octopus_arms(),
+        "toilet_booth": toilet_booth(),
+        "toilet_door_pink": toilet_door("#F48FB1"),
+        "toilet_door_purple": toilet_door("#CE93D8"),
     }
     return {os.path.join(FOLDER, name + ".svg"): text for name, text in made.items()}
 
 
 def skeletons():
     made = {"smoothie_maker": smoothie_maker_skeleton(), "washing_machine": washing_machine_skeleton(),
-            "washing_basket": washing_basket_skeleton()}
+            "washing_basket": washing_basket_skeleton(), "octopus": octopus_skeleton(),
+            "trampoline": trampoline_skeleton(), "toilet_door_pink": toilet_door_skeleton("pink"),
+            "toilet_door_purple": toilet_door_skeleton("purple")}
     return {os.path.join(SKELETONS, name + ".json"): json.dumps(data, indent=1) + "\n" for name, data in made.items()}
 
 

@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/base/ToySkeleton.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 using engine::Tweens;
@@ -167,19 +168,11 @@ void ToySmoothieMaker::PlayBubbleParticles(float emissionRate) {
 
 std::shared_ptr<engine::TrackEntry> ToySmoothieMaker::Play(int track, const AnimationReference& animation, bool loop, bool add,
                                                            float delay) {
-    if (skeletonAnimation == nullptr || !animation) return nullptr;
-    engine::AnimationState* tracks = skeletonAnimation->GetAnimationState();
-    const engine::Skeleton* skeleton = skeletonAnimation->GetSkeleton();
-    if (tracks == nullptr || skeleton == nullptr || !skeleton->Data().FindAnimation(animation->animationName)) return nullptr;
-    return add ? tracks->AddAnimation(track, animation->animationName, loop, delay)
-               : tracks->SetAnimation(track, animation->animationName, loop);
+    return ToySkeleton::Play(skeletonAnimation, track, animation, loop, add, delay);
 }
 
 float ToySmoothieMaker::Length(const AnimationReference& animation, float fallback) const {
-    const engine::Skeleton* skeleton = skeletonAnimation ? skeletonAnimation->GetSkeleton() : nullptr;
-    if (skeleton == nullptr || !animation) return fallback;
-    const auto clip = skeleton->Data().FindAnimation(animation->animationName);
-    return clip ? clip->Duration() : fallback;
+    return ToySkeleton::Length(skeletonAnimation, animation, fallback);
 }
 
 void ToySmoothieMaker::PlayButtonClick() {

@@ -23,6 +23,7 @@
 #include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/timers/Timer.h"
+#include "game/toys/base/ToySkeleton.h"
 #include "game/toys/machines/SkipWashingPopup.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 #include "game/world/creatures/AnimalClothingWrapper.h"
@@ -583,21 +584,14 @@ void ToyWashingMachine::SetTimerShown(bool shown) {
 }
 
 void ToyWashingMachine::PlayToy(int track, const AnimationReference& animation, bool loop, float mix) {
-    if (!skeletonAnimationToy || !animation) return;
-    if (engine::AnimationState* state = skeletonAnimationToy->GetAnimationState()) {
-        if (auto entry = state->SetAnimation(track, animation->animationName, loop); entry && mix > 0.0f) {
-            entry->SetMixDuration(mix);
-        }
+    if (auto entry = ToySkeleton::Play(skeletonAnimationToy, track, animation, loop); entry && mix > 0.0f) {
+        entry->SetMixDuration(mix);
     }
 }
 
 std::shared_ptr<engine::TrackEntry> ToyWashingMachine::AddToy(int track, const AnimationReference& animation, bool loop,
                                                               float delay) {
-    if (!skeletonAnimationToy || !animation) return nullptr;
-    if (engine::AnimationState* state = skeletonAnimationToy->GetAnimationState()) {
-        return state->AddAnimation(track, animation->animationName, loop, delay);
-    }
-    return nullptr;
+    return ToySkeleton::Play(skeletonAnimationToy, track, animation, loop, true, delay);
 }
 
 void ToyWashingMachine::EmptyToyTrack(int track, float mix) {
@@ -606,10 +600,7 @@ void ToyWashingMachine::EmptyToyTrack(int track, float mix) {
 }
 
 void ToyWashingMachine::PlayBasket(const AnimationReference& animation) {
-    if (!skeletonAnimationBasket || !animation) return;
-    if (engine::AnimationState* state = skeletonAnimationBasket->GetAnimationState()) {
-        state->SetAnimation(0, animation->animationName, false);
-    }
+    ToySkeleton::Play(skeletonAnimationBasket, 0, animation, false);
 }
 
 const AnimationReference* ToyWashingMachine::Pick(const std::vector<AnimationReference>& list, int* index) {

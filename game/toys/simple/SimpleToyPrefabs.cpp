@@ -18,6 +18,7 @@
 #include "game/toys/simple/PlayToys.h"
 #include "game/toys/simple/RideToys.h"
 #include "game/toys/simple/TeaTablePrefab.h"
+#include "game/framework/animation/AnimationAssetJson.h"
 #include "game/toys/simple/ToiletToy.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
 #include "game/toys/simple/ToyOctopus.h"
@@ -127,18 +128,24 @@ void BuildWalker(engine::GameObject& root, ToyWalker& toy, const nlohmann::json&
 
 void BuildOctopus(engine::GameObject& root, ToyOctopus& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
-    toy.body = &AddPart(root.GetTransform(), "OctopusBody", layout, "body", "bodyPosition", {0.0f, 0.0f, -0.01f})->GetTransform();
+    toy.skeletonAnimation = PrefabLayout::SkeletonPart("OctopusSkeleton", root.GetTransform(), PrefabLayout::Part(layout, "skeleton"));
+    toy.idleAnim = ToyAnimation(layout, "idleAnim");
+    toy.jumpOnAnim = ToyAnimation(layout, "jumpOnAnim");
+    toy.jumpOffAnim = ToyAnimation(layout, "jumpOffAnim");
     toy.jumpTarget = PrefabLayout::Number(layout, "jumpTarget", toy.jumpTarget);
 }
 
 void BuildTrampoline(engine::GameObject& root, ToyTrampoline& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
-    toy.mat = &AddPart(root.GetTransform(), "TrampolineMat", layout, "mat", "matPosition", {0.0f, 0.6f, -0.01f})->GetTransform();
+    toy.skeletonAnimation = PrefabLayout::SkeletonPart("TrampolineSkeleton", root.GetTransform(), PrefabLayout::Part(layout, "skeleton"));
+    toy.jumpAnim = ToyAnimation(layout, "jumpAnim");
+    toy.jumpStartAnim = ToyAnimation(layout, "jumpStartAnim");
+    toy.jumpEndAnim = ToyAnimation(layout, "jumpEndAnim");
+    toy.idleAnim = ToyAnimation(layout, "idleAnim");
     toy.jumpCount = static_cast<int>(PrefabLayout::Number(layout, "jumpCount", static_cast<float>(toy.jumpCount)));
     toy.trampolineJumpSpeed = PrefabLayout::Number(layout, "trampolineJumpSpeed", toy.trampolineJumpSpeed);
     toy.trampolineJumpHeight = PrefabLayout::Number(layout, "trampolineJumpHeight", toy.trampolineJumpHeight);
     toy.bonusJumpHeight = PrefabLayout::Number(layout, "bonusJumpHeight", toy.bonusJumpHeight);
-    toy.upEventTime = PrefabLayout::Number(layout, "upEventTime", toy.upEventTime);
     if (layout.value("prevBonusAction", std::string()) == "Rotate180") {
         toy.prevBonusAction = ToyTrampoline::BonusAction::Rotate180;
     }
@@ -170,13 +177,20 @@ void BuildButterflyLamp(engine::GameObject& root, ToyButterflyLamp& lamp, const 
 void BuildToilet(engine::GameObject& root, ToiletToy& toilet, const nlohmann::json& layout) {
     BuildItemBody(root, toilet, layout);
     BuildSeats(root, toilet, layout, "data/toys/Toilet");
+    // Each stall's door is a skeleton of its own, in front of its seat.
     int index = 0;
     for (const nlohmann::json& stall : layout.value("seats", nlohmann::json::array())) {
         const std::string name = "ToiletDoor" + std::to_string(index++);
-        toilet.doors.push_back(
-            &AddPart(root.GetTransform(), name.c_str(), stall, "door", "doorPosition", {0.0f, 0.8f, -0.3f})->GetTransform());
+        toilet.skeletonAnim.push_back(PrefabLayout::SkeletonPart(name, root.GetTransform(), PrefabLayout::Part(stall, "door")));
+        const nlohmann::json& door = PrefabLayout::Part(stall, "door");
+        toilet.openAnims.push_back(ToyAnimation(door, "openAnim"));
+        toilet.closeAnims.push_back(ToyAnimation(door, "closeAnim"));
+        toilet.openIdleAnims.push_back(ToyAnimation(door, "openIdleAnim"));
+        toilet.closeIdleAnims.push_back(ToyAnimation(door, "closeIdleAnim"));
     }
-    toilet.doorAnimationTime = PrefabLayout::Number(layout, "doorAnimationTime", toilet.doorAnimationTime);
+    const animation_json::Reader read{"data/toys/Toilet"};
+    toilet.sitAnim = read.Ani(layout, "sitAnim");
+    toilet.faceAnims = read.AniList(layout, "faceAnims");
 }
 
 // Children with their own looks, one per entry of the layout's list `key`.

@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/tween/Tweens.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/sound/SoundController.h"
-#include "game/world/creatures/AnimalBehaviour.h"
 #include "game/framework/sound/StopAndRelease.h"
+#include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
 
@@ -20,9 +22,15 @@ void PlayToiletSound(MainRoomToysSounds sound) {
 
 }  // namespace
 
+ToiletToy::~ToiletToy() = default;
+
 void ToiletToy::Init() {
     UnlockableItem::Init();
-    doorStates.assign(seats.size(), DoorState::Closed);
+    doorStates.assign(skeletonAnim.size(), DoorState::Closed);
+    spineAnimationsController.clear();
+    for (engine::SkeletonAnimation* door : skeletonAnim) {
+        spineAnimationsController.push_back(door ? std::make_unique<SpineAnimationsController>(*door) : nullptr);
+    }
     for (const auto& seat : seats) {
         if (SeatBase* s = seat.Get()) s->Init();
     }
@@ -31,26 +39,33 @@ void ToiletToy::Init() {
 
 int ToiletToy::StallOf(const SeatBase& seat) const { return std::max(0, GetSeatIndex(seat)); }
 
-void ToiletToy::SwingDoor(int index, bool open, std::function<void()> onEnd) {
-    engine::Transform* door = index < static_cast<int>(doors.size()) ? doors[static_cast<std::size_t>(index)] : nullptr;
-    if (door == nullptr) {
+void ToiletToy::MoveDoor(int index, const std::vector<AnimationReference>& move,
+                         const std::vector<AnimationReference>& idle, std::function<void()> onEnd) {
+    const auto i = static_cast<std::size_t>(index);
+    SpineAnimationsController* door = i < spineAnimationsController.size() ? spineAnimationsController[i].get() : nullptr;
+    auto entry = door && i < move.size() && move[i] ? door->PlayAnimation(move[i], 0, false) : nullptr;
+    if (!entry) {
         if (onEnd) onEnd();
         return;
     }
-    engine::Tweens::Kill(*door);
     engine::Ref<ToiletToy> self = this;
-    engine::Tweens::ScaleX(*door, open ? OPEN_DOOR_WIDTH : 1.0f, doorAnimationTime)
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete([self, onEnd = std::move(onEnd)] {
-            if (self && onEnd) onEnd();
-        });
+    const AnimationReference rest = i < idle.size() ? idle[i] : nullptr;
+    entry->OnComplete().Subscribe(this, [self, i, rest, onEnd = std::move(onEnd)](engine::TrackEntry& done) {
+        done.OnComplete().UnsubscribeAll(self.Get());
+        ToiletToy* toilet = self.Get();
+        if (toilet == nullptr) return;
+        if (rest && i < toilet->spineAnimationsController.size() && toilet->spineAnimationsController[i]) {
+            toilet->spineAnimationsController[i]->PlayAnimation(rest, 0, true);
+        }
+        if (onEnd) onEnd();
+    });
 }
 
 void ToiletToy::OpenDoor(int index, std::function<void()> onEnd) {
     if (index < 0 || index >= static_cast<int>(doorStates.size())) return;
     doorStates[static_cast<std::size_t>(index)] = DoorState::Opening;
     engine::Ref<ToiletToy> self = this;
-    SwingDoor(index, true, [self, index, onEnd = std::move(onEnd)] {
+    MoveDoor(index, openAnims, openIdleAnims, [self, index, onEnd = std::move(onEnd)] {
         ToiletToy* toilet = self.Get();
         if (toilet == nullptr) return;
         toilet->doorStates[static_cast<std::size_t>(index)] = DoorState::Opened;
@@ -62,7 +77,7 @@ void ToiletToy::CloseDoor(int index, std::function<void()> onEnd, float timeInTo
     if (index < 0 || index >= static_cast<int>(doorStates.size())) return;
     doorStates[static_cast<std::size_t>(index)] = DoorState::Closing;
     engine::Ref<ToiletToy> self = this;
-    SwingDoor(index, false, [self, index, timeInToy, onEnd = std::move(onEnd)] {
+    MoveDoor(index, closeAnims, closeIdleAnims, [self, index, timeInToy, onEnd = std::move(onEnd)] {
         ToiletToy* toilet = self.Get();
         if (toilet == nullptr) return;
         if (!toilet->waitLoopSource) {
@@ -86,10 +101,10 @@ engine::Routine ToiletToy::WaitForBabyToStopSitting(float duration) {
 void ToiletToy::SeatEquipped(SeatBase& seat) {
     MultipleSeatsToyBase::SeatEquipped(seat);
     if (AnimalBehaviour* creature = seat.animal.Get()) {
-        if (const AnimalAnimationsData* animations = creature->animationsData.get()) {
-            creature->PlayAnimation(animations->sit, true);
-            const SpineAni* faces[] = {&animations->happy, &animations->toungeOut, &animations->surprise};
-            creature->PlayAnimation(*faces[engine::Random::Range(0, 3)], true);
+        creature->PlayAnimation(sitAnim, true);
+        if (!faceAnims.empty()) {
+            creature->PlayAnimation(faceAnims[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(faceAnims.size())))],
+                                    true);
         }
         engine::Log::Info(GetGameObject().Name() + ": " + EnumName(creature->AnimalType()) + " sits in stall " +
                           std::to_string(StallOf(seat)));
@@ -129,8 +144,5 @@ void ToiletToy::PlayShout() {
 }
 
 void ToiletToy::OnDisable() {
-    for (engine::Transform* door : doors) {
-        if (door) engine::Tweens::Kill(*door);
-    }
     StopAndRelease(waitLoopSource);
 }

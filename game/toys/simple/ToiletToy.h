@@ -4,29 +4,35 @@
 // plays; when it should get up its door opens first, and only then does it jump out with a
 // relieved shout. Every door opens once when the room starts.
 //
-// The doors' animations are placeholder swings of each door leaf (its width), each
-// `doorAnimationTime` long; the stalls, doors and times come from data/toys/Toilet.
+// Each door is a skeleton of its own (skeletons/toys/toilet_door_*) with its opening,
+// closing and the two idles; the stalls, doors, animations and times come from data/toys/Toilet.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/toys/base/MultipleSeatsToyBase.h"
+#include "game/framework/animation/SpineAni.h"
 #include "game/framework/sound/SoundHandle.h"
+#include "game/toys/base/MultipleSeatsToyBase.h"
 
 namespace engine {
-class AudioSource;
+class SkeletonAnimation;
 }
+class SpineAnimationsController;
 
 class ToiletToy : public MultipleSeatsToyBase {
 public:
     enum class DoorState : int { Closed = 0, Closing = 1, Opened = 2, Opening = 3 };
     static constexpr float SECONDS_OFFSET = 2.0f;
-    static constexpr float OPEN_DOOR_WIDTH = 0.15f;  // an open door's leaf, a share of its width
 
-    std::vector<engine::Transform*> doors;  // template: one door leaf per stall
-    float doorAnimationTime = 0.5f;
+    std::vector<std::unique_ptr<SpineAnimationsController>> spineAnimationsController;  // one per door, made by Init
+    std::vector<engine::SkeletonAnimation*> skeletonAnim;  // template: one door skeleton per stall
+    // Template, per stall: the door's open idle, closed idle, closing and opening.
+    std::vector<AnimationReference> openIdleAnims, closeIdleAnims, closeAnims, openAnims;
+    SpineAni sitAnim;                 // template: the seated pose
+    std::vector<SpineAni> faceAnims;  // template: faces made while seated
     std::string reliefShoutClip = "Audio/SFX/MainRoom/ToiletRelief";
     std::vector<DoorState> doorStates;
     SoundHandle waitLoopSource;
@@ -36,6 +42,7 @@ public:
     void SeatEquipped(SeatBase& seat) override;
     void SeatUnequipped(SeatBase& seat, std::function<void()> onEnd) override;
     void OnDisable() override;
+    ~ToiletToy() override;
 
     void OpenDoor(int index, std::function<void()> onEnd);
     void CloseDoor(int index, std::function<void()> onEnd, float timeInToy);
@@ -43,7 +50,9 @@ public:
     int StallOf(const SeatBase& seat) const;
 
 private:
-    void SwingDoor(int index, bool open, std::function<void()> onEnd);
+    // Door `index` plays `move` once, then `idle` looping; `onEnd` runs at the end of the move.
+    void MoveDoor(int index, const std::vector<AnimationReference>& move, const std::vector<AnimationReference>& idle,
+                  std::function<void()> onEnd);
     engine::Routine WaitForBabyToStopSitting(float duration);
     void PlayShout();
 };

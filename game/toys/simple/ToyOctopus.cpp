@@ -8,16 +8,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/input/HoverFeedback.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/base/ToySkeleton.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
 
-constexpr float CATCH_SQUASH = 0.75f;    // the body's height while catching
-constexpr float THROW_STRETCH = 1.2f;
-constexpr float MOVE_TIME = 0.15f;       // a squash or stretch, there and back: twice this
 constexpr float TIME_SCALE_FAST = 1.7f;  // the catch plays faster than the throw
 constexpr float LEAVE_NEAR = 0.5f;       // a creature this close to its seat is thrown out with a sound
 
@@ -30,25 +29,14 @@ const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
 // --- the octopus's own moves ------------------------------------------------------------------
 
 void ToyOctopus::PlayJumpOn() {
-    if (!body) return;
-    engine::Tweens::Kill(*body);
-    body->SetLocalScale({1.0f, 1.0f, 1.0f});
-    engine::Tweens::ScaleY(*body, CATCH_SQUASH, MOVE_TIME / TIME_SCALE_FAST).SetLoops(2, engine::LoopType::Yoyo);
+    if (auto entry = ToySkeleton::Play(skeletonAnimation, 0, jumpOnAnim, false)) entry->SetTimeScale(TIME_SCALE_FAST);
 }
 
 void ToyOctopus::PlayJumpOff() {
-    if (!body) return;
-    engine::Tweens::Kill(*body);
-    body->SetLocalScale({1.0f, 1.0f, 1.0f});
-    engine::Tweens::ScaleY(*body, THROW_STRETCH, MOVE_TIME).SetLoops(2, engine::LoopType::Yoyo);
+    if (auto entry = ToySkeleton::Play(skeletonAnimation, 0, jumpOffAnim, false)) entry->SetTimeScale(1.0f);
 }
 
-void ToyOctopus::PlayIdle() {
-    if (!body) return;
-    engine::Tweens::Kill(*body);
-    body->SetLocalScale({1.0f, 1.0f, 1.0f});
-    engine::Tweens::ScaleX(*body, 1.08f, 0.5f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
-}
+void ToyOctopus::PlayIdle() { ToySkeleton::Play(skeletonAnimation, 0, idleAnim, false); }
 
 engine::Routine ToyOctopus::IdleRoutine() {
     while (true) {
@@ -75,7 +63,7 @@ void ToyOctopus::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) {
         animalJumpAnim = engine::Random::Value() > 0.5f ? animations->jump : animations->playIdle;
         specialAnims.push_back(animations->youWon);
     }
-    jumpStartRoutine_ = StartCoroutine(JumpStart());
+    jumpStartRoutine = StartCoroutine(JumpStart());
 }
 
 engine::Routine ToyOctopus::JumpStart() {
@@ -164,8 +152,8 @@ void ToyOctopus::JumpDown() {
 }
 
 void ToyOctopus::StopThrows() {
-    if (jumpStartRoutine_) StopCoroutine(jumpStartRoutine_);
-    jumpStartRoutine_ = {};
+    if (jumpStartRoutine) StopCoroutine(jumpStartRoutine);
+    jumpStartRoutine = {};
     pendingCatch_.Kill();
     if (AnimalBehaviour* creature = animalObject.Get()) engine::Tweens::Kill(creature->GetTransform());
 }
@@ -197,10 +185,7 @@ void ToyOctopus::BeginRemove(AnimalBehaviour* creature) {
                 {.isSpatial = true, .positionX = GetTransform().Position().x, .customPitch = engine::Random::Range(1.0f, 1.15f)});
         }
     }
-    engine::Ref<ToyOctopus> self = this;
-    engine::Tweens::DelayedCall(MOVE_TIME * 2.0f, [self] {
-        if (ToyOctopus* toy = self.Get()) toy->PlayIdle();
-    });
+    ToySkeleton::Play(skeletonAnimation, 0, idleAnim, false, true);
     squatTimer = 0.34f;
 }
 

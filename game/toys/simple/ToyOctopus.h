@@ -4,8 +4,8 @@
 // 0.125 s, after the entry, whether or not it has landed yet. A tap makes the next throw a
 // special one with a happy sound and adds 2.8 s to the stay.
 //
-// The octopus's own animations (idle, catch, throw) are placeholder squashes of its body;
-// their lengths are fixed here, its values come from data/toys/Octopus.
+// The octopus's own animations (idle, catch, throw) are its skeleton's
+// (skeletons/toys/octopus); its values come from data/toys/Octopus.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ToyBase.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
 
 class ToyOctopus : public ToyBase {
 public:
@@ -26,7 +30,8 @@ public:
     static constexpr float CATCH_AT = 0.275f;       // into the fall
     static constexpr float TAP_EXTRA_STAY = 2.8f;
 
-    engine::Transform* body = nullptr;  // template: the octopus's picture, squashed by its moves
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;  // template: the octopus
+    AnimationReference idleAnim, jumpOnAnim, jumpOffAnim;     // template: idle, catch, throw (track 0)
     float jumpTarget = 2.5f;            // template: world height of a throw
     bool playSpecialAnim = false;
     SpineAni animalJumpAnim;
@@ -59,7 +64,7 @@ private:
     void PlayJumpOff();
     void PlayIdle();
 
-    engine::RoutineHandle jumpStartRoutine_;
+    engine::RoutineHandle jumpStartRoutine;  // the wait before the first throw
     engine::Tween pendingCatch_;
     int throws_ = 0;
 };

@@ -7,14 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics3d/Physics.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Animation.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/helpers/MathHelper.h"
 #include "game/framework/sound/SoundController.h"
+#include "game/toys/base/ToySkeleton.h"
 #include "game/world/creatures/AnimalBehaviour.h"
 
 namespace {
-
-constexpr float MAT_PRESS = 0.6f;  // the mat's height while pressed
 
 const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
     return creature ? creature->animationsData.get() : nullptr;
@@ -32,8 +33,10 @@ void ToyTrampoline::Init() {
                   {BonusAction::Rotate720, 720}};
     bonusAction = BonusAction::None;
     canAnimate = false;
-    upTimer_ = -1.0f;
+    PlayIdle(false);
 }
+
+void ToyTrampoline::PlayIdle(bool queued) { ToySkeleton::Play(skeletonAnimation, 0, idleAnim, true, queued); }
 
 void ToyTrampoline::EndEquip() {
     ToyBase::EndEquip();
@@ -74,12 +77,13 @@ void ToyTrampoline::StartJump() {
         bonusAction = BonusAction::None;
     }
     // The mat is pressed; its "up" moment lets the creature fly.
-    if (mat) {
-        engine::Tweens::Kill(*mat);
-        mat->SetLocalScale({1.0f, 1.0f, 1.0f});
-        engine::Tweens::ScaleY(*mat, MAT_PRESS, std::max(upEventTime, 0.01f)).SetLoops(2, engine::LoopType::Yoyo);
+    if (auto entry = ToySkeleton::Play(skeletonAnimation, 0, jumpAnim, false)) {
+        engine::Ref<ToyTrampoline> self(this);
+        entry->OnEvent().Subscribe(this, [self](engine::TrackEntry&, const engine::SkeletonEvent& event) {
+            ToyTrampoline* toy = self.Get();
+            if (toy && event.name == UP_EVENT && toy->state == ToyState::Equipped) toy->OnJumpUp();
+        });
     }
-    upTimer_ = 0.0f;
     canAnimate = false;
     if (const AnimalAnimationsData* animations = AnimationsOf(creature)) creature->PlayAnimation(animations->squat, false);
     if (jumpCounter >= jumpCount) {
@@ -99,16 +103,6 @@ void ToyTrampoline::OnJumpUp() {
     if (jumpCounter >= jumpCount) {
         BeginRemove(creature);
         jumpCounter = 0;
-    }
-}
-
-void ToyTrampoline::Update() {
-    ToyBase::Update();
-    if (upTimer_ < 0.0f) return;
-    upTimer_ += engine::Time::DeltaTime();
-    if (upTimer_ >= upEventTime) {
-        upTimer_ = -1.0f;
-        if (state == ToyState::Equipped) OnJumpUp();
     }
 }
 
@@ -145,20 +139,16 @@ void ToyTrampoline::EquipedUpdate() {
 
 void ToyTrampoline::ResetPose(AnimalBehaviour* creature) {
     jumpAnimPhase = 0.0f;
-    upTimer_ = -1.0f;
     if (creature) {
         creature->GetTransform().SetRotation(engine::Quaternion::Identity());
         creature->DisableRotation();
-    }
-    if (mat) {
-        engine::Tweens::Kill(*mat);
-        mat->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
 }
 
 void ToyTrampoline::BeginRemove(AnimalBehaviour* creature) {
     ToyBase::BeginRemove(creature);
     ResetPose(creature);
+    PlayIdle(true);
 }
 
 void ToyTrampoline::EndRemove() {
@@ -173,5 +163,6 @@ void ToyTrampoline::EndRemove() {
 
 void ToyTrampoline::TryForceRemove() {
     ResetPose(animal.Get());
+    PlayIdle(false);
     EndRemove();
 }

@@ -3,22 +3,29 @@
 // stay counts bounces, not `timeInToy`). A bonus bounce is higher and flips the creature
 // about its middle: the starting `prevBonusAction` Rotate180 gives one half turn.
 //
-// The mat's bounce stands in for the trampoline's jump animation: each bounce presses the
-// mat for `upEventTime` seconds, then the "up" moment lets the creature fly.
+// Each bounce plays the trampoline's jumpAnim on its skeleton (skeletons/toys/trampoline):
+// the mat is pressed, and the animation's event "up" lets the creature fly.
 #pragma once
 
 #include <utility>
 #include <vector>
 
+#include "game/framework/animation/SpineAni.h"
 #include "game/toys/base/ToyBase.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
 
 class ToyTrampoline : public ToyBase {
 public:
     enum class BonusAction : int { Rotate360 = 0, Rotate720 = 1, RotateNegative360 = 2, Rotate180 = 3, None = 4 };
     static constexpr float BODY_LIFT = 0.6f;  // the creature turns about this point above its feet
 
-    engine::Transform* mat = nullptr;  // template: pressed on each bounce
-    float upEventTime = 0.1f;          // template: the "up" moment after a bounce starts
+    static constexpr const char* UP_EVENT = "up";
+
+    engine::SkeletonAnimation* skeletonAnimation = nullptr;        // template: the frame and the mat
+    AnimationReference jumpAnim, jumpStartAnim, jumpEndAnim, idleAnim;  // template; the start and end are not played
     int jumpCount = 5;
     float trampolineJumpSpeed = 1.5f;
     float trampolineJumpHeight = 1.5f;
@@ -40,13 +47,11 @@ public:
     void EndRemove() override;
     void EquipedUpdate() override;
     void TryForceRemove() override;
-    void Update() override;
 
 private:
     void StartJump();
     void OnJumpUp();
     void PlaceAtPhase();
     void ResetPose(AnimalBehaviour* creature);
-
-    float upTimer_ = -1.0f;  // counts to the "up" moment of the running bounce; < 0: none
+    void PlayIdle(bool queued);
 };

@@ -127,7 +127,7 @@ void BuildBalloonGroups(BalloonGroupManager& manager) {
     const nlohmann::json& balloons = Part(Data(), "balloons");
     manager.yOffset = Number(balloons, "yOffset", manager.yOffset);
     manager.moveSpeed = Number(balloons, "moveSpeed", manager.moveSpeed);
-    manager.balloonGroup.balloonSprites = Looks(balloons, "sprites");
+    manager.balloonGroup.BaloonSprites = Looks(balloons, "sprites");
     const auto places = Points(balloons, "places");
     const int groups = balloons.value("groups", 4);
     for (int g = 0; g < groups; ++g) {

@@ -62,7 +62,7 @@ void BirthdayBalloon::OnEnable() {
 }
 
 void BirthdayBalloon::OnDisable() {
-    groundOffsetY_ = 0.0f;
+    groundOffsetY = 0.0f;
     CancelMoves();
     if (awoken_) GetTransform().SetLocalPosition(initialPosition_);
 }
@@ -90,8 +90,8 @@ void BirthdayBalloon::FloatInAir() {
     engine::Transform& t = GetTransform();
     const float z = t.LocalPosition().z;
     std::vector<Vector3> path{initialPosition_,
-                              {Random::Range(-1.0f, 1.0f) * 2.0f, Random::Range(-1.0f, 1.0f) + groundOffsetY_, z},
-                              {Random::Range(-2.0f, 2.0f), Random::Range(-0.95f, 0.45f) + groundOffsetY_, z},
+                              {Random::Range(-1.0f, 1.0f) * 2.0f, Random::Range(-1.0f, 1.0f) + groundOffsetY, z},
+                              {Random::Range(-2.0f, 2.0f), Random::Range(-0.95f, 0.45f) + groundOffsetY, z},
                               initialPosition_};
     const float seconds = Random::Range(RANDOM_MIN_MOVE_DURATION, RANDOM_MAX_MOVE_DURATION);
     const float tilt = Random::Range(-RANDOM_ROTATION_Z, RANDOM_ROTATION_Z);
@@ -107,22 +107,22 @@ void BirthdayBalloon::FloatInAir() {
 
 void BirthdayBalloon::DropOnGround() {
     ShowString(true);
-    const float depth = Random::Range(-1.2f, -0.55f) + RoomBase::GetYFromZ(groundOffsetY_);
+    const float depth = Random::Range(-1.2f, -0.55f) + RoomBase::GetYFromZ(groundOffsetY);
     const Vector3 at = GetTransform().Position();
-    groundPosition_ = {at.x + Random::Range(-RANDOM_X_POSITION, RANDOM_X_POSITION), RoomBase::GetYFromZ(depth) + GROUND_OFFSET, depth};
+    groundPosition = {at.x + Random::Range(-RANDOM_X_POSITION, RANDOM_X_POSITION), RoomBase::GetYFromZ(depth) + GROUND_OFFSET, depth};
     engine::Ref<BirthdayBalloon> self = this;
     Tweens::Rotate(GetTransform(), {0.0f, 0.0f, Random::Range(-48.0f, 48.0f)}, IDLE_MOVE_DURATION);
-    Tweens::Move(GetTransform(), groundPosition_, IDLE_MOVE_DURATION).OnComplete([self] {
+    Tweens::Move(GetTransform(), groundPosition, IDLE_MOVE_DURATION).OnComplete([self] {
         if (self) self->Bob();
     });
 }
 
 void BirthdayBalloon::Bob() {
     const Vector3 at = GetTransform().Position();
-    std::vector<Vector3> path{groundPosition_,
+    std::vector<Vector3> path{groundPosition,
                               {at.x + Random::Range(-0.9f, 1.4f), at.y + Random::Range(0.16f, 1.3f), at.z},
                               {at.x + Random::Range(0.0f, 0.8f), at.y + Random::Range(0.09f, 0.84f), at.z},
-                              groundPosition_};
+                              groundPosition};
     engine::Ref<BirthdayBalloon> self = this;
     Tweens::Path(GetTransform(), std::move(path), Random::Range(RANDOM_MIN_MOVE_DURATION, RANDOM_MAX_MOVE_DURATION),
                  engine::PathType::CubicBezier)
@@ -205,7 +205,7 @@ void BalloonGroupManager::SpawnBirthdayBalloons(float x) {
     if (balloonGroup.balloonGroups.empty()) return;
     BalloonGroupWrapper& group = balloonGroup.balloonGroups[static_cast<std::size_t>(index_)];
     group.PopBalloons();
-    group.SetSprites(balloonGroup.balloonSprites);
+    group.SetSprites(balloonGroup.BaloonSprites);
     if (engine::Transform* anchor = group.GroupAnchor()) {
         anchor->GetGameObject().SetActive(true);
         // A group used again gets its popped balloons back.

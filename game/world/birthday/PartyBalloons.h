@@ -49,7 +49,7 @@ public:
     bool IsPopped() const { return popped_; }
 
     void SetSprite(const engine::PlaceholderLook& look);
-    void SetGroundOffsetY(float y) { groundOffsetY_ = y; }
+    void SetGroundOffsetY(float y) { groundOffsetY = y; }
     void PickRandomState();
     void ChangeState(BalloonState state);
     void FloatInAir();
@@ -70,8 +70,8 @@ private:
 
     BalloonState state_ = BalloonState::Idle;
     engine::Vector3 initialPosition_;
-    engine::Vector3 groundPosition_;
-    float groundOffsetY_ = 0.0f;
+    engine::Vector3 groundPosition;
+    float groundOffsetY = 0.0f;
     bool awoken_ = false;
     bool popped_ = false;
     float popTimer_ = -1.0f;
@@ -93,7 +93,7 @@ struct BalloonGroupWrapper {
 
 struct BirthdayBalloonGroup {
     std::vector<BalloonGroupWrapper> balloonGroups;
-    std::vector<engine::PlaceholderLook> balloonSprites;
+    std::vector<engine::PlaceholderLook> BaloonSprites;
 };
 
 class BalloonGroupManager : public engine::Behaviour {

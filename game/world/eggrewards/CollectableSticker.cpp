@@ -12,7 +12,7 @@ using engine::LoopType;
 using engine::Tweens;
 using engine::Vector3;
 
-void CollectableSticker::SetStickerObject() { stickerObj_ = &GetGameObject(); }
+void CollectableSticker::SetStickerObject() { stickerObj = &GetGameObject(); }
 
 void CollectableSticker::SetStickerIcon(const engine::PlaceholderLook& look) {
     if (engine::ui::Image* image = sticker.Get()) image->SetLook(look);
@@ -24,7 +24,7 @@ void CollectableSticker::Init(const LockedEggRewardAnimal& lockedAnimal, engine:
     index_ = stickerIndex;
     maxStickersCount_ = maxCount;
     if (engine::GameObject* t = trail.Get()) t->SetActive(false);
-    flyOutPos_ = exitPosition;
+    flyOutPos = exitPosition;
     isInteractable_ = true;
     PlayIdleAnimation();
 }
@@ -64,7 +64,7 @@ void CollectableSticker::Collect() {
     Tweens::Scale(t, glowEffectScale, 0.3f).SetEase(Ease::InBounce).OnComplete([self] {
         if (self) Tweens::Scale(self->GetTransform(), self->stickerExitScale, 0.5f);
     });
-    Tweens::Move(t, {flyOutPos_.x, flyOutPos_.y, at.z}, 0.8f).SetEase(Ease::OutSine).OnComplete([self] {
+    Tweens::Move(t, {flyOutPos.x, flyOutPos.y, at.z}, 0.8f).SetEase(Ease::OutSine).OnComplete([self] {
         if (!self) return;
         CollectableSticker& sticker = *self;
         sticker.GetGameObject().SetActive(false);

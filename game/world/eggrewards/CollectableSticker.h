@@ -42,7 +42,7 @@ public:
 
     int Index() const { return index_; }
     bool IsInteractable() const { return isInteractable_; }
-    engine::GameObject* StickerObject() const { return stickerObj_.Get(); }
+    engine::GameObject* StickerObject() const { return stickerObj.Get(); }
     const LockedEggRewardAnimal& LockedAnimal() const { return lockedAnimal_; }
 
     void Init(const LockedEggRewardAnimal& lockedAnimal, engine::Vector2 exitPosition, int stickerIndex, int maxCount);
@@ -60,7 +60,7 @@ private:
     int index_ = -1;
     int maxStickersCount_ = 0;
     LockedEggRewardAnimal lockedAnimal_;
-    engine::Vector2 flyOutPos_;
+    engine::Vector2 flyOutPos;
     bool isInteractable_ = false;
-    engine::Ref<engine::GameObject> stickerObj_;
+    engine::Ref<engine::GameObject> stickerObj;
 };

@@ -94,9 +94,9 @@ void EggGiftBox::MoveToInitialPosition() {
     }
     const Vector3 from = lockedPosition ? lockedPosition->LocalPosition() : t.LocalPosition();
     // The curve leaves towards (800, 400) and comes in from (100, 250).
-    std::vector<Vector3> path{from, {800.0f, 400.0f, 0.0f}, {100.0f, 250.0f, 0.0f}, initialPosition_};
+    moveToInitPosPath = {from, {800.0f, 400.0f, 0.0f}, {100.0f, 250.0f, 0.0f}, initialPosition_};
     engine::Ref<EggGiftBox> self = this;
-    Tweens::LocalPath(t, std::move(path), 1.0f, engine::PathType::CubicBezier)
+    Tweens::LocalPath(t, moveToInitPosPath, 1.0f, engine::PathType::CubicBezier)
         .SetDelay(MOVE_DELAY)
         .OnStart([self] {
             if (!self) return;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -71,6 +72,7 @@ private:
     engine::PlaceholderLook eggLook_;
     engine::Vector3 homeBtnPosition_;
     engine::Vector3 initialPosition_;
+    std::vector<engine::Vector3> moveToInitPosPath;  // from the locked place to the box's own, a cubic curve
     int currentState_ = 0;
     bool awoken_ = false;
 };

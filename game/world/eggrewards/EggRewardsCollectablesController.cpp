@@ -84,9 +84,9 @@ void EggRewardsCollectablesController::Init(const LockedEggRewardAnimal& lockedA
         icon->SetLook(lockedAnimal.sticker);
     }
     LockedAnimal = lockedAnimal.animalType;
-    lockedAnimalIcon_ = lockedAnimal.collectableBarIcon;
-    lockedAnimalLabel_ = lockedAnimal.popupLabel;
-    lockedAnimalSticker_ = lockedAnimal.lockIcon;
+    lockedAnimalIcon = lockedAnimal.collectableBarIcon;
+    lockedAnimalLabel = lockedAnimal.popupLabel;
+    lockedAnimalSticker = lockedAnimal.lockIcon;
     stickerCount_ = -1;
     engine::GameObject* stars = collectableStarsObject.Get();
     if (stars == nullptr || !stars->ActiveInHierarchy()) UpdateBar();
@@ -110,7 +110,7 @@ void EggRewardsCollectablesController::UpdateBar() {
     StarsBar* bar = starsBar.Get();
     if (bar == nullptr) return;
     bar->Show(stickerCount_, LockedAnimal);
-    bar->SetIcon(lockedAnimalIcon_);
+    bar->SetIcon(lockedAnimalIcon);
     SubscribeBar();
 }
 
@@ -139,7 +139,7 @@ void EggRewardsCollectablesController::HideStickerBar() {
 
 void EggRewardsCollectablesController::OnCollectablesBarClick() {
     if (!OnBarClickInFoodGame) {
-        if (EggRewardsHintsController* popup = hintsPopup.Get()) popup->SetPopup(lockedAnimalLabel_, lockedAnimalSticker_);
+        if (EggRewardsHintsController* popup = hintsPopup.Get()) popup->SetPopup(lockedAnimalLabel, lockedAnimalSticker);
         PlayClick();
         selectedEggRewardAnimal_ = LockedAnimal;
         if (PopupsManager* popups = popupsManager.Get()) popups->ShowPopup(Popups::EggRewardsHints);

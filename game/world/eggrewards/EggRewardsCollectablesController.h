@@ -113,9 +113,9 @@ private:
     bool isNewEggHintShown_ = false;
     bool isUnlockedEggHintShown_ = false;
     BabyTypes selectedEggRewardAnimal_ = BabyTypes::None;
-    engine::PlaceholderLook lockedAnimalIcon_;
-    engine::PlaceholderLook lockedAnimalLabel_;
-    engine::PlaceholderLook lockedAnimalSticker_;
+    engine::PlaceholderLook lockedAnimalIcon;
+    engine::PlaceholderLook lockedAnimalLabel;
+    engine::PlaceholderLook lockedAnimalSticker;
     std::map<BabyTypes, std::vector<engine::Ref<CollectableSticker>>> eggRewardsClickableStickers_;
     bool dictionaryBuilt_ = false;
     engine::SubscriptionId barClick_{};

@@ -8,10 +8,13 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/camera/CameraMovement.h"
 #include "game/framework/popups/CoinPopups.h"
+#include "game/framework/view/SpriteFade.h"
 #include "game/world/hub/HubSounds.h"
 #include "game/world/items/ItemsDisplayBase.h"
 #include "game/framework/data/RewardsData.h"
@@ -200,12 +203,15 @@ bool GiftsManager::TrySpawnGift(GiftboxType type, std::shared_ptr<ToyDataBase> r
         }
     }
     CreateGift(type, *record, false);
-    if (moveCamera) {
-        if (CameraMovement* camera = CameraMovement::Instance()) {
-            camera->MoveCameraTo(record->toyPosition.x, CAMERA_MOVE_DURATION_SECONDS, nullptr, true);
-        }
-    }
+    MoveCameraToGift(moveCamera, *record);
     return true;
+}
+
+void GiftsManager::MoveCameraToGift(bool moveCamera, const ToyDataBase& record) {
+    if (!moveCamera) return;
+    if (CameraMovement* camera = CameraMovement::Instance()) {
+        camera->MoveCameraTo(record.toyPosition.x, CAMERA_MOVE_DURATION_SECONDS, nullptr, true);
+    }
 }
 
 void GiftsManager::CreateGiftWithDailyReward() {
@@ -388,31 +394,138 @@ void Giftbox::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     OnBoxOpened(canUnlock);
 }
 
+void ProgressiveCoinGiftBox::Start() {
+    for (const AnimatedCoin& coin : coins) coinHomes_.push_back(coin.coin ? coin.coin->GetTransform().LocalPosition() : engine::Vector3{});
+    for (const FlyingStar& star : stars) {
+        starHomes_.push_back(star.sprite ? star.sprite->GetTransform().LocalPosition() : engine::Vector3{});
+        if (star.sprite) star.sprite->GetGameObject().SetActive(false);
+    }
+    scale = 0.0f;
+    GetTransform().SetLocalScale({0, 0, 0});
+    engine::Ref<ProgressiveCoinGiftBox> self(this);
+    engine::Tweens::Scale(GetTransform(), 1.0f, GROW_SECONDS).OnComplete([self] {
+        if (!self) return;
+        self->scale = 1.0f;
+        self->StartAnimate();
+    });
+}
+
+void ProgressiveCoinGiftBox::StartAnimate() {
+    for (std::size_t i = 0; i < shineEffects.size(); ++i) {
+        engine::GameObject* shine = shineEffects[i];
+        if (shine == nullptr) continue;
+        engine::Transform& ray = shine->GetTransform();
+        const float delay = shineRandom_.Range(0.0f, 1.5f);
+        float angle = std::fmod(ray.LocalEulerAngles().z, 360.0f);
+        if (angle < 0.0f) angle += 360.0f;
+        angle += shineRandom_.Range(-45.0f, 45.0f);
+        ray.SetLocalEulerAngles({0, 0, angle});
+        if (auto* sprite = shine->GetComponent<engine::SpriteRenderer>()) {
+            FadeSprite(*sprite, 0.0f, 1.5f).SetDelay(delay).SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        engine::Tweens::Scale(ray, 1.1f, 2.5f).SetDelay(delay).SetLoops(-1, engine::LoopType::Yoyo);
+        const float sweep = angle + (i % 2 == 1 ? 1.0f : 0.0f) > 0.0f ? ROTATE_ANGLE : -ROTATE_ANGLE;
+        engine::Tweens::LocalRotate(ray, {0, 0, angle + sweep}, 12.0f, engine::RotateMode::FastBeyond360)
+            .SetDelay(shineRandom_.Range(0.0f, 0.5f))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
 void ProgressiveCoinGiftBox::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
     Touchable::OnTouch(touch);
     activeTouch = nullptr;
     HubSounds::PlayInteraction(InteractionSounds::BoxOpen);
     if (boxCollider) boxCollider->SetEnabled(false);
     if (lid) {
-        lidClosedY_ = lid->GetTransform().LocalPosition().y;
-        engine::Tweens::LocalMoveY(lid->GetTransform(), lidOpenY, 1.0f).SetEase(engine::Ease::OutBack);
+        engine::Transform& top = lid->GetTransform();
+        lidClosedY_ = top.LocalPosition().y;
+        const float angle = top.LocalEulerAngles().z;
+        if (angle < 1.0f) {
+            engine::Tweens::LocalRotate(top, {0, 0, 360.0f - angle}, 1.0f, engine::RotateMode::FastBeyond360)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        }
+        engine::Tweens::LocalMoveY(top, lidOpenY, 1.0f).SetEase(engine::Ease::OutBack);
     }
-    StartCoroutine(OpenAndGiveCoins());
+    for (const AnimatedCoin& coin : coins) {
+        if (coin.coin == nullptr) continue;
+        engine::Transform& at = coin.coin->GetTransform();
+        engine::Tweens::Kill(*coin.coin);
+        engine::Tweens::LocalRotate(at, {0, 0, coin.targetRotation}, 1.0f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::LocalMove(at, {coin.target.x, coin.target.y, at.LocalPosition().z}, 0.7f);
+        if (auto* sprite = coin.coin->GetComponent<engine::SpriteRenderer>()) FadeSprite(*sprite, 0.0f, 0.42f).SetDelay(0.28f);
+    }
+    for (const FlyingStar& star : stars) {
+        if (star.sprite == nullptr) continue;
+        engine::GameObject& object = star.sprite->GetGameObject();
+        object.SetActive(true);
+        if (star.trail) {
+            star.trail->Clear();
+            star.trail->SetEmitting(true);
+        }
+        engine::Tweens::LocalMove(object.GetTransform(), {star.target.x, star.target.y, 0.0f}, 0.7f);
+        StartCoroutine(FadeStar(star, 0.7f));
+    }
+    RoomBase* room = RoomBase::instance();
+    engine::Transform* first = GetTransform().ChildCount() > 0 ? GetTransform().GetChild(0) : &GetTransform();
+    if (room) room->SpawnStarParticles(first->Position());
+    if (lid) {
+        engine::Ref<ProgressiveCoinGiftBox> self(this);
+        engine::Tweens::LocalMoveX(lid->GetTransform(), 0.0f, 0.35f).OnComplete([self] {
+            if (self) self->OnOpened();
+        });
+    } else {
+        OnOpened();
+    }
 }
 
-engine::Routine ProgressiveCoinGiftBox::OpenAndGiveCoins() {
-    co_await engine::WaitForSeconds(0.35f + 0.5f);
+void ProgressiveCoinGiftBox::OnOpened() { StartCoroutine(WaitAndGiveCoins()); }
+
+engine::Routine ProgressiveCoinGiftBox::FadeStar(FlyingStar star, float after) {
+    co_await engine::WaitForSeconds(after);
+    if (star.trail) star.trail->SetEmitting(false);
+    if (star.sprite) FadeSprite(*star.sprite, 0.0f, 0.3f);
+}
+
+engine::Routine ProgressiveCoinGiftBox::WaitAndGiveCoins() {
+    co_await engine::WaitForSeconds(0.5f);
+    RoomBase* room = RoomBase::instance();
+    engine::Transform* first = GetTransform().ChildCount() > 0 ? GetTransform().GetChild(0) : &GetTransform();
+    if (room) room->SpawnStarParticles(first->Position());
     OnCoinsBoxOpen();
     co_await engine::WaitForSeconds(0.25f);
+    GiftboxBase::OnTouch(nullptr);  // a coins box waits for its popup
 }
 
 void ProgressiveCoinGiftBox::OnCoinsPopupRefused() {
-    // The box may be tapped again: its collider back on and its lid shut.
+    // The box may be tapped again: its collider back on, its lid shut, its coins and stars
+    // back inside.
     if (boxCollider) boxCollider->SetEnabled(true);
     if (lid) {
         engine::Tweens::Kill(lid->GetTransform());
         engine::Vector3 at = lid->GetTransform().LocalPosition();
         at.y = lidClosedY_;
         lid->GetTransform().SetLocalPosition(at);
+        lid->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    }
+    for (std::size_t i = 0; i < coins.size() && i < coinHomes_.size(); ++i) {
+        if (coins[i].coin == nullptr) continue;
+        engine::Tweens::Kill(*coins[i].coin);
+        coins[i].coin->GetTransform().SetLocalPosition(coinHomes_[i]);
+        coins[i].coin->GetTransform().SetLocalEulerAngles({0, 0, 0});
+        if (auto* sprite = coins[i].coin->GetComponent<engine::SpriteRenderer>()) {
+            engine::Color colour = sprite->GetColor();
+            colour.a = 1.0f;
+            sprite->SetColor(colour);
+        }
+    }
+    for (std::size_t i = 0; i < stars.size() && i < starHomes_.size(); ++i) {
+        if (stars[i].sprite == nullptr) continue;
+        engine::GameObject& star = stars[i].sprite->GetGameObject();
+        engine::Tweens::Kill(star);
+        star.GetTransform().SetLocalPosition(starHomes_[i]);
+        engine::Color colour = stars[i].sprite->GetColor();
+        colour.a = 1.0f;
+        stars[i].sprite->SetColor(colour);
+        star.SetActive(false);
     }
 }

@@ -18,12 +18,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/framework/GiftsDataManager.h"
 #include "game/framework/data/ToyData.h"
 #include "game/framework/input/Touchable.h"
 
 class ItemsDisplayBase;
+
+namespace engine {
+class SpriteRenderer;
+class TrailRenderer;
+}  // namespace engine
 
 class GiftboxBase : public Touchable {
 public:
@@ -65,21 +72,54 @@ public:
     void Start() override;
 };
 
+// The coin chest: it grows in, golden rays turn and glow behind it; a tap throws its lid
+// up, its coins jump out and its stars fly off with their trails, and once open it hands
+// its coins to the coin gift popup.
 class ProgressiveCoinGiftBox : public GiftboxBase {
 public:
     static constexpr float ROTATE_ANGLE = 45.0f;
+    static constexpr float GROW_SECONDS = 0.5f;
+
+    // A star that flies from the chest to `target` (local) when it opens, trailing light.
+    struct FlyingStar {
+        engine::SpriteRenderer* sprite = nullptr;
+        engine::TrailRenderer* trail = nullptr;
+        engine::Vector2 target;
+    };
+    // A coin in the chest that jumps to `target` (local), turning to `targetRotation`.
+    struct AnimatedCoin {
+        engine::GameObject* coin = nullptr;
+        engine::Vector2 target;
+        float targetRotation = 0.0f;
+    };
+
     engine::GameObject* lid = nullptr;
     float lidOpenY = 0.6f;
+    std::vector<engine::GameObject*> shineEffects;
+    std::vector<FlyingStar> stars;
+    std::vector<AnimatedCoin> coins;
     engine::Behaviour* boxCollider = nullptr;  // the 2D collider; one opening at a time
 
+    void Start() override;
+    // Its size follows the grow tween, not the base's smoothing.
+    void Update() override {}
     void OnTouch(const std::shared_ptr<WrenTouch>& touch) override;
+    // The rays: each glows, breathes and sweeps to and fro, out of step with the others.
+    void StartAnimate();
+    // The lid is off: the coins go to the popup.
+    void OnOpened();
 
 protected:
     void OnCoinsPopupRefused() override;
 
 private:
-    engine::Routine OpenAndGiveCoins();
+    engine::Routine FadeStar(FlyingStar star, float after);
+    engine::Routine WaitAndGiveCoins();
     float lidClosedY_ = 0.0f;
+    std::vector<engine::Vector3> coinHomes_;
+    std::vector<engine::Vector3> starHomes_;
+    // The rays draw on a stream of their own: how they glow leaves the game's stream as it was.
+    engine::Rng shineRandom_{0x5A1E};
 };
 
 class GiftsManager : public engine::Behaviour {
@@ -105,6 +145,8 @@ public:
     // Rebuilds this room's pending boxes; true when the list holds any gift (of any room).
     bool TryInitGifts(ItemsDisplayBase* display, float& lastGiftX);
     bool TrySpawnGift(GiftboxType type, std::shared_ptr<ToyDataBase> record, bool moveCamera);
+    // When asked, the room's camera glides to the item's place (clamped to the room).
+    static void MoveCameraToGift(bool moveCamera, const ToyDataBase& record);
     void CreateGift(GiftboxType type, const ToyDataBase& record, bool saveData);
     void CreateGiftWithDailyReward();
     void CreateCoinsGift(int coins);

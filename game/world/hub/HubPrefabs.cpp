@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -147,9 +148,57 @@ void BuildGiftBox(GameObject& root) {
     root.AddComponent<Collideable>()->touchable = box;
 }
 
+engine::Vector2 Point(const nlohmann::json& part, const char* key, float scale) {
+    return PrefabLayout::Vec(part, key, {0, 0}) * scale;
+}
+
+// The chest's rays behind it, the coins that jump out and the stars that fly off, from
+// the shared "coinsBoxParts", placed by the box's "partsScale".
+void BuildCoinsBoxParts(ProgressiveCoinGiftBox& box, const nlohmann::json& look) {
+    const nlohmann::json& parts = Part(Looks(), "coinsBoxParts");
+    const float size = look.value("partsScale", 1.0f);
+    engine::Transform& root = box.GetTransform();
+    const engine::Vector2 shineAt = Point(parts, "shineAt", size);
+    int i = 0;
+    for (const auto& angle : parts.value("shineAngles", nlohmann::json::array())) {
+        GameObject* shine = Sprite(("Shine" + std::to_string(i++)).c_str(), root, Part(parts, "shine"), {shineAt.x, shineAt.y, 0.05f});
+        shine->GetTransform().SetLocalEulerAngles({0, 0, angle.is_number() ? angle.get<float>() : 0.0f});
+        shine->GetTransform().SetLocalScale({size, size, 1});
+        box.shineEffects.push_back(shine);
+    }
+    i = 0;
+    for (const auto& coin : parts.value("coins", nlohmann::json::array())) {
+        const engine::Vector2 at = Point(coin, "at", size);
+        ProgressiveCoinGiftBox::AnimatedCoin record;
+        record.coin = Sprite(("Coin" + std::to_string(i++)).c_str(), root, Part(parts, "coin"), {at.x, at.y, -0.005f});
+        record.target = Point(coin, "target", size);
+        record.targetRotation = coin.value("rotation", 0.0f);
+        box.coins.push_back(record);
+    }
+    const nlohmann::json& trail = Part(parts, "starTrail");
+    const engine::Color trailColour = engine::Color::FromHtml(trail.value("color", std::string("#FFE27A"))).value_or(engine::Color::White());
+    i = 0;
+    for (const auto& star : parts.value("stars", nlohmann::json::array())) {
+        const engine::Vector2 at = Point(parts, "starsAt", size);
+        GameObject* object = Sprite(("Star" + std::to_string(i++)).c_str(), root, Part(parts, "star"), {at.x, at.y, -0.02f});
+        ProgressiveCoinGiftBox::FlyingStar record;
+        record.sprite = object->GetComponent<engine::SpriteRenderer>();
+        record.trail = object->AddComponent<engine::TrailRenderer>();
+        record.trail->SetTime(trail.value("time", 0.3f));
+        record.trail->SetStartWidth(trail.value("width", 0.18f));
+        record.trail->SetEndWidth(0.0f);
+        record.trail->SetStartColor(trailColour);
+        record.trail->SetEndColor({trailColour.r, trailColour.g, trailColour.b, 0.0f});
+        record.trail->SetEmitting(false);
+        record.target = Point(star, "target", size);
+        box.stars.push_back(record);
+    }
+}
+
 void BuildCoinsBox(GameObject& root, const nlohmann::json& look) {
     auto* box = root.AddComponent<ProgressiveCoinGiftBox>();
-    Sprite("Base", root.GetTransform(), Part(look, "base"), {0, 0.45f, 0});
+    Sprite("Base", root.GetTransform(), Part(look, "base"), {0, 0.45f, 0});  // first: the stars burst from it
+    BuildCoinsBoxParts(*box, look);
     box->lid = Sprite("Lid", root.GetTransform(), Part(look, "lid"), {0, 0.95f, -0.01f});
     box->lidOpenY = look.value("lidOpenY", 1.5f);
     auto* area = root.AddComponent<engine::BoxCollider2D>();

@@ -26,6 +26,11 @@ struct TrashData {
 
     TrashType Type() const { return static_cast<TrashType>(type); }
     engine::Vector3 Position() const { return {x, y, z}; }
+    void UpdatePosition(float newX, float newY, float newZ) {
+        x = newX;
+        y = newY;
+        z = newZ;
+    }
     void WriteJson(json_form::Json& out) const;
     void ReadJson(const json_form::Json& in);
 };

@@ -81,8 +81,8 @@ void TrashManager::Load(const std::string& trashLoadName) {
                 }
                 const engine::Vector2 range = area->YRangeInArea();
                 if (record->y < range.x || record->y > range.y) {
-                    record->y = engine::Random::Range(range.x, range.y);
-                    record->z = RoomBase::GetZFromY(record->y);
+                    const float y = engine::Random::Range(range.x, range.y);
+                    record->UpdatePosition(record->x, y, RoomBase::GetZFromY(y));
                     changed = true;
                 }
             }
@@ -158,9 +158,7 @@ const TrashManager::TrashTemplate* TrashManager::TemplateOf(TrashType type) cons
 
 TrashBehaviour* TrashManager::CreateTrash(TrashType type, const engine::Vector3& position) {
     auto record = std::make_shared<TrashData>();
-    record->x = position.x;
-    record->y = position.y;
-    record->z = position.z;
+    record->UpdatePosition(position.x, position.y, position.z);
     record->type = static_cast<std::uint8_t>(type);
     record->coinAmount = TRASH_COIN_REWARD;
     listTrash.list.push_back(record);

@@ -28,6 +28,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/Skin.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/PaintedInBands.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
@@ -83,6 +86,15 @@ DrawItem DrawingItem(const char* path, Vector2 size, Color tint = Color::White()
 class DrawingSceneTest : public render_test::RenderTest {
 protected:
     DrawingAssets assets;
+
+    // A white 8 x 2 sprite showing the 2:1 "halves" drawing (red left, blue right).
+    static SpriteRenderer* HalvesSign() {
+        SpriteRenderer* sprite = MakeSprite("sign", {0, 0, 0}, Color::White(), {8, 2});
+        PlaceholderLook look = sprite->Look();
+        look.drawing = VectorDrawing::Find("drawings/halves");
+        sprite->SetLook(look);
+        return sprite;
+    }
 };
 
 // Through a sprite and a camera: the drawing is stretched over the look's rectangle (a
@@ -90,10 +102,7 @@ protected:
 // multiplies it.
 TEST_F(DrawingSceneTest, SpriteShowsItsDrawingStretchedOverTheLook) {
     MakeCamera("Main Camera", Color::Black());
-    SpriteRenderer* sprite = MakeSprite("sign", {0, 0, 0}, Color::White(), {8, 2});
-    PlaceholderLook look = sprite->Look();
-    look.drawing = VectorDrawing::Find("drawings/halves");
-    sprite->SetLook(look);
+    SpriteRenderer* sprite = HalvesSign();
     Frame();
     // 6.4 pixels a unit: the look spans x 6.4 .. 57.6, y 25.6 .. 38.4, the top quarter empty.
     EXPECT_EQ(Pixel(16, 30), Color32(255, 0, 0, 255));
@@ -157,6 +166,29 @@ TEST_F(DrawingSceneTest, SwitchedOffDrawingsShowTheShapes) {
     Frame();
     VectorDrawing::SetEnabled(true);
     EXPECT_EQ(Pixel(16, 30), C32(Color::Green()));
+}
+
+// Under an opaque overlay that covers the screen (a transition's cover) the camera's
+// drawing is not rendered on the frame's thread; once the cover is gone it shows as it
+// would have.
+TEST_F(DrawingSceneTest, DrawingsUnderTheScreensCoverAreRenderedMeanwhile) {
+    MakeCamera("Main Camera", Color::Black());
+    HalvesSign();
+    GameObject* canvas = ui::CreateUiObject("Overlay");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* cover = ui::CreateUiObject("Cover", &canvas->GetTransform());
+    ui::RectOf(*cover).SetSizeDelta({400, 400});
+    PlaceholderLook fill;
+    fill.color = Color(0.3f, 0.2f, 0.6f, 1.0f);
+    cover->AddComponent<ui::Image>()->SetLook(fill);
+    Frame();
+    EXPECT_EQ(Pixel(16, 30), Color32(fill.color));
+    EXPECT_EQ(RenderSystem::LastStats().drawingRenders, 0u);
+    cover->SetActive(false);
+    Frame();
+    EXPECT_EQ(Pixel(16, 30), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(48, 30), Color32(0, 0, 255, 255));
+    EXPECT_EQ(RenderSystem::LastStats().drawingRenders, 1u);
 }
 
 class DrawingPaintTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Prefabs.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
 #include "game/toys/simple/ToyOctopus.h"
 #include "game/toys/simple/ToyTrampoline.h"
@@ -62,14 +64,18 @@ TEST_F(LivelyToysTest, TheTrampolineLetsGoAtTheUpMomentOfItsFifthBounceUpright) 
     ASSERT_EQ(trampoline->jumpCount, 5);
     AnimalBehaviour* creature = AddCreature({1.0f, -0.7f, -1.9232f});
     ASSERT_TRUE(trampoline->EquipToy(creature, false, true));
-    // Each bounce: the mat's press, then 1 / 1.5 s in the air.
-    const double bounce = trampoline->upEventTime + 1.0 / trampoline->trampolineJumpSpeed;
+    // Each bounce: the mat's press up to the jump animation's "up", then 1 / 1.5 s in the air.
+    ASSERT_NE(trampoline->skeletonAnimation, nullptr);
+    const auto jump = trampoline->skeletonAnimation->GetSkeleton()->Data().FindAnimation(trampoline->jumpAnim->animationName);
+    ASSERT_TRUE(jump && jump->Events().size() == 1u);
+    const double up = jump->Events()[0].time;
+    const double bounce = up + 1.0 / trampoline->trampolineJumpSpeed;
     float highest = 0.0f;
     const double left = SecondsUntil([&] {
         highest = std::max(highest, creature->GetTransform().Position().y - trampoline->toySnapPosition->Position().y);
         return trampoline->state != ToyState::Equipped;
     });
-    EXPECT_NEAR(left, 4 * bounce + trampoline->upEventTime, 2 * ROOM_FRAME);
+    EXPECT_NEAR(left, 4 * bounce + up, 2 * ROOM_FRAME);
     EXPECT_NEAR(highest, trampoline->trampolineJumpHeight, 0.05f);
     EXPECT_TRUE(Upright(*creature));
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "tests/game/world/ToyRoomFixture.h"
 
 namespace {
@@ -43,6 +46,11 @@ TEST_F(ToiletToyTest, TheEndSoundComesThreeSecondsAfterTheDoorShutAndTheCreature
     EXPECT_EQ(DoorOf(0), Door::Closing);
     SecondsUntil([&] { return DoorOf(0) == Door::Closed; });
     EXPECT_NE(toilet->waitLoopSource, nullptr);
+    // The shut door jiggles on its skeleton while the creature is in.
+    auto shut = toilet->skeletonAnim[0]->GetAnimationState()->GetCurrent(0);
+    ASSERT_TRUE(shut);
+    EXPECT_EQ(shut->GetAnimation()->Name(), "closeIdle");
+    EXPECT_TRUE(shut->Loop());
     EXPECT_NEAR(SecondsUntil([&] { return log.Mentions("the end sound plays"); }), 3.0, 2 * ROOM_FRAME);
     EXPECT_EQ(toilet->waitLoopSource, nullptr);
     // At 5 s the door opens first; the creature stays seated until it is open.

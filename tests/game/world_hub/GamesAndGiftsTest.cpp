@@ -4,6 +4,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/framework/PlayerDataManager.h"
 #include "game/framework/TempDataManager.h"
@@ -334,6 +335,49 @@ TEST_F(GiftsTest, ACoinsBoxWhosePopupCannotShowCanBeTappedAgain) {
     EXPECT_TRUE(box->boxCollider->Enabled());
     EXPECT_FLOAT_EQ(box->lid->GetTransform().LocalPosition().y, closedY);
     EXPECT_EQ(OfType(GiftboxType::Coins).size(), 1u);  // nothing paid, nothing lost
+}
+
+// The coin chest grows in, then its rays glow and sweep; a tap throws its coins out and
+// sends its stars off; a refused popup puts everything back for the next tap.
+TEST_F(GiftsTest, TheCoinChestsRaysTurnAndATapThrowsOutItsCoinsAndStars) {
+    gifts_->CreateCoinsGift(20);
+    gifts_->CreateCoinsGift(100);
+    auto* box = OfType(GiftboxType::Coins)[0]->go->GetComponent<ProgressiveCoinGiftBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->shineEffects.size(), 3u);
+    ASSERT_EQ(box->coins.size(), 3u);
+    ASSERT_EQ(box->stars.size(), 3u);
+    Frame();
+    const float growing = box->GetTransform().LocalScale().x;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, 1.0f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(box->GetTransform().LocalScale().x, 1.0f);
+    std::vector<float> angles;
+    for (engine::GameObject* ray : box->shineEffects) angles.push_back(ray->GetTransform().LocalEulerAngles().z);
+    Frames(25);
+    int moved = 0, dimmed = 0;
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        engine::GameObject* ray = box->shineEffects[i];
+        moved += std::abs(ray->GetTransform().LocalEulerAngles().z - angles[i]) > 0.5f;
+        dimmed += ray->GetComponent<engine::SpriteRenderer>()->GetColor().a < 0.99f;
+    }
+    EXPECT_EQ(moved, 3);
+    EXPECT_GE(dimmed, 1);
+
+    const engine::Vector3 home = box->coins[1].coin->GetTransform().LocalPosition();
+    EXPECT_FALSE(box->stars[0].sprite->GetGameObject().ActiveSelf());
+    box->OnTouch(nullptr);
+    Frames(3);
+    EXPECT_GT(box->coins[1].coin->GetTransform().LocalPosition().y, home.y + 0.3f);
+    EXPECT_TRUE(box->stars[0].sprite->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(box->stars[0].trail->Emitting());
+    EXPECT_GT(box->lid->GetTransform().LocalPosition().y, 1.0f);
+    Frames(20);  // no popup in this room: the chest closes up again
+    EXPECT_EQ(box->coins[1].coin->GetTransform().LocalPosition(), home);
+    EXPECT_FLOAT_EQ(box->coins[1].coin->GetComponent<engine::SpriteRenderer>()->GetColor().a, 1.0f);
+    EXPECT_FALSE(box->stars[0].sprite->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(box->lid->GetTransform().LocalEulerAngles().z, 0.0f, 0.01f);
 }
 
 }  // namespace
