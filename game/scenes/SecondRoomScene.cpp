@@ -87,14 +87,14 @@ TutorialShop* BuildTutorialShop(engine::Transform& canvas, const nlohmann::json&
     for (int i = 0; i < count; ++i) {
         nlohmann::json placed = buttonPart;
         placed["position"] = {first.x + spacing.x * static_cast<float>(i % columns), first.y - spacing.y * static_cast<float>(i / columns)};
-        placed["text"] = "";
         GameObject* object = PrefabLayout::UiPart("TutorialShopButton" + std::to_string(i), panel->GetTransform(), placed, true);
         TutorialShopButton entry;
         entry.button = object->AddComponent<engine::ui::Button>();
         entry.image = object->GetComponent<engine::ui::Image>();
-        for (engine::Transform* child : object->GetTransform().Children()) {
-            if (auto* text = child->GetGameObject().GetComponent<engine::ui::Text>()) entry.label = text;
-        }
+        // The kind's portrait on the button; the shop sets its drawing per kind.
+        GameObject* portrait = PrefabLayout::UiPart("Portrait", object->GetTransform(), Part(part, "portrait"));
+        entry.portrait = portrait->AddComponent<engine::ui::Image>();
+        entry.portrait->SetRaycastTarget(false);
         shop->buttons.push_back(entry);
     }
     GameObject* close = PrefabLayout::UiPart("TutorialShopClose", panel->GetTransform(), Part(part, "close"), true);

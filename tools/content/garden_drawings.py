@@ -357,6 +357,22 @@ def basket_symbol():
             line([(33, 66), (67, 66)], LEAF, 3)]
 
 
+def harvest_basket():
+    """The harvest basket: a wide wicker basket, its rim on top and its weave in rows."""
+    wicker = "#C68642"
+    dark = shade(wicker, 0.75)
+    body = [filled("M10 22L270 22L252 98L28 98Z", wicker, width=W)]
+    for i in range(1, 4):
+        y = 22 + i * 19
+        inset = 18 * (y - 22) / 76
+        body.append(line([(10 + inset + 4, y), (270 - inset - 4, y)], dark, 3))
+    for i in range(1, 9):
+        x = 10 + i * 29
+        body.append(line([(x, 26), (x + (140 - x) * 0.12, 94)], dark, 2.5))
+    body += [rect(4, 10, 272, 18, 9, shade(wicker, 1.12), o(wicker), W), line([(24, 16), (256, 16)], "#FFFFFF", 2.5, " opacity=\"0.45\"")]
+    return doc(280, 104, body)
+
+
 def tab(symbol):
     return doc(100, 100, group(symbol, 5, 5, 0.9))
 
@@ -525,6 +541,7 @@ def drawings():
     for name, dish in DISHES.items():
         out["garden/dish_" + name] = doc(100, 100, dish())
     out["garden/check"] = check_badge()
+    out["garden/basket"] = harvest_basket()
     out["garden/recipes_button"] = badge(GRAPE, book_symbol())
     out["garden/fruits_button"] = badge(LEAF, basket_symbol())
     out["garden/cook"] = cook_button(True)

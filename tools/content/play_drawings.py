@@ -286,8 +286,9 @@ def none_symbol(thing=()):
 
 
 def cap_symbol(colour="#E53935"):
-    return [filled("M24 58Q24 26 50 26Q76 26 76 58Z", colour), filled("M16 58H86Q88 66 80 66H20Q14 66 16 58Z", shade(colour, 0.8)),
-            disc(50, 26, 4, shade(colour, 0.8))]
+    """A cap seen from the side, its peak to the right."""
+    return [filled("M16 62Q14 26 46 24Q74 24 74 58Z", colour), filled("M62 56Q84 54 94 62Q90 70 64 68Z", shade(colour, 0.8)),
+            line([(44, 26), (46, 60)], shade(colour, 0.75), 3), disc(45, 24, 4, shade(colour, 0.8)), shine(24, 36, 6, 14)]
 
 
 def glasses_symbol(colour=INK):
@@ -465,6 +466,351 @@ def outfit_card(colour, pieces):
     return doc(100, 100, body)
 
 
+# --- the jumper's word pictures (1.4 x 1.4: a card of the word's colour, the thing on it) --------
+
+def face_parts(cx, cy, r, colour):
+    """Two eyes and a small smile on a round head of radius r."""
+    return eye(cx - r * 0.38, cy - r * 0.1, r * 0.17) + eye(cx + r * 0.38, cy - r * 0.1, r * 0.17) + \
+        [line([(cx - r * 0.18, cy + r * 0.38), (cx, cy + r * 0.48), (cx + r * 0.18, cy + r * 0.38)], shade(colour, 0.45), max(2.5, r * 0.07))]
+
+
+def head(colour, ears=(), extra=(), r=30, cy=54):
+    return list(ears) + [disc(50, cy, r, colour)] + list(extra) + face_parts(50, cy, r, colour)
+
+
+def word_cat():
+    c = "#FFB74D"
+    ears = [shape([(26, 40), (28, 14), (46, 30)], c), shape([(74, 40), (72, 14), (54, 30)], c)]
+    whiskers = [line([(12, 60), (30, 62)], shade(c, 0.5), 2.5), line([(70, 62), (88, 60)], shade(c, 0.5), 2.5)]
+    return head(c, ears, [disc(50, 64, 4, "#F06292", "#F06292", 0)]) + whiskers
+
+
+def word_bus():
+    c = "#FFCA28"
+    return [box(10, 24, 80, 50, 12, c)] + [box(16 + 18 * i, 32, 14, 16, 3, "#E1F5FE", shade(SKY, 0.6), 2.5) for i in range(4)] + \
+        [line([(14, 58), (86, 58)], shade(c, 0.7), 3), disc(28, 76, 9, INK, INK, 0), disc(72, 76, 9, INK, INK, 0),
+         disc(28, 76, 3, "#B0BEC5", "#B0BEC5", 0), disc(72, 76, 3, "#B0BEC5", "#B0BEC5", 0)]
+
+
+def word_sun():
+    c = "#FFC83D"
+    rays = [line([(50 + 30 * math.cos(a), 50 + 30 * math.sin(a)), (50 + 42 * math.cos(a), 50 + 42 * math.sin(a))], shade(c, 0.8), 6)
+            for a in (2 * math.pi * i / 10 for i in range(10))]
+    return rays + [disc(50, 50, 24, c)] + face_parts(50, 52, 24, c)
+
+
+def word_cow():
+    c = "#FAFAFA"
+    return [line([(28, 30), (20, 16)], "#BCAAA4", 6), line([(72, 30), (80, 16)], "#BCAAA4", 6),
+            ellipse(22, 38, 10, 6, c, -20, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            ellipse(78, 38, 10, 6, c, 20, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            disc(50, 48, 28, c), disc(36, 34, 8, INK, INK, 0), disc(66, 56, 6, INK, INK, 0),
+            ellipse(50, 70, 20, 12, "#F8BBD0", 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of("#F8BBD0")),
+            disc(43, 70, 2.5, shade("#F8BBD0", 0.5), shade("#F8BBD0", 0.5), 0), disc(57, 70, 2.5, shade("#F8BBD0", 0.5), shade("#F8BBD0", 0.5), 0)] + \
+        eye(38, 46, 5) + eye(62, 46, 5)
+
+
+def word_frog():
+    c = "#66BB6A"
+    return [ellipse(50, 60, 34, 24, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)), disc(32, 36, 12, c), disc(68, 36, 12, c)] + \
+        eye(32, 36, 7) + eye(68, 36, 7) + [line([(32, 66), (50, 74), (68, 66)], shade(c, 0.45), 4)]
+
+
+def word_bear():
+    c = "#A1887F"
+    ears = [disc(26, 30, 11, c), disc(74, 30, 11, c), disc(26, 30, 5, shade(c, 0.8), shade(c, 0.8), 0), disc(74, 30, 5, shade(c, 0.8), shade(c, 0.8), 0)]
+    return head(c, ears, [ellipse(50, 66, 12, 9, "#D7CCC8"), disc(50, 62, 4, INK, INK, 0)])
+
+
+def word_corn():
+    c = "#FFD54F"
+    kernels = [disc(40 + 10 * (j % 3), 26 + 9 * (j // 3), 3.5, shade(c, 0.85), shade(c, 0.85), 0) for j in range(15)]
+    return [ellipse(50, 46, 18, 32, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c))] + kernels + \
+        [filled("M50 88Q30 70 28 40Q40 60 50 70Z", "#7CB342"), filled("M50 88Q70 70 72 40Q60 60 50 70Z", "#8BC34A")]
+
+
+def word_ship():
+    return [filled("M12 62H88L76 82H24Z", "#E57373"), line([(50, 62), (50, 16)], "#8D6E63", 4),
+            shape([(54, 18), (82, 54), (54, 54)], WHITE, "#90A4AE"), shape([(46, 24), (22, 54), (46, 54)], "#FFF59D"),
+            line([(8, 90), (24, 86), (40, 90), (56, 86), (72, 90), (92, 86)], "#42A5F5", 4)]
+
+
+def word_leaf():
+    c = "#66BB6A"
+    return [filled("M20 80Q16 30 76 18Q86 70 20 80Z", c), line([(22, 78), (70, 26)], shade(c, 0.6), 3),
+            line([(40, 58), (40, 40)], shade(c, 0.6), 2.5), line([(52, 46), (62, 50)], shade(c, 0.6), 2.5)]
+
+
+def word_star():
+    c = "#FFD54F"
+    return [shape(star_points(50, 54, 38, 0.48), c)] + face_parts(50, 56, 16, c)
+
+
+def word_zebra():
+    c = "#FAFAFA"
+    outline = "M28 40Q28 18 50 18Q72 18 72 40L66 70Q64 86 50 86Q36 86 34 70Z"
+    stripes = [line([(20, 30 + 12 * i), (80, 26 + 12 * i)], INK, 5) for i in range(4)]
+    return [shape([(30, 26), (26, 6), (42, 20)], c), shape([(70, 26), (74, 6), (58, 20)], c),
+            filled(outline, c), "<clipPath id=\"zebra\"><path d=\"%s\"/></clipPath>" % outline,
+            "<g clip-path=\"url(#zebra)\">%s</g>" % "".join(stripes), filled(outline, "none", outline_of(c)),
+            ellipse(50, 74, 15, 11, "#BDBDBD", 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of("#BDBDBD")),
+            disc(44, 74, 2.5, INK, INK, 0), disc(56, 74, 2.5, INK, INK, 0), line([(44, 14), (50, 8), (56, 14)], INK, 6)] + \
+        eye(40, 44, 6) + eye(60, 44, 6)
+
+
+def word_mouse():
+    c = "#B0BEC5"
+    ears = [disc(24, 32, 16, c), disc(76, 32, 16, c), disc(24, 32, 9, "#F8BBD0", "#F8BBD0", 0), disc(76, 32, 9, "#F8BBD0", "#F8BBD0", 0)]
+    return head(c, ears, [disc(50, 64, 4, "#F06292", "#F06292", 0)], r=26, cy=58)
+
+
+def word_apple():
+    c = "#E53935"
+    return [filled("M50 30Q22 20 18 50Q20 84 50 84Q80 84 82 50Q78 20 50 30Z", c), line([(50, 30), (54, 14)], "#6D4C41", 4),
+            filled("M54 22Q66 10 76 18Q66 28 54 22Z", "#7CB342"), shine(28, 40, 8, 18)]
+
+
+def word_train():
+    c = "#1E88E5"
+    return [box(14, 38, 44, 36, 6, c), box(50, 24, 36, 50, 6, TOMATO), box(56, 32, 24, 16, 3, "#E1F5FE", shade(SKY, 0.6), 2.5),
+            box(20, 22, 10, 18, 3, INK), disc(28, 80, 9, INK, INK, 0), disc(70, 80, 9, INK, INK, 0),
+            disc(20, 14, 6, "#ECEFF1", "#B0BEC5", 2), disc(30, 8, 4, "#ECEFF1", "#B0BEC5", 2)]
+
+
+def word_house():
+    return [shape([(50, 14), (88, 46), (12, 46)], TOMATO), box(20, 44, 60, 40, 4, "#FFE0B2"), box(44, 58, 14, 26, 3, "#8D6E63"),
+            box(26, 52, 12, 12, 2, "#E1F5FE", shade(SKY, 0.6), 2.5), box(64, 52, 12, 12, 2, "#E1F5FE", shade(SKY, 0.6), 2.5)]
+
+
+def word_turtle():
+    c, skin = "#43A047", "#AED581"
+    return [disc(82, 62, 9, skin), ellipse(30, 78, 8, 6, skin), ellipse(66, 78, 8, 6, skin),
+            filled("M14 72Q16 30 50 30Q84 30 86 72Z", c)] + \
+        [shape([(x - 7, 56), (x, 46), (x + 7, 56), (x, 66)], shade(c, 0.8), shade(c, 0.6), 2) for x in (34, 50, 66)] + eye(84, 60, 3)
+
+
+def word_jaguar():
+    c = "#FFB300"
+    ears = [disc(26, 30, 10, c), disc(74, 30, 10, c)]
+    spots = [disc(x, y, 3.5, "#6D4C41", "#6D4C41", 0) for x, y in ((34, 36), (64, 34), (28, 58), (72, 58), (50, 30))]
+    return head(c, ears, spots + [ellipse(50, 66, 11, 8, "#FFF3E0"), disc(50, 62, 3.5, INK, INK, 0)])
+
+
+def word_banana():
+    c = "#FFEB3B"
+    return [filled("M18 30Q20 76 76 80Q84 76 80 72Q36 66 30 28Q24 22 18 30Z", c), line([(20, 30), (16, 22)], "#8D6E63", 5)]
+
+
+def word_tomato():
+    c = "#E53935"
+    return [ellipse(50, 56, 34, 28, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            shape(star_points(50, 32, 14, 0.4, 5), "#43A047"), shine(28, 46, 8, 14)]
+
+
+def word_cherry():
+    c = "#D81B60"
+    return [line([(34, 64), (48, 20), (68, 60)], "#6D4C41", 4), filled("M48 20Q62 8 74 16Q62 26 48 20Z", "#7CB342"),
+            disc(32, 68, 15, c), disc(68, 64, 15, c), shine(24, 60, 5, 8), shine(60, 56, 5, 8)]
+
+
+def word_rocket():
+    return [filled("M34 66Q50 80 66 66L58 90H42Z", "#FF9800"), filled("M50 10Q74 30 66 70H34Q26 30 50 10Z", "#ECEFF1"),
+            shape([(34, 56), (20, 74), (34, 70)], TOMATO), shape([(66, 56), (80, 74), (66, 70)], TOMATO),
+            disc(50, 40, 9, "#4FC3F7", shade("#4FC3F7", 0.6), 3)]
+
+
+def word_mirror():
+    return [box(44, 62, 12, 30, 6, "#BA68C8"), ellipse(50, 40, 28, 32, "#BA68C8", 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of("#BA68C8")),
+            ellipse(50, 40, 21, 25, "#E1F5FE"), filled("M36 46L52 22H60L44 50Z", WHITE, WHITE, 0, " opacity=\"0.8\"")]
+
+
+def word_flower():
+    c = "#F06292"
+    petals = [disc(50 + 16 * math.cos(a), 38 + 16 * math.sin(a), 11, c) for a in (2 * math.pi * i / 6 for i in range(6))]
+    return [line([(50, 50), (50, 90)], "#558B2F", 5), filled("M50 76Q30 62 24 70Q34 80 50 80Z", "#7CB342")] + petals + [disc(50, 38, 9, SUN)]
+
+
+def word_cookie():
+    c = "#D7A86E"
+    return [disc(50, 50, 36, c)] + [disc(x, y, 5, "#5D4037", "#5D4037", 0) for x, y in ((36, 38), (60, 32), (64, 58), (40, 64), (50, 48))]
+
+
+def word_chicken():
+    c = "#FAFAFA"
+    return [filled("M20 56Q20 26 48 26Q70 26 72 44L84 52L72 56Q70 84 46 84Q20 82 20 56Z", c),
+            shape([(40, 26), (44, 14), (50, 22), (56, 12), (60, 26)], TOMATO), shape([(72, 44), (86, 48), (72, 54)], "#FFA000"),
+            filled("M30 58Q40 50 54 60Q44 72 30 58Z", "#EEEEEE"), line([(40, 84), (38, 94)], "#FFA000", 4), line([(54, 84), (56, 94)], "#FFA000", 4)] + eye(58, 40, 5)
+
+
+def word_octopus():
+    c = "#BA68C8"
+    legs_ = [line([(x, 58), (x + d, 76), (x + 2 * d, 84)], outline_of(c), 12) for x, d in ((26, -6), (42, -3), (58, 3), (74, 6))] + \
+        [line([(x, 58), (x + d, 76), (x + 2 * d, 84)], c, 7) for x, d in ((26, -6), (42, -3), (58, 3), (74, 6))]
+    return legs_ + [filled("M18 58Q18 14 50 14Q82 14 82 58Z", c)] + face_parts(50, 42, 24, c)
+
+
+def word_raccoon():
+    c = "#90A4AE"
+    ears = [shape([(22, 40), (24, 16), (42, 28)], c), shape([(78, 40), (76, 16), (58, 28)], c)]
+    mask = [ellipse(50, 50, 26, 9, "#37474F")]
+    return ears + [disc(50, 54, 30, c)] + mask + eye(38, 50, 5) + eye(62, 50, 5) + \
+        [ellipse(50, 68, 10, 7, "#ECEFF1"), disc(50, 64, 3.5, INK, INK, 0)]
+
+
+def word_avocado():
+    return [filled("M50 10Q70 12 74 50Q78 88 50 88Q22 88 26 50Q30 12 50 10Z", "#558B2F"),
+            filled("M50 22Q64 24 66 52Q68 80 50 80Q32 80 34 52Q36 24 50 22Z", "#DCE775", "#9E9D24", 2), disc(50, 60, 12, "#8D6E63")]
+
+
+def word_pumpkin():
+    c = "#FB8C00"
+    return [line([(50, 30), (54, 14)], "#6D4C41", 6), ellipse(32, 56, 18, 26, c, 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            ellipse(68, 56, 18, 26, c, 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            ellipse(50, 56, 18, 28, mix(c, SUN, 0.25), 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            filled("M54 20Q66 10 76 18Q66 28 54 22Z", "#7CB342")]
+
+
+def word_tractor():
+    c = "#E53935"
+    return [box(18, 44, 64, 22, 6, c), box(44, 20, 30, 28, 4, c), box(50, 26, 18, 14, 2, "#E1F5FE", shade(SKY, 0.6), 2.5),
+            box(24, 30, 6, 16, 2, INK), disc(66, 70, 18, INK, INK, 0), disc(66, 70, 7, "#FFCA28", "#FFCA28", 0),
+            disc(26, 74, 11, INK, INK, 0), disc(26, 74, 4, "#FFCA28", "#FFCA28", 0)]
+
+
+def word_rainbow():
+    bands = ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5", "#8E24AA"]
+    out = []
+    for i, colour in enumerate(bands):
+        r = 40 - 5 * i
+        out.append("<path d=\"M%s 72A%s %s 0 0 1 %s 72\" fill=\"none\" stroke=\"%s\" stroke-width=\"5.5\"/>" % (
+            n(50 - r), n(r), n(r), n(50 + r), colour))
+    return out + [disc(16, 74, 9, WHITE, "#B0BEC5", 2.5), disc(84, 74, 9, WHITE, "#B0BEC5", 2.5)]
+
+
+def word_elephant():
+    c = "#90A4AE"
+    return [ellipse(20, 46, 16, 22, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            ellipse(80, 46, 16, 22, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            disc(50, 44, 26, c), line([(50, 56), (50, 78), (60, 86)], outline_of(c), 15), line([(50, 56), (50, 78), (60, 86)], c, 10)] + \
+        eye(40, 40, 5) + eye(60, 40, 5)
+
+
+def word_kangaroo():
+    c = "#BC8F6F"
+    return [line([(30, 78), (12, 86)], c, 8), ellipse(42, 62, 20, 24, c, -10, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            ellipse(44, 68, 10, 10, mix(c, WHITE, 0.4)), disc(58, 32, 14, c), ellipse(52, 14, 4, 10, c, -10, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)),
+            ellipse(62, 14, 4, 10, c, 10, " stroke=\"%s\" stroke-width=\"3\"" % outline_of(c)), box(46, 82, 26, 8, 4, c)] + eye(62, 30, 3.5)
+
+
+def word_dinosaur():
+    c = "#66BB6A"
+    return [filled("M14 74Q20 48 46 46Q56 46 60 30Q62 14 74 14Q86 16 84 26Q80 30 72 30Q70 54 66 66Q70 80 60 84H22Q10 84 14 74Z", c),
+            box(28, 76, 10, 14, 4, c), box(50, 76, 10, 14, 4, c)] + eye(76, 21, 3.5)
+
+
+def word_cucumber():
+    c = "#43A047"
+    return [filled("M20 70Q10 60 24 48L66 22Q82 14 86 28Q90 40 76 48L34 74Q26 78 20 70Z", c)] + \
+        [disc(x, y, 2.5, "#A5D6A7", "#A5D6A7", 0) for x, y in ((34, 56), (50, 44), (66, 34), (44, 62), (60, 52), (74, 40))]
+
+
+def word_pineapple():
+    c = "#FFCA28"
+    body = "M50 30Q74 30 74 60Q74 90 50 90Q26 90 26 60Q26 30 50 30Z"
+    hatch = [line([(10 + 12 * i, 30), (50 + 12 * i, 90)], shade(c, 0.7), 2.5) for i in range(-2, 5)] + \
+        [line([(90 - 12 * i, 30), (50 - 12 * i, 90)], shade(c, 0.7), 2.5) for i in range(-2, 5)]
+    return [shape([(50, 32), (34, 8), (46, 20), (50, 4), (54, 20), (66, 8)], "#43A047"), filled(body, c),
+            "<clipPath id=\"pineapple\"><path d=\"%s\"/></clipPath>" % body, "<g clip-path=\"url(#pineapple)\">%s</g>" % "".join(hatch),
+            filled(body, "none", outline_of(c))]
+
+
+def word_mountain():
+    return [shape([(6, 84), (38, 26), (70, 84)], "#8D6E63"), shape([(40, 84), (66, 40), (94, 84)], "#A1887F"),
+            shape([(30, 40), (38, 26), (46, 40), (38, 44)], WHITE, "#B0BEC5"), shape([(60, 50), (66, 40), (72, 50)], WHITE, "#B0BEC5")]
+
+
+def word_butterfly():
+    a, b = "#BA68C8", "#4FC3F7"
+    return [ellipse(32, 36, 18, 16, a, -20, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(a)),
+            ellipse(68, 36, 18, 16, a, 20, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(a)),
+            ellipse(34, 64, 13, 12, b, 20, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(b)),
+            ellipse(66, 64, 13, 12, b, -20, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(b)),
+            box(46, 26, 8, 50, 4, "#5D4037"), line([(48, 26), (40, 12)], "#5D4037", 3), line([(52, 26), (60, 12)], "#5D4037", 3)]
+
+
+def word_alligator():
+    c = "#558B2F"
+    return [filled("M8 62Q10 48 30 48H86Q94 52 86 58H40L30 66H86Q94 70 86 74H30Q10 74 8 62Z", c)] + \
+        [shape([(44 + 10 * i, 58), (48 + 10 * i, 63), (52 + 10 * i, 58)], WHITE, "#BDBDBD", 1.5) for i in range(4)] + \
+        [disc(30, 44, 7, c)] + eye(30, 43, 4)
+
+
+def word_porcupine():
+    c = "#8D6E63"
+    return [shape(star_points(46, 58, 34, 0.7, 12), shade(c, 0.8)), ellipse(50, 64, 30, 20, "#D7CCC8", 0, " stroke=\"%s\" stroke-width=\"3\"" % outline_of("#D7CCC8")),
+            disc(76, 66, 4, INK, INK, 0)] + eye(64, 60, 4)
+
+
+def word_submarine():
+    c = "#FFCA28"
+    return [box(44, 26, 10, 20, 3, c), line([(49, 26), (49, 16), (58, 16)], shade(c, 0.6), 4),
+            ellipse(50, 58, 38, 18, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c))] + \
+        [disc(32 + 18 * i, 58, 6, "#4FC3F7", shade("#4FC3F7", 0.6), 2.5) for i in range(3)] + [shape([(10, 50), (4, 42), (4, 74), (10, 66)], shade(c, 0.85))]
+
+
+def word_rhinoceros():
+    c = "#9E9E9E"
+    return [disc(34, 26, 7, c), ellipse(48, 54, 32, 24, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            shape([(70, 44), (86, 22), (80, 50)], "#ECEFF1", "#9E9E9E"), shape([(62, 40), (68, 30), (70, 44)], "#ECEFF1", "#9E9E9E")] + \
+        eye(46, 48, 4.5) + [disc(74, 62, 3, shade(c, 0.5), shade(c, 0.5), 0)]
+
+
+def word_orangutan():
+    c = "#E67E22"
+    return [disc(20, 48, 9, c), disc(80, 48, 9, c), disc(50, 50, 30, c), ellipse(50, 56, 20, 22, "#FFCC80")] + eye(42, 50, 4.5) + eye(58, 50, 4.5) + \
+        [line([(42, 68), (50, 72), (58, 68)], shade(c, 0.45), 3)]
+
+
+def word_grapefruit():
+    c = "#FF8A65"
+    segments = [line([(50, 50), (50 + 24 * math.cos(a), 50 + 24 * math.sin(a))], "#FFE0B2", 3) for a in (2 * math.pi * i / 8 for i in range(8))]
+    return [disc(50, 50, 36, "#FFB74D"), disc(50, 50, 28, c, "#FFE0B2", 3)] + segments
+
+
+def word_watermelon():
+    return [filled("M10 40A40 40 0 0 0 90 40Z", "#43A047"), filled("M18 40A32 32 0 0 0 82 40Z", "#EF5350", "#EF5350", 0)] + \
+        [ellipse(x, y, 2.5, 4, INK) for x, y in ((36, 50), (50, 56), (64, 50), (44, 46), (58, 46))]
+
+
+def word_helicopter():
+    c = "#29B6F6"
+    return [line([(14, 24), (86, 24)], INK, 5), line([(50, 24), (50, 34)], INK, 5), line([(62, 56), (90, 50)], c, 8),
+            shape([(88, 42), (94, 52), (86, 58)], c), ellipse(46, 54, 26, 20, c, 0, " stroke=\"%s\" stroke-width=\"3.6\"" % outline_of(c)),
+            filled("M30 50Q32 38 46 38V54H30Z", "#E1F5FE", shade(SKY, 0.6), 2.5), line([(30, 80), (64, 80)], INK, 4),
+            line([(38, 72), (36, 80)], INK, 3), line([(56, 72), (58, 80)], INK, 3)]
+
+
+# The word -> its drawing; the jumper spells the word under its picture.
+WORD_PICTURES = {
+    "Cat": word_cat, "Bus": word_bus, "Sun": word_sun, "Cow": word_cow, "Hat": lambda: tophat_symbol("#37474F"), "Frog": word_frog,
+    "Bear": word_bear, "Corn": word_corn, "Ship": word_ship, "Leaf": word_leaf, "Star": word_star, "Zebra": word_zebra,
+    "Mouse": word_mouse, "Apple": word_apple, "Train": word_train, "House": word_house, "Turtle": word_turtle,
+    "Jaguar": word_jaguar, "Banana": word_banana, "Tomato": word_tomato, "Cherry": word_cherry, "Rocket": word_rocket,
+    "Mirror": word_mirror, "Flower": word_flower, "Cookie": word_cookie, "Chicken": word_chicken, "Octopus": word_octopus,
+    "Raccoon": word_raccoon, "Avocado": word_avocado, "Pumpkin": word_pumpkin, "Tractor": word_tractor,
+    "Rainbow": word_rainbow, "Elephant": word_elephant, "Kangaroo": word_kangaroo, "Dinosaur": word_dinosaur,
+    "Cucumber": word_cucumber, "Pineapple": word_pineapple, "Mountain": word_mountain, "Butterfly": word_butterfly,
+    "Alligator": word_alligator, "Porcupine": word_porcupine, "Submarine": word_submarine, "Rhinoceros": word_rhinoceros,
+    "Orangutan": word_orangutan, "Grapefruit": word_grapefruit, "Watermelon": word_watermelon, "Helicopter": word_helicopter,
+}
+
+
+def word_card(symbol):
+    """1.4 x 1.4: a pale card with the word's thing on it."""
+    return svg(1.4, 1.4, [box(4, 4, 132, 132, 30, "#FFF7E8", "#E0C9A6", 4),
+                          "<g transform=\"translate(6 6) scale(1.28)\">%s</g>" % "".join(symbol)])
+
+
 def flag_symbol():
     """How far a ride went: a path running to a flag."""
     return [filled("M8 88L40 52H60L92 88Z", "#C8E6C9", shade("#81C784", 0.7), 3), line([(50, 58), (50, 86)], WHITE, 4),
@@ -495,7 +841,7 @@ def drawings():
         "tool_bucket": tile("#90CAF9", bucket_symbol()),
         "tab_colours": tile("#FFE082", palette_symbol()),
         "tab_sparkles": tile("#B39DDB", sparkles_symbol()),
-        "category_hats": tile("#EF5350", cap_symbol("#FFCDD2")),
+        "category_hats": tile("#EF5350", cap_symbol("#FFF59D")),
         "category_glasses": tile("#42A5F5", glasses_symbol()),
         "category_tops": tile("#66BB6A", shirt_symbol("#FFF59D")),
         "category_bottoms": tile("#FFA726", pants_symbol()),
@@ -527,6 +873,8 @@ def drawings():
         "mask_heart": eye_mask(1.3, 0.7, "heart"),
         "mask_star": eye_mask(1.2, 0.9, "star"),
     }
+    for word, symbol in WORD_PICTURES.items():
+        made["word_" + word.lower()] = word_card(symbol())
     for name, symbol in WEARABLES.items():
         made["wear_" + name] = doc(100, 100, symbol())
     for name, (colour, pieces) in OUTFITS.items():

@@ -397,6 +397,27 @@ def egg_reward_label(kind, colour, count):
     return doc(320, 70, body)
 
 
+def chest_picture(x, y, k=1.0):
+    """The coin chest, closed, 80 x 50 at (x, y) scaled by k."""
+    body = [rect(12, 26, 56, 30, 6, WOOD, edged(WOOD), 3), rect(10, 16, 60, 14, 6, shade(WOOD, 1.1), edged(WOOD), 3),
+            rect(12, 32, 56, 5, 0, SUN), rect(35, 22, 10, 14, 3, SUN, edged(SUN), 2), circle(40, 29, 2, INK),
+            circle(24, 13, 6, SUN, edged(SUN), 2), circle(36, 10, 6, SUN, edged(SUN), 2)]
+    return "<g transform=\"translate(%s %s) scale(%s)\">%s</g>" % (x, y, k, "".join(body))
+
+
+def sign_picture(state):
+    """280 x 80, as wide as the coin gift sign: the chest at its left while the digits count on
+    its right; the chest and a moon with stars once the gift waits for the next visit; the chest
+    alone in the middle otherwise."""
+    if state == "waiting":
+        return doc(280, 80, [chest_picture(90, 2, 1.25), star(70, 22, 7, SUN, 0.45, 4), star(210, 30, 6, SUN, 0.45, 4)])
+    body = [chest_picture(4, 2, 1.25)]
+    if state == "ready":
+        body += [filled("M190 12A28 28 0 0 0 190 68A34 34 0 0 1 190 12Z", SUN, edged(SUN), 3),
+                 star(226, 22, 9, SUN, 0.45, 5), star(250, 50, 7, SUN, 0.45, 5), star(130, 56, 6, SUN, 0.45, 5)]
+    return doc(280, 80, body)
+
+
 def egg_box_back():
     """160 x 120: the inside of the map's egg gift box, behind its egg."""
     return doc(160, 120, [rect(6, 6, 148, 108, 14, shade(BERRY, 0.8), edged(BERRY), 5), rect(20, 18, 120, 16, 8, shade(BERRY, 0.65))])
@@ -518,6 +539,8 @@ def drawings():
     made["chest_shine"] = chest_shine()
     made["chest_coin"] = chest_coin()
     made.update(egg_reward_labels())
+    for state in ("waiting", "counting", "ready"):
+        made["coin_sign_" + state] = sign_picture(state)
     made["egg_box_back"] = egg_box_back()
     made["egg_box_front"] = egg_box_front()
     made["egg_box_lid"] = egg_box_lid()

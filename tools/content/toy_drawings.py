@@ -371,6 +371,97 @@ def octopus_arms():
     return svg(2.0, 0.5, body)
 
 
+# --- the butterfly lamp ---------------------------------------------------------------------------
+
+def lamp_body():
+    """1.2 x 1.2: a round glass lantern on a wooden foot (the butterflies flutter inside)."""
+    glass = "#E3F4FF"
+    body = [box(30, 100, 60, 16, 8, WOOD), box(40, 92, 40, 12, 6, shade(WOOD, 0.85)),
+            filled("M60 6Q104 8 108 52Q110 86 80 96H40Q10 86 12 52Q16 8 60 6Z", glass, "#7FA7C0", 3.5, " fill-opacity=\"0.8\""),
+            shine(26, 26, 8, 40), line([(60, 6), (60, 14)], "#7FA7C0", 3)]
+    return svg(1.2, 1.2, body)
+
+
+def lamp_lid():
+    """1.4 x 0.35: the lantern's domed lid with a knob on top."""
+    lid = "#FFB300"
+    return svg(1.4, 0.35, [filled("M8 32Q14 8 70 6Q126 8 132 32Z", lid), box(60, 0.5, 20, 9, 4.5, mix(lid, WHITE, 0.3)),
+                           line([(24, 26), (116, 26)], mix(lid, WHITE, 0.45), 3)])
+
+
+def lamp_pole():
+    """0.12 x 0.2: the little pole the lid rises on."""
+    return svg(0.12, 0.2, [box(3, 0, 6, 20, 3, "#8D6E63")])
+
+
+def butterfly():
+    """0.3 x 0.25: a butterfly drawn white and grey, so that its particles' colour tints it."""
+    wing = "#FFFFFF"
+    edge = "#9E9E9E"
+    return svg(0.3, 0.25, [ellipse(9, 9, 7.5, 7, wing, -20, " stroke=\"%s\" stroke-width=\"1.5\"" % edge),
+                           ellipse(21, 9, 7.5, 7, wing, 20, " stroke=\"%s\" stroke-width=\"1.5\"" % edge),
+                           ellipse(10, 18, 5, 4.5, wing, 20, " stroke=\"%s\" stroke-width=\"1.5\"" % edge),
+                           ellipse(20, 18, 5, 4.5, wing, -20, " stroke=\"%s\" stroke-width=\"1.5\"" % edge),
+                           line([(15, 6), (15, 21)], "#757575", 2.5), line([(15, 6), (12, 2)], "#757575", 1),
+                           line([(15, 6), (18, 2)], "#757575", 1)])
+
+
+# --- toys of the rooms drawn at last ------------------------------------------------------------------
+
+def vacuum_cleaner():
+    """1.5 x 0.55: a round robot vacuum seen from the side: a domed shell with a sensor eye
+    and a bumper, brushes under it."""
+    shell = "#4FC3F7"
+    body = [ellipse(75, 44, 66, 9, "#546E7A"), line([(18, 48), (8, 52)], "#90A4AE", 4), line([(132, 48), (142, 52)], "#90A4AE", 4),
+            filled("M10 42Q12 10 75 8Q138 10 140 42Z", shell), box(8, 36, 134, 10, 5, shade(shell, 0.75)),
+            ellipse(75, 20, 22, 8, "#263238"), ellipse(68, 18, 5, 2.5, "#80DEEA"), shine(30, 16, 14, 5)]
+    return svg(1.5, 0.55, body)
+
+
+def paw_print():
+    """0.4 x 0.22: a muddy paw print on the floor."""
+    mud = "#8D6E63"
+    return svg(0.4, 0.22, [ellipse(20, 14, 8, 6, mud)] + [ellipse(x, y, 3, 2.6, mud) for x, y in ((10, 7), (16, 4), (24, 4), (30, 7))])
+
+
+def plant_leaf():
+    """0.45 x 0.18: a fallen green leaf."""
+    return svg(0.45, 0.18, [filled("M4 9Q20 -2 41 9Q20 20 4 9Z", "#7CB342"), line([(6, 9), (38, 9)], "#558B2F", 1.6)])
+
+
+def rocking_crocodile():
+    """1.9 x 0.8: a smiling green crocodile with a seat on its back (it rocks on the toy's rocker)."""
+    croc = "#66BB6A"
+    body = [filled("M20 56Q18 30 50 28H120Q150 26 176 40Q186 48 176 54Q150 60 130 58V62H30Q20 62 20 56Z", croc),
+            box(60, 14, 44, 18, 8, "#FFB74D"), box(56, 26, 52, 8, 4, shade("#FFB74D", 0.8)),
+            ellipse(150, 34, 6, 7, WHITE, 0, " stroke=\"%s\" stroke-width=\"2.5\"" % shade(croc, 0.6)),
+            disc(151, 35, 3.2, INK_SOFT, INK_SOFT, 0), line([(140, 50), (160, 52), (176, 48)], shade(croc, 0.5), 2.5)]
+    body += [shape([(40 + 14 * i, 30), (46 + 14 * i, 22), (52 + 14 * i, 30)], shade(croc, 0.8)) for i in range(1)]
+    body += [box(36, 60, 12, 14, 5, shade(croc, 0.8)), box(116, 60, 12, 14, 5, shade(croc, 0.8))]
+    body += [disc(70 + 18 * i, 46, 3, mix(croc, WHITE, 0.4), mix(croc, WHITE, 0.4), 0) for i in range(3)]
+    return svg(1.9, 0.8, body)
+
+
+def bath_front():
+    """2.7 x 0.45: the bathtub's front rim: a pink tub side with a white foam edge and round feet."""
+    tub = "#F48FB1"
+    body = [box(6, 6, 258, 32, 14, tub), box(2, 2, 266, 10, 5, mix(tub, WHITE, 0.45))]
+    body += [disc(24 + 30 * i, 6, 7 + (i % 3), WHITE, "#E0E0E0", 1.5) for i in range(8)]
+    body += [disc(40, 40, 5, "#FFD54F"), disc(230, 40, 5, "#FFD54F"), flat(heart_path(135, 24, 7), WHITE, " opacity=\"0.8\"")]
+    return svg(2.7, 0.45, body)
+
+
+def walker():
+    """1.2 x 0.9: a baby walker: a round seat ring on a frame with four wheels and toy beads."""
+    frame = "#FF8A65"
+    body = [line([(26, 40), (16, 76)], shade(frame, 0.7), 7), line([(94, 40), (104, 76)], shade(frame, 0.7), 7),
+            box(10, 24, 100, 20, 10, frame), box(40, 14, 40, 14, 7, "#FFF59D"),
+            disc(30, 34, 5, "#4FC3F7"), disc(46, 34, 5, SUN), disc(74, 34, 5, "#BA68C8"), disc(90, 34, 5, "#81C784")]
+    body += [disc(x, 80, 8, "#546E7A"), ] if False else []
+    body += [disc(x, 80, 8, "#546E7A") for x in (16, 104)] + [disc(x, 80, 3, "#CFD8DC", "#CFD8DC", 0) for x in (16, 104)]
+    return svg(1.2, 0.9, body)
+
+
 # --- the toilet -------------------------------------------------------------------------------------
 
 def toilet_booth():
@@ -681,6 +772,16 @@ def drawings():
         "teapot": teapot(),
         "tea_cup": tea_cup(),
         "tea_stool": tea_stool(),
+        "lamp_body": lamp_body(),
+        "lamp_lid": lamp_lid(),
+        "lamp_pole": lamp_pole(),
+        "butterfly": butterfly(),
+        "vacuum_cleaner": vacuum_cleaner(),
+        "paw_print": paw_print(),
+        "plant_leaf": plant_leaf(),
+        "rocking_crocodile": rocking_crocodile(),
+        "walker": walker(),
+        "bath_front": bath_front(),
         "octopus_head": octopus_head(),
         "octopus_arms": octopus_arms(),
         "toilet_booth": toilet_booth(),

@@ -115,7 +115,7 @@ void ShopBubbleWrapper::ShowPanelOnTransform(engine::Transform* target) {
     }
     StopHint();
     GetGameObject().SetActive(true);
-    moveTween.Kill();
+    moveTweenId.Kill();
     const Vector3 destination = GetTargetHolePosition();
     if (isHidden) {
         Reveal(destination);
@@ -131,7 +131,7 @@ void ShopBubbleWrapper::Reveal(const Vector3& destination) {
     engine::Transform& self = GetTransform();
     self.SetLocalScale(Vector3::Zero());
     self.SetPosition(destination);
-    moveTween = engine::Tweens::Scale(self, 1.0f, bubbleMoveTime)
+    moveTweenId = engine::Tweens::Scale(self, 1.0f, bubbleMoveTime)
                     .SetEase(engine::Ease::OutBack)
                     .OnComplete([this] {
                         OnBubbleRevealed.Invoke();
@@ -157,7 +157,7 @@ void ShopBubbleWrapper::MoveTo(const Vector3& destination) {
     const float pinStartX = pin != nullptr ? pin->Position().x : 0.0f;
     const float pinTargetX = cachedHoleTransform != nullptr ? cachedHoleTransform->Position().x : pinStartX;
     pinTween.Kill();
-    moveTween = engine::Tweens::Value(0.0f, 1.0f, bubbleMoveTime,
+    moveTweenId = engine::Tweens::Value(0.0f, 1.0f, bubbleMoveTime,
                                       [this, &self, start, destination, pinStartX, pinTargetX](const float& f) {
                                           self.SetPosition(Vector3::Lerp(start, destination, std::clamp(f, 0.0f, 1.0f)));
                                           if (pin == nullptr) return;
@@ -174,7 +174,7 @@ void ShopBubbleWrapper::MoveTo(const Vector3& destination) {
 void ShopBubbleWrapper::HidePanel() {
     GardeningPanel::HidePanel();
     ConfirmClosing();
-    moveTween.Kill();
+    moveTweenId.Kill();
     pinTween.Kill();
     bodyTween.Kill();
     GetGameObject().SetActive(false);

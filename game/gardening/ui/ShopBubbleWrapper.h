@@ -81,7 +81,7 @@ private:
     engine::Vector3 leftmostScreenPos;
     engine::Vector3 pinStartLocalPos;
     float bubbleExtentsWorld = 0.0f;
-    engine::Tween moveTween;
+    engine::Tween moveTweenId;
     engine::Tween pinTween;
     engine::Tween bodyTween;
     engine::Transform* hintTargetTransform = nullptr;

@@ -470,7 +470,7 @@ FoodMapController::MapData FoodMapController::CalculateMapData() {
         if (restaurant == nullptr) continue;
         map.width += restaurant->Width();
         if (map.allComplete && !restaurant->IsUnlocked()) {
-            map.buyPosition = restaurant->BuyButtonPosition();
+            map.buyPosition = restaurant->BuyButtonPositionX();
             restaurant->SetAvailableToBuy(true);
         }
         map.allComplete = map.allComplete && restaurant->IsAllLevelsUnlocked();

@@ -59,7 +59,7 @@ engine::Vector3 RestaurantMapLevelsController::InitialRestaurantAnimalPosition()
     return at;
 }
 
-engine::Vector3 RestaurantMapLevelsController::BuyButtonPosition() const {
+engine::Vector3 RestaurantMapLevelsController::BuyButtonPositionX() const {
     RestaurantBuyPanel* panel = buyPanel.Get();
     if (panel != nullptr && panel->buildingButton != nullptr) return panel->buildingButton->GetTransform().Position();
     return GetTransform().Position();
@@ -90,7 +90,7 @@ bool RestaurantMapLevelsController::HasFoodType(FoodType food) const {
 void RestaurantMapLevelsController::OnEnable() {
     for (auto& section : foodLevelSections) {
         FoodMapLevelsController* recipe = section.Get();
-        bindings_.Bind(recipe, recipe->OnPlay, this, [this] { OnPlay(scene); });
+        bindings_.Bind(recipe, recipe->OnPlay, this, [this] { OnPlayRecipeClick(); });
         bindings_.Bind(recipe, recipe->OnLevelsBought, this,
                        [this](FoodType food, int unlocked, bool ok) { OnFoodLevelsBought(food, unlocked, ok); });
         bindings_.Bind(recipe, recipe->OnShowLevelsUnlockAd, this, [this](FoodType food) { OnShowLevelsUnlockAd(food); });
@@ -186,6 +186,9 @@ void RestaurantMapLevelsController::UpdateRecipeStates(std::size_t from) {
         if (FoodMapLevelsController* section = foodLevelSections[i].Get()) section->SetState(StateOf(i), false);
     }
 }
+
+// A recipe's play button: the map opens this restaurant's serving scene.
+void RestaurantMapLevelsController::OnPlayRecipeClick() { OnPlay(scene); }
 
 void RestaurantMapLevelsController::OnFoodLevelsBought(FoodType food, int unlocked, bool success) {
     if (!data) return;

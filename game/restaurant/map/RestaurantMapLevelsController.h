@@ -66,7 +66,7 @@ public:
     const RestaurantData* Data() const { return data.get(); }
     EggGiftBox* GiftBox() const;
     engine::Vector3 InitialRestaurantAnimalPosition() const;
-    engine::Vector3 BuyButtonPosition() const;
+    engine::Vector3 BuyButtonPositionX() const;
     bool IsAllLevelsUnlocked() const;
     bool UnlockedOrHasAvailableToBuy() const;
 
@@ -92,6 +92,7 @@ private:
     void LoadFoodLevels();
     void UpdateRecipeStates(std::size_t from);
     RecipeState StateOf(std::size_t i) const;
+    void OnPlayRecipeClick();
     void OnFoodLevelsBought(FoodType food, int unlocked, bool success);
     void OnShowLevelsUnlockAd(FoodType food);
 

@@ -160,14 +160,17 @@ void BuildButterflyLamp(engine::GameObject& root, ToyButterflyLamp& lamp, const 
     lamp.hatch = &AddPart(base, "Hatch", layout, "hatch", "hatchPosition", {0.0f, 1.3f, -0.02f})->GetTransform();
     lamp.lampGlow = AddPart(base, "LampGlow", layout, "lampGlow", "lampGlowPosition", {0.0f, 1.2f, -0.03f})
                         ->GetComponent<engine::SpriteRenderer>();
+    // Each butterfly pair: a system fluttering inside the lamp and one flying around it.
     int index = 0;
-    for (const nlohmann::json& place : layout.value("butterflies", nlohmann::json::array())) {
-        const std::string name = "Butterfly" + std::to_string(index++);
-        lamp.insideButterflies.push_back(
-            AddPart(base, (name + "In").c_str(), place, "look", "inside", {0.0f, 1.0f, -0.04f})->GetComponent<engine::SpriteRenderer>());
-        lamp.outsideButterflies.push_back(
-            AddPart(base, (name + "Out").c_str(), place, "look", "outside", {0.0f, 2.0f, -0.04f})->GetComponent<engine::SpriteRenderer>());
+    for (const nlohmann::json& pair : layout.value("butterflies", nlohmann::json::array())) {
+        const std::string name = "Butterflies" + std::to_string(index++);
+        lamp.insideButterflies.push_back(PrefabLayout::ParticlePart(name + "In", base, PrefabLayout::Part(pair, "inside")));
+        lamp.outsideButterflies.push_back(PrefabLayout::ParticlePart(name + "Out", base, PrefabLayout::Part(pair, "outside")));
     }
+    const animation_json::Reader read{"data/toys/ButterflyLamp"};
+    lamp.touchLeft = read.Ani(layout, "touchLeft");
+    lamp.touchRight = read.Ani(layout, "touchRight");
+    lamp.frontHappy = read.Ani(layout, "frontHappy");
     lamp.hatchStretchY = PrefabLayout::Number(layout, "hatchStretchY", lamp.hatchStretchY);
     lamp.animationTime = PrefabLayout::Number(layout, "animationTime", lamp.animationTime);
     lamp.hatchMove = PrefabLayout::Number(layout, "hatchMove", lamp.hatchMove);

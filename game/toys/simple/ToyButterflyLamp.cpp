@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBehaviour.h"
@@ -12,17 +13,15 @@
 
 namespace {
 
-constexpr float TOUCH_TIME_FALLBACK = 1.0f;  // the touch when its animation has no length
-
 const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
     return creature ? creature->animationsData.get() : nullptr;
 }
 
-void PlayFrontHappy(AnimalBehaviour* creature) {
-    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) creature->PlayAnimation(animations->happy, true);
-}
-
 }  // namespace
+
+void ToyButterflyLamp::PlayFrontHappy() {
+    if (AnimalBehaviour* creature = animal.Get()) creature->PlayAnimation(frontHappy, true);
+}
 
 void ToyButterflyLamp::Awake() {
     ToyBase::Awake();
@@ -40,6 +39,16 @@ void ToyButterflyLamp::Init() {
         snap.y = RoomBase::GetYFromZ(snap.z);
         toySnapPosition->SetPosition(snap);
     }
+    insideModules.clear();
+    outsideModules.clear();
+    for (engine::ParticleSystem* system : insideButterflies) {
+        insideModules.push_back(system ? &system->Emission() : nullptr);
+        if (system) system->Play();
+    }
+    for (engine::ParticleSystem* system : outsideButterflies) {
+        outsideModules.push_back(system ? &system->Emission() : nullptr);
+        if (system) system->Play();
+    }
     SetButterflies(0.0f);
     SetGlow(0.0f);
 }
@@ -48,11 +57,11 @@ void ToyButterflyLamp::Init() {
 
 void ToyButterflyLamp::SetButterflies(float out) {
     butterfliesOut_ = std::clamp(out, 0.0f, 1.0f);
-    for (const auto& inside : insideButterflies) {
-        if (inside) inside->SetColor({1.0f, 1.0f, 1.0f, 1.0f - butterfliesOut_});
+    for (engine::ParticleSystem::EmissionModule* inside : insideModules) {
+        if (inside) inside->rateOverTime = 1.0f - butterfliesOut_;
     }
-    for (const auto& outside : outsideButterflies) {
-        if (outside) outside->SetColor({1.0f, 1.0f, 1.0f, butterfliesOut_});
+    for (engine::ParticleSystem::EmissionModule* outside : outsideModules) {
+        if (outside) outside->rateOverTime = butterfliesOut_;
     }
 }
 
@@ -96,7 +105,7 @@ void ToyButterflyLamp::MoveHatch(bool open) {
                                                           })
                                         .SetTarget(lamp)
                                         .OnComplete([self] {
-                                            if (ToyButterflyLamp* l = self.Get()) PlayFrontHappy(l->animal.Get());
+                                            if (ToyButterflyLamp* l = self.Get()) l->PlayFrontHappy();
                                         });
         });
 }
@@ -133,21 +142,20 @@ void ToyButterflyLamp::EndEquip() {
     forceStop = false;
     AnimalBehaviour* creature = animal.Get();
     if (itemActive) {
-        PlayFrontHappy(creature);
+        PlayFrontHappy();
         return;
     }
-    // The creature touches the lamp; once that move ends the lamp opens.
-    if (creature) engine::Log::Info(GetGameObject().Name() + ": " + EnumName(creature->AnimalType()) + " touches the lamp");
-    float touchTime = TOUCH_TIME_FALLBACK;
-    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) {
-        if (auto entry = creature->PlayAnimation(animations->waveDirectional.GetDirectionAnimation(Direction::Left), true);
-            entry && entry->Duration() > 0.0f) {
-            touchTime = entry->Duration();
-        }
-    }
+    // The creature touches the lamp; at the first end of that move the lamp opens.
+    if (creature == nullptr) return;
+    engine::Log::Info(GetGameObject().Name() + ": " + EnumName(creature->AnimalType()) + " touches the lamp");
     engine::Ref<ToyButterflyLamp> self = this;
-    openDelay_.Kill();
-    openDelay_ = engine::Tweens::DelayedCall(touchTime, [self] {
+    auto touch = creature->PlayAnimation(touchLeft, true);
+    if (!touch) {
+        OpenLamp();
+        return;
+    }
+    touch->OnComplete().Subscribe(this, [self](engine::TrackEntry& done) {
+        done.OnComplete().UnsubscribeAll(self.Get());
         ToyButterflyLamp* lamp = self.Get();
         if (lamp == nullptr || lamp->forceStop || lamp->state != ToyState::Equipped) return;
         lamp->OpenLamp();
@@ -160,12 +168,10 @@ void ToyButterflyLamp::EndEquip() {
 
 void ToyButterflyLamp::EndRemove() {
     ToyBase::EndRemove();
-    openDelay_.Kill();
     if (itemActive) CloseLamp();
 }
 
 void ToyButterflyLamp::KillLampTweens() {
-    openDelay_.Kill();
     butterflyTween_.Kill();
     glowTween_.Kill();
     engine::Tweens::Kill(*this);

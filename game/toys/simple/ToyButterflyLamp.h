@@ -4,8 +4,9 @@
 // is still open only looks happy. A forced removal leaves the lamp closed at once with its
 // butterflies inside.
 //
-// The butterflies are pictures that fade between their places inside and outside the lamp:
-// `ButterfliesOut` (0 inside .. 1 out) stands for the two particle systems' emission rates.
+// The butterflies are particle systems in pairs, one inside the lamp and one around it:
+// `ButterfliesOut` (0 inside .. 1 out) moves each pair's emission from the inside one
+// (rate 1 - out) to the outside one (rate out).
 #pragma once
 
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/toys/base/ToyBase.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "game/framework/animation/SpineAni.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -27,8 +31,12 @@ public:
     float hatchStretchY = 2.0f;
     float animationTime = 0.6f;
     float hatchMove = 0.5f;
-    std::vector<engine::Ref<engine::SpriteRenderer>> insideButterflies;
-    std::vector<engine::Ref<engine::SpriteRenderer>> outsideButterflies;
+    SpineAni touchLeft, frontHappy;  // template: the creature's touch of the lamp, its joy at the butterflies
+    SpineAni touchRight;             // template: not played
+    std::vector<engine::ParticleSystem*> insideButterflies;   // paired by index
+    std::vector<engine::ParticleSystem*> outsideButterflies;
+    // The two arrays' emission settings, taken at Init.
+    std::vector<engine::ParticleSystem::EmissionModule*> insideModules, outsideModules;
     float hatchStartYPos = 0.0f;
     bool itemActive = false;  // the lamp is open
     bool forceStop = false;
@@ -51,10 +59,10 @@ private:
     void TweenGlow(float to);
     void MoveHatch(bool open);
     void KillLampTweens();
+    void PlayFrontHappy();
 
     float butterfliesOut_ = 0.0f;
     float glow_ = 0.0f;
     engine::Tween butterflyTween_;
     engine::Tween glowTween_;
-    engine::Tween openDelay_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/render/VectorDrawing.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/sound/SoundController.h"
@@ -301,7 +304,12 @@ TEST(GameSoundListsTest, EveryKindOfEveryAreaHasClipsAndNoListIsFaulty) {
     for (WordSounds word : EnumValues<WordSounds>()) {
         const engine::PlaceholderLook* picture = sounds->wordSoundsList->GetSpriteFromType(word);
         ASSERT_NE(picture, nullptr) << EnumName(word);
-        EXPECT_EQ(picture->label.text, EnumName(word));
+        // The word's thing, drawn; no written word on it.
+        std::string name(EnumName(word));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        ASSERT_NE(picture->drawing, nullptr) << EnumName(word);
+        EXPECT_EQ(picture->drawing->Path(), "drawings/play/word_" + name);
+        EXPECT_TRUE(picture->label.text.empty()) << EnumName(word);
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     engine::Object::DestroyImmediate(&sounds->GetGameObject());

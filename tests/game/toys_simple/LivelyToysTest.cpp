@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Prefabs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/toys/simple/ToyButterflyLamp.h"
@@ -105,6 +106,12 @@ TEST_F(LivelyToysTest, TheLampOpensForItsCreatureAndClosesWhenItHasGotDown) {
     EXPECT_TRUE(lamp->itemActive);
     EXPECT_NEAR(lamp->hatch->LocalPosition().y, closedY + lamp->hatchMove, 1e-3f);
     EXPECT_NEAR(lamp->GlowAlpha(), 1.0f, 1e-3f);
+    // The butterflies' emission has moved from the systems inside to those around the lamp.
+    ASSERT_FALSE(lamp->insideButterflies.empty());
+    ASSERT_EQ(lamp->insideButterflies.size(), lamp->outsideButterflies.size());
+    EXPECT_FLOAT_EQ(lamp->insideButterflies[0]->Emission().rateOverTime.max, 0.0f);
+    EXPECT_FLOAT_EQ(lamp->outsideButterflies[0]->Emission().rateOverTime.max, 1.0f);
+    EXPECT_TRUE(lamp->outsideButterflies[0]->IsPlaying());
 
     lamp->BeginRemove(creature);
     SecondsUntil([&] { return lamp->state == ToyState::Empty; }, 200);
@@ -113,6 +120,8 @@ TEST_F(LivelyToysTest, TheLampOpensForItsCreatureAndClosesWhenItHasGotDown) {
     EXPECT_FLOAT_EQ(lamp->ButterfliesOut(), 0.0f);
     EXPECT_NEAR(lamp->hatch->LocalPosition().y, closedY, 1e-3f);
     EXPECT_NEAR(lamp->GlowAlpha(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(lamp->insideButterflies[0]->Emission().rateOverTime.max, 1.0f);
+    EXPECT_FLOAT_EQ(lamp->outsideButterflies[0]->Emission().rateOverTime.max, 0.0f);
 }
 
 TEST_F(LivelyToysTest, AForcedRemovalWhileTheLampOpensLeavesItClosedWithTheButterfliesInside) {

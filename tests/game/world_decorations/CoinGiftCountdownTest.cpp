@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/WorldText.h"
 #include "game/framework/timers/TextTimer.h"
 #include "game/world/items/decorations/CoinGiftCountdown.h"
@@ -24,7 +25,10 @@ protected:
         auto* root = engine::GameObject::Create("Sign");
         root->SetActive(false);
         auto* sign = root->AddComponent<CoinGiftCountdown>();
-        sign->caption = engine::GameObject::Create("Caption", &root->GetTransform())->AddComponent<engine::WorldText>();
+        sign->picture = engine::GameObject::Create("Picture", &root->GetTransform())->AddComponent<engine::SpriteRenderer>();
+        sign->waitingLook.color = engine::Color::White();
+        sign->countingLook.color = engine::Color::Green();
+        sign->readyLook.color = engine::Color::Blue();
         auto* digits = engine::GameObject::Create("Time", &root->GetTransform());
         sign->timer = digits->AddComponent<TextTimer>();
         sign->timer->textWorldSpace = digits->AddComponent<engine::WorldText>();
@@ -53,26 +57,29 @@ TEST_F(CoinGiftCountdownTest, TheSignCountsDownAndThenSaysTheGiftComesNextVisit)
     SavedData::SetInt(RoomBase::APP_EXIT_TIME, static_cast<int>(Now() - 3600 + 2));
     CoinGiftCountdown* sign = MakeSign();
     Frame();
-    EXPECT_EQ(sign->caption->GetText(), "Coin gift in");
+    EXPECT_EQ(sign->CurrentState(), CoinGiftCountdown::State::Counting);
+    EXPECT_EQ(sign->picture->Look().color, sign->countingLook.color);
     EXPECT_TRUE(sign->timer->IsRunning());
     EXPECT_EQ(sign->timer->TargetTime(), 2);
     EXPECT_NE(sign->timer->TimeString().find(">0:02<"), std::string::npos) << sign->timer->TimeString();
     Frames(25);
-    EXPECT_EQ(sign->caption->GetText(), "Gift next visit");
+    EXPECT_EQ(sign->CurrentState(), CoinGiftCountdown::State::Ready);
+    EXPECT_EQ(sign->picture->Look().color, sign->readyLook.color);
     EXPECT_FALSE(sign->timer->IsRunning());
 }
 
 TEST_F(CoinGiftCountdownTest, WithoutAnExitTimeOrWithACoinBoxWaitingTheSignShowsNoTime) {
     CoinGiftCountdown* first = MakeSign();
     Frame();
-    EXPECT_EQ(first->caption->GetText(), "Coin gift");
+    EXPECT_EQ(first->CurrentState(), CoinGiftCountdown::State::Waiting);
+    EXPECT_EQ(first->picture->Look().color, first->waitingLook.color);
     EXPECT_FALSE(first->timer->IsRunning());
 
     SavedData::SetInt(RoomBase::APP_EXIT_TIME, static_cast<int>(Now() - 10));
     SavedData::SetInt(RoomBase::COIN_GIFT_ACTIVE, 1);
     CoinGiftCountdown* waiting = MakeSign();
     Frame();
-    EXPECT_EQ(waiting->caption->GetText(), "Coin gift");
+    EXPECT_EQ(waiting->CurrentState(), CoinGiftCountdown::State::Waiting);
     EXPECT_FALSE(waiting->timer->IsRunning());
 }
 

@@ -4,7 +4,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
-#include "engine/text/WorldText.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/framework/timers/TextTimer.h"
 #include "game/world/rooms/RoomBase.h"
 #include "sdk/core/SavedData.h"
@@ -17,8 +18,13 @@ std::optional<int> CoinGiftCountdown::SecondsLeft(std::int64_t now, std::optiona
     return static_cast<int>(std::clamp<std::int64_t>(left, 0, RoomBase::COIN_REWARD_AFTER_TIME));
 }
 
-void CoinGiftCountdown::SetCaption(const std::string& text) {
-    if (caption != nullptr) caption->SetText(text);
+void CoinGiftCountdown::Show(State state) {
+    state_ = state;
+    if (picture != nullptr) {
+        picture->SetLook(state == State::Counting ? countingLook : state == State::Ready ? readyLook : waitingLook);
+    }
+    static constexpr const char* names[] = {"waiting", "counting", "ready"};
+    engine::Log::Info(std::string("Coin gift sign: ") + names[static_cast<int>(state)]);
 }
 
 void CoinGiftCountdown::Start() {
@@ -28,14 +34,14 @@ void CoinGiftCountdown::Start() {
     const std::optional<int> left =
         SecondsLeft(engine::Clock::UtcNow().ToUnixTimeSeconds(), exitTime, giftActive);
     if (!left) {
-        SetCaption(waitingText);
+        Show(State::Waiting);
         return;
     }
     if (*left == 0 || timer == nullptr) {
-        SetCaption(readyText);
+        Show(State::Ready);
         return;
     }
-    SetCaption(countingText);
-    timer->Initialize([this] { SetCaption(readyText); }, *left, 0.0f);
+    Show(State::Counting);
+    timer->Initialize([this] { Show(State::Ready); }, *left, 0.0f);
     timer->Begin();
 }

@@ -1,10 +1,12 @@
 // CoinGiftCountdown: the sign on the main room's wall that counts down to the hourly coin
 // gift. A coin gift box comes at a room start once an hour has passed since the game last
 // quit (or the last gift came), so the sign counts from the saved "appExitTime" to an hour
-// after it; once it runs out it says the gift comes at the next visit. While a coin box
-// waits in the room, or before the game has ever quit, it shows no time.
+// after it; once it runs out it shows that the gift comes at the next visit. While a coin
+// box waits in the room, or before the game has ever quit, it shows no time. It speaks in
+// pictures: the chest beside the digits while counting, the chest under a moon once the
+// gift waits for the next visit, the chest alone otherwise.
 //
-//   sign->timer = countdown; sign->caption = label;   // built by the "CoinGiftCountdownSign" prefab
+//   sign->timer = countdown; sign->picture = chest;   // built by the "CoinGiftCountdownSign" prefab
 #pragma once
 
 #include <cstdint>
@@ -12,19 +14,24 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/PlaceholderLook.h"
 
 namespace engine {
-class WorldText;
+class SpriteRenderer;
 }
 class TextTimer;
 
 class CoinGiftCountdown : public engine::Behaviour {
 public:
+    enum class State { Waiting, Counting, Ready };
+
     TextTimer* timer = nullptr;
-    engine::WorldText* caption = nullptr;
-    std::string countingText = "Coin gift in";
-    std::string readyText = "Gift next visit";
-    std::string waitingText = "Coin gift";
+    engine::SpriteRenderer* picture = nullptr;
+    engine::PlaceholderLook waitingLook;
+    engine::PlaceholderLook countingLook;
+    engine::PlaceholderLook readyLook;
+
+    State CurrentState() const { return state_; }
 
     // Seconds until a room start would bring the gift; nullopt when no time can be shown
     // (no exit time saved yet, or a coin box already waits).
@@ -33,5 +40,6 @@ public:
     void Start() override;
 
 private:
-    void SetCaption(const std::string& text);
+    void Show(State state);
+    State state_ = State::Waiting;
 };

@@ -250,12 +250,15 @@ engine::WorldText* SignText(GameObject& root, const char* name, const nlohmann::
 void BuildCoinGiftCountdown(GameObject& root, const nlohmann::json& part) {
     root.AddComponent<engine::SpriteRenderer>()->SetLook(LookOf(part.value("look", nlohmann::json::object())));
     auto* sign = root.AddComponent<CoinGiftCountdown>();
-    const nlohmann::json& caption = Part(part, "caption");
+    const nlohmann::json& pictures = Part(part, "picture");
     const nlohmann::json& digits = Part(part, "digits");
-    sign->caption = SignText(root, "CoinGiftCaption", caption, PrefabLayout::Vec3(caption, "position"));
-    sign->countingText = caption.value("counting", sign->countingText);
-    sign->readyText = caption.value("ready", sign->readyText);
-    sign->waitingText = caption.value("waiting", sign->waitingText);
+    GameObject* picture = GameObject::Create("CoinGiftPicture", &root.GetTransform());
+    picture->GetTransform().SetLocalPosition(PrefabLayout::Vec3(pictures, "position"));
+    sign->picture = picture->AddComponent<engine::SpriteRenderer>();
+    sign->picture->SetSortingOrder(pictures.value("sortingOrder", 1));
+    sign->waitingLook = LookOf(pictures.value("waiting", nlohmann::json::object()));
+    sign->countingLook = LookOf(pictures.value("counting", nlohmann::json::object()));
+    sign->readyLook = LookOf(pictures.value("ready", nlohmann::json::object()));
     engine::WorldText* time = SignText(root, "CoinGiftTime", digits, PrefabLayout::Vec3(digits, "position"));
     auto* timer = time->GetGameObject().AddComponent<TextTimer>();
     timer->saveKeyPrefix = part.value("saveKeyPrefix", std::string("CoinGiftSign"));

@@ -12,6 +12,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/world/creatures/AnimalBalancer.h"
+#include "game/world/hub/AnimalSpawnData.h"
 
 bool TutorialShop::IsShown() const { return panel && panel->ActiveSelf(); }
 
@@ -44,14 +45,19 @@ void TutorialShop::RefreshShop() {
         }
         entry.kind = kinds[i];
         object.SetActive(true);
-        if (entry.label) entry.label->SetText(std::string(EnumName(entry.kind)));
+        if (entry.portrait) {
+            const AnimalSpawnData* record = AnimalsSpawnDataset::Game().Find(entry.kind);
+            entry.portrait->GetGameObject().SetActive(record != nullptr);
+            if (record) entry.portrait->SetLook(record->grownUp);
+        }
         entry.button->onClick.Clear();
         object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         const bool active = entry.kind == activeAnimal;
-        if (entry.image) {
-            engine::Color color = entry.image->GetColor();
+        for (engine::ui::Image* image : {entry.image, entry.portrait}) {
+            if (image == nullptr) continue;
+            engine::Color color = image->GetColor();
             color.a = active ? 1.0f : INACTIVE_ALPHA;
-            entry.image->SetColor(color);
+            image->SetColor(color);
         }
         if (!active) continue;
         const BabyTypes kind = entry.kind;

@@ -30,7 +30,7 @@ class Text;
 struct TutorialShopButton {
     engine::ui::Button* button = nullptr;
     engine::ui::Image* image = nullptr;
-    engine::ui::Text* label = nullptr;
+    engine::ui::Image* portrait = nullptr;  // the kind's grown creature, drawn (no name)
     BabyTypes kind = BabyTypes::None;
 };
 
