@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Url.h"
 #include "engine/threads/MainThreadQueue.h"
 #include "engine/threads/WorkerPool.h"
@@ -20,12 +21,18 @@ std::once_flag curlInitOnce;
 // Set at exit so that transfers still running end and let the worker pool's stop finish.
 std::atomic<bool> quitting{false};
 
-void EnsureCurl() {
+// libcurl, opened by Send (EnsureCurl) before any other curl call of this file is made.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
+// Opens libcurl and sets it up, once; false when it cannot be opened.
+bool EnsureCurl() {
+    if (!CurlLibrary::Get()) return false;
     std::call_once(curlInitOnce, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        Curl().global_init(CURL_GLOBAL_DEFAULT);
         // Registered after the shared pool exists, so it runs before the pool joins.
         std::atexit([] { quitting = true; });
     });
+    return true;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -131,15 +138,15 @@ HttpResult ClassifyFailure(CURLcode code) {
 std::string FailureText(CURLcode code, const char* errorBuffer) {
     if (code == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
     if (code == CURLE_ABORTED_BY_CALLBACK) return "Request aborted";
-    return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(Curl().easy_strerror(code));
 }
 
 std::string EncodeForm(CURL* curl, const FormFields& fields) {
     std::string body;
     const auto append = [&](const std::string& text) {
-        char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
+        char* escaped = Curl().easy_escape(curl, text.data(), static_cast<int>(text.size()));
         if (escaped) body += escaped;
-        curl_free(escaped);
+        Curl().free(escaped);
     };
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
@@ -228,8 +235,45 @@ bool HttpRequest::IsSent() const {
 
 namespace {
 
+// The host of a URL of the plain form scheme://host[:port][/?#...], whose host is only
+// lower-case letters, digits, dots and hyphens and whose port has at most five digits:
+// every URL parser reads the same host from it. Nothing for any other form.
+std::optional<std::string_view> PlainHost(std::string_view url) {
+    const std::size_t mark = url.find("://");
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    for (std::size_t i = 0; i < mark; ++i) {
+        const char c = url[i];
+        const bool letter = c >= 'a' && c <= 'z';
+        if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return std::nullopt;
+    }
+    std::string_view authority = url.substr(mark + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    std::string_view host = authority.substr(0, authority.find(':'));
+    if (host.size() < authority.size()) {
+        const std::string_view port = authority.substr(host.size() + 1);
+        if (port.empty() || port.size() > 5) return std::nullopt;
+        long number = 0;
+        for (char c : port) {
+            if (c < '0' || c > '9') return std::nullopt;
+            number = number * 10 + (c - '0');
+        }
+        if (number > 65535) return std::nullopt;
+    }
+    if (host.empty()) return std::nullopt;
+    for (char c : host) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) return std::nullopt;
+    }
+    return host;
+}
+
 // The host of a URL under the reserved top-level domain "invalid", which never resolves.
+// A plain URL is read without libcurl, so that a run whose servers all lie there never
+// opens it.
 std::optional<std::string> ReservedInvalidHost(const std::string& url) {
+    if (const auto host = PlainHost(url)) {
+        if (*host == "invalid" || host->ends_with(".invalid")) return std::string(*host);
+        return std::nullopt;
+    }
     const auto parsed = Url::Parse(url);
     if (!parsed) return std::nullopt;
     const std::string& host = parsed->Host();
@@ -261,7 +305,10 @@ void HttpRequest::Send(Callback onComplete) {
         return;
     }
     WorkerPool& pool = WorkerPool::Shared();
-    EnsureCurl();
+    if (!EnsureCurl()) {
+        Finish(ConnectionFailure("libcurl: " + CurlLibrary::Failure()));
+        return;
+    }
     // Abandonable: at exit a transfer gets a short wait, then the process goes without it.
     pool.SubmitAbandonable([self = shared_from_this()]() mutable {
         self->Perform();
@@ -307,7 +354,7 @@ void HttpRequest::Perform() {
         Finish(ConnectionFailure("Request aborted"));
         return;
     }
-    CURL* curl = curl_easy_init();
+    CURL* curl = Curl().easy_init();
     if (curl == nullptr) {
         Finish(ConnectionFailure("could not create a transfer"));
         return;
@@ -316,33 +363,33 @@ void HttpRequest::Perform() {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer{&response.body, &response.headers, {}, &abortRequested_};
     transfer.maxBodyBytes = maxResponseBytes_;
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
+    Curl().easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
 #if LIBCURL_VERSION_NUM >= 0x075700
     // An aborted transfer leaves a name look-up still in progress behind instead of
     // waiting for it: a slow or dead name server would otherwise hold the worker, and so
     // the quit, for as long as the look-up takes.
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+    Curl().easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    Curl().easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     // An answer that states a larger size is refused before its body comes.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    if (timeoutSeconds_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
+    Curl().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    if (timeoutSeconds_ > 0) Curl().easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
 
     const bool hasContentType = std::any_of(headers_.begin(), headers_.end(),
                                             [](const auto& h) { return EqualsIgnoreCase(h.first, "Content-Type"); });
     curl_slist* headerList = nullptr;
-    const auto addHeader = [&](const std::string& line) { headerList = curl_slist_append(headerList, line.c_str()); };
+    const auto addHeader = [&](const std::string& line) { headerList = Curl().slist_append(headerList, line.c_str()); };
     for (const auto& [name, value] : headers_) {
         addHeader(value.empty() ? name + ";" : name + ": " + value);  // "Name;" is curl's empty-value form
     }
@@ -351,34 +398,34 @@ void HttpRequest::Perform() {
     curl_mime* mime = nullptr;
     std::string formBody;
     if (multipartFile_) {
-        mime = curl_mime_init(curl);
+        mime = Curl().mime_init(curl);
         for (const auto& [name, value] : formFields_.value_or(FormFields{})) {
-            curl_mimepart* part = curl_mime_addpart(mime);
-            curl_mime_name(part, name.c_str());
-            curl_mime_data(part, value.data(), value.size());
+            curl_mimepart* part = Curl().mime_addpart(mime);
+            Curl().mime_name(part, name.c_str());
+            Curl().mime_data(part, value.data(), value.size());
         }
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_name(part, multipartFile_->fieldName.c_str());
-        curl_mime_filename(part, multipartFile_->fileName.c_str());
-        curl_mime_data(part, reinterpret_cast<const char*>(multipartFile_->bytes.data()),
+        curl_mimepart* part = Curl().mime_addpart(mime);
+        Curl().mime_name(part, multipartFile_->fieldName.c_str());
+        Curl().mime_filename(part, multipartFile_->fileName.c_str());
+        Curl().mime_data(part, reinterpret_cast<const char*>(multipartFile_->bytes.data()),
                        multipartFile_->bytes.size());
-        if (!multipartFile_->contentType.empty()) curl_mime_type(part, multipartFile_->contentType.c_str());
-        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        if (!multipartFile_->contentType.empty()) Curl().mime_type(part, multipartFile_->contentType.c_str());
+        Curl().easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     } else if (formFields_ || rawBody_) {
         const std::string* body = rawBody_ ? &*rawBody_ : &(formBody = EncodeForm(curl, *formFields_));
         if (!hasContentType) {
             addHeader("Content-Type: " +
                       (rawBody_ ? rawContentType_ : std::string("application/x-www-form-urlencoded")));
         }
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.code);
+    const CURLcode code = Curl().easy_perform(curl);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.code);
     const char* effective = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+    if (Curl().easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
         response.finalUrl = effective;
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -401,9 +448,9 @@ void HttpRequest::Perform() {
     } else {
         response.result = HttpResult::Success;
     }
-    curl_mime_free(mime);
-    curl_slist_free_all(headerList);
-    curl_easy_cleanup(curl);
+    Curl().mime_free(mime);
+    Curl().slist_free_all(headerList);
+    Curl().easy_cleanup(curl);
     Finish(std::move(response));
 }
 

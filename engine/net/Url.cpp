@@ -1,14 +1,14 @@
-// Parsing and unescaping go through libcurl; the escaping is written here because
-// curl_easy_escape knows only the unreserved set, while URI strings, paths and forms
-// each keep other characters, so one small table-driven escaper serves all four.
+// Parsing goes through libcurl (opened when first needed, CurlLibrary); the escaping is
+// written here because curl_easy_escape knows only the unreserved set, while URI
+// strings, paths and forms each keep other characters, so one small table-driven
+// escaper serves all four; unescaping, which is the same for all, too.
 #include "engine/net/Url.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <memory>
 
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -63,17 +63,27 @@ void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
+// libcurl, opened by Parse before any other curl call of this file is made.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
 // One part of a parsed URL, or nullopt when the URL has none.
 std::optional<std::string> GetPart(CURLU* url, CURLUPart part, unsigned int flags = 0) {
     char* value = nullptr;
-    if (curl_url_get(url, part, &value, flags) != CURLUE_OK || value == nullptr) return std::nullopt;
+    if (Curl().url_get(url, part, &value, flags) != CURLUE_OK || value == nullptr) return std::nullopt;
     std::string text(value);
-    curl_free(value);
+    Curl().free(value);
     return text;
 }
 
@@ -126,15 +136,19 @@ std::string JoinQuery(const QueryList& parameters, std::string (*encode)(std::st
 std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
     if (!CheckShape(text, error)) return std::nullopt;
 
-    CurlUrl handle(curl_url());
+    if (!CurlLibrary::Get()) {
+        SetError(error, "URL \"" + std::string(text) + "\" cannot be read: " + CurlLibrary::Failure());
+        return std::nullopt;
+    }
+    CurlUrl handle(Curl().url());
     if (!handle) {
         SetError(error, "out of memory parsing a URL");
         return std::nullopt;
     }
     const std::string copy(text);
-    const CURLUcode code = curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    const CURLUcode code = Curl().url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (code != CURLUE_OK) {
-        SetError(error, "URL \"" + copy + "\" is invalid: " + curl_url_strerror(code));
+        SetError(error, "URL \"" + copy + "\" is invalid: " + Curl().url_strerror(code));
         return std::nullopt;
     }
 
@@ -219,15 +233,19 @@ std::string Url::EscapeUriString(std::string_view text) { return Escape(text, Ur
 std::string Url::FormEncode(std::string_view text) { return Escape(text, FormSet(), true); }
 
 std::string Url::UnescapeDataString(std::string_view text) {
-    // curl_easy_unescape takes an int length; text that long is no URL part, so it is kept as it is.
-    if (text.find('%') == std::string_view::npos || text.size() > static_cast<std::size_t>(INT_MAX)) {
-        return std::string(text);
+    // Each % with two hex digits after it becomes that byte; any other % stays as it is.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            out.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
     }
-    int length = 0;
-    char* decoded = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
-    if (decoded == nullptr) return std::string(text);  // out of memory: keep the text as it was
-    std::string out(decoded, static_cast<std::size_t>(length));
-    curl_free(decoded);
     return out;
 }
 

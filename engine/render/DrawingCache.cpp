@@ -170,11 +170,18 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
     std::vector<std::vector<std::size_t>> waiting;
     std::map<std::pair<const VectorDrawing*, std::pair<int, int>>, std::size_t> missIndex;
     std::vector<std::pair<std::shared_ptr<Later>, std::size_t>> awaited;
+    const VectorDrawing* lastDrawing = nullptr;
+    DrawingState* lastState = nullptr;  // states_ keeps its values in place
     for (std::size_t i = 0; i < commands.size(); ++i) {
         DrawCommand& command = commands[i];
         const DrawItem& item = *command.item;
         if (!item.drawing) continue;
-        DrawingState& state = states_[item.drawing];
+        // A drawing's items tend to come one after another (tiles, a look drawn twice).
+        if (item.drawing != lastDrawing) {
+            lastDrawing = item.drawing;
+            lastState = &states_[item.drawing];
+        }
+        DrawingState& state = *lastState;
         if (state.failed) continue;
         const Affine2& m = command.toPixels;
         float w = std::hypot(m.a, m.b) * std::fabs(item.size.x);
@@ -200,9 +207,10 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
             later = found == entries_.end() ? later_.find(key) : later_.end();
         }
         if (found != entries_.end()) {
+            // Not copied into `keep`: a size used in this picture stays in the cache until
+            // the next picture's Resolve at least.
             found->second.lastUsed = picture_;
             command.drawing = found->second.pixels.get();
-            keep.push_back(found->second.pixels);
             continue;
         }
         const bool hidden = covered && covered(i);

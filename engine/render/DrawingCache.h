@@ -47,8 +47,9 @@ public:
 
     // Sets `drawing` on every command whose item has one: its pixels at the size it is
     // painted, or an empty picture when it is too small to see. A drawing that cannot be
-    // rendered leaves the command as it was (its shape is painted). `keep` is filled with
-    // what the commands point at.
+    // rendered leaves the command as it was (its shape is painted). `keep` is given the
+    // sizes rendered or taken from the background for this picture; the sizes the cache
+    // had already stay in it until the next Resolve or Clear, so paint before either.
     // `covered(i)`, asked only of a command whose size is not kept, says that nothing of
     // command i shows (something opaque is painted over all of it): that size is then
     // rendered in the background and the command gets the empty picture meanwhile; a

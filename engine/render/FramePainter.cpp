@@ -140,12 +140,18 @@ bool OpaqueCovers::Hides(const IntRect& box) const {
 FramePainter::FramePainter() = default;
 FramePainter::~FramePainter() = default;
 
-int FramePainter::ThreadsFor(const PixelTarget& target) {
-    const int wanted = threadsWanted_ > 0
-                           ? threadsWanted_
-                           : BandWorkers::ThreadsFor(static_cast<std::int64_t>(target.width) * target.height);
+int FramePainter::ThreadsFor(std::int64_t pixels) {
+    const int wanted = threadsWanted_ > 0 ? threadsWanted_ : BandWorkers::ThreadsFor(pixels);
     if (wanted > 1 && (!workers_ || workers_->Threads() != wanted)) workers_ = std::make_unique<BandWorkers>(wanted - 1);
     return wanted;
+}
+
+void FramePainter::RunOnPaintThreads(std::int64_t pixels, int count, const std::function<void(int)>& job) {
+    if (ThreadsFor(pixels) > 1) {
+        workers_->Run(count, job);
+    } else {
+        for (int i = 0; i < count; ++i) job(i);
+    }
 }
 
 void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, const IntRect* clear,
@@ -199,7 +205,7 @@ void FramePainter::Paint(PixelTarget& target, std::vector<PlacedItem>& items, co
         }
     }
 
-    const int threads = ThreadsFor(target);
+    const int threads = ThreadsFor(static_cast<std::int64_t>(target.width) * target.height);
     // Bands of at most a quarter megabyte of pixels stay in a core's cache while every
     // item over them is blended, on one thread too; with more threads, a few bands a
     // thread even out the work.

@@ -97,10 +97,14 @@ public:
     }
     const DrawingCache& Drawings() const { return drawings_; }
     DrawingCache& Drawings() { return drawings_; }
+    // Calls job(0) .. job(count - 1) on the threads a picture of `pixels` is painted on
+    // (work that comes before a picture, such as collecting its items), between pictures.
+    void RunOnPaintThreads(std::int64_t pixels, int count, const std::function<void(int)>& job);
+    // How many threads a picture of `pixels` is painted on.
+    int ThreadsFor(std::int64_t pixels);
 
 private:
     void Resolve(const PlacedItem& placed, DrawCommand& command);
-    int ThreadsFor(const PixelTarget& target);
     void SortIntoBands(int bands, int bandHeight);
     void PaintBand(PixelTarget& target, int band, const IntRect& area, const IntRect* clear, Color32 clearColor);
 

@@ -163,7 +163,8 @@ public:
     void Update() override;
 
 protected:
-    void Collect(RenderQueue& queue) override;
+    void Collect(RenderQueue& queue) final;
+    bool CollectsOnAnyThread() const override { return true; }
 
 private:
     // Each system its own stream, without drawing from the shared Random one.

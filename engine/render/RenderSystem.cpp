@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <unordered_map>
@@ -37,12 +38,27 @@ namespace {
 
 constexpr std::size_t MAX_VISIBILITY_CAMERAS = 64;  // one bit each in Renderer::visibleMask_
 
-struct Collected {
+// The items of the renderers a frame draws, in parts: each holds the items of renderers
+// next to each other in creation order, so that parts can be collected at the same time.
+// `meta` runs parallel to the part's queue.
+struct CollectedPart {
     RenderQueue queue;
     std::vector<ItemMeta> meta;
+};
+
+struct Collected {
+    std::vector<CollectedPart> parts;  // kept between frames for their buffers
+    std::size_t used = 0;
     void Clear() {
-        queue.Clear();
-        meta.clear();
+        for (std::size_t i = 0; i < used; ++i) {
+            parts[i].queue.Clear();
+            parts[i].meta.clear();
+        }
+        used = 0;
+    }
+    std::size_t Add() {
+        if (used == parts.size()) parts.emplace_back();
+        return used++;
     }
 };
 
@@ -126,6 +142,7 @@ public:
     static bool PointIn(const Renderer& r, Vector3& inside) { return r.PointInBounds(inside); }
     static bool Stamp(const Renderer& r, std::uint64_t& stamp) { return r.BoundsStamp(stamp); }
     static auto& SeenFor(Renderer& r) { return r.seenFor_; }
+    static bool CollectsOnAnyThread(const Renderer& r) { return r.CollectsOnAnyThread(); }
 };
 
 namespace {
@@ -225,8 +242,8 @@ void UpdateVisibility(const std::vector<Camera*>& cameras) {
 
 // The sorting group over an object (its own or its nearest active ancestor's, as
 // GetComponentInParent finds it), remembered for every object asked about during one
-// collection: a creature's or a toy's renderers share their ancestors, and each look at
-// an object's components is a dynamic_cast per component.
+// collection (or one part of it): a creature's or a toy's renderers share their
+// ancestors, and each look at an object's components is a dynamic_cast per component.
 class GroupsOver {
 public:
     SortingGroup* Of(const GameObject& go) {
@@ -243,32 +260,105 @@ private:
     std::unordered_map<const GameObject*, SortingGroup*> memo_;
 };
 
+// One renderer of a collection: how its items sort and which cameras draw them, and
+// where its items went.
+struct Collecting {
+    Renderer* renderer = nullptr;
+    ItemMeta meta;
+    bool anyThread = false;
+    std::size_t part = 0;
+    std::size_t first = 0, last = 0;  // its items in the part's queue
+    std::exception_ptr failure;       // what its Collect threw
+};
+
+// Renderers whose Collect may run on any thread are collected on the painting threads
+// once a frame has this many of them.
+constexpr std::size_t PARALLEL_COLLECT_MIN = 64;
+
 // Asks renderers for their items; `include` picks the renderers, `mask` gives each
-// renderer's cameras.
+// renderer's cameras. With many renderers, those that allow it (CollectsOnAnyThread) are
+// collected on the painting threads, with their sorting groups, in parts of consecutive
+// renderers; the others on this one. The items, their order and their sequence numbers
+// are the same either way, and so is the log of what Collect threw (written afterwards,
+// in creation order).
 template <typename Include, typename MaskOf>
 void CollectRenderers(Collected& out, Include include, MaskOf mask) {
     out.Clear();
-    std::uint64_t sequence = 0;
-    GroupsOver groups;
+    std::vector<Collecting> list;
+    std::size_t anyThread = 0;
     for (Renderer* r : RenderersInCreationOrder()) {
         if (!Drawable(*r) || !include(*r)) continue;
-        const std::size_t first = out.queue.Size();
+        Collecting& c = list.emplace_back();
+        c.renderer = r;
+        c.meta.cameraMask = mask(*r);
+        c.anyThread = RenderSystemAccess::CollectsOnAnyThread(*r);
+        if (c.anyThread) ++anyThread;
+    }
+    const std::int64_t screenPixels = static_cast<std::int64_t>(Screen::Width()) * Screen::Height();
+    const int threads = anyThread >= PARALLEL_COLLECT_MIN ? S().painter.ThreadsFor(screenPixels) : 1;
+    // Parts: runs of renderers of one kind, those collected on any thread cut into a few
+    // parts a thread; on one thread, one part.
+    const std::size_t partSize =
+        threads > 1 ? std::max<std::size_t>(16, anyThread / (static_cast<std::size_t>(threads) * 4)) : SIZE_MAX;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;  // per part: its entries of `list`
+    std::vector<std::size_t> parallel;                         // parts collected on any thread
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Collecting& c = list[i];
+        c.anyThread = c.anyThread && threads > 1;
+        const bool fresh = ranges.empty() || list[ranges.back().first].anyThread != c.anyThread ||
+                           (c.anyThread && ranges.back().second - ranges.back().first >= partSize);
+        if (fresh) {
+            ranges.emplace_back(i, i);
+            out.Add();
+            if (c.anyThread) parallel.push_back(ranges.size() - 1);
+        }
+        ++ranges.back().second;
+        c.part = ranges.size() - 1;
+        // Worked out here (with every ancestor's), so that the threads only read them.
+        if (c.anyThread) (void)c.renderer->GetTransform().LocalToWorldMatrix();
+    }
+    auto collectPart = [&](std::size_t p) {
+        RenderQueue& queue = out.parts[p].queue;
+        GroupsOver groups;
+        for (std::size_t i = ranges[p].first; i < ranges[p].second; ++i) {
+            Collecting& c = list[i];
+            if (auto* group = groups.Of(c.renderer->GetGameObject()); group && group->IsActiveAndEnabled()) {
+                c.meta.group = group->GroupId();
+                c.meta.groupLayer = SortingLayers::GetLayerValueFromID(group->SortingLayerID());
+                c.meta.groupOrder = group->SortingOrder();
+                c.meta.groupPosition = group->GetTransform().Position();
+            }
+            c.first = queue.Size();
+            try {
+                RenderSystemAccess::Collect(*c.renderer, queue);
+            } catch (...) {
+                c.failure = std::current_exception();
+            }
+            c.last = queue.Size();
+        }
+    };
+    for (std::size_t p = 0; p < ranges.size(); ++p) {
+        if (!list[ranges[p].first].anyThread) collectPart(p);
+    }
+    if (!parallel.empty()) {
+        S().painter.RunOnPaintThreads(screenPixels, static_cast<int>(parallel.size()),
+                                      [&](int k) { collectPart(parallel[static_cast<std::size_t>(k)]); });
+    }
+    std::uint64_t sequence = 0;
+    for (const Collecting& c : list) {
+        std::vector<ItemMeta>& meta = out.parts[c.part].meta;
+        ItemMeta item = c.meta;
+        for (std::size_t i = c.first; i < c.last; ++i) {
+            item.sequence = ++sequence;
+            meta.push_back(item);
+        }
+    }
+    for (const Collecting& c : list) {
+        if (!c.failure) continue;
         try {
-            RenderSystemAccess::Collect(*r, out.queue);
+            std::rethrow_exception(c.failure);
         } catch (const std::exception& e) {
-            Log::Exception(std::string("Renderer on '") + r->GetGameObject().Name() + "': " + e.what());
-        }
-        ItemMeta meta;
-        meta.cameraMask = mask(*r);
-        if (auto* group = groups.Of(r->GetGameObject()); group && group->IsActiveAndEnabled()) {
-            meta.group = group->GroupId();
-            meta.groupLayer = SortingLayers::GetLayerValueFromID(group->SortingLayerID());
-            meta.groupOrder = group->SortingOrder();
-            meta.groupPosition = group->GetTransform().Position();
-        }
-        for (std::size_t i = first; i < out.queue.Size(); ++i) {
-            meta.sequence = ++sequence;
-            out.meta.push_back(meta);
+            Log::Exception(std::string("Renderer on '") + c.renderer->GetGameObject().Name() + "': " + e.what());
         }
     }
 }
@@ -320,7 +410,10 @@ void DrawCamera(Camera& camera, Target target, const Collected& collected, std::
     const IntRect area = PixelBounds(view.pixelRect).Intersect(target.pixels.Bounds());
     const bool clears = Clears(camera);
     s.placed.clear();
-    PlaceWorld(collected.queue, &collected.meta, cameraBit, camera, view, area, 0, s.placed);
+    for (std::size_t i = 0; i < collected.used; ++i) {
+        const CollectedPart& part = collected.parts[i];
+        PlaceWorld(part.queue, &part.meta, cameraBit, camera, view, area, 0, s.placed);
+    }
     PlaceWorld(s.world, nullptr, cameraBit, camera, view, area, 1ull << 40, s.placed);
     s.stats.items += static_cast<int>(s.placed.size());
     s.painter.Paint(target.pixels, s.placed, clears ? &area : nullptr, Color32(camera.BackgroundColor()), above);

@@ -78,6 +78,11 @@ protected:
     // Adds this frame's items in world units. Called at most once a frame, only while
     // the renderer is enabled, active and seen by some camera.
     virtual void Collect(RenderQueue& queue) = 0;
+    // True when Collect may run on a painting thread while other renderers' Collect run
+    // on others: it reads only its own object (whose transform is worked out before),
+    // its material and data nobody changes during a frame, and writes only its queue and
+    // its own object's scratch. A class that says so keeps its Collect final.
+    virtual bool CollectsOnAnyThread() const { return false; }
 
     // For the visibility pass, where GetBounds is dear: a box around GetBounds() (grown
     // enough to hold it whatever the rounding), and a point inside it, each cheaper to

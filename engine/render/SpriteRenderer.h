@@ -52,7 +52,8 @@ public:
     Bounds GetBounds() const override;
 
 protected:
-    void Collect(RenderQueue& queue) override;
+    void Collect(RenderQueue& queue) final;
+    bool CollectsOnAnyThread() const override { return true; }
     // The bounds follow the transform and the look alone.
     bool BoundsStamp(std::uint64_t& stamp) const override;
 

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/skeleton/SkeletonDrawing.h"
@@ -57,7 +59,7 @@ void SkeletonRenderer::Collect(RenderQueue& queue) {
         SkeletonDrawing::PlacePart(item, part);
         ApplyMaterial(item);
         SkeletonDrawing::ApplyAttachmentMaterial(item, SkeletonDrawing::AttachmentMaterial(part.attachment));
-        queue.Add(item);
+        queue.Add(std::move(item));
     }
 }
 

@@ -21,6 +21,7 @@ public:
 
 protected:
     void Collect(RenderQueue& queue) override;
+    bool CollectsOnAnyThread() const override { return true; }
     // A box from the attachments' reach around their bones, and the first drawn corner:
     // each a fraction of the corner walk GetBounds makes.
     bool BoxAroundBounds(Bounds& around) const override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/Material.h"
 #include "engine/render/ReadableLabel.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +56,7 @@ void Image::Draw(RenderQueue& queue, const DrawItem& placement, const Color& tin
     item.fillMethod = fillMethod_;
     item.fillAmount = fillAmount_;
     item.fillClockwise = fillClockwise_;
+    if (material_) ApplyMaterialEffects(item, material_.get());
     const float alpha = item.color.a;
     if (alpha > 0.0f || item.outlineColor.a > 0.0f) queue.Add(std::move(item));
     if (label_.text.empty()) return;

@@ -9,15 +9,22 @@
 //   icon->SetLook(*PlaceholderLook::Load("looks/coin"));  // shape, colour, outline, label
 //   icon->SetDrawing(VectorDrawing::Find("drawings/icons/coin"));
 //
+// A material set on the image adds its effects to what is drawn (a "_Radius" reveal, a
+// "_Color" tint, "_Saturation"...; engine/render/Material.h):
+//   wipe->SetMaterial(material);  material->SetFloat("_Radius", 0.3f);
+//
 // With an alpha hit threshold above 0, a touch counts only where the image's alpha
 // (texture alpha times colour alpha; for shapes and drawings, inside the shape and the
 // fill) reaches the threshold.
 #pragma once
 
+#include <memory>
+
 #include "engine/render/PlaceholderLook.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+class Material;
 class Texture;
 }
 
@@ -58,6 +65,9 @@ public:
     float AlphaHitTestMinimumThreshold() const { return alphaHitThreshold_; }
     void SetAlphaHitTestMinimumThreshold(float threshold) { alphaHitThreshold_ = threshold; }
 
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+
     void Draw(RenderQueue& queue, const DrawItem& placement, const Color& tint) override;
     bool IsRaycastLocationValid(const Vector2& local) const override;
 
@@ -73,6 +83,7 @@ private:
     float alphaHitThreshold_ = 0.0f;
     PlaceholderLabel label_;
     const VectorDrawing* drawing_ = nullptr;
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine::ui

@@ -36,9 +36,9 @@ TEST(StartMenuRunTest, HeadlessRunReachesTheStartMenuWithTheScreenOpen) {
     EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
     const engine::Texture* frame = engine::RenderSystem::LastFrame();
     ASSERT_NE(frame, nullptr);
-    // The start menu's background at a corner, its green play button in the middle: nothing
-    // covers them.
-    const engine::Color32 corner = frame->Sample(0.03f, 0.03f);
+    // The start menu's background at the left edge above the play button (the bottom
+    // corners are its meadow), the green play button in the middle: nothing covers them.
+    const engine::Color32 corner = frame->Sample(0.03f, 0.6f);
     const engine::Color32 middle = frame->Sample(0.5f, 0.5f);
     EXPECT_NEAR(corner.g, 245, 3);
     EXPECT_NEAR(middle.r, 46, 3);

@@ -223,10 +223,15 @@ MAKEUP_TYPES = [
 ]
 
 
-def item_template(slots):
+# Places a cloth type takes otherwise than the slot's own: a tiara alone sits on the head's
+# top (a hat's crown stands higher, over its brim).
+TYPE_PLACES = {"Tiara": {"hat_top": ("hat_top", 0.0, 0.82, 0)}}
+
+
+def item_template(slots, places=None):
     skin = {}
     for slot in slots:
-        placeholder, x, y, rotation = ITEM_PLACES[slot]
+        placeholder, x, y, rotation = (places or {}).get(slot, ITEM_PLACES[slot])
         skin.setdefault(slot, {})[placeholder] = att("rectangle", HIDDEN, 0.2, 0.2, x=x, y=y, rotation=rotation, kind="mesh")
     return skin
 
@@ -234,7 +239,7 @@ def item_template(slots):
 def item_templates():
     skins = {}
     for name, slots, _ in CLOTH_TYPES:
-        skins["clothes/" + name] = item_template(slots)
+        skins["clothes/" + name] = item_template(slots, TYPE_PLACES.get(name))
     for name, _, _, places in MAKEUP_TYPES:
         skins["makeup/" + name] = item_template([slot for slot, _, _ in places])
     return skins

@@ -2,7 +2,9 @@
 """Writes the garden's and the restaurant's drawings under assets/drawings/: the fruits,
 seed bags, plant parts, scissors, crawling and flying pests, dishes and recipe book pieces
 of the garden (garden/; its bee, can, grasses, weeds, mushrooms and dandelions are
-play_drawings.py's), and the restaurant's ingredients, dishes, plates and counters (restaurant/).
+play_drawings.py's), the restaurant's ingredients, dishes, plates and counters (restaurant/),
+and the garden tools' skeletons that show the bee and the can moving in the tool bubble
+(assets/skeletons/garden_tools/).
 
     python3 tools/content/garden_drawings.py          # from the repository root
     python3 tools/content/garden_drawings.py --check  # lists what differs, changes nothing
@@ -10,6 +12,7 @@ play_drawings.py's), and the restaurant's ingredients, dishes, plates and counte
 Every drawing is a picture without words, in the style of docs/art.md: flat fills, soft
 outlines in a darker shade of each fill, round joins, one lighter shine.
 """
+import json
 import math
 import os
 import re
@@ -23,7 +26,8 @@ from interface_drawings import (GRAPE, LEAF, PAPER, SUN, TOMATO, WHITE, back_arr
 import generated_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-FOLDERS = [os.path.join(ROOT, "assets", "drawings", f) for f in ("garden", "restaurant")]
+FOLDERS = [os.path.join(ROOT, "assets", "drawings", f) for f in ("garden", "restaurant")] + [
+    os.path.join(ROOT, "assets", "skeletons", "garden_tools")]
 
 W = 3.0  # outline width in a 100-unit drawing
 GREEN = "#5DBB63"
@@ -519,6 +523,54 @@ def square(text):
             % (n(side), n(side), n((side - w) / 2), n((side - h) / 2), body))
 
 
+# --- the tools' skeletons (assets/skeletons/garden_tools/) ------------------------------
+
+EASE_IO = [0.4, 0, 0.6, 1]
+
+
+def keys(kind, frames):
+    """[(time, values...)] as bone keys of a kind ("rotate": angle; "translate"/"scale": x, y)."""
+    out = []
+    for frame in frames:
+        key = {"time": frame[0], "curve": EASE_IO}
+        if kind == "rotate":
+            key["angle"] = frame[1]
+        else:
+            key["x"], key["y"] = frame[1], frame[2]
+        out.append(key)
+    del out[-1]["curve"]
+    return out
+
+
+def tool_skeleton(name, drawing, size, animation, frames):
+    """One garden tool as a skeleton: its drawing on a bone that the looped animation moves."""
+    skeleton = {
+        "name": name,
+        "bones": [{"name": "root"}, {"name": "tool", "parent": "root"}],
+        "slots": [{"name": "tool", "bone": "tool", "attachment": "tool"}],
+        "skins": {"default": {"tool": {"tool": {"shape": "ellipse", "color": "#FFFFFF", "width": size[0],
+                                                 "height": size[1], "drawing": drawing}}}},
+        "animations": {animation: {"duration": frames["duration"],
+                                   "bones": {"tool": {k: keys(k, v) for k, v in frames.items() if k != "duration"}}}},
+    }
+    return json.dumps(skeleton, indent=1) + "\n"
+
+
+def tool_skeletons():
+    return {
+        # The bee hovers: it bobs up and down and rocks a little.
+        "bee": tool_skeleton("bee", "drawings/play/bee", (1.6, 1.2), "hover", {
+            "duration": 1.2,
+            "translate": [(0, 0, 0), (0.3, 0, 0.12), (0.9, 0, -0.08), (1.2, 0, 0)],
+            "rotate": [(0, 0), (0.3, 5), (0.9, -5), (1.2, 0)]}),
+        # The watering can rocks forward as if about to pour, and back.
+        "watering_can": tool_skeleton("watering_can", "drawings/play/watering_can", (1.7, 1.3), "rock", {
+            "duration": 1.6,
+            "rotate": [(0, 0), (0.6, -8), (1.0, -8), (1.6, 0)],
+            "scale": [(0, 1, 1), (0.6, 1.03, 0.98), (1.6, 1, 1)]}),
+    }
+
+
 def drawings():
     out = {}
     for kind, fruit in FRUITS.items():
@@ -567,7 +619,10 @@ def drawings():
     out["restaurant/back"] = badge("#E53935", back_arrow())
     for state, (colour, symbol) in ORDER_CARDS.items():
         out["restaurant/order_" + state] = order_card(colour, symbol)
-    return {os.path.join(ROOT, "assets", "drawings", path + ".svg"): text for path, text in out.items()}
+    made = {os.path.join(ROOT, "assets", "drawings", path + ".svg"): text for path, text in out.items()}
+    for name, text in tool_skeletons().items():
+        made[os.path.join(ROOT, "assets", "skeletons", "garden_tools", name + ".json")] = text
+    return made
 
 
 def main():

@@ -393,6 +393,22 @@ def start_banner():
     return doc(540, 260, out)
 
 
+def start_meadow():
+    """540 x 300: the start menu's meadow along the bottom, where a few creatures stand."""
+    out = [filled("M-10 310V70Q90 20 200 52Q300 80 380 44Q470 8 550 48V310Z", "#B5DC8A"),
+           filled("M-10 310V120Q120 70 260 110Q380 140 550 96V310Z", "#9CCC65", "#689F38", 4)]
+    for x, y, petal in ((40, 150, WHITE), (120, 210, "#F8BBD0"), (470, 140, WHITE), (500, 240, "#FFE082"),
+                        (300, 260, WHITE), (210, 150, "#FFE082"), (390, 200, "#F8BBD0")):
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            out.append(circle(x + 7 * math.cos(a), y + 7 * math.sin(a), 6, petal, shade(petal, 0.8), 1.5))
+        out.append(circle(x, y, 5, SUN))
+    for x, y in ((80, 250), (170, 280), (350, 160), (440, 280), (260, 200)):
+        out.append(line([(x - 8, y), (x - 3, y - 14), (x, y)], "#689F38", 3))
+        out.append(line([(x, y), (x + 4, y - 16), (x + 8, y)], "#689F38", 3))
+    return doc(540, 300, out)
+
+
 def drawings():
     out = {
         "icons/close": badge(TOMATO, cross()),
@@ -420,6 +436,7 @@ def drawings():
         "icons/sounds": badge(GRAPE, speaker()),
         "icons/sounds_off": badge("#78909C", switched_off(speaker())),
         "rooms/start_banner": start_banner(),
+        "rooms/start_meadow": start_meadow(),
         "icons/milk": milk_bottle(),
         "icons/food": food_box(),
         "icons/cake": cake(),

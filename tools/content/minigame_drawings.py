@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the mini-games' and activities' drawings under assets/drawings/minigames/: the
 jumper's platforms, gifts, rocket and trampoline (the power-ups' skeleton parts) and its
-star particle, face paint's hint brush, and pop-it's boards and bubbles (tools/content/
+star particle, face paint's hint brush, the runner's vehicles, track and scenery
+(tools/content/minigame_runner.py), basketball's court, basket and cannon
+(tools/content/minigame_basketball.py), and pop-it's boards and bubbles (tools/content/
 minigame_popit.py, which also lays the boards' stripes and bubbles in
 assets/minigames/popit/PopIt.json).
 
@@ -19,6 +21,8 @@ from creature_drawings import ellipse, filled, flat, line, n, outline_of, shade,
 from interface_drawings import BERRY, COIN, GRAPE, PAPER, SKY, SUN, TOMATO, WHITE, doc  # noqa: E402
 import generated_files  # noqa: E402
 import minigame_popit  # noqa: E402
+import minigame_basketball  # noqa: E402
+import minigame_runner  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FOLDER = os.path.join(ROOT, "assets", "drawings", "minigames")
@@ -147,6 +151,8 @@ def drawings():
         "star_particle": star_particle(),
         "facepaint_hint_brush": hint_brush(),
     }
+    out.update(minigame_runner.drawings())
+    out.update(minigame_basketball.drawings())
     made = {os.path.join(FOLDER, name + ".svg"): text for name, text in out.items()}
     made.update(minigame_popit.boards(POPIT_LAYOUT, FOLDER, "drawings/minigames/"))
     return made

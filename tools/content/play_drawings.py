@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from creature_drawings import (EYE, ellipse, filled, heart_path, line, mix, n, outline_of, shade,  # noqa: E402
                                smooth_path, star_points, svg)
 from interface_drawings import (BERRY, GRAPE, INK, LEAF, OCEAN, SKY, SUN, TOMATO, WHITE, badge, check_mark, doc,  # noqa: E402
-                                 pill)
+                                 gamepad, house, pill)
 from toy_drawings import box, disc, shape, shine  # noqa: E402
 import generated_files  # noqa: E402
 
@@ -811,6 +811,105 @@ def word_card(symbol):
                           "<g transform=\"translate(6 6) scale(1.28)\">%s</g>" % "".join(symbol)])
 
 
+# --- the jumper's bean stalk: pieces stacked one over the other up the left edge -----------------
+
+def beanstalk_piece(leaf_y, tendril_y):
+    """1.0 x 1.9: a piece of the bean stalk, its stem (at 0.3 from the left) running the whole
+    height so the pieces join, a broad leaf to the right at leaf_y and a curled tendril."""
+    green, leaf = "#4E9A3A", "#5DB046"
+    stem = "M30 0Q22 48 30 95Q38 142 30 190"
+    stroke = "<path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\" stroke-linecap=\"round\"/>"
+    y = leaf_y
+    body = [stroke % (stem, outline_of(green), 24), stroke % (stem, green, 17),
+            stroke % ("M28 8Q22 48 28 88", mix(green, WHITE, 0.35), 4),
+            line([(34, tendril_y), (46, tendril_y - 8), (44, tendril_y - 18), (38, tendril_y - 14)], shade(green, 0.8), 3),
+            filled("M34 %sQ56 %s 82 %sQ98 %s 94 %sQ84 %s 60 %sQ42 %s 34 %sZ" % (
+                n(y), n(y - 20), n(y - 18), n(y - 10), n(y), n(y + 16), n(y + 16), n(y + 12), n(y)), leaf),
+            line([(36, y), (64, y - 2), (90, y - 4)], shade(leaf, 0.65), 3)]
+    return svg(1.0, 1.9, body)
+
+
+# --- the bath tray's items (world units, 100 to one) -----------------------------------------------
+
+def rubber_duck():
+    """0.9 x 0.8: a yellow rubber duck facing right."""
+    c = "#FFD54F"
+    return svg(0.9, 0.8, [filled("M8 48Q8 74 40 76H66Q86 74 86 54Q86 44 74 44H52Q40 44 34 50Q24 36 8 48Z", c),
+                          disc(60, 28, 20, c), filled("M78 28Q90 26 90 32Q88 38 76 36Z", "#FF8F00"),
+                          filled("M22 56Q36 48 48 58Q38 66 22 56Z", shade(c, 0.85), outline_of(c), 2.5)] + eye(64, 24, 4.5))
+
+
+def bath_bomb(colour):
+    """0.8 x 0.8: a round fizzing bath bomb in its colour, speckled, with a fizz of bubbles."""
+    body = [disc(40, 44, 32, colour), shine(22, 26, 12, 8)]
+    body += [disc(x, y, 2.5, mix(colour, WHITE, 0.6), mix(colour, WHITE, 0.6), 0) for x, y in ((30, 50), (46, 36), (52, 58), (36, 64), (58, 44))]
+    body += [disc(x, y, r, WHITE, shade(SKY, 0.6), 2) for x, y, r in ((62, 12, 5), (72, 22, 3.5), (54, 6, 3))]
+    return svg(0.8, 0.8, body)
+
+
+def foam_can(colour, puff):
+    """0.6 x 0.95: a can of bath foam in its colour, the foam's shape puffing from its top."""
+    body = [box(12, 34, 36, 56, 8, colour), box(20, 24, 20, 12, 4, "#ECEFF1"), box(24, 16, 12, 10, 3, shade(colour, 0.8)),
+            shine(16, 40, 6, 36)]
+    if puff == "Star":
+        body.append(shape(star_points(30, 12, 11, 0.5), WHITE, "#B0BEC5", 2.5))
+    elif puff == "Heart":
+        body.append(filled(heart_path(30, 11, 9), WHITE, "#B0BEC5", 2.5))
+    else:
+        body += [shape([(30, 12), (16, 4), (16, 20)], WHITE, "#B0BEC5", 2.5), shape([(30, 12), (44, 4), (44, 20)], WHITE, "#B0BEC5", 2.5),
+                 disc(30, 12, 4, WHITE, "#B0BEC5", 2.5)]
+    body.append(box(16, 52, 28, 22, 6, WHITE, shade(colour, 0.7), 2.5))
+    body.append(disc(30, 63, 6, mix(colour, WHITE, 0.3), shade(colour, 0.7), 2))
+    return svg(0.6, 0.95, body)
+
+
+def shampoo(colour, mark):
+    """0.55 x 1.0: a shampoo bottle in its colour, a pump on top and a picture on its label."""
+    body = [box(22, 4, 12, 10, 3, "#ECEFF1"), box(16, 12, 24, 10, 3, shade(colour, 0.8)),
+            filled("M10 36Q10 24 28 22Q46 24 46 36V88Q46 96 38 96H18Q10 96 10 88Z", colour), shine(14, 34, 6, 40),
+            box(16, 48, 24, 30, 6, WHITE, shade(colour, 0.7), 2.5)]
+    return svg(0.55, 1.0, body + mark)
+
+
+def sponge(colour, kind):
+    """0.8 x 0.55: a bath sponge in its colour, full of holes, shaped as a duck or a flamingo."""
+    if kind == "duck":
+        outline = "M6 30Q6 50 30 50H56Q76 50 76 34Q76 26 66 24Q68 8 54 6Q40 6 42 22Q26 16 6 30Z"
+        beak = filled("M66 12Q78 12 78 16Q76 20 66 18Z", "#FF8F00")
+    else:
+        outline = "M6 34Q6 50 26 50H58Q74 50 76 36Q78 22 66 18Q68 6 58 6Q48 6 50 20Q30 16 6 34Z"
+        beak = filled("M64 12Q76 14 74 22Q70 18 64 18Z", INK)
+    body = [filled(outline, colour), beak]
+    body += [disc(x, y, r, shade(colour, 0.85), shade(colour, 0.85), 0) for x, y, r in ((20, 38, 4), (34, 42, 3), (46, 34, 4.5), (58, 42, 3), (30, 30, 2.5))]
+    return svg(0.8, 0.55, body + eye(58, 12, 3))
+
+
+def shower_head():
+    """0.6 x 0.45: the bath's shower head, a round rose full of holes with drops falling from it."""
+    metal = "#B0BEC5"
+    body = [line([(46, 4), (34, 12)], shade(metal, 0.6), 8), line([(46, 4), (34, 12)], metal, 4),
+            filled("M8 28Q8 10 30 10Q52 10 52 28Z", metal), box(6, 26, 48, 6, 3, shade(metal, 0.8))]
+    body += [disc(14 + 8 * i, 22, 2, shade(metal, 0.6), shade(metal, 0.6), 0) for i in range(5)]
+    body += [filled("M%s 34Q%s 38 %s 41A2.5 2.5 0 1 1 %s 41Q%s 38 %s 34Z" % (n(x), n(x + 2.5), n(x + 2.5), n(x - 2.5), n(x - 2.5), n(x)),
+                    "#81D4FA", shade("#81D4FA", 0.7), 1.5) for x in (16, 30, 44)]
+    return svg(0.6, 0.45, body)
+
+
+BATH_ITEMS = {
+    "RubberDuck": rubber_duck,
+    "BathBombPink": lambda: bath_bomb("#F48FB1"), "BathBombRainbow": lambda: bath_bomb("#FFF176"),
+    "BathBombGreen": lambda: bath_bomb("#AED581"), "BathBombOrange": lambda: bath_bomb("#FFB74D"),
+    "BathBombBlue": lambda: bath_bomb("#64B5F6"),
+    "FoamStar": lambda: foam_can("#81D4FA", "Star"), "FoamBowtie": lambda: foam_can("#B3E5FC", "Bowtie"),
+    "FoamHeart": lambda: foam_can("#F8BBD0", "Heart"),
+    "ShampooGreen": lambda: shampoo("#AED581", [filled("M22 70Q24 54 36 52Q36 66 22 70Z", "#558B2F")]),
+    "ShampooPenguin": lambda: shampoo("#B3E5FC", [ellipse(28, 64, 8, 11, INK), ellipse(28, 67, 5, 7, WHITE),
+                                                  shape([(26, 58), (30, 58), (28, 61)], "#FF8F00", "#FF8F00", 1)]),
+    "ShampooPurple": lambda: shampoo("#CE93D8", [shape(star_points(28, 63, 9, 0.6, 5), "#F48FB1"), disc(28, 63, 3, SUN, SUN, 0)]),
+    "SpongeDuck": lambda: sponge("#FFF59D", "duck"), "SpongeFlamingo": lambda: sponge("#F48FB1", "flamingo"),
+}
+
+
 def flag_symbol():
     """How far a ride went: a path running to a flag."""
     return [filled("M8 88L40 52H60L92 88Z", "#C8E6C9", shade("#81C784", 0.7), 3), line([(50, 58), (50, 86)], WHITE, 4),
@@ -830,6 +929,12 @@ def drawings():
         "flip_button": flip_button(),
         # the activities' buttons
         "button_done": badge(LEAF, check_mark()),
+        # the star hints' and the sticker hints' ways to go: the room, the games, the restaurant
+        "button_in_the_room": pill(320, 100, LEAF, house()),
+        "button_in_the_games": pill(320, 100, "#E65100", gamepad()),
+        "button_restaurant": pill(300, 100, TOMATO, chef_hat_symbol(WHITE)),
+        "beanstalk_a": beanstalk_piece(70, 150),
+        "beanstalk_b": beanstalk_piece(140, 50),
         "result_best": doc(100, 100, trophy_symbol()),
         "result_distance": doc(100, 100, flag_symbol()),
         "button_trophy": badge(GRAPE, trophy_symbol()),
@@ -873,6 +978,9 @@ def drawings():
         "mask_heart": eye_mask(1.3, 0.7, "heart"),
         "mask_star": eye_mask(1.2, 0.9, "star"),
     }
+    made["bath_shower_head"] = shower_head()
+    for name, draw in BATH_ITEMS.items():
+        made["bath_" + name.lower()] = draw()
     for word, symbol in WORD_PICTURES.items():
         made["word_" + word.lower()] = word_card(symbol())
     for name, symbol in WEARABLES.items():

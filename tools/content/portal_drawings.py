@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the main room's portal: its drawings under assets/drawings/portal/ (the ring on its
 stand, the swirl that spins while it is open, the still swirl of a closed portal, the glow,
-the sparkles that circle it, the skip buttons' faces) and its skeleton with the four motions
+the sparkles that circle it, the skip buttons' faces, and the box it waits in with its
+chains, the pirate's and the princess's padlocks and their keys) and its skeleton with the four motions
 the portal plays (assets/skeletons/portal.json): idleClosed, open, idleOpen and clickOpen.
 
     python3 tools/content/portal_drawings.py          # from the repository root
@@ -91,8 +92,72 @@ def tv_play():
     return [rect(16, 9, 38, 26, 5, WHITE), filled("M30 15L41 22L30 29Z", "#43A047")]
 
 
+# --- the portal box ------------------------------------------------------------------------------
+
+WOOD = "#B07A45"
+IRON = "#8C949C"
+PIRATE = "#D9433B"
+PRINCESS = "#4FB85A"
+
+
+def box():
+    """180 x 150: the wooden box the portal waits in, planked, iron corners, the portal's
+    swirl glowing through the gap between its lid and its body."""
+    body = [rect(4, 4, 172, 142, 14, WOOD, shade(WOOD, 0.55), 6)]
+    for y in (52, 98):
+        body.append(line_path([(10, y), (170, y)], shade(WOOD, 0.7), 4))
+    body += [rect(4, 36, 172, 12, 4, NIGHT), rect(40, 38, 100, 8, 4, GRAPE),
+             circle(90, 42, 5, "#C9A8FF")]
+    for x, y in ((14, 14), (166, 14), (14, 136), (166, 136)):
+        body.append(circle(x, y, 7, IRON, shade(IRON, 0.6), 2.5))
+    body.append(ellipse(40, 20, 22, 5, WHITE, -4, " opacity=\"0.25\""))
+    return doc(180, 150, body)
+
+
+def line_path(points, colour, width):
+    d = "M" + " L".join("%g %g" % p for p in points)
+    return "<path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%g\" stroke-linecap=\"round\"/>" % (d, colour, width)
+
+
+def chains():
+    """190 x 16: a row of iron links across the box."""
+    links = []
+    for i in range(12):
+        x = 8 + i * 15.5
+        links.append("<ellipse cx=\"%g\" cy=\"8\" rx=\"8\" ry=\"%g\" fill=\"none\" stroke=\"%s\" stroke-width=\"3.5\"/>"
+                     % (x, 5 if i % 2 else 3.2, IRON if i % 2 else shade(IRON, 0.75)))
+    return doc(190, 16, links)
+
+
+def tricorn(cx, cy):
+    return [filled("M%g %gQ%g %g %g %gQ%g %g %g %gZ" % (cx - 11, cy + 4, cx, cy - 12, cx + 11, cy + 4, cx, cy, cx - 11, cy + 4),
+                   "#3E2723", None, 0)]
+
+
+def crown(cx, cy):
+    return [filled("M%g %gL%g %gL%g %gL%g %gL%g %gL%g %gL%g %gZ" % (
+        cx - 10, cy + 6, cx - 10, cy - 6, cx - 5, cy, cx, cy - 8, cx + 5, cy, cx + 10, cy - 6, cx + 10, cy + 6),
+        SUN, shade(SUN, 0.6), 1.5)]
+
+
+def lock(colour, symbol):
+    """42 x 42: a padlock in its creature's colour, its sign on the front."""
+    return doc(42, 42, [line_path([(11, 20), (11, 12), (16, 5), (26, 5), (31, 12), (31, 20)], IRON, 5),
+                        rect(4, 17, 34, 23, 6, colour, shade(colour, 0.55), 3)] + symbol(21, 29))
+
+
+def key(colour):
+    """60 x 26: a key in its lock's colour, its bow a ring."""
+    return doc(60, 26, [rect(20, 10, 36, 7, 3, colour, shade(colour, 0.55), 2),
+                        rect(44, 15, 5, 8, 1.5, colour, shade(colour, 0.55), 2), rect(51, 15, 5, 6, 1.5, colour, shade(colour, 0.55), 2),
+                        circle(13, 13, 10, colour, shade(colour, 0.55), 3), circle(13, 13, 4, WHITE)])
+
+
 def drawings():
     return {
+        "box": box(), "box_chains": chains(),
+        "box_lock_pirate": lock(PIRATE, tricorn), "box_lock_princess": lock(PRINCESS, crown),
+        "key_gold": key(SUN), "key_pirate": key(PIRATE), "key_princess": key(PRINCESS),
         "portal_ring": ring(),
         "portal_stand": stand(),
         "portal_swirl_open": swirl((NIGHT, GRAPE, "#C9A8FF")),

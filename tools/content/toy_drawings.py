@@ -462,6 +462,146 @@ def walker():
     return svg(1.2, 0.9, body)
 
 
+# --- the play and ride toys ---------------------------------------------------------------------------
+
+def star_ball():
+    """0.7 x 0.7: a bouncy ball with a star and a stripe."""
+    return svg(0.7, 0.7, [disc(35, 35, 31, "#FF7043"), filled("M6 38Q35 52 64 38L63 44Q35 58 7 44Z", "#FFE0B2", "#FFE0B2", 0),
+                          star(35, 24, 11, SUN), shine(16, 14, 8, 12)])
+
+
+def block_tower():
+    """0.7 x 1.0: a tower of stacked blocks."""
+    body = [box(8, 62, 54, 34, 5, "#EF5350"), box(14, 32, 42, 32, 5, "#FFCA28"), box(20, 6, 30, 28, 5, "#42A5F5")]
+    body += [disc(35, 79, 6, WHITE, WHITE, 0), star(35, 48, 8, WHITE), flat(heart_path(35, 20, 6), WHITE)]
+    return svg(0.7, 1.0, body)
+
+
+def block_house():
+    """0.9 x 0.9: a block house with a red roof and a door."""
+    return svg(0.9, 0.9, [box(14, 40, 62, 46, 5, "#66BB6A"), shape([(6, 44), (45, 8), (84, 44)], "#EF5350"),
+                          box(36, 58, 18, 28, 4, "#FFCA28"), box(20, 50, 12, 12, 3, "#BBDEFB"), box(58, 50, 12, 12, 3, "#BBDEFB")])
+
+
+def block_gem():
+    """0.8 x 1.0: a gem built of blocks."""
+    return svg(0.8, 1.0, [shape([(40, 4), (76, 40), (40, 96), (4, 40)], "#42A5F5"),
+                          shape([(40, 4), (58, 40), (40, 96), (22, 40)], mix("#42A5F5", WHITE, 0.35)), line([(4, 40), (76, 40)], shade("#42A5F5", 0.6), 3)])
+
+
+def bun_swing():
+    """3.0 x 3.0: a wooden swing frame with a soft bun for a seat on two ropes."""
+    wood = WOOD
+    body = [line([(30, 296), (70, 20)], shade(wood, 0.7), 14), line([(270, 296), (230, 20)], shade(wood, 0.7), 14),
+            line([(30, 296), (70, 20)], wood, 9), line([(270, 296), (230, 20)], wood, 9), box(50, 12, 200, 20, 10, wood),
+            line([(110, 30), (110, 210)], "#A1887F", 4), line([(190, 30), (190, 210)], "#A1887F", 4),
+            filled("M86 214Q86 196 150 194Q214 196 214 214Q214 236 150 238Q86 236 86 214Z", "#F4C27A"),
+            filled("M92 210Q150 190 208 210Q150 220 92 210Z", "#FFF3E0", "#E6B47A", 2)]
+    return svg(3.0, 3.0, body)
+
+
+def changing_station():
+    """1.9 x 1.0: a changing table with a soft mat on top and two drawers."""
+    pink = "#F8BBD0"
+    return svg(1.9, 1.0, [box(10, 26, 170, 70, 10, pink), box(2, 10, 186, 22, 11, "#B3E5FC"),
+                          box(22, 42, 70, 44, 8, mix(pink, WHITE, 0.4)), box(98, 42, 70, 44, 8, mix(pink, WHITE, 0.4)),
+                          disc(57, 64, 5, SUN), disc(133, 64, 5, SUN), star(95, 21, 7, WHITE)])
+
+
+def easel():
+    """1.4 x 1.8: a painter's easel with a canvas showing a sun and a hill."""
+    return svg(1.4, 1.8, [line([(40, 174), (62, 10)], shade(WOOD, 0.7), 10), line([(100, 174), (78, 10)], shade(WOOD, 0.7), 10),
+                          line([(70, 150), (70, 176)], shade(WOOD, 0.7), 8),
+                          box(16, 30, 108, 96, 6, "#FFFDE7", "#BCAAA4"), disc(48, 62, 12, SUN),
+                          filled("M20 120Q60 80 120 112V122H20Z", "#81C784", "#81C784", 0), box(10, 124, 120, 12, 6, WOOD)])
+
+
+def microphone():
+    """0.5 x 1.7: a karaoke microphone on its stand."""
+    return svg(0.5, 1.7, [ellipse(25, 164, 22, 6, "#78909C"), line([(25, 60), (25, 162)], "#90A4AE", 6),
+                          box(15, 40, 20, 30, 8, "#455A64"), disc(25, 28, 18, "#B0BEC5", "#607D8B"),
+                          line([(12, 22), (38, 22)], "#78909C", 2), line([(10, 30), (40, 30)], "#78909C", 2),
+                          disc(25, 54, 3, "#F06292", "#F06292", 0)])
+
+
+def play_pen():
+    """4.2 x 1.6: a play pen: a soft rim and a net on posts, toys inside."""
+    green = "#C9E7B5"
+    body = [box(10, 40, 400, 112, 16, mix(green, WHITE, 0.5), "#7CB342")]
+    body += [line([(30 + 24 * i, 46), (30 + 24 * i, 146)], "#AED581", 3) for i in range(16)]
+    body += [box(4, 28, 412, 22, 11, "#81C784"), box(4, 140, 412, 18, 9, "#81C784")]
+    body += [disc(4 + 137 * i, 39, 10, SUN) for i in range(4)]
+    return svg(4.2, 1.6, body)
+
+
+def runner_bed():
+    """1.8 x 1.1: a racing-car bed with wheels and a pillow."""
+    car = "#F5E79A"
+    return svg(1.8, 1.1, [filled("M10 80Q8 40 40 38H120Q150 34 172 60Q176 76 170 84H14Z", "#EF5350"),
+                          box(30, 44, 80, 24, 10, car), ellipse(46, 52, 14, 8, WHITE), disc(44, 90, 14, "#37474F"),
+                          disc(140, 90, 14, "#37474F"), disc(44, 90, 5, "#CFD8DC"), disc(140, 90, 5, "#CFD8DC"),
+                          disc(150, 62, 6, SUN), box(84, 60, 8, 20, 3, WHITE, WHITE, 0)])
+
+
+def sand_pit():
+    """2.2 x 0.7: a round sand pit with a wooden rim, a bucket and a spade."""
+    return svg(2.2, 0.7, [ellipse(110, 38, 106, 28, WOOD, 0, " stroke=\"%s\" stroke-width=\"3\"" % shade(WOOD, 0.6)),
+                          ellipse(110, 36, 94, 21, "#FFE0B2"), ellipse(80, 32, 22, 8, "#FFCC80"),
+                          filled("M150 18L170 18L166 36H154Z", "#4FC3F7"), line([(148, 18), (172, 18)], "#0288D1", 3),
+                          line([(60, 40), (44, 20)], "#E53935", 4), ellipse(62, 42, 7, 4, "#E53935")])
+
+
+def seesaw_board():
+    """4.4 x 0.22: the seesaw's board with a seat at each end."""
+    return svg(4.4, 0.22, [box(4, 6, 432, 12, 6, "#FFB74D"), box(8, 1, 50, 20, 8, "#EF5350"), box(382, 1, 50, 20, 8, "#42A5F5"),
+                           disc(220, 12, 5, WOOD)])
+
+
+def slide():
+    """2.2 x 1.8: a slide with a ladder on its left and a wavy chute down to the right."""
+    body = [line([(30, 176), (50, 30)], "#78909C", 6), line([(60, 176), (78, 30)], "#78909C", 6)]
+    body += [line([(34 + 3 * i, 150 - 28 * i), (62 + 3 * i, 150 - 28 * i)], "#90A4AE", 4) for i in range(5)]
+    body += [box(44, 22, 46, 14, 6, "#FFCA28"),
+             filled("M84 26Q120 30 150 90Q170 140 214 160L210 176Q160 162 136 110Q112 52 84 42Z", "#4FC3F7")]
+    return svg(2.2, 1.8, body)
+
+
+def teeth_sink():
+    """1.8 x 1.1: a little sink with a tap, a cup with a toothbrush and a mirror."""
+    lilac = "#D7C2F5"
+    return svg(1.8, 1.1, [box(20, 52, 140, 54, 8, lilac), filled("M12 48H168Q166 64 150 66H30Q14 64 12 48Z", WHITE, "#90A4AE"),
+                          line([(90, 48), (90, 30), (104, 30)], "#B0BEC5", 5), disc(90, 26, 4, "#4FC3F7"),
+                          box(40, 4, 100, 36, 14, "#E1F5FE", "#90A4AE"), shine(50, 10, 20, 6), box(130, 30, 14, 18, 4, "#FFCA28"),
+                          line([(137, 30), (140, 14)], "#EF5350", 3)])
+
+
+def tiger():
+    """1.8 x 1.1: a ride-on tiger on wheels, stripes on its back."""
+    fur = "#FFA726"
+    body = [disc(40, 96, 10, "#37474F"), disc(140, 96, 10, "#37474F"),
+            filled("M20 80Q18 44 60 42H124Q150 42 152 70Q152 86 140 88H30Q20 88 20 80Z", fur),
+            disc(150, 40, 24, fur), shape([(134, 22), (138, 8), (148, 18)], fur), shape([(156, 18), (166, 8), (168, 22)], fur),
+            disc(144, 38, 3.2, INK_SOFT, INK_SOFT, 0), disc(160, 38, 3.2, INK_SOFT, INK_SOFT, 0), ellipse(152, 50, 8, 5, WHITE),
+            line([(20, 56), (6, 40)], fur, 6)]
+    body += [line([(60 + 20 * i, 44), (64 + 20 * i, 62)], "#5D4037", 4) for i in range(4)]
+    return svg(1.8, 1.1, body)
+
+
+def mermaid_shell():
+    """2.6 x 0.9: the closed shell's lid, ribbed, pink and pearly."""
+    shell = "#F9C7DD"
+    body = [filled("M8 86Q10 10 130 6Q250 10 252 86Z", shell)]
+    body += [line([(130, 84), (130 + (i - 4) * 28, 16 + abs(i - 4) * 6)], shade(shell, 0.75), 3) for i in range(9)]
+    body += [shine(60, 24, 30, 8)]
+    return svg(2.6, 0.9, body)
+
+
+def demasking_mask():
+    """0.7 x 0.3: a dark eye mask with two eye holes."""
+    return svg(0.7, 0.3, [filled("M4 10Q35 -2 66 10Q68 24 54 26Q42 28 35 20Q28 28 16 26Q2 24 4 10Z", "#3A3A4A"),
+                          ellipse(20, 14, 7, 5, "#B0BEC5"), ellipse(50, 14, 7, 5, "#B0BEC5")])
+
+
 # --- the toilet -------------------------------------------------------------------------------------
 
 def toilet_booth():
@@ -782,6 +922,23 @@ def drawings():
         "rocking_crocodile": rocking_crocodile(),
         "walker": walker(),
         "bath_front": bath_front(),
+        "star_ball": star_ball(),
+        "block_tower": block_tower(),
+        "block_house": block_house(),
+        "block_gem": block_gem(),
+        "bun_swing": bun_swing(),
+        "changing_station": changing_station(),
+        "easel": easel(),
+        "microphone": microphone(),
+        "play_pen": play_pen(),
+        "runner_bed": runner_bed(),
+        "sand_pit": sand_pit(),
+        "seesaw_board": seesaw_board(),
+        "slide": slide(),
+        "teeth_sink": teeth_sink(),
+        "tiger": tiger(),
+        "mermaid_shell": mermaid_shell(),
+        "demasking_mask": demasking_mask(),
         "octopus_head": octopus_head(),
         "octopus_arms": octopus_arms(),
         "toilet_booth": toilet_booth(),

@@ -24,12 +24,12 @@ void DressUpAnimationsController::BuildWeights() {
     // Built once per data asset: the data may be set after the component wakes.
     if (weightsBuiltFrom_ == animationsData.get()) return;
     weightsBuiltFrom_ = animationsData.get();
-    weightedAnimations_.clear();
-    totalAnimationsWeight_ = 0.0f;
+    weightedAnimations.clear();
+    totalAnimationsWeight = 0.0f;
     if (!animationsData) return;
     for (const IdleAnimationData& idle : animationsData->IdleAnimations()) {
-        weightedAnimations_.emplace_back(totalAnimationsWeight_, idle.Animation());
-        totalAnimationsWeight_ += idle.ProbabilityCof();
+        weightedAnimations.emplace_back(totalAnimationsWeight, idle.Animation());
+        totalAnimationsWeight += idle.ProbabilityCof();
     }
 }
 
@@ -45,32 +45,32 @@ std::string DressUpAnimationsController::GetRandomIdleAnimation() {
     BuildWeights();
     const std::vector<std::string> noFills;
     const std::vector<std::string>& fills = animationsData ? animationsData->IdleRequiredFillAnimations() : noFills;
-    if (isLastAnimationFill_ && !weightedAnimations_.empty()) {
-        isLastAnimationFill_ = false;
-        if (weightedAnimations_.size() == 1) return weightedAnimations_.front().second;
+    if (isLastAnimationFill && !weightedAnimations.empty()) {
+        isLastAnimationFill = false;
+        if (weightedAnimations.size() == 1) return weightedAnimations.front().second;
         const auto pick = [this] {
-            const float r = Draw(0.0f, totalAnimationsWeight_);
-            auto chosen = weightedAnimations_.begin();
-            for (auto it = weightedAnimations_.begin(); it != weightedAnimations_.end(); ++it) {
+            const float r = Draw(0.0f, totalAnimationsWeight);
+            auto chosen = weightedAnimations.begin();
+            for (auto it = weightedAnimations.begin(); it != weightedAnimations.end(); ++it) {
                 if (it->first <= r) chosen = it;
             }
             return chosen;
         };
         auto chosen = pick();
-        for (int i = 1; i < MAX_PICKS && std::fabs(chosen->first - lastPickedWeight_) < 0.0001f; ++i) chosen = pick();
-        if (std::fabs(chosen->first - lastPickedWeight_) < 0.0001f) {
+        for (int i = 1; i < MAX_PICKS && std::fabs(chosen->first - lastPickedWeight) < 0.0001f; ++i) chosen = pick();
+        if (std::fabs(chosen->first - lastPickedWeight) < 0.0001f) {
             // Weights that leave no other choice: take the next entry in the list.
-            const auto next = std::find_if(weightedAnimations_.begin(), weightedAnimations_.end(),
-                                           [this](const auto& e) { return std::fabs(e.first - lastPickedWeight_) >= 0.0001f; });
-            if (next != weightedAnimations_.end()) chosen = next;
+            const auto next = std::find_if(weightedAnimations.begin(), weightedAnimations.end(),
+                                           [this](const auto& e) { return std::fabs(e.first - lastPickedWeight) >= 0.0001f; });
+            if (next != weightedAnimations.end()) chosen = next;
         }
-        lastPickedWeight_ = chosen->first;
+        lastPickedWeight = chosen->first;
         return chosen->second;
     }
-    isLastAnimationFill_ = true;
+    isLastAnimationFill = true;
     if (fills.empty()) {
         // Without fill idles the weighted idles follow each other.
-        return weightedAnimations_.empty() ? NONE : GetRandomIdleAnimation();
+        return weightedAnimations.empty() ? NONE : GetRandomIdleAnimation();
     }
     return fills[static_cast<std::size_t>(std::clamp(static_cast<int>(Draw(0.0f, static_cast<float>(fills.size()))), 0,
                                                      static_cast<int>(fills.size()) - 1))];
@@ -101,7 +101,7 @@ void DressUpAnimationsController::QueueNewIdle() {
 }
 
 void DressUpAnimationsController::PlayClothAnimation(ClothStyleType style) {
-    isLastAnimationFill_ = false;
+    isLastAnimationFill = false;
     if (style != ClothStyleType::Neutral && Draw(-1.0f, 1.0f) > 0.0f) style = ClothStyleType::Neutral;
     CancelDelayedSound();
     const auto* reactions = animationsData ? animationsData->TypeSpecificAnimations(style) : nullptr;
@@ -152,14 +152,14 @@ void DressUpParticlesController::Awake() {
     if (built_) return;
     built_ = true;
     for (const ClothTypeParticlesController& entry : controllers) {
-        if (entry.controller != nullptr) controllersMap_.emplace(entry.type, entry.controller);
+        if (entry.controller != nullptr) controllersMap.emplace(entry.type, entry.controller);
     }
 }
 
 void DressUpParticlesController::PlayClothParticles(ClothType type) {
     Awake();
-    const auto it = controllersMap_.find(type);
-    if (it == controllersMap_.end()) {
+    const auto it = controllersMap.find(type);
+    if (it == controllersMap.end()) {
         engine::Log::Error(std::string("DressUp: no particles for the cloth type ") + EnumName(type));
         return;
     }

@@ -40,6 +40,12 @@ public:
     // Draws uniformly from [min, max]; the engine's shared random source unless a test sets it.
     std::function<float(float, float)> random;
 
+    // --- run time: each weighted idle with the lower bound of its weight range ---
+    std::vector<std::pair<float, std::string>> weightedAnimations;
+    float totalAnimationsWeight = 0.0f;
+    float lastPickedWeight = 0.0f;
+    bool isLastAnimationFill = false;
+
     const std::string& ByeAnimation() const;
     void StartPlayIdles();
     void PlayClothAnimation(ClothStyleType style);
@@ -57,10 +63,6 @@ private:
     engine::Routine DelayedSound(float seconds);
     void PlayApproveSound();
 
-    std::vector<std::pair<float, std::string>> weightedAnimations_;
-    float totalAnimationsWeight_ = 0.0f;
-    float lastPickedWeight_ = 0.0f;
-    bool isLastAnimationFill_ = false;
     const DressUpAnimationsData* weightsBuiltFrom_ = nullptr;
     engine::RoutineHandle delayedSound_;
 };
@@ -81,7 +83,8 @@ public:
     // Plays the type's effect; a type without one is logged by name and skipped.
     void PlayClothParticles(ClothType type);
 
+    std::map<ClothType, ParticlesController*> controllersMap;  // built from controllers when it wakes
+
 private:
-    std::map<ClothType, ParticlesController*> controllersMap_;
     bool built_ = false;
 };

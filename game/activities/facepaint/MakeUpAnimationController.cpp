@@ -54,18 +54,40 @@ void PlayClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, floa
 
 }  // namespace
 
-const std::vector<MakeUpDirectionAnimation>* MakeUpAnimationsData::DirectionAnimations(MakeUpType type) const {
-    for (const auto& entry : makeUpTypeAnimations) {
-        if (entry.type == type) return &entry.animationList;
+const MakeUpTypeAnimDictionary& MakeUpAnimationsData::TypeAnimDictionary() const {
+    if (!makeUpTypeAnimDictionary) {
+        makeUpTypeAnimDictionary.emplace();
+        for (const auto& entry : makeUpTypeAnimations) makeUpTypeAnimDictionary->try_emplace(entry.type, entry.animationList);
     }
-    return nullptr;
+    return *makeUpTypeAnimDictionary;
+}
+
+const MakeUpInspectAnimDictionary& MakeUpAnimationsData::InspectAnimDictionary() const {
+    if (!makeUpInspectAnimDictionary) {
+        makeUpInspectAnimDictionary.emplace();
+        for (const auto& entry : makeUpTypeAnimations) makeUpInspectAnimDictionary->try_emplace(entry.type, entry.animationInspectList);
+    }
+    return *makeUpInspectAnimDictionary;
+}
+
+const MakeUpAnimationSoundDictionary& MakeUpAnimationsData::AnimationSoundDictionary() const {
+    if (!makeUpAnimationSoundDictionary) {
+        makeUpAnimationSoundDictionary.emplace();
+        for (const auto& entry : animationSounds) makeUpAnimationSoundDictionary->try_emplace(entry.soundType, entry.audioClip);
+    }
+    return *makeUpAnimationSoundDictionary;
+}
+
+const std::vector<MakeUpDirectionAnimation>* MakeUpAnimationsData::DirectionAnimations(MakeUpType type) const {
+    const auto& lookup = TypeAnimDictionary();
+    const auto it = lookup.find(type);
+    return it == lookup.end() ? nullptr : &it->second;
 }
 
 const std::vector<MakeUpAnimationWithSound>* MakeUpAnimationsData::InspectAnimations(MakeUpType type) const {
-    for (const auto& entry : makeUpTypeAnimations) {
-        if (entry.type == type) return &entry.animationInspectList;
-    }
-    return nullptr;
+    const auto& lookup = InspectAnimDictionary();
+    const auto it = lookup.find(type);
+    return it == lookup.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<const MakeUpAnimationsData> MakeUpAnimationsData::FromJson(const json& data, std::string_view asset) {
@@ -104,10 +126,11 @@ std::shared_ptr<const MakeUpAnimationsData> MakeUpAnimationsData::FromJson(const
             Warn(asset, "a sound entry without a sound type is left out");
             continue;
         }
-        auto& clips = result->animationSounds[*type];
+        MakeUpAnimationSound entry{.soundType = *type};
         for (const json& clip : List(sound, "audioClip")) {
-            if (clip.is_string()) clips.push_back(clip.get<std::string>());
+            if (clip.is_string()) entry.audioClip.push_back(clip.get<std::string>());
         }
+        result->animationSounds.push_back(std::move(entry));
     }
     result->wipeMakeUpAnimation = Text(data, "wipeMakeUpAnimation");
     result->wipeMakeUpFadeAnimation = Text(data, "wipeMakeUpFadeAnimation");
@@ -212,8 +235,9 @@ void MakeUpAnimationController::PlayRandomIdleAnimation() {
 
 void MakeUpAnimationController::PlayAnimSound(MakeUpAnimalSounds sound, float soundDelay) {
     if (sound == MakeUpAnimalSounds::None || !animationsData) return;
-    const auto it = animationsData->animationSounds.find(sound);
-    if (it == animationsData->animationSounds.end() || it->second.empty()) {
+    const auto& sounds = animationsData->AnimationSoundDictionary();
+    const auto it = sounds.find(sound);
+    if (it == sounds.end() || it->second.empty()) {
         engine::Log::Warning("MakeUp: no clip for the creature sound " + EnumName(sound));
         return;
     }
@@ -269,7 +293,13 @@ void MakeUpSoundController::LoadSounds(std::string_view path) {
             Warn(path, "a sound entry without a type or a clip is left out");
             continue;
         }
-        if (!makeUpSounds.contains(*type)) makeUpSounds[*type] = engine::AudioClip::Load(clips[0].get<std::string>());
+        MakeUpSoundEntry& read = makeUpSoundEntries.emplace_back(MakeUpSoundEntry{.type = *type});
+        for (const json& clip : clips) {
+            if (clip.is_string()) read.clips.push_back(engine::AudioClip::Load(clip.get<std::string>()));
+        }
+    }
+    for (const MakeUpSoundEntry& entry : makeUpSoundEntries) {
+        if (!entry.clips.empty()) makeUpSounds.try_emplace(entry.type, entry.clips.front());
     }
 }
 

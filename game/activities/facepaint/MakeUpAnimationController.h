@@ -69,18 +69,36 @@ struct MakeUpTypeAnimations {
     std::vector<MakeUpAnimationWithSound> animationInspectList;
 };
 
+// The clips (by name) a creature sound picks from.
+struct MakeUpAnimationSound {
+    MakeUpAnimalSounds soundType = MakeUpAnimalSounds::None;
+    std::vector<std::string> audioClip;
+
+    MakeUpAnimalSounds SoundType() const { return soundType; }
+    const std::vector<std::string>& Audio() const { return audioClip; }
+};
+
+using MakeUpTypeAnimDictionary = std::map<MakeUpType, std::vector<MakeUpDirectionAnimation>>;
+using MakeUpInspectAnimDictionary = std::map<MakeUpType, std::vector<MakeUpAnimationWithSound>>;
+using MakeUpAnimationSoundDictionary = std::map<MakeUpAnimalSounds, std::vector<std::string>>;
+
 class MakeUpAnimationsData {
 public:
     static constexpr const char* RESOURCE_PATH = "data/facepaint/MakeUpAnimationsData";
 
     std::vector<MakeUpTypeAnimations> makeUpTypeAnimations;
     std::vector<MakeUpAnimationWithSound> idleAnimations;
-    std::map<MakeUpAnimalSounds, std::vector<std::string>> animationSounds;  // sound -> clip names
+    std::vector<MakeUpAnimationSound> animationSounds;  // one entry per sound
     std::string wipeMakeUpAnimation;
     std::string wipeMakeUpFadeAnimation;
     std::map<BabyTypes, std::string> kindAnimations;  // extra looping animation of a kind
 
     const std::vector<MakeUpAnimationWithSound>& IdleAnimations() const { return idleAnimations; }
+    // The lists looked up by type or sound; each lookup is built from its list on first use
+    // and kept (the first entry of a type or sound counts).
+    const MakeUpTypeAnimDictionary& TypeAnimDictionary() const;
+    const MakeUpInspectAnimDictionary& InspectAnimDictionary() const;
+    const MakeUpAnimationSoundDictionary& AnimationSoundDictionary() const;
     // Null when the data has no entry for the type.
     const std::vector<MakeUpDirectionAnimation>* DirectionAnimations(MakeUpType type) const;
     const std::vector<MakeUpAnimationWithSound>* InspectAnimations(MakeUpType type) const;
@@ -88,6 +106,11 @@ public:
     // Entries that do not read are logged and left out.
     static std::shared_ptr<const MakeUpAnimationsData> FromJson(const nlohmann::json& json, std::string_view asset);
     static std::shared_ptr<const MakeUpAnimationsData> Load(std::string_view path = RESOURCE_PATH);
+
+private:
+    mutable std::optional<MakeUpTypeAnimDictionary> makeUpTypeAnimDictionary;
+    mutable std::optional<MakeUpInspectAnimDictionary> makeUpInspectAnimDictionary;
+    mutable std::optional<MakeUpAnimationSoundDictionary> makeUpAnimationSoundDictionary;
 };
 
 class MakeUpAnimationController : public engine::Behaviour {
@@ -133,6 +156,13 @@ class MakeUpSoundController : public engine::Behaviour {
 public:
     static constexpr const char* RESOURCE_PATH = "data/facepaint/MakeUpSounds";
 
+    // A tool sound and its clips, as the sound list names them.
+    struct MakeUpSoundEntry {
+        MakeUpSounds type = MakeUpSounds::ToolSelection;
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    };
+
+    std::vector<MakeUpSoundEntry> makeUpSoundEntries;
     // The first clip of each entry, by sound.
     std::map<MakeUpSounds, std::shared_ptr<engine::AudioClip>> makeUpSounds;
 

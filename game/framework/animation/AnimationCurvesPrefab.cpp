@@ -24,20 +24,23 @@ std::vector<engine::AnimationCurve> AnimationCurvesPrefab::LoadCurves(std::strin
         return curves;
     }
     for (const auto& entry : (*json)["animationCurves"]) {
-        std::vector<engine::Keyframe> keys;
-        const auto& list = entry.is_object() ? entry.value("keys", nlohmann::json::array()) : nlohmann::json::array();
-        for (const auto& key : list) {
-            const bool numbers = key.is_array() && (key.size() == 2 || key.size() == 4) &&
-                                 std::all_of(key.begin(), key.end(), [](const auto& n) { return n.is_number(); });
-            if (!numbers) {
-                engine::Log::Error("The " + where + " has a key that is not [time, value(, in, out)]");
-                continue;
-            }
-            keys.push_back(key.size() == 2 ? engine::Keyframe(key[0].get<float>(), key[1].get<float>())
-                                           : engine::Keyframe(key[0].get<float>(), key[1].get<float>(),
-                                                              key[2].get<float>(), key[3].get<float>()));
-        }
-        curves.emplace_back(std::move(keys));
+        curves.push_back(CurveFromKeys(entry.is_object() ? entry.value("keys", nlohmann::json::array()) : nlohmann::json::array(), where));
     }
     return curves;
+}
+
+engine::AnimationCurve AnimationCurvesPrefab::CurveFromKeys(const nlohmann::json& list, const std::string& where) {
+    std::vector<engine::Keyframe> keys;
+    for (const auto& key : list.is_array() ? list : nlohmann::json::array()) {
+        const bool numbers = key.is_array() && (key.size() == 2 || key.size() == 4) &&
+                             std::all_of(key.begin(), key.end(), [](const auto& n) { return n.is_number(); });
+        if (!numbers) {
+            engine::Log::Error("The " + where + " has a key that is not [time, value(, in, out)]");
+            continue;
+        }
+        keys.push_back(key.size() == 2 ? engine::Keyframe(key[0].get<float>(), key[1].get<float>())
+                                       : engine::Keyframe(key[0].get<float>(), key[1].get<float>(),
+                                                          key[2].get<float>(), key[3].get<float>()));
+    }
+    return engine::AnimationCurve(std::move(keys));
 }

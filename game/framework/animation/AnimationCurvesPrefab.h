@@ -10,9 +10,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
@@ -40,4 +43,7 @@ public:
 
     // The curves of a curve asset, in its order; empty (logged) when it is missing or bad.
     static std::vector<engine::AnimationCurve> LoadCurves(std::string_view resourcePath);
+    // A curve from a list of keys, each [time, value] or [time, value, inTangent, outTangent];
+    // a key of another form is logged (naming `where`) and left out.
+    static engine::AnimationCurve CurveFromKeys(const nlohmann::json& keys, const std::string& where);
 };

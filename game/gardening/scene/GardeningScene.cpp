@@ -454,6 +454,15 @@ void RegisterTool(const json& part) {
         const Vector2 toolArea = PrefabLayout::Vec(part, "toolArea", {1.8f, 1.6f});
         auto* item = go.AddComponent<Tools::GardeningToolItem>();
         item->image = Sprite(go, ClearArea(toolArea), BUBBLE_ORDER + 2);
+        // The glow it rests on in the tray, and its skeletal picture (for a tool that has one).
+        GameObject* glow = SpriteObject("Glow", &go.GetTransform(), Look(part, "glow", "tool glow"), {0.0f, 0.0f, 0.05f},
+                                        BUBBLE_ORDER + 1);
+        item->glowSprite = glow;
+        GameObject* visual = GameObject::Create("ToolVisual", &go.GetTransform());
+        visual->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+        item->spineObj = visual->AddComponent<engine::SkeletonAnimation>();
+        visual->AddComponent<engine::SkeletonRenderer>()->SetSortingOrder(BUBBLE_ORDER + 2);
+        visual->SetActive(false);
         item->draggingScale = Number(part, "draggingScale", 1.2f);
         Box(go, toolArea);
         const Vector3 below{0.0f, -toolArea.y * 0.5f - 0.25f, -0.1f};

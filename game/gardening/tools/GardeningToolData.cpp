@@ -30,6 +30,8 @@ bool GardeningToolData::ReadJson(const nlohmann::json& json, int index) {
     const std::string name(EnumName(toolType));
     BuyableScriptableObject::ReadJson(json, name);
     toolSprite = Plants::LookOrPlain(json, "toolSprite", name + " tool");
+    if (auto it = json.find("skeleton"); it != json.end() && it->is_string()) skeleton = it->get<std::string>();
+    if (auto it = json.find("anim"); it != json.end() && it->is_string()) anim = it->get<std::string>();
     flipVisuals = json.value("flipVisuals", false);
     draggingTilt = json.value("draggingTilt", 0.0f);
     if (auto it = json.find("moveParticlesTemplate"); it != json.end() && it->is_object()) {
@@ -41,7 +43,8 @@ bool GardeningToolData::ReadJson(const nlohmann::json& json, int index) {
         trail.size = it->value("size", trail.size);
         moveParticlesTemplate = trail;
     }
-    if (auto it = json.find("particlesOffset"); it != json.end() && it->is_array() && it->size() >= 2) {
+    if (auto it = json.find("particlesOffset");
+        it != json.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
         particlesOffset = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0.0f};
     }
     return true;

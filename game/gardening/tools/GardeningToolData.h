@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <optional>
+#include <string>
 
 #include "engine/math/Vector3.h"
 #include "engine/render/PlaceholderLook.h"
@@ -23,7 +24,9 @@ public:
     static constexpr const char* RESOURCE_PATH = "data/gardening/GardeningTools";
 
     ToolType toolType = ToolType::Bee;
-    engine::PlaceholderLook toolSprite;
+    engine::PlaceholderLook toolSprite;  // the picture when the tool has no skeleton
+    std::string skeleton;                // resource path of the tool's skeleton, or none
+    std::string anim;                    // the animation the skeleton loops in the tray
     bool flipVisuals = false;
     float draggingTilt = 0.0f;
     // The trail a dragged tool leaves, from particlesOffset on the tool.

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/text/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/gardening/GardeningTutorialController.h"
@@ -34,11 +36,32 @@ void GardeningToolItem::Refresh(DataPtr itemData, const Vector3& position) {
     shownData = tool;
     GetGameObject().SetName("Tool_" + EnumName(tool->toolType));
     MakeTrail(*tool);
+    // A tool with a skeleton shows it, looping its animation; any other its picture.
+    const bool skeletal = !tool->skeleton.empty() && spineObj != nullptr;
+    engine::Transform* shown = nullptr;
+    if (spineObj != nullptr) spineObj->GetGameObject().SetActive(skeletal);  // woken before it is set up
+    if (skeletal) {
+        spineObj->SetSkeletonDataAsset(tool->skeleton);
+        spineObj->Initialize(true);
+        if (spineObj->IsValid() && !tool->anim.empty()) spineObj->GetAnimationState()->SetAnimation(0, tool->anim, true);
+        shown = &spineObj->GetTransform();
+    } else if (image != nullptr) {
+        shown = &image->GetTransform();
+    }
     if (image != nullptr) {
-        image->SetLook(tool->toolSprite);
-        Vector3 scale = image->GetTransform().LocalScale();
-        if (tool->flipVisuals && scale.x > 0.0f) scale.x = -scale.x;
-        image->GetTransform().SetLocalScale(scale);
+        // Under a skeleton the picture stays as a clear area of the tool's size.
+        engine::PlaceholderLook look = tool->toolSprite;
+        if (skeletal) {
+            look = engine::PlaceholderLook();
+            look.color = engine::Color::Clear();
+            look.size = tool->toolSprite.size;
+        }
+        image->SetLook(look);
+    }
+    if (shown != nullptr && tool->flipVisuals) {
+        Vector3 scale = shown->LocalScale();
+        if (scale.x > 0.0f) scale.x = -scale.x;
+        shown->SetLocalScale(scale);
     }
 }
 

@@ -27,6 +27,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class SkeletonAnimation;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -40,7 +41,8 @@ public:
     static constexpr float GRAB_SCALE_TIME = 0.15f;
     static constexpr float TILT_TIME = 0.3f;
 
-    engine::SpriteRenderer* image = nullptr;
+    engine::SpriteRenderer* image = nullptr;             // the picture of a tool without skeleton
+    engine::SkeletonAnimation* spineObj = nullptr;       // the skeletal picture of a tool with one
     engine::GameObject* glowSprite = nullptr;  // shown while the tool rests in the tray
     engine::GameObject* checkMark = nullptr;
     float draggingScale = 1.2f;                       // times the tool's scale in the tray

@@ -30,6 +30,33 @@ void Show(engine::Component* component, bool shown) {
 
 // --- the end-of-word display ----------------------------------------------------------------------
 
+void WordEndLetter::SetImageSprite(const engine::PlaceholderLook& look) {
+    if (!image) image = GetGameObject().AddComponent<ui::Image>();
+    image->SetLook(LetterSpriteLoader::ForCanvas(look, ui::RectOf(GetGameObject()).SizeDelta().y));
+}
+
+void WordEndLetter::PrepDropAnimation() {
+    drop = true;
+    GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+}
+
+void WordEndLetter::AnimatePop() {
+    engine::Tweens::Scale(GetTransform(), 1.0f, POP_SECONDS).SetEase(engine::Ease::OutBack);
+}
+
+void WordEndLetter::AnimateDrop() {
+    engine::Transform& t = GetTransform();
+    engine::Tweens::LocalMoveY(t, t.LocalPosition().y - DROP_DISTANCE, DROP_SECONDS).SetEase(engine::Ease::InBack);
+}
+
+WordEndLetter* WordEndDisplayPopup::DefaultLetter(engine::Transform& parent, int index, float width) {
+    engine::GameObject* go = ui::CreateUiObject("WordEndLetter" + std::to_string(index), &parent);
+    ui::RectOf(*go).SetSizeDelta({width * 0.9f, width * 1.1f});
+    auto* letter = go->AddComponent<WordEndLetter>();
+    letter->image = go->AddComponent<ui::Image>();
+    return letter;
+}
+
 void WordEndDisplayPopup::Setup(const LevelWord& word, std::shared_ptr<engine::AudioClip> clip, std::function<void()> completion) {
     onAnimationFinished = std::move(completion);
     for (auto& letter : wordEndLetters) {
@@ -41,17 +68,17 @@ void WordEndDisplayPopup::Setup(const LevelWord& word, std::shared_ptr<engine::A
     const float n = static_cast<float>(word.wordLetters.size());
     for (std::size_t i = 0; i < word.wordLetters.size(); ++i) {
         const WordLetter& entry = word.wordLetters[i];
-        engine::GameObject* go = ui::CreateUiObject("WordEndLetter" + std::to_string(i), parent);
-        ui::RectOf(*go).SetSizeDelta({letterWidth * 0.9f, letterWidth * 1.1f});
-        ui::RectOf(*go).SetAnchoredPosition({(static_cast<float>(i) - (n - 1.0f) / 2.0f) * letterWidth, 0.0f});
-        go->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-        auto* letter = go->AddComponent<WordEndLetter>();
-        letter->image = go->AddComponent<ui::Image>();
+        WordEndLetter* letter = (wordEndLetterTemplate ? wordEndLetterTemplate : DefaultLetter)(*parent, static_cast<int>(i), letterWidth);
+        if (letter == nullptr) continue;
+        ui::RectOf(letter->GetGameObject()).SetAnchoredPosition({(static_cast<float>(i) - (n - 1.0f) / 2.0f) * letterWidth, 0.0f});
+        letter->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
         auto look = entry.pickedUp ? LetterSpriteLoader::LoadLetterSpriteFull(entry.letter)
                                    : LetterSpriteLoader::LoadLetterSpriteEmpty(entry.letter);
-        if (look) letter->image->SetLook(LetterSpriteLoader::ForCanvas(*look, letterWidth * 1.1f));
-        letter->drop = !entry.pickedUp;
-        if (letter->drop) finished = false;
+        if (look) letter->SetImageSprite(*look);
+        if (!entry.pickedUp) {
+            letter->PrepDropAnimation();
+            finished = false;
+        }
         wordEndLetters.emplace_back(letter);
     }
     StartCoroutine(Animate(std::move(clip), finished));
@@ -59,7 +86,7 @@ void WordEndDisplayPopup::Setup(const LevelWord& word, std::shared_ptr<engine::A
 
 engine::Routine WordEndDisplayPopup::Animate(std::shared_ptr<engine::AudioClip> clip, bool finished) {
     for (auto& letter : wordEndLetters) {
-        if (letter) engine::Tweens::Scale(letter->GetTransform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack);
+        if (letter) letter->AnimatePop();
         co_await engine::WaitForSeconds(0.3f);
     }
     for (auto& letter : wordEndLetters) {
@@ -69,8 +96,7 @@ engine::Routine WordEndDisplayPopup::Animate(std::shared_ptr<engine::AudioClip> 
             params.delay = 0.1f;
             sounds->PlayMinigameSound(MinigameSounds::FallDownLetterSound, params);
         }
-        engine::Transform& t = letter->GetTransform();
-        engine::Tweens::LocalMoveY(t, t.LocalPosition().y - 1500.0f, 1.0f).SetEase(engine::Ease::InBack);
+        letter->AnimateDrop();
         co_await engine::WaitForSeconds(0.3f);
     }
     if (SoundController* sounds = SoundController::Instance()) {

@@ -38,9 +38,23 @@ class AudioClip;
 // One letter of the end-of-word display: collected letters stay, missing ones drop away.
 class WordEndLetter : public engine::Behaviour {
 public:
+    static constexpr float POP_SECONDS = 0.5f;
+    static constexpr float DROP_SECONDS = 1.0f;
+    static constexpr float DROP_DISTANCE = 1500.0f;
+
     engine::Ref<engine::ui::Image> image;
     bool drop = false;
     bool Drop() const { return drop; }
+
+    // Shows the letter's picture (filled when collected, outlined when missing) at the
+    // letter's height.
+    void SetImageSprite(const engine::PlaceholderLook& look);
+    // Marks the letter to drop: it waits, hidden at scale 0 like every letter, to pop in first.
+    void PrepDropAnimation();
+    // Grows from nothing to its size (ease-out back).
+    void AnimatePop();
+    // Falls out of the popup (ease-in back).
+    void AnimateDrop();
 };
 
 // Shown at the end of a won normal level: the word letter by letter, its missing letters
@@ -48,9 +62,14 @@ public:
 class WordEndDisplayPopup : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> letterDisplayContent;
+    // Builds one letter's object (a WordEndLetter with its image) under the display; the
+    // scene may give its own.
+    std::function<WordEndLetter*(engine::Transform& parent, int index, float width)> wordEndLetterTemplate = DefaultLetter;
     std::vector<engine::Ref<WordEndLetter>> wordEndLetters;
     std::function<void()> onAnimationFinished;
     float letterWidth = 70.0f;
+
+    static WordEndLetter* DefaultLetter(engine::Transform& parent, int index, float width);
 
     void Setup(const LevelWord& word, std::shared_ptr<engine::AudioClip> clip, std::function<void()> completion);
 

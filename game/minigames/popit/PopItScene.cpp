@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/framework/EnumNames.h"
 #include "game/framework/Scenes.h"
+#include "game/framework/animation/AnimationCurvesPrefab.h"
 #include "game/framework/coins/CoinsBar.h"
 #include "game/framework/prefabs/FrameworkPrefabs.h"
 #include "game/framework/prefabs/PrefabLayout.h"
@@ -238,6 +240,13 @@ void BuildPopIt(engine::Scene&) {
     GameObject* wipe = ui::CreateUiObject("TransitionWipe", &canvas);
     ui::RectOf(*wipe).Stretch();
     auto* wipeImage = wipe->AddComponent<ui::Image>();
-    wipeImage->SetShape(engine::Shape::Rectangle);
+    const json& transitionPart = PrefabLayout::Part(uiPart, "transition");
+    engine::PlaceholderLook cover;
+    cover.shape = engine::Shape::Rectangle;
+    wipeImage->SetLook(PrefabLayout::Look(transitionPart, "look", cover));
     screen->m_miniSceneTransitionFX = wipeImage;
+    screen->m_transitionFXCurve = AnimationCurvesPrefab::CurveFromKeys(transitionPart.value("curve", json::array()),
+                                                                       std::string(LAYOUT) + " transition curve");
+    if (transitionPart.contains("clip")) screen->transitionClip = engine::AudioClip::Load(transitionPart.value("clip", ""));
+    for (PopItUIButton* button : screen->m_popitsBtns) button->transitionClip = screen->transitionClip;
 }

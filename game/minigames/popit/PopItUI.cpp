@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,13 +23,19 @@
 
 namespace {
 
+const int RADIUS = engine::Material::PropertyToID("_Radius");
+
 PopItUIManager*& Instance() {
     static PopItUIManager* manager = nullptr;
     return manager;
 }
 
-void PlayTransitionSound() {
-    if (SoundController* sounds = SoundController::Instance()) sounds->PlayInteractionSound(InteractionSounds::PickAnObject);
+void PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
+    SoundController* sounds = SoundController::Instance();
+    if (!sounds || !clip) return;
+    SoundParams params;
+    params.volume = 1.0f;
+    sounds->PlayAudioClip(clip, params);
 }
 
 }  // namespace
@@ -64,9 +71,9 @@ void PopItUIButton::SetBtnRendererValues() {
 void PopItUIButton::TryToClick() {
     PopItObject* board = m_popItObjectBinded;
     PopItUIManager* ui = PopItUIManager::instance();
-    if (!board || !ui || ui->InTransition()) return;
+    if (!board || !ui || ui->isInTransition) return;
     if (!Wrenfield::AdServices::RewardedAdsEnabled() || board->isUnlocked) {
-        PlayTransitionSound();
+        PlayClip(transitionClip);
         PopItUIManager::TogglePuzzle(*board);
         return;
     }
@@ -84,7 +91,7 @@ void PopItUIButton::Unlock(bool completed) {
     m_popItObjectBinded->isUnlocked = true;
     PopItData::UpdatePopItObject(*m_popItObjectBinded);
     PopItUIManager::TogglePuzzle(*m_popItObjectBinded);
-    PlayTransitionSound();
+    PlayClip(transitionClip);
 }
 
 // --- the shelf and the wipe ---------------------------------------------------------------
@@ -96,10 +103,12 @@ PopItUIManager::~PopItUIManager() = default;
 
 void PopItUIManager::Awake() {
     Instance() = this;
-    if (m_miniSceneTransitionFX) {
-        m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-        m_miniSceneTransitionFX->SetRaycastTarget(false);
+    if (engine::ui::Image* wipe = m_miniSceneTransitionFX.Get()) {
+        if (!wipe->GetMaterial()) wipe->SetMaterial(std::make_shared<engine::Material>());
+        m_sceneTransitionFXMaterial = wipe->GetMaterial();
+        wipe->SetRaycastTarget(false);
     }
+    SetWipeRadius(0.0f);
     wayHome_ = std::make_unique<MinigameWayHome>(MinigameWayHome::Settings{.originScene = Scenes::PopIt});
 }
 
@@ -111,10 +120,13 @@ void PopItUIManager::OnDestroy() {
     if (Instance() == this) Instance() = nullptr;
 }
 
-float PopItUIManager::TransitionCurve(float t) {
-    const float c = std::clamp(t, 0.0f, 1.0f);
-    return c <= 0.5f ? c * 2.0f : (1.0f - c) * 2.0f;
+void PopItUIManager::SetWipeRadius(float radius) {
+    if (m_sceneTransitionFXMaterial) m_sceneTransitionFXMaterial->SetFloat(RADIUS, radius);
+    // Out of a transition nothing of it shows: it is not drawn then (during one it takes the touches).
+    if (engine::ui::Image* wipe = m_miniSceneTransitionFX.Get()) wipe->SetEnabled(isInTransition || radius > 0.0f);
 }
+
+void PopItUIManager::PlayTransitionSound() const { PlayClip(transitionClip); }
 
 void PopItUIManager::SetPopitsBtnsActive() {
     if (PopItUIManager* ui = instance()) {
@@ -145,12 +157,13 @@ void PopItUIManager::SetExitButtonActive(bool active) {
     if (PopItUIManager* ui = instance(); ui && ui->m_exitGameBtn) ui->m_exitGameBtn->SetActive(active);
 }
 
-void PopItUIManager::SetTransition(std::function<void()> half) {
+void PopItUIManager::SetTransition(OnTransitionHalf half) {
     PopItUIManager* ui = instance();
     if (!ui) return;
-    ui->isInTransition_ = true;
+    ui->isInTransition = true;
+    ui->SetWipeRadius(ui->m_transitionFXCurve.Evaluate(ui->transitionDeltaTime));
     if (ui->m_miniSceneTransitionFX) ui->m_miniSceneTransitionFX->SetRaycastTarget(true);
-    ui->transitionHalf_ = std::move(half);
+    ui->TransitionHalf = std::move(half);
 }
 
 void PopItUIManager::TogglePuzzle(PopItObject& board) {
@@ -173,34 +186,32 @@ void PopItUIManager::BackButton() {
 }
 
 void PopItUIManager::TryShowInterstitialInTransition(std::function<void()> completion) {
-    showingAd_ = true;
+    showingAd = true;
     Utility::AdViewer::PlayAdInterstitial(std::move(completion), "PopIt", "PopIt", true);
 }
 
 void PopItUIManager::OnInterstitialInTransitionCompleted() {
-    if (PopItUIManager* ui = instance()) ui->showingAd_ = false;
+    if (PopItUIManager* ui = instance()) ui->showingAd = false;
 }
 
 void PopItUIManager::Update() {
-    if (!isInTransition_ || showingAd_) return;
-    transitionDeltaTime_ = std::clamp(transitionDeltaTime_ + engine::Time::DeltaTime(), 0.0f, 1.0f);
-    if (m_miniSceneTransitionFX) m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, TransitionCurve(transitionDeltaTime_)});
-    if (transitionDeltaTime_ >= 0.5f && transitionHalf_) {
-        auto half = std::move(transitionHalf_);
-        transitionHalf_ = nullptr;
+    if (!isInTransition || showingAd) return;
+    transitionDeltaTime = std::clamp(transitionDeltaTime + engine::Time::DeltaTime(), 0.0f, 1.0f);
+    SetWipeRadius(m_transitionFXCurve.Evaluate(transitionDeltaTime));
+    if (transitionDeltaTime >= 0.5f && TransitionHalf) {
+        OnTransitionHalf half = std::move(TransitionHalf);
+        TransitionHalf = nullptr;
         half();
-        if (showingAd_) return;  // an interstitial holds the cover until it closes
+        if (showingAd) return;  // an interstitial holds the cover until it closes
     }
-    if (transitionDeltaTime_ == 1.0f) FinishTransition();
+    if (transitionDeltaTime == 1.0f) FinishTransition();
 }
 
 void PopItUIManager::FinishTransition() {
-    transitionDeltaTime_ = 0.0f;
-    isInTransition_ = false;
-    if (m_miniSceneTransitionFX) {
-        m_miniSceneTransitionFX->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-        m_miniSceneTransitionFX->SetRaycastTarget(false);
-    }
+    transitionDeltaTime = 0.0f;
+    isInTransition = false;
+    SetWipeRadius(0.0f);
+    if (m_miniSceneTransitionFX) m_miniSceneTransitionFX->SetRaycastTarget(false);
 }
 
 void PopItUIManager::SetPopItSelected(PopItObject& board) {

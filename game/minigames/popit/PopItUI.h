@@ -13,10 +13,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
+class Material;
 namespace ui {
 class Button;
 class Image;
@@ -33,6 +36,7 @@ public:
     engine::Ref<engine::ui::Image> m_btnImage;
     engine::Ref<engine::GameObject> m_starObject;
     engine::Ref<engine::ui::Button> m_btnClick;
+    std::shared_ptr<engine::AudioClip> transitionClip;  // played as its board opens
 
     void SetActive();
     void SetBtnRendererValues();
@@ -46,6 +50,9 @@ private:
 
 class PopItUIManager : public engine::Behaviour {
 public:
+    // What runs when the wipe covers the screen half-way through.
+    using OnTransitionHalf = std::function<void()>;
+
     static PopItUIManager* instance();
     PopItUIManager();
     ~PopItUIManager() override;
@@ -54,10 +61,20 @@ public:
     std::vector<PopItUIButton*> m_popitsBtns;
     engine::Ref<engine::GameObject> m_backToSelectionBtn;
     engine::Ref<engine::GameObject> m_exitGameBtn;
-    engine::Ref<engine::ui::Image> m_miniSceneTransitionFX;  // the wipe; its alpha is the radius
+    // The full-screen wipe; its material's "_Radius" (screen diagonals round the middle)
+    // follows m_transitionFXCurve over the transition's second.
+    engine::Ref<engine::ui::Image> m_miniSceneTransitionFX;
+    std::shared_ptr<engine::Material> m_sceneTransitionFXMaterial;
+    engine::AnimationCurve m_transitionFXCurve;
     engine::Ref<CoinsBar> m_coinsBar;
     engine::Ref<engine::GameObject> m_uiBackground;
     engine::Ref<engine::GameObject> m_uiShelf;
+    std::shared_ptr<engine::AudioClip> transitionClip;
+
+    OnTransitionHalf TransitionHalf;
+    bool isInTransition = false;
+    float transitionDeltaTime = 0.0f;  // 0..1
+    bool showingAd = false;
 
     void Awake() override;
     void Start() override;
@@ -71,7 +88,7 @@ public:
     static void SetExitButtonActive(bool active);
     static void TogglePuzzle(PopItObject& board);
     static void BackButton();
-    static void SetTransition(std::function<void()> half);
+    static void SetTransition(OnTransitionHalf half);
     static void AddCoins(int count);
     static void OnInterstitialInTransitionCompleted();
 
@@ -80,14 +97,9 @@ public:
     void ExitMinigame();
     void TryShowInterstitialInTransition(std::function<void()> completion);
     void FinishTransition();
-    bool InTransition() const { return isInTransition_; }
-    // The wipe's cover at a time of the transition: up to full at half-way, back down at 1.
-    static float TransitionCurve(float t);
+    void PlayTransitionSound() const;
 
 private:
-    std::function<void()> transitionHalf_;
-    bool isInTransition_ = false;
-    float transitionDeltaTime_ = 0.0f;
-    bool showingAd_ = false;
+    void SetWipeRadius(float radius);
     std::unique_ptr<MinigameWayHome> wayHome_;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Raycasters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -228,10 +229,13 @@ void BuildScreen(RunnerManager& game, RunnerUIController& screen, engine::Transf
     const json& progressPart = Needed(part, "progress");
     GameObject* progress = Anchored("ProgressBar", canvas, progressPart);
     GameObject* fill = PrefabLayout::UiPart("ProgressFill", progress->GetTransform(), Part(progressPart, "fill"));
-    auto* fillImage = fill->GetComponent<ui::Image>() ? fill->GetComponent<ui::Image>() : fill->AddComponent<ui::Image>();
-    fillImage->SetFill(engine::FillMethod::Horizontal, 0.0f);
-    screen.progressBar = progress;
-    screen.progressFill = fillImage;
+    if (!fill->GetComponent<ui::Image>()) fill->AddComponent<ui::Image>();
+    ui::RectOf(*fill).Stretch();
+    auto* slider = progress->AddComponent<ui::Slider>();
+    slider->SetInteractable(false);
+    slider->SetFillRect(&ui::RectOf(*fill));
+    slider->SetValueWithoutNotify(0.0f);
+    screen.progressSlider = slider;
     if (progressPart.contains("shakerGift")) {
         GameObject* gift = PrefabLayout::UiPart("ShakerGift", progress->GetTransform(), progressPart["shakerGift"]);
         screen.shakerGift = gift->GetComponent<ui::Image>() ? gift->GetComponent<ui::Image>() : gift->AddComponent<ui::Image>();

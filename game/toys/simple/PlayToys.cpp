@@ -23,12 +23,10 @@ const AnimalAnimationsData* AnimationsOf(const AnimalBehaviour* creature) {
     return creature ? creature->animationsData.get() : nullptr;
 }
 
-// One of the creature's animations, picked at random from a few of its set.
-void PlayOneOf(AnimalBehaviour* creature, std::initializer_list<const SpineAni AnimalAnimationsData::*> choices, bool loop) {
-    const AnimalAnimationsData* animations = AnimationsOf(creature);
-    if (animations == nullptr || choices.size() == 0) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(choices.size()));
-    creature->PlayAnimation(animations->**(choices.begin() + pick), loop);
+// One of the toy's creature animations, picked at random.
+void PlayOneOf(AnimalBehaviour* creature, const std::vector<SpineAni>& choices, bool loop) {
+    if (creature == nullptr || choices.empty()) return;
+    creature->PlayAnimation(choices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))], loop);
 }
 
 SoundHandle PlayToy(MainRoomToysSounds sound, const SoundParams& params) {
@@ -154,7 +152,7 @@ void ToyBuildingBlocks::StopToyAnimation() {
 void ToyBuildingBlocks::EndEquip() {
     ToyBase::EndEquip();
     BeginToyAnimation();
-    PlayOneOf(animal.Get(), {&AnimalAnimationsData::playIdle, &AnimalAnimationsData::nod}, true);
+    PlayOneOf(animal.Get(), buildAnims, true);
     isBuilding = true;
     audioSource = PlayToy(MainRoomToysSounds::BuildingBlocks, {.isSpatial = true, .positionX = GetTransform().Position().x});
     LogPlay(*this, "builds");
@@ -164,10 +162,9 @@ void ToyBuildingBlocks::EquipedUpdate() {
     ToyBase::EquipedUpdate();
     if (!isBuilding || equipedTimer < buildTime) return;
     StopToyAnimation();
-    AnimalBehaviour* creature = animal.Get();
-    if (const AnimalAnimationsData* animations = AnimationsOf(creature)) {
-        creature->PlayAnimation(animations->youWon, true);
-        PlayOneOf(creature, {&AnimalAnimationsData::happy, &AnimalAnimationsData::laugh}, true);
+    if (AnimalBehaviour* creature = animal.Get()) {
+        creature->PlayAnimation(celebrateAnim, true);
+        PlayOneOf(creature, celebrateFaceAnims, true);
     }
     LogPlay(*this, "celebrates");
 }
@@ -233,7 +230,7 @@ void ToyChangingStation::EndEquip() {
     ToyBase::EndEquip();
     BeginToyAnimation();
     canRemove = false;
-    if (const AnimalAnimationsData* animations = AnimationsOf(animal.Get())) animal->PlayAnimation(animations->lay, true);
+    if (AnimalBehaviour* creature = animal.Get()) creature->PlayAnimation(babyAnim, true);
 }
 
 void ToyChangingStation::BeginRemove(AnimalBehaviour* creature) {
@@ -274,7 +271,7 @@ void ToySandPit::EndEquip() {
     ToyBase::EndEquip();
     beginPos.x = jumpTargetX;
     StopPlay();
-    actionRoutine_ = StartCoroutine(Play());
+    actionRoutine = StartCoroutine(Play());
     state = ToyState::Equipped;
     LogPlay(*this, "plays in the sand");
 }
@@ -285,19 +282,23 @@ engine::Routine ToySandPit::Play() {
     loop.isLooping = true;
     PlayToy(MainRoomToysSounds::SandboxBabyDropped, at);
     sandPlay = PlayToy(MainRoomToysSounds::SandboxSitPlay, loop);
-    PlayOneOf(animal.Get(), {&AnimalAnimationsData::idle0, &AnimalAnimationsData::idle1}, true);
+    PlayOneOf(animal.Get(), idle, true);
     sandAppearSound = PlayToy(MainRoomToysSounds::SandboxSandAppear, at);
     SetDust(true);
     co_await engine::WaitForSeconds(3.0);
     SetDust(false);
     StopAndRelease(sandPlay);
-    PlayOneOf(animal.Get(), {&AnimalAnimationsData::surprise}, false);
+    if (AnimalBehaviour* creature = animal.Get()) creature->PlayAnimation(sandAppear, false);
     PlayToy(MainRoomToysSounds::SandboxBlink, at);
     co_await engine::WaitForSeconds(2.0);
     SoundParams later = at;
     later.delay = 5.0f;
     sandDissapearSound = PlayToy(MainRoomToysSounds::SandboxSandDisappear, later);
-    PlayOneOf(animal.Get(), {&AnimalAnimationsData::idle0, &AnimalAnimationsData::idle1}, true);
+    if (AnimalBehaviour* creature = animal.Get(); creature && creature->animController && !idle.empty()) {
+        creature->PlayAnimation(sandDissapear, false);
+        creature->animController->AddToPlaySequence(
+            idle[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(idle.size())))], true, 0.0f);
+    }
     SetDust(true);
     co_await engine::WaitForSeconds(3.0);
     SetDust(false);
@@ -305,8 +306,8 @@ engine::Routine ToySandPit::Play() {
 }
 
 void ToySandPit::StopPlay() {
-    if (actionRoutine_) StopCoroutine(actionRoutine_);
-    actionRoutine_ = {};
+    if (actionRoutine) StopCoroutine(actionRoutine);
+    actionRoutine = {};
     StopAndRelease(sandPlay);
     StopAndRelease(sandAppearSound);
     StopAndRelease(sandDissapearSound);

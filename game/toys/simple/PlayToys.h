@@ -52,6 +52,9 @@ private:
 class ToyBuildingBlocks : public ToyBase {
 public:
     std::vector<engine::GameObject*> builds;  // template: the finished buildings
+    std::vector<SpineAni> buildAnims;          // template: the creature builds (one picked)
+    SpineAni celebrateAnim;                    // template: and celebrates the new building
+    std::vector<SpineAni> celebrateFaceAnims;  // template: with one of these faces
     float buildTime = 3.0f;
     engine::GameObject* activeBuild = nullptr;
     bool isBuilding = false;
@@ -72,6 +75,7 @@ public:
     float actionStartTime = 0.5f;        // template: the change's three parts
     float actionTime = 2.0f;
     float actionEndTime = 0.5f;
+    SpineAni babyAnim;  // template: the creature lies while it is changed
     bool canRemove = true;
 
     void Init() override;
@@ -92,6 +96,8 @@ class ToySandPit : public ToyBase {
 public:
     engine::GameObject* dust = nullptr;  // template: shown while dust flies
     float jumpTargetX = 1.5f;            // template: from the toy; world x after Init
+    std::vector<SpineAni> idle;          // template: the creature's plays in the sand (one picked)
+    SpineAni sandAppear, sandDissapear;  // template: as the sand rises, and sinks
     SoundHandle sandPlay;
     SoundHandle sandAppearSound;
     SoundHandle sandDissapearSound;
@@ -109,7 +115,7 @@ private:
     engine::Routine Play();
     void StopPlay();
     void SetDust(bool on);
-    engine::RoutineHandle actionRoutine_;
+    engine::RoutineHandle actionRoutine;  // the running play
 };
 
 class ToyEaselSeat : public ToyBase {

@@ -277,8 +277,8 @@ void ToyWalker::EndEquip() {
     StopLoops();
     if (SoundController* sounds = SoundController::Instance()) {
         const SoundParams loop{.isSpatial = true, .positionX = GetTransform().Position().x, .isLooping = true};
-        rollingLoopSource = sounds->PlayAudioClip(engine::AudioClip::Load("Audio/SFX/MainRoom/WalkerRolling"), loop);
-        playingLoopSource = sounds->PlayAudioClip(engine::AudioClip::Load("Audio/SFX/MainRoom/WalkerPlaying"), loop);
+        if (rollingLoopClip) rollingLoopSource = sounds->PlayAudioClip(rollingLoopClip, loop);
+        if (playingLoopClip) playingLoopSource = sounds->PlayAudioClip(playingLoopClip, loop);
     }
 }
 

@@ -104,6 +104,8 @@ public:
     float maxX = 3.0f;
     float actionTime = 0.0f;
     int walkingState = 0;                  // 0 left, 1 right
+    std::shared_ptr<engine::AudioClip> rollingLoopClip;  // template: the wheels while it drives
+    std::shared_ptr<engine::AudioClip> playingLoopClip;  // template: the toy's tune meanwhile
     SoundHandle rollingLoopSource;
     SoundHandle playingLoopSource;
 

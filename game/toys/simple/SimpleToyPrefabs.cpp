@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Prefabs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -59,6 +60,7 @@ void BuildSeesaw(engine::GameObject& root, ToySeesaw& seesaw, const nlohmann::js
     for (const nlohmann::json& entry : layout.value("seats", nlohmann::json::array())) {
         if (index >= seesaw.seats.size()) break;
         engine::GameObject* seatObject = engine::GameObject::Create("Seat" + std::to_string(index), &pivot->GetTransform());
+        seatObject->AddComponent<SeesawSeat>();
         seatObject->GetTransform().SetLocalPosition(PrefabLayout::Vec3(entry, "position", {}));
         auto* seat = seatObject->AddComponent<ToySeesawBase>();
         seat->side = entry.value("side", index == 0 ? -1 : 1);
@@ -124,6 +126,9 @@ void BuildWalker(engine::GameObject& root, ToyWalker& toy, const nlohmann::json&
     toy.minActionTime = PrefabLayout::Number(layout, "minActionTime", toy.minActionTime);
     toy.maxActionTime = PrefabLayout::Number(layout, "maxActionTime", toy.maxActionTime);
     toy.walkRange = PrefabLayout::Number(layout, "walkRange", toy.walkRange);
+    for (auto [clip, key] : {std::pair{&toy.rollingLoopClip, "rollingLoopClip"}, std::pair{&toy.playingLoopClip, "playingLoopClip"}}) {
+        if (const std::string name = layout.value(key, std::string()); !name.empty()) *clip = engine::AudioClip::Load(name);
+    }
 }
 
 void BuildOctopus(engine::GameObject& root, ToyOctopus& toy, const nlohmann::json& layout) {
@@ -216,6 +221,10 @@ void BuildBuildingBlocks(engine::GameObject& root, ToyBuildingBlocks& toy, const
     BuildPlaceholderToy(root, toy, layout);
     toy.builds = AddParts(root.GetTransform(), "Building", layout, "buildings");
     toy.buildTime = PrefabLayout::Number(layout, "buildTime", toy.buildTime);
+    const animation_json::Reader read{"data/toys/BuildingBlocks"};
+    toy.buildAnims = read.AniList(layout, "buildAnims");
+    toy.celebrateAnim = read.Ani(layout, "celebrateAnim");
+    toy.celebrateFaceAnims = read.AniList(layout, "celebrateFaceAnims");
 }
 
 void BuildChangingStation(engine::GameObject& root, ToyChangingStation& toy, const nlohmann::json& layout) {
@@ -224,12 +233,17 @@ void BuildChangingStation(engine::GameObject& root, ToyChangingStation& toy, con
     toy.actionStartTime = PrefabLayout::Number(layout, "actionStartTime", toy.actionStartTime);
     toy.actionTime = PrefabLayout::Number(layout, "actionTime", toy.actionTime);
     toy.actionEndTime = PrefabLayout::Number(layout, "actionEndTime", toy.actionEndTime);
+    toy.babyAnim = animation_json::Reader{"data/toys/ChangingStation"}.Ani(layout, "babyAnim");
 }
 
 void BuildSandPit(engine::GameObject& root, ToySandPit& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
     toy.dust = AddPart(root.GetTransform(), "SandDust", layout, "dust", "dustPosition", {0.0f, 0.8f, -0.05f});
     toy.jumpTargetX = PrefabLayout::Number(layout, "jumpTargetX", toy.jumpTargetX);
+    const animation_json::Reader read{"data/toys/SandPit"};
+    toy.idle = read.AniList(layout, "idle");
+    toy.sandAppear = read.Ani(layout, "sandAppear");
+    toy.sandDissapear = read.Ani(layout, "sandDissapear");
 }
 
 // The easel's board stands behind its stool; the stool is the toy the creatures sit on

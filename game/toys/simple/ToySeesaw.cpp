@@ -132,7 +132,7 @@ void ToySeesaw::FixedUpdate() {
         if (sunShineSprite) sunShineSprite->SetColor({1.0f, 1.0f, 1.0f, std::clamp(sunShineAlpha_, 0.0f, 1.0f)});
         jumpTimer_ += dt;
         midairY_ = MathHelper::ParabolaHelper(jumpTimer_, jumpHeight);
-        animalRotation_ = trickRotation_ * jumpTimer_;
+        animalRotation_ = trickRotation * jumpTimer_;
         if (jumpTimer_ >= 1.0f) SwingOtherWay();
     } else if (both) {
         if (pivotTransform) pivotTransform->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, rot_));
@@ -146,7 +146,7 @@ void ToySeesaw::StartJump() {
     midairY_ = 0.0f;
     jumpTimer_ = 0.0f;
     jumpInProgress_ = true;
-    trickRotation_ = queuedTrickRotation_;
+    trickRotation = queuedTrickRotation_;
     rot_ = rotationLimit * static_cast<float>(side_);
     queuedTrickRotation_ = 0.0f;
     if (SoundController* sounds = SoundController::Instance()) {

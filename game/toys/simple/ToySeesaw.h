@@ -22,6 +22,9 @@ class Transform;
 }  // namespace engine
 class ToySeesaw;
 
+// Marks a seat's object on the board (it has no behaviour of its own).
+class SeesawSeat : public engine::Behaviour {};
+
 class ToySeesawBase : public ToyBase {
 public:
     static constexpr float PIVOT_LIFT = 0.6f;
@@ -47,6 +50,7 @@ public:
     std::array<engine::Ref<ToySeesawBase>, 2> seats;
     std::vector<float> trickRotations{360.0f, -360.0f};
     engine::Ref<engine::SpriteRenderer> sunShineSprite;
+    float trickRotation = 0.0f;  // the somersault of the running jump
 
     int Side() const { return side_; }
     void SetSide(int side) { side_ = side; }
@@ -75,7 +79,6 @@ private:
     float midairY_ = 0.0f;
     bool jumpInProgress_ = false;
     float jumpTimer_ = 0.0f;
-    float trickRotation_ = 0.0f;
     float queuedTrickRotation_ = 0.0f;
     float animalRotation_ = 0.0f;
     float sunShineAlpha_ = 0.0f;

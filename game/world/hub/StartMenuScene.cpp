@@ -92,6 +92,14 @@ void BuildStartMenu(engine::Scene&) {
     loader->path = picturePart.value("path", "StartMenuBackground");
     menu->imageLoader.push_back(loader);
 
+    // The meadow along the bottom and the creatures on it: pictures, not touched.
+    if (layout.contains("meadow")) PrefabLayout::UiPart("StartMenuMeadow", canvasObject->GetTransform(), Part(layout, "meadow"));
+    for (const nlohmann::json& friendPart : layout.value("friends", nlohmann::json::array())) {
+        if (friendPart.is_object()) {
+            PrefabLayout::UiPart(friendPart.value("name", "StartMenuFriend"), canvasObject->GetTransform(), friendPart);
+        }
+    }
+
     GameObject* play = PrefabLayout::UiPart("PlayButton", canvasObject->GetTransform(), Part(layout, "play"), true);
     engine::Ref<StartMenuManager> manager(menu);
     play->AddComponent<ui::Button>()->onClick += [manager] {

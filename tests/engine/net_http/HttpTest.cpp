@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/threads/MainThreadQueue.h"
 
 using namespace engine;
@@ -215,6 +216,13 @@ TEST_F(HttpTest, RefusedPortIsConnectionError) {
 }
 
 TEST_F(HttpTest, ReservedInvalidNamesFailWithoutALookUp) {
+    // A plain URL there is read without libcurl: a run whose servers all lie there never
+    // opens it (when nothing before in this process has).
+    const bool openedBefore = CurlLibrary::Opened();
+    auto plain = HttpRequest::Get("https://config-0.wrenfield.invalid:8443/a.json?x=1");
+    SendAndWait(plain);
+    EXPECT_EQ(plain->Error(), "Could not resolve host: config-0.wrenfield.invalid");
+    if (!openedBefore) EXPECT_FALSE(CurlLibrary::Opened());
     for (const char* url : {"https://config-1.wrenfield.invalid/a.json", "http://INVALID/", "http://x.Invalid:81/"}) {
         auto request = HttpRequest::Get(url);
         SendAndWait(request);
@@ -232,6 +240,11 @@ TEST_F(HttpTest, ReservedInvalidNamesFailWithoutALookUp) {
     SendAndWait(lookalike);  // reaches the network stack: refused, not unresolvable
     EXPECT_EQ(lookalike->Result(), HttpResult::ConnectionError);
     EXPECT_EQ(lookalike->Error().find("Could not resolve host"), std::string::npos) << lookalike->Error();
+    // The name before an @ is a user, not the host.
+    auto user = HttpRequest::Get("http://x.invalid@127.0.0.1:" + std::to_string(UnusedPort()) + "/");
+    SendAndWait(user);
+    EXPECT_EQ(user->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(user->Error().find("Could not resolve host"), std::string::npos) << user->Error();
 }
 
 TEST_F(HttpTest, SlowServerTimesOut) {

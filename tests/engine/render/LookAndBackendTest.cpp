@@ -5,9 +5,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/PlaceholderLook.h"
 #include "engine/render/ReadableLabel.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -95,11 +97,25 @@ TEST(PlaceholderLookTest, ALabelThatWouldVanishInItsFillTurnsBlackOrWhite) {
 
 using PaintThreadsTest = RenderTest;
 
+// Many renderers are also collected on the painting threads: sorting groups over some of
+// them and a line (collected on the calling thread) among them keep their places.
 TEST_F(PaintThreadsTest, BandsOnThreadsPaintTheSamePixelsAsOneThread) {
     Screen::SetHeadlessSize(600, 700);  // large enough to be split into bands
     MakeCamera();
     Rng rng(3);
+    GameObject* group = nullptr;
     for (int i = 0; i < 300; ++i) {
+        if (i % 40 == 0) {
+            group = GameObject::Create("group");
+            group->AddComponent<SortingGroup>()->SetSortingOrder(i % 80 == 0 ? 5 : -5);
+            group->GetTransform().SetPosition({rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f), 0});
+        }
+        if (i == 150) {
+            auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+            line->SetPositions({{-4, -5, 0}, {4, 5, 0}});
+            line->SetStartWidth(0.4f);
+            line->SetEndWidth(0.4f);
+        }
         SpriteRenderer* s = MakeSprite("s", {rng.Range(-4.0f, 4.0f), rng.Range(-5.0f, 5.0f), 0},
                                        Color(rng.Value(), rng.Value(), rng.Value(), rng.Range(0.3f, 1.0f)),
                                        {rng.Range(0.2f, 2.0f), rng.Range(0.2f, 2.0f)},
@@ -111,6 +127,7 @@ TEST_F(PaintThreadsTest, BandsOnThreadsPaintTheSamePixelsAsOneThread) {
         look.outlineWidth = i % 2 ? 0.05f : 0.0f;
         if (i % 10 == 0) look.label = {"Label", 0.3f, Color::Black(), true};
         s->SetLook(look);
+        if (i % 40 < 8) s->GetTransform().SetParent(&group->GetTransform());
     }
     // One thread, every thread the picture's size calls for, and an odd count between.
     std::vector<std::vector<Color32>> pictures;

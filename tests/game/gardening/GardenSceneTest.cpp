@@ -3,6 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -364,12 +366,22 @@ TEST_F(GardenToolsTest, ADroppedToolGoesToTheFirstPlantInSpotOrderThatTakesItOrB
         finger.position = {screen.x, screen.y};
         can->OnDragStart(&finger);
         ASSERT_TRUE(can->IsBeingDragged());
+        EXPECT_FALSE(Shown(can->glowSprite));  // the glow stays in the tray
         can->OnDrag(&finger);
         can->OnDragEnd(&finger);
         Frames(10);
     };
 
+    // In the tray each tool rests on its glow and its skeleton loops its own animation.
+    for (const auto& [name, animation] : {std::pair{"Tool_WateringCan", "rock looping"}, std::pair{"Tool_Bee", "hover looping"}}) {
+        GardeningToolItem* tool = Tool(name);
+        EXPECT_TRUE(Shown(tool->glowSprite)) << name;
+        ASSERT_TRUE(tool->spineObj != nullptr && tool->spineObj->IsValid()) << name;
+        auto entry = tool->spineObj->GetAnimationState()->GetCurrent(0);
+        EXPECT_EQ(entry ? entry->GetAnimation()->Name() + (entry->Loop() ? " looping" : "") : std::string(), animation);
+    }
     drop({0.0f, 7.0f, 0.0f});  // the sky: back to the tray, nothing used
+    EXPECT_TRUE(Shown(can->glowSprite));
     EXPECT_EQ(Stored("WateringCan_gardeningTool"), "2");
     EXPECT_FALSE(second->Data().isDouble);
     EXPECT_EQ(can->GetTransform().Parent(), &can->Manager()->GetTransform());

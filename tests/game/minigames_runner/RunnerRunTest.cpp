@@ -3,6 +3,7 @@
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/popups/CoinPopups.h"
 #include "game/framework/popups/PopupController.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/core/SavedData.h"
 
 namespace runner_test {
@@ -68,13 +69,36 @@ TEST_F(RunnerTest, AnEndlessLevelHidesTheProgressPlacesNoFinishAndKeepsTheDiffic
     PlayerDataManager::Instance().GiveShaker(BabyTypes::dragon);
     RunnerManager& run = Open(BabyTypes::dragon);
     ASSERT_TRUE(run.selectedLevel && run.selectedLevel->Endless());
-    EXPECT_FALSE(run.uiController->progressBar->ActiveSelf());
+    EXPECT_FALSE(run.uiController->progressSlider->GetGameObject().ActiveSelf());
     // Past the endless level's own time; crashes only slow the run down.
     run.currentVehicle->SetGracePeriod(1000.0f);
     Seconds(run.selectedLevel->LevelTime() + 5.0);
     EXPECT_FALSE(run.isFinishing);
     EXPECT_FALSE(run.chunkManager->finishWasSpawned);
     EXPECT_EQ(run.currentDifficulty, 0.0f);
+}
+
+// The progress slider follows the ride and its fill spans that share of the bar; a value
+// past either end is held at it.
+TEST_F(RunnerTest, TheProgressSliderFollowsTheRideAndStaysWithinItsEnds) {
+    Adult(BabyTypes::dragon);
+    RunnerManager& run = Open(BabyTypes::dragon);
+    ASSERT_TRUE(run.selectedLevel && !run.selectedLevel->Endless());
+    engine::ui::Slider* slider = run.uiController->progressSlider.Get();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(slider->IsInteractable());
+    run.currentVehicle->SetGracePeriod(1000.0f);
+    Seconds(2.0);
+    EXPECT_GT(slider->Value(), 0.0f);
+    EXPECT_NEAR(slider->Value(), run.levelTimer / run.selectedLevel->LevelTime(), 0.02f);
+    for (const auto [asked, shown] : {std::pair{1.7f, 1.0f}, std::pair{-0.2f, 0.0f}, std::pair{0.25f, 0.25f}}) {
+        run.uiController->UpdateProgress(asked);
+        EXPECT_FLOAT_EQ(slider->Value(), shown);
+        const auto* fill = slider->GetGameObject().GetTransform().GetChild(0);
+        ASSERT_TRUE(fill && fill->GetGameObject().Name() == "ProgressFill");
+        EXPECT_FLOAT_EQ(engine::ui::RectOf(fill->GetGameObject()).AnchorMax().x, shown);
+    }
 }
 
 // --- the result ---------------------------------------------------------------------------------

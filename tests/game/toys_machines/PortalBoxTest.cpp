@@ -41,8 +41,9 @@ protected:
 
 TEST_F(PortalBoxTest, ATapAsksForTheMissingKeyAndHopsOnlyAfterTheIdleAndOncePerSecond) {
     PortalBox* box = AddBox(/*pirate*/ true, /*princess*/ false);
-    std::vector<engine::Color> asked;
-    box->OnBoxClicked += [&asked](const engine::PlaceholderLook& key) { asked.push_back(key.color); };
+    // The keys are told apart by their pictures (the red pirate key, the green princess key).
+    std::vector<const engine::VectorDrawing*> asked;
+    box->OnBoxClicked += [&asked](const engine::PlaceholderLook& key) { asked.push_back(key.drawing); };
 
     // The first idle plays from Init: the key is asked for, the box stays put.
     ASSERT_TRUE(box->isPlayingIdle);
@@ -62,8 +63,9 @@ TEST_F(PortalBoxTest, ATapAsksForTheMissingKeyAndHopsOnlyAfterTheIdleAndOncePerS
     EXPECT_NEAR(Height(*box), 0.0f, 1e-3f);
 
     ASSERT_EQ(asked.size(), 3u);
-    for (const engine::Color& key : asked) EXPECT_EQ(key, box->secondKeySprite.color);
-    EXPECT_NE(box->firstKeySprite.color, box->secondKeySprite.color);
+    for (const engine::VectorDrawing* key : asked) EXPECT_EQ(key, box->secondKeySprite.drawing);
+    ASSERT_NE(box->secondKeySprite.drawing, nullptr);
+    EXPECT_NE(box->firstKeySprite.drawing, box->secondKeySprite.drawing);
 }
 
 TEST_F(PortalBoxTest, AnOpenBoxFliesUpAndPaysItsCoinsOnlyWithoutRewardedAds) {

@@ -41,7 +41,7 @@ void RunnerUIController::Awake() {
 void RunnerUIController::Init(const std::string& levelDescription, bool endless) {
     UpdateLevelText(levelDescription);
     UpdateProgress(0.0f);
-    if (engine::GameObject* bar = progressBar.Get()) bar->SetActive(!endless);
+    if (engine::ui::Slider* slider = progressSlider.Get()) slider->GetGameObject().SetActive(!endless);
 }
 
 void RunnerUIController::UpdateLevelText(const std::string& text) {
@@ -50,7 +50,7 @@ void RunnerUIController::UpdateLevelText(const std::string& text) {
 
 void RunnerUIController::UpdateProgress(float value) {
     progress = std::clamp(value, 0.0f, 1.0f);
-    if (engine::ui::Image* fill = progressFill.Get()) fill->SetFill(engine::FillMethod::Horizontal, progress);
+    if (engine::ui::Slider* slider = progressSlider.Get()) slider->SetValueWithoutNotify(progress);
 }
 
 void RunnerUIController::SetGraphics(BabyTypes babyType, bool showShaker) {
@@ -161,32 +161,34 @@ void RunnerUIController::EnablePopupCamera(bool enabled, PopupAnimState state) {
 
 // --- particles ----------------------------------------------------------------------------------
 
-Particle::Particle(std::vector<engine::Ref<engine::ParticleSystem>> systems, engine::Transform* parent)
-    : systems_(std::move(systems)), parent_(parent) {}
+Particle::Particle(std::vector<engine::Ref<engine::ParticleSystem>> systemsToUse, engine::Transform* parentTransform)
+    : parent(parentTransform), systems(std::move(systemsToUse)) {
+    for (auto& system : systems) shapeModules.push_back(system ? &system->Shape() : nullptr);
+}
 
 void Particle::EmitParticlesAtPosition(const engine::Vector3& position, int count) {
-    const engine::Vector3 origin = parent_ ? parent_->Position() : engine::Vector3{};
-    for (auto& system : systems_) {
-        engine::ParticleSystem* particles = system.Get();
-        if (particles == nullptr) continue;
-        particles->Shape().position = {position.x - origin.x, position.y - origin.y, position.z - origin.z};
+    const engine::Vector3 origin = parent ? parent->Position() : engine::Vector3{};
+    for (std::size_t i = 0; i < systems.size() && i < shapeModules.size(); ++i) {
+        engine::ParticleSystem* particles = systems[i].Get();
+        if (particles == nullptr || shapeModules[i] == nullptr) continue;  // the shape lives as long as its system
+        shapeModules[i]->position = {position.x - origin.x, position.y - origin.y, position.z - origin.z};
         particles->Emit(count);
     }
 }
 
 void RunnerParticleManager::Build() {
-    coinOptimizedParticle_ = Particle({coinParticle}, &GetTransform());
-    bubbleOptimizedParticle_ = Particle(bubbleParticles, &GetTransform());
+    coinOptimizedParticle = Particle({coinParticle}, &GetTransform());
+    bubbleOptimizedParticle = Particle(bubbleParticles, &GetTransform());
 }
 
 void RunnerParticleManager::PlayCoinParticle(const engine::Vector3& position) {
-    coinOptimizedParticle_.EmitParticlesAtPosition(position, particleAmount);
+    coinOptimizedParticle.EmitParticlesAtPosition(position, particleAmount);
 }
 
 void RunnerParticleManager::PlayBubbleParticle(const engine::Vector3& position) {
-    bubbleOptimizedParticle_.EmitParticlesAtPosition(position, bubbleParticleAmount);
+    bubbleOptimizedParticle.EmitParticlesAtPosition(position, bubbleParticleAmount);
 }
 
 void RunnerParticleManager::PlayWinParticles(const engine::Vector3& position) {
-    coinOptimizedParticle_.EmitParticlesAtPosition(position, winParticleAmount);
+    coinOptimizedParticle.EmitParticlesAtPosition(position, winParticleAmount);
 }

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/data/ShakerDisplayData.h"
@@ -41,8 +42,7 @@ public:
     engine::Ref<PopupController> loosePopup;
     engine::Ref<PopupController> winPopup;
     engine::Ref<CoinsBar> coinsBar;
-    engine::Ref<engine::GameObject> progressBar;
-    engine::Ref<engine::ui::Image> progressFill;
+    engine::Ref<engine::ui::Slider> progressSlider;  // shows the ride's progress; not for touching
     engine::Ref<engine::ui::Text> levelText;
     std::vector<PopupAnimation> popupAnimations;
     std::vector<engine::Ref<engine::SkeletonComponent>> babySkeletons;
@@ -85,15 +85,17 @@ public:
     Particle(std::vector<engine::Ref<engine::ParticleSystem>> systems, engine::Transform* parent);
     void EmitParticlesAtPosition(const engine::Vector3& position, int count);
 
-private:
-    std::vector<engine::Ref<engine::ParticleSystem>> systems_;
-    engine::Ref<engine::Transform> parent_;
+    std::vector<engine::ParticleSystem::ShapeModule*> shapeModules;  // one per system, kept while it lives
+    engine::Ref<engine::Transform> parent;
+    std::vector<engine::Ref<engine::ParticleSystem>> systems;
 };
 
 class RunnerParticleManager : public engine::Behaviour {
 public:
     engine::Ref<engine::ParticleSystem> coinParticle;
     std::vector<engine::Ref<engine::ParticleSystem>> bubbleParticles;
+    Particle coinOptimizedParticle;
+    Particle bubbleOptimizedParticle;
     int particleAmount = 5;
     int bubbleParticleAmount = 20;
     int winParticleAmount = 20;
@@ -102,8 +104,4 @@ public:
     void PlayCoinParticle(const engine::Vector3& position);
     void PlayBubbleParticle(const engine::Vector3& position);
     void PlayWinParticles(const engine::Vector3& position);
-
-private:
-    Particle coinOptimizedParticle_;
-    Particle bubbleOptimizedParticle_;
 };
