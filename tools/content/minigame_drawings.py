@@ -134,6 +134,16 @@ def hint_brush():
                         filled("M4 17C4 8 7 2 10 1C13 2 16 8 16 17Z", BERRY, width=1.4)])
 
 
+def makeup_stick():
+    """Face paint's tool, 30 x 90: a crayon of paint, its rounded tip at the top. Drawn in
+    white and greys, so the tool's colour tints it: the body its colour, the band a shade."""
+    return doc(30, 90, [filled("M8 22Q8 12 15 3Q22 12 22 22Z", "#F2F2F2", "#9E9E9E", 1.6),
+                        filled(rounded(4, 20, 22, 67, 6), WHITE, "#9E9E9E", 1.8),
+                        flat(rounded(4, 62, 22, 10, 2), "#BDBDBD"),
+                        flat(rounded(8, 26, 4, 32, 2), "#FFFFFF"),
+                        flat(rounded(18, 26, 3, 32, 1.5), "#E0E0E0")])
+
+
 def drawings():
     out = {
         "jumper_platform_grass": platform(GRASS, SOIL),
@@ -150,6 +160,7 @@ def drawings():
         "jumper_trampoline_bed": trampoline_bed(),
         "star_particle": star_particle(),
         "facepaint_hint_brush": hint_brush(),
+        "facepaint_stick": makeup_stick(),
     }
     out.update(minigame_runner.drawings())
     out.update(minigame_basketball.drawings())

@@ -508,6 +508,16 @@ def changing_station():
                           disc(57, 64, 5, SUN), disc(133, 64, 5, SUN), star(95, 21, 7, WHITE)])
 
 
+def changing_cover():
+    """1.6 x 1.6: the changing station's curtain that comes down over the creature."""
+    cloth = "#CE93D8"
+    body = [box(4, 0, 152, 14, 7, shade(cloth, 0.8)),
+            filled("M10 10H150V140Q130 156 110 140Q90 156 70 140Q50 156 30 140Q18 150 10 140Z", cloth)]
+    body += [line([(40 + 40 * i, 18), (40 + 40 * i, 136)], mix(cloth, WHITE, 0.35), 5) for i in range(3)]
+    body += [star(80, 76, 12, WHITE)]
+    return svg(1.6, 1.6, body)
+
+
 def easel():
     """1.4 x 1.8: a painter's easel with a canvas showing a sun and a hill."""
     return svg(1.4, 1.8, [line([(40, 174), (62, 10)], shade(WOOD, 0.7), 10), line([(100, 174), (78, 10)], shade(WOOD, 0.7), 10),
@@ -878,6 +888,21 @@ def toilet_door_skeleton(colour_name):
                                                                                   (1.0, 0))}}}}}
 
 
+def changing_station_skeleton():
+    """The station's curtain on a bone at the top of its frame (the curtain hangs below it),
+    on the movement track (3): idle holds it rolled up, actionStart lets it down, action
+    sways it while the creature is changed, actionEnd rolls it up again."""
+    bones = [{"name": "root"}, {"name": "cover", "parent": "root", "y": 2.9}]
+    skin = {"cover": {"cover": region("changing_cover", 1.6, 1.6, y=-0.8)}}
+    sway = [(i * 0.25, 0.92 if i % 2 else 1.0, 1.0) for i in range(12)] + [(3.0, 1.0, 1.0)]
+    return {"name": "changing_station", "bones": bones, "slots": [{"name": "cover", "bone": "cover", "attachment": "cover"}],
+            "skins": {"default": skin}, "animations": {
+                "idle": {"duration": 1.0, "bones": {"cover": {"scale": keys("scale", (0, 1, 0))}}},
+                "actionStart": {"duration": 0.5, "bones": {"cover": {"scale": keys("scale", (0, 1, 0), (0.4, 1, 1.05), (0.5, 1, 1))}}},
+                "action": {"duration": 3.0, "bones": {"cover": {"scale": keys("scale", *sway)}}},
+                "actionEnd": {"duration": 0.5, "bones": {"cover": {"scale": keys("scale", (0, 1, 1), (0.5, 1, 0))}}}}}
+
+
 def drawings():
     made = {
         "wardrobe": wardrobe(),
@@ -928,6 +953,7 @@ def drawings():
         "block_gem": block_gem(),
         "bun_swing": bun_swing(),
         "changing_station": changing_station(),
+        "changing_cover": changing_cover(),
         "easel": easel(),
         "microphone": microphone(),
         "play_pen": play_pen(),
@@ -952,7 +978,7 @@ def skeletons():
     made = {"smoothie_maker": smoothie_maker_skeleton(), "washing_machine": washing_machine_skeleton(),
             "washing_basket": washing_basket_skeleton(), "octopus": octopus_skeleton(),
             "trampoline": trampoline_skeleton(), "toilet_door_pink": toilet_door_skeleton("pink"),
-            "toilet_door_purple": toilet_door_skeleton("purple")}
+            "toilet_door_purple": toilet_door_skeleton("purple"), "changing_station": changing_station_skeleton()}
     return {os.path.join(SKELETONS, name + ".json"): json.dumps(data, indent=1) + "\n" for name, data in made.items()}
 
 

@@ -701,7 +701,7 @@ void ServerGameManager::GiveTipsAndWalkOff() {
             Queue(currentAnimal, a->inLove, false);
         }
         totalCoins += reward;
-        if (coinsLabel != nullptr) coinsLabel->SetText("x" + std::to_string(totalCoins));
+        if (coinsLabel != nullptr) coinsLabel->SetText("<sprite=0> " + std::to_string(totalCoins));  // the coin, then the tips
     }
     engine::Log::Info("Order " + std::to_string(orderIndex) + " tipped " + std::to_string(std::max(reward, 0)) +
                       "; tips " + std::to_string(totalCoins));

@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/input/HoverFeedback.h"
+#include "game/framework/animation/SpineAnimationsController.h"
 #include "game/framework/sound/SoundController.h"
 #include "game/framework/sound/StopAndRelease.h"
 #include "game/world/creatures/AnimalAnimationsList.h"
@@ -181,47 +183,59 @@ void ToyBuildingBlocks::TryForceRemove() {
 
 // --- the changing station -----------------------------------------------------------------------
 
+SpineAnimationsController* AnimationListTreadmill::Init() {
+    if (skeleton == nullptr) return nullptr;
+    if (!controller) controller = std::make_unique<SpineAnimationsController>(*skeleton);
+    TrackMovement = static_cast<int>(AnimationTrack::Movement);
+    return controller.get();
+}
+
+ToyChangingStation::~ToyChangingStation() = default;
+
 void ToyChangingStation::Init() {
     UnlockableItem::Init();
     state = ToyState::Empty;
     jumpState = AnimalJumpState::InAir;
+    animList.Init();
     StopToyAnimation();
 }
 
-void ToyChangingStation::StopToyAnimation() {
-    if (change_) StopCoroutine(change_);
-    change_ = {};
-    if (cover) {
-        engine::Tweens::Kill(*cover);
-        cover->SetLocalScale({1.0f, 0.0f, 1.0f});
+void ToyChangingStation::PlayStep(const AnimationReference& animation, bool loop, std::function<void()> onComplete) {
+    SpineAnimationsController* station = animList.controller.get();
+    auto entry = station && animation ? station->PlayAnimation(animation, animList.TrackMovement, loop) : nullptr;
+    if (!entry) {
+        if (onComplete) onComplete();
+        return;
     }
+    if (!onComplete) return;
+    engine::Ref<ToyChangingStation> self = this;
+    entry->OnComplete().Subscribe(this, [self, onComplete = std::move(onComplete)](engine::TrackEntry& done) {
+        done.OnComplete().UnsubscribeAll(self.Get());
+        if (self) onComplete();
+    });
 }
 
+void ToyChangingStation::StopToyAnimation() { PlayStep(animList.Idle, true, nullptr); }
+
+// The change: its start, its action and its end one after the other; the creature may go
+// when the end has played.
 void ToyChangingStation::BeginToyAnimation() {
-    if (change_) StopCoroutine(change_);
-    change_ = StartCoroutine(Change());
-}
-
-engine::Routine ToyChangingStation::Change() {
-    const float x = GetTransform().Position().x;
     PlayToy(MainRoomToysSounds::ChangingStationStart, {});
     PlayToy(MainRoomToysSounds::ChangingStationAction, {.delay = 0.5f});
-    // Start: the cover comes down; action: it works; end: it goes back up.
-    if (cover) engine::Tweens::ScaleY(*cover, 1.0f, actionStartTime);
-    co_await engine::WaitForSeconds(actionStartTime);
-    if (cover) engine::Tweens::ScaleX(*cover, 0.9f, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
-    co_await engine::WaitForSeconds(actionTime);
-    PlayToy(MainRoomToysSounds::ChangingStationEnd, {.positionX = x});
-    if (cover) {
-        engine::Tweens::Kill(*cover);
-        cover->SetLocalScale({1.0f, 1.0f, 1.0f});
-        engine::Tweens::ScaleY(*cover, 0.0f, actionEndTime);
-    }
-    co_await engine::WaitForSeconds(actionEndTime);
-    change_ = {};
-    canRemove = true;
-    LogPlay(*this, "is changed");
-    BeginRemove(animal.Get());
+    engine::Ref<ToyChangingStation> self = this;
+    PlayStep(animList.ActionStart, false, [self] {
+        if (!self) return;
+        self->PlayStep(self->animList.Action, false, [self] {
+            if (!self) return;
+            PlayToy(MainRoomToysSounds::ChangingStationEnd, {.positionX = self->GetTransform().Position().x});
+            self->PlayStep(self->animList.ActionEnd, false, [self] {
+                if (!self || self->canRemove) return;
+                self->canRemove = true;
+                LogPlay(*self, "is changed");
+                self->BeginRemove(self->animal.Get());
+            });
+        });
+    });
 }
 
 void ToyChangingStation::BeginEquip(AnimalBehaviour* creature, bool /*instant*/) { ToyBase::BeginEquip(creature, false); }

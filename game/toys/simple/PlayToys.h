@@ -16,6 +16,8 @@
 // station's cover, the pit's dust); their lengths and looks come from data/toys/<name>.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,8 +27,10 @@
 
 namespace engine {
 class AudioSource;
+class SkeletonAnimation;
 class GameObject;
 }  // namespace engine
+class SpineAnimationsController;
 
 class ToyMicrophone : public ToyBase {
 public:
@@ -69,12 +73,20 @@ public:
     void TryForceRemove() override;
 };
 
+// The changing station's animation set: its idle and the change's start, action and end,
+// played on the movement track of its skeleton.
+struct AnimationListTreadmill {
+    AnimationReference Idle, ActionStart, ActionEnd, Action;
+    engine::SkeletonAnimation* skeleton = nullptr;
+    int TrackMovement = 3;
+    // The controller of the toy's skeleton (none without a skeleton).
+    SpineAnimationsController* Init();
+    std::unique_ptr<SpineAnimationsController> controller;
+};
+
 class ToyChangingStation : public ToyBase {
 public:
-    engine::Transform* cover = nullptr;  // template: moved by the change
-    float actionStartTime = 0.5f;        // template: the change's three parts
-    float actionTime = 2.0f;
-    float actionEndTime = 0.5f;
+    AnimationListTreadmill animList;  // template
     SpineAni babyAnim;  // template: the creature lies while it is changed
     bool canRemove = true;
 
@@ -87,9 +99,11 @@ public:
     void EndRemove() override;
     void TryForceRemove() override;
 
+    ~ToyChangingStation() override;
+
 private:
-    engine::Routine Change();
-    engine::RoutineHandle change_;
+    // Plays one of the set's animations; `onComplete` runs once when it ends.
+    void PlayStep(const AnimationReference& animation, bool loop, std::function<void()> onComplete);
 };
 
 class ToySandPit : public ToyBase {

@@ -229,10 +229,12 @@ void BuildBuildingBlocks(engine::GameObject& root, ToyBuildingBlocks& toy, const
 
 void BuildChangingStation(engine::GameObject& root, ToyChangingStation& toy, const nlohmann::json& layout) {
     BuildPlaceholderToy(root, toy, layout);
-    toy.cover = &AddPart(root.GetTransform(), "StationCover", layout, "cover", "coverPosition", {0.0f, 1.6f, -0.05f})->GetTransform();
-    toy.actionStartTime = PrefabLayout::Number(layout, "actionStartTime", toy.actionStartTime);
-    toy.actionTime = PrefabLayout::Number(layout, "actionTime", toy.actionTime);
-    toy.actionEndTime = PrefabLayout::Number(layout, "actionEndTime", toy.actionEndTime);
+    // The curtain on the station's skeleton, in front of the creature.
+    toy.animList.skeleton = PrefabLayout::SkeletonPart("StationSkeleton", root.GetTransform(), PrefabLayout::Part(layout, "skeleton"));
+    toy.animList.Idle = ToyAnimation(layout, "idleAnim");
+    toy.animList.ActionStart = ToyAnimation(layout, "actionStartAnim");
+    toy.animList.Action = ToyAnimation(layout, "actionAnim");
+    toy.animList.ActionEnd = ToyAnimation(layout, "actionEndAnim");
     toy.babyAnim = animation_json::Reader{"data/toys/ChangingStation"}.Ani(layout, "babyAnim");
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Prefabs.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonComponent.h"
 #include "game/world/rooms/Painting.h"
 #include "game/world/creatures/MindBubble.h"
 #include "tests/game/world/ToyRoomFixture.h"
@@ -44,7 +46,15 @@ TEST_F(PlayToysTest, TheChangingStationKeepsItsCreatureUntilTheWholeChangeHasPla
     station->timeInToy = 1.0f;
     Seat(*station);
     EXPECT_FALSE(station->canRemove);
-    const double change = station->actionStartTime + station->actionTime + station->actionEndTime;
+    // The change is the curtain's start, action and end on the station's skeleton.
+    ASSERT_NE(station->animList.skeleton, nullptr);
+    const auto& data = station->animList.skeleton->GetSkeleton()->Data();
+    double change = 0.0;
+    for (const AnimationReference& step : {station->animList.ActionStart, station->animList.Action, station->animList.ActionEnd}) {
+        const auto clip = data.FindAnimation(step->animationName);
+        ASSERT_TRUE(clip);
+        change += clip->Duration();
+    }
     EXPECT_NEAR(SecondsUntil([&] { return station->state != ToyState::Equipped; }), change, 2 * ROOM_FRAME);
     EXPECT_TRUE(station->canRemove);
 }
