@@ -11,6 +11,7 @@ Every drawing's view box holds 100 units to one world unit (the look's size time
 The style is docs/art.md's: rounded, flat fills, a soft outline in a darker shade of each
 fill, no words.
 """
+import json
 import math
 import os
 import sys
@@ -910,6 +911,25 @@ BATH_ITEMS = {
 }
 
 
+# --- the runner's shakers: one rattle per creature kind, in the kind's two colours -------------
+
+def shaker(body_colour, accent):
+    """0.55 x 1.0: a baby's rattle, its handle in the kind's accent colour and its round head in
+    the kind's body colour with the kind's friendly face, beads round its rim."""
+    body = [box(22, 52, 11, 40, 5, accent), disc(27.5, 92, 8, accent), disc(27.5, 52, 5, shade(accent, 0.85))]
+    body += [disc(27.5 + 22 * math.cos(a), 28 + 22 * math.sin(a), 3.5, mix(accent, WHITE, 0.4), shade(accent, 0.7), 1.5)
+             for a in (2 * math.pi * i / 10 for i in range(10))]
+    body += [disc(27.5, 28, 19, body_colour, shade(accent, 0.75), 3.6)] + eye(20.5, 26, 3.6) + eye(34.5, 26, 3.6) + \
+        [line([(23, 34), (27.5, 37), (32, 34)], shade(body_colour, 0.45), 2.5), shine(14, 14, 6, 4)]
+    return svg(0.55, 1.0, body)
+
+
+def shakers():
+    with open(os.path.join(ROOT, "assets", "data", "creatures", "CreatureLooks.json")) as f:
+        kinds = json.load(f)["kinds"]
+    return {"shaker_" + kind: shaker(colours["body"], colours["accent"]) for kind, colours in kinds.items()}
+
+
 def flag_symbol():
     """How far a ride went: a path running to a flag."""
     return [filled("M8 88L40 52H60L92 88Z", "#C8E6C9", shade("#81C784", 0.7), 3), line([(50, 58), (50, 86)], WHITE, 4),
@@ -979,6 +999,7 @@ def drawings():
         "mask_star": eye_mask(1.2, 0.9, "star"),
     }
     made["bath_shower_head"] = shower_head()
+    made.update(shakers())
     for name, draw in BATH_ITEMS.items():
         made["bath_" + name.lower()] = draw()
     for word, symbol in WORD_PICTURES.items():
