@@ -92,18 +92,18 @@ SpecialEggSpawnTimesData SpecialEggSpawnTimesData::FromJson(const nlohmann::json
 void SpecialEggSpawnTimesData::Build() const {
     if (built_) return;
     built_ = true;
-    Fill(specialEggTimeDictionary_, specialEggsTime, "specialEggsTime");
-    Fill(noAdsSpecialEggTimeDictionary_, noAdsSpecialEggsTime, "noAdsSpecialEggsTime");
+    Fill(specialEggTimeDictionary, specialEggsTime, "specialEggsTime");
+    Fill(noAdsSpecialEggTimeDictionary, noAdsSpecialEggsTime, "noAdsSpecialEggsTime");
 }
 
 const OrderedMap<BabyTypes, SpecialEggTime>& SpecialEggSpawnTimesData::SpecialEggTimes() const {
     Build();
-    return specialEggTimeDictionary_;
+    return specialEggTimeDictionary;
 }
 
 const OrderedMap<BabyTypes, SpecialEggTime>& SpecialEggSpawnTimesData::NoAdsSpecialEggTimes() const {
     Build();
-    return noAdsSpecialEggTimeDictionary_;
+    return noAdsSpecialEggTimeDictionary;
 }
 
 float EggHatchTime(const EggSpawnTimesData& spawnTimes, const SpecialEggSpawnTimesData& specialTimes, BabyTypes kind,

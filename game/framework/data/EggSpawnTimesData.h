@@ -56,8 +56,8 @@ struct SpecialEggSpawnTimesData {
 
 private:
     mutable bool built_ = false;
-    mutable OrderedMap<BabyTypes, SpecialEggTime> specialEggTimeDictionary_;
-    mutable OrderedMap<BabyTypes, SpecialEggTime> noAdsSpecialEggTimeDictionary_;
+    mutable OrderedMap<BabyTypes, SpecialEggTime> specialEggTimeDictionary;
+    mutable OrderedMap<BabyTypes, SpecialEggTime> noAdsSpecialEggTimeDictionary;
     void Build() const;
 };
 

@@ -144,10 +144,10 @@ std::shared_ptr<const JumperPresetData> JumperPresetData::FromJson(const json& j
 // --- the controller ---------------------------------------------------------------------------
 
 void JumperPresetController::BuildMap() {
-    presetMap_.clear();
+    presetMap.clear();
     for (const JumperPresetWithType& entry : presets) {
         if (!entry.presetData) continue;
-        if (!presetMap_.emplace(entry.presetType, entry.presetData).second) {
+        if (!presetMap.emplace(entry.presetType, entry.presetData).second) {
             engine::Log::Error(std::string("JumperPresetController: a second preset of type ") + EnumName(entry.presetType) +
                                " (" + entry.presetData->name + ") is left out; the first is kept");
         }
@@ -156,15 +156,15 @@ void JumperPresetController::BuildMap() {
 }
 
 void JumperPresetController::Init() {
-    auto it = presetMap_.find(presetType);
-    if (it == presetMap_.end()) return;
+    auto it = presetMap.find(presetType);
+    if (it == presetMap.end()) return;
     currentPreset_ = it->second;
     if (engine::SpriteRenderer* sky = skyRenderer.Get()) sky->SetLook(currentPreset_->skyMaterial);
 }
 
 void JumperPresetController::SwitchPresetWithoutSky(JumperPresetTypes type) {
-    auto it = presetMap_.find(type);
-    if (it == presetMap_.end()) return;
+    auto it = presetMap.find(type);
+    if (it == presetMap.end()) return;
     presetType = type;
     currentPreset_ = it->second;
 }
@@ -179,6 +179,6 @@ const JumperPresetData& JumperPresetController::CurrentPreset() const {
 }
 
 const JumperPresetData* JumperPresetController::Find(JumperPresetTypes type) const {
-    auto it = presetMap_.find(type);
-    return it == presetMap_.end() ? nullptr : it->second.get();
+    auto it = presetMap.find(type);
+    return it == presetMap.end() ? nullptr : it->second.get();
 }

@@ -149,7 +149,9 @@ public:
     const JumperPresetData* Find(JumperPresetTypes type) const;
     int LastLevelDistance() const { return CurrentPreset().LastLevelDistance(); }
 
+    // The presets by type, built by BuildMap.
+    std::map<JumperPresetTypes, std::shared_ptr<const JumperPresetData>> presetMap;
+
 private:
-    std::map<JumperPresetTypes, std::shared_ptr<const JumperPresetData>> presetMap_;
     std::shared_ptr<const JumperPresetData> currentPreset_;
 };

@@ -47,26 +47,26 @@ void AnimalAnimationsList::BuildLists() {
     }
     directionalSitEmotionAnims_ = {d.nodDirectional, d.headShakeDirectional, d.sittingInterested};
     RegularSitEmotionAnims_ = {d.surprise, d.neutral, d.inLove, d.happy};
-    directionLeftAnim_.clear();
-    directionRightAnim_.clear();
+    directionLeftAnim.clear();
+    directionRightAnim.clear();
     for (const auto* pair : {&d.nodDirectional, &d.fawn, &d.idleDirectional, &d.waveDirectional, &d.headShakeDirectional}) {
-        directionLeftAnim_.push_back(pair->Left());
-        directionRightAnim_.push_back(pair->Right());
+        directionLeftAnim.push_back(pair->Left());
+        directionRightAnim.push_back(pair->Right());
     }
-    directionLeftResponse_.clear();
-    directionRightResponse_.clear();
+    directionLeftResponse.clear();
+    directionRightResponse.clear();
     for (const auto* pair : {&d.nodDirectional, &d.idleDirectional, &d.headShakeDirectional}) {
-        directionLeftResponse_.push_back(pair->Left());
-        directionRightResponse_.push_back(pair->Right());
+        directionLeftResponse.push_back(pair->Left());
+        directionRightResponse.push_back(pair->Right());
     }
 }
 
 const SpineAni& AnimalAnimationsList::GetAnimByRandom(Direction direction) const {
-    return Pick(direction == Direction::Left ? directionLeftAnim_ : directionRightAnim_);
+    return Pick(direction == Direction::Left ? directionLeftAnim : directionRightAnim);
 }
 
 const SpineAni& AnimalAnimationsList::GetResponseAnimByRandom(Direction direction) const {
-    return Pick(direction == Direction::Left ? directionLeftResponse_ : directionRightResponse_);
+    return Pick(direction == Direction::Left ? directionLeftResponse : directionRightResponse);
 }
 
 std::vector<SpineAni> AnimalAnimationsList::GetIdleAnimations(BabyTypes kind, bool withPacifier) const {
@@ -80,10 +80,10 @@ std::vector<SpineAni> AnimalAnimationsList::GetIdleAnimations(BabyTypes kind, bo
 const SpineAni& AnimalAnimationsList::GetDirectionalWalkingAnimation(BabyTypes kind, Direction direction) {
     static const AnimalDirectionalAnimationData none;
     if (!animationsData) return none.GetDirectionAnimation(direction);
-    auto cached = specialWalkingAnimationsDatas_.find(kind);
-    const AnimalDirectionalAnimationData* pair = cached != specialWalkingAnimationsDatas_.end() ? cached->second : nullptr;
+    auto cached = specialWalkingAnimationsDatas.find(kind);
+    const AnimalDirectionalAnimationData* pair = cached != specialWalkingAnimationsDatas.end() ? cached->second : nullptr;
     if (pair == nullptr && animationsData->TryGettingSpecialAnimalDirectionalWalkingAnimationsData(kind, pair) && pair) {
-        specialWalkingAnimationsDatas_[kind] = pair;
+        specialWalkingAnimationsDatas[kind] = pair;
     }
     return (pair ? *pair : animationsData->walkDirectional).GetDirectionAnimation(direction);
 }
@@ -91,11 +91,11 @@ const SpineAni& AnimalAnimationsList::GetDirectionalWalkingAnimation(BabyTypes k
 const SpineAni& AnimalAnimationsList::GetDirectionalWalkingArmsUpAnimation(BabyTypes kind, Direction direction) {
     static const AnimalDirectionalAnimationData none;
     if (!animationsData) return none.GetDirectionAnimation(direction);
-    auto cached = specialWalkingArmsUpAnimationsDatas_.find(kind);
+    auto cached = specialWalkingArmsUpAnimationsDatas.find(kind);
     const AnimalDirectionalAnimationData* pair =
-        cached != specialWalkingArmsUpAnimationsDatas_.end() ? cached->second : nullptr;
+        cached != specialWalkingArmsUpAnimationsDatas.end() ? cached->second : nullptr;
     if (pair == nullptr && animationsData->TryGettingSpecialAnimalDirectionalWalkingArmsUpAnimationsData(kind, pair) && pair) {
-        specialWalkingArmsUpAnimationsDatas_[kind] = pair;
+        specialWalkingArmsUpAnimationsDatas[kind] = pair;
     }
     return (pair ? *pair : animationsData->walkDirectionalArmsUp).GetDirectionAnimation(direction);
 }

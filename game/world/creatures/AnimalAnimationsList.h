@@ -65,9 +65,9 @@ private:
 #undef ANIMATION_LIST_FIELD
     std::vector<SpineAni> defaultIdleAnimations_;
     std::vector<AnimalDirectionalAnimationData> directionalSitEmotionAnims_;
-    std::vector<SpineAni> directionLeftAnim_, directionRightAnim_, directionLeftResponse_, directionRightResponse_;
-    std::map<BabyTypes, const AnimalDirectionalAnimationData*> specialWalkingAnimationsDatas_;
-    std::map<BabyTypes, const AnimalDirectionalAnimationData*> specialWalkingArmsUpAnimationsDatas_;
+    std::vector<SpineAni> directionLeftAnim, directionRightAnim, directionLeftResponse, directionRightResponse;
+    std::map<BabyTypes, const AnimalDirectionalAnimationData*> specialWalkingAnimationsDatas;
+    std::map<BabyTypes, const AnimalDirectionalAnimationData*> specialWalkingArmsUpAnimationsDatas;
     SpineTrack* trackMovement_ = nullptr;
     SpineTrack* trackEmotion_ = nullptr;
     SpineTrack* trackEat_ = nullptr;

@@ -415,13 +415,13 @@ void AnimalsManager::InitializeUnusedTypes() {
         const auto kind = static_cast<BabyTypes>(value);
         if (FindAnimalByType(kind) == nullptr && FindBabyAnimalByType(kind) == nullptr) kinds.push_back(kind);
     }
-    unusedTypes_ = std::move(kinds);
+    unusedTypes = std::move(kinds);
 }
 
 BabyTypes AnimalsManager::GetUnusedBabyType() {
-    if (!unusedTypes_) InitializeUnusedTypes();
-    const BabyTypes kind = CollectionExtensions::GetRandomItemFromList(*unusedTypes_);
-    if (auto it = std::find(unusedTypes_->begin(), unusedTypes_->end(), kind); it != unusedTypes_->end()) unusedTypes_->erase(it);
+    if (!unusedTypes) InitializeUnusedTypes();
+    const BabyTypes kind = CollectionExtensions::GetRandomItemFromList(*unusedTypes);
+    if (auto it = std::find(unusedTypes->begin(), unusedTypes->end(), kind); it != unusedTypes->end()) unusedTypes->erase(it);
     return kind;
 }
 

@@ -176,6 +176,6 @@ private:
     bool QualifiesForClearing(AnimalBehaviour& adult, float left, float right, const std::vector<BabyTypes>& excluded);
 
     int spawnedAnimalOrder_ = 1;
-    std::optional<std::vector<BabyTypes>> unusedTypes_;
+    std::optional<std::vector<BabyTypes>> unusedTypes;
     std::optional<engine::RoutineHandle> animalReplacementRoutine_;
 };

@@ -48,7 +48,7 @@ void MindBubble::OnTouch(const std::shared_ptr<WrenTouch>& touch) {
 }
 
 void MindBubble::Display(const engine::PlaceholderLook* picture, float size, float customTime) {
-    displayTimer_ = 0.0f;
+    displayTimer = 0.0f;
     customTime_ = customTime != 0.0f ? customTime : displayTime;
     if (engine::SpriteRenderer* icon = iconPlaceholder.Get(); icon != nullptr && picture != nullptr) {
         icon->GetGameObject().SetActive(true);
@@ -61,7 +61,7 @@ void MindBubble::Display(const engine::PlaceholderLook* picture, float size, flo
             icon->GetTransform().SetLocalScale({factor, factor, 0.0f});
         }
     }
-    displayState_ = MindBubbleDisplayState::Show;
+    displayState = MindBubbleDisplayState::Show;
 }
 
 void MindBubble::Show(MindBubbleState state, float customTime) {
@@ -71,30 +71,30 @@ void MindBubble::Show(MindBubbleState state, float customTime) {
 }
 
 void MindBubble::ShowRandomEmoji(float customTime) {
-    bubleType_ = MindBubbleType::Communicate;
+    bubleType = MindBubbleType::Communicate;
     const int count = static_cast<int>(communicateIcons.size());
     Display(count > 0 ? &communicateIcons[engine::Random::Range(0, count)] : nullptr, 0.0f, customTime);
 }
 
 void MindBubble::ShowCustomIcon(const engine::PlaceholderLook& picture, float customSize, float customTime) {
-    bubleType_ = MindBubbleType::Communicate;
+    bubleType = MindBubbleType::Communicate;
     Display(&picture, customSize, customTime);
 }
 
 void MindBubble::ShowAnimalIcon(int index, float customTime) { Display(At(bibbleIcons, index), 40.0f, customTime); }
 
-void MindBubble::SetBubbleType(MindBubbleState state) { bubleType_ = TypeFor(state, bubleType_); }
+void MindBubble::SetBubbleType(MindBubbleState state) { bubleType = TypeFor(state, bubleType); }
 
 void MindBubble::Hide() {
-    displayState_ = MindBubbleDisplayState::Hide;
-    displayTimer_ = 0.0f;
+    displayState = MindBubbleDisplayState::Hide;
+    displayTimer = 0.0f;
 }
 
 void MindBubble::Update() {
     float target = 0.0f;
     if (IsShowing()) {
         target = maxScale;
-        if (bubleType_ == MindBubbleType::GrowUp) {
+        if (bubleType == MindBubbleType::GrowUp) {
             target += pulsateScale * std::sin(static_cast<float>(engine::Time::TimeSinceStart()) * pulsateFrequency);
         }
     }
@@ -107,9 +107,9 @@ void MindBubble::Update() {
     const engine::Vector3 scale{scale_, scale_, scale_};
     const engine::Vector3 current = self.LocalScale();
     if (std::memcmp(&scale, &current, sizeof scale) != 0) self.SetLocalScale(scale);
-    if (IsShowing() && (bubleType_ == MindBubbleType::AdultFeed || bubleType_ == MindBubbleType::Communicate)) {
-        displayTimer_ += engine::Time::DeltaTime();
-        if (displayTimer_ >= customTime_) Hide();
+    if (IsShowing() && (bubleType == MindBubbleType::AdultFeed || bubleType == MindBubbleType::Communicate)) {
+        displayTimer += engine::Time::DeltaTime();
+        if (displayTimer >= customTime_) Hide();
     }
 }
 

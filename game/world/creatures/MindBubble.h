@@ -59,12 +59,12 @@ public:
     void ShowAnimalIcon(int index, float customTime);
     void SetBubbleType(MindBubbleState state);
     void Hide();
-    bool IsShowing() const { return displayState_ == MindBubbleDisplayState::Show; }
-    bool CanGrowUp() const { return bubleType_ == MindBubbleType::GrowUp; }
+    bool IsShowing() const { return displayState == MindBubbleDisplayState::Show; }
+    bool CanGrowUp() const { return bubleType == MindBubbleType::GrowUp; }
     void SetParrentTouchable(Touchable* touchable) { parenTouchable = touchable; }
     float Offset() const { return offset; }
 
-    MindBubbleType Type() const { return bubleType_; }
+    MindBubbleType Type() const { return bubleType; }
     MindBubbleState State() const { return state_; }
 
     void Awake() override;
@@ -74,10 +74,10 @@ public:
 private:
     void Display(const engine::PlaceholderLook* picture, float size, float customTime);
 
-    MindBubbleType bubleType_ = MindBubbleType::Feed;
+    MindBubbleType bubleType = MindBubbleType::Feed;
     MindBubbleState state_ = MindBubbleState::BabyEat;
-    MindBubbleDisplayState displayState_ = MindBubbleDisplayState::Hide;
-    float displayTimer_ = 0.0f;
+    MindBubbleDisplayState displayState = MindBubbleDisplayState::Hide;
+    float displayTimer = 0.0f;
     float customTime_ = 0.0f;
     float scale_ = 0.0f;
     float velocity_ = 0.0f;

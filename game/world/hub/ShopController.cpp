@@ -52,10 +52,10 @@ void ShopController::Initialize() {
     if (matchingSchemeData.combinations.empty()) matchingSchemeData = MatchingSchemeData::Game();
     if (!initialized_) eggRewardKinds = EggRewardsData::Load(EggRewardsData::RESOURCE_PATH).Kinds();
     initialized_ = true;
-    if (content) contentHeight_ = content->SizeDelta().y;
+    if (content) contentHeight = content->SizeDelta().y;
     RoomBase* room = RoomBase::instance();
     GamesManager* games = room ? room->gamesManager.Get() : nullptr;
-    animalUnlockFood_ = games ? games->GetGameAnimalLockType(GamesList::Food) : BabyTypes::None;
+    animalUnlockFood = games ? games->GetGameAnimalLockType(GamesList::Food) : BabyTypes::None;
     shopAnimals_.clear();
     for (const auto& record : animalsData.spawnData) {
         ShopAnimalData entry;
@@ -82,8 +82,9 @@ void ShopController::BindButtons() {
         };
         if (button->priceButton) {
             button->priceButton->onClick.Clear();
-            button->priceButton->onClick += [self, record] {
-                if (self) self->HandleButtonClick(*record);
+            engine::Ref<ShopItemButton> item(button);
+            button->priceButton->onClick += [item] {
+                if (item) item->HandlePriceButtonClick();
             };
         }
     }
@@ -92,8 +93,8 @@ void ShopController::BindButtons() {
 void ShopController::OnEnable() {
     PopupController::OnEnable();
     BindButtons();
-    if (content && std::abs(content->SizeDelta().y - contentHeight_) >= 0.01f && contentHeight_ > 0.0f) {
-        content->SetSizeDelta({content->SizeDelta().x, contentHeight_});
+    if (content && std::abs(content->SizeDelta().y - contentHeight) >= 0.01f && contentHeight > 0.0f) {
+        content->SetSizeDelta({content->SizeDelta().x, contentHeight});
     }
 }
 
@@ -154,7 +155,7 @@ void ShopController::RefreshShop() {
         const bool showKey = kind == portal.unlockAfterAnimal1 || kind == portal.unlockAfterAnimal2 ||
                              (mainRoom && kind == BabyTypes::fox && main && main->RoomDoorVisible());
         const bool showHat = std::find(eggRewardKinds.begin(), eggRewardKinds.end(), kind) != eggRewardKinds.end() &&
-                             AnimalDataManager::Instance().AnimalExistsWithLifeType(animalUnlockFood_, BabyLifeTypes::Adult);
+                             AnimalDataManager::Instance().AnimalExistsWithLifeType(animalUnlockFood, BabyLifeTypes::Adult);
         const ShopAnimalData* entry = shopAnimals_.get(kind);
         button->SetAnimalData(record, IsPurchasableByCoins(*record), entry && entry->IsPurchased, showKey, showHat);
     }
@@ -271,7 +272,7 @@ void ShopController::ConfirmAnimalPurchase(BabyTypes kind) {
 void ShopController::GoToFoodGame(BabyTypes kind) {
     engine::Log::Info("Go to Food Game " + EnumName(kind));
     if (AnimalDataManager::AnimalExists(kind)) return;
-    if (!AnimalDataManager::Instance().AnimalExistsWithLifeType(animalUnlockFood_, BabyLifeTypes::Adult)) return;
+    if (!AnimalDataManager::Instance().AnimalExistsWithLifeType(animalUnlockFood, BabyLifeTypes::Adult)) return;
     TempDataManager::instance().SelectedLockedAnimalForHint = kind;
     RoomBase* room = RoomBase::instance();
     if (GamesManager* games = room ? room->gamesManager.Get() : nullptr) games->PlayGame(GamesList::Food);

@@ -51,6 +51,10 @@ public:
     engine::Color iconColor = engine::Color::White();
 
     engine::Event<>& OnClick() { return button->onClick; }
+    // A tap on the price tag is a tap on the button itself.
+    void HandlePriceButtonClick() {
+        if (button != nullptr) button->onClick.Invoke();
+    }
     const AnimalSpawnData* AnimalData() const { return animalData.get(); }
 
     void SetAnimalData(std::shared_ptr<AnimalSpawnData> record, bool isPurchasable, bool isPurchased, bool showKey,
@@ -119,8 +123,8 @@ private:
     void BindButtons();
 
     OrderedMap<BabyTypes, ShopAnimalData> shopAnimals_;
-    BabyTypes animalUnlockFood_ = BabyTypes::None;
-    float contentHeight_ = 0.0f;
+    BabyTypes animalUnlockFood = BabyTypes::None;
+    float contentHeight = 0.0f;
     bool initialized_ = false;
     static inline bool freeBabies_ = false;
 };

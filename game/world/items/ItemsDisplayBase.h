@@ -120,6 +120,10 @@ public:
     // Whether the integer under family + number is above 0 (else, with `useOldKey`, the
     // one under "ItemUnlocked" + number).
     static bool IsItemSavedAsUnlocked(UnlockedItemTypesKeys family, int number, bool useOldKey);
+    // Saved as unlocked but not in the room yet: a mini-game item still to load.
+    bool IsUnloadedItemUnlocked(UnlockedItemTypesKeys family, int number, bool useOldKey) const {
+        return IsItemSavedAsUnlocked(family, number, useOldKey) && !IsLive(itemsMap.get(number));
+    }
     static std::string ItemKey(UnlockedItemTypesKeys family, int number);
 
 protected:

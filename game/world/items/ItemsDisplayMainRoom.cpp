@@ -43,7 +43,7 @@ void ItemsDisplayMainRoom::Awake() {
 
 void ItemsDisplayMainRoom::DisplayMinigameItems() {
     for (int i = 0; i < static_cast<int>(toyData.size()); ++i) {
-        if (IsItemSavedAsUnlocked(UnlockedItemTypesKeys::SortedItemUnlocked, i, true) && !IsLive(itemsMap.get(i))) {
+        if (IsUnloadedItemUnlocked(UnlockedItemTypesKeys::SortedItemUnlocked, i, true)) {
             LoadMinigameUnlockableItem(i);
         }
     }

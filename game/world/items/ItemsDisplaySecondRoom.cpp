@@ -36,7 +36,7 @@ int ItemsDisplaySecondRoom::MinigameKeyOf(int index) const {
 void ItemsDisplaySecondRoom::DisplayMinigameItems() {
     for (int i = 0; i < static_cast<int>(toyData.size()); ++i) {
         const int type = MinigameKeyOf(i);
-        if (IsItemSavedAsUnlocked(UnlockedItemTypesKeys::MergeUnlockedItem, type, false) && !IsLive(itemsMap.get(type))) {
+        if (IsUnloadedItemUnlocked(UnlockedItemTypesKeys::MergeUnlockedItem, type, false)) {
             LoadMinigameUnlockableItem(i);
         }
     }

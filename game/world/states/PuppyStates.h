@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "engine/time/DateTime.h"
 #include "game/framework/animation/SpineAnimationsController.h"
 #include "game/world/states/StateBehaviour.h"
 #include "game/framework/sound/SoundHandle.h"
@@ -86,6 +87,8 @@ public:
     void OnStateEnter(PuppyBehaviour& host) override;
     void UpdateState() override;
     void OnStateExit() override;
+    // The saved sleep's start and end, when both are saved and read as dates.
+    static bool TryGetBedTimes(const PuppyBehaviour& host, engine::DateTime& start, engine::DateTime& end);
 
     BedState bedState = BedState::Empty;
     JumpState jumpState = JumpState::Start;
@@ -119,9 +122,9 @@ public:
 class PuppyPettingState : public PuppyStateBase {
 public:
     enum class PuppyInteraction : int { Pet = 0, Command = 1, Cuddle = 2 };
-    static constexpr float PETTING_OFFSET[2]{1.7f, -0.45f};
-    static constexpr float COMMAND_OFFSET[2]{2.2f, 0.0f};
-    static constexpr float CUDDLE_OFFSET[2]{2.0f, 0.0f};
+    static constexpr float pettingOffset[2]{1.7f, -0.45f};
+    static constexpr float commandOffset[2]{2.2f, 0.0f};
+    static constexpr float cuddleOffset[2]{2.0f, 0.0f};
 
     void OnStateEnter(PuppyBehaviour& host) override;
     void OnStateExit() override;

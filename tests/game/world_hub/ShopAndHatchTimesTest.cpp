@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/debug/MainRoomCheatsController.h"
 #include "game/framework/PlayerDataManager.h"
@@ -63,6 +65,17 @@ TEST_F(ShopTest, CoinsEqualToThePriceBuyTheEgg) {
     // Bought once: a second tap moves to the egg, it does not buy again.
     shop_->OnBuy(BabyTypes::scientist);
     EXPECT_EQ(bought_.size(), 1u);
+}
+
+// The price tag is part of the button: a tap on it is the button's own click.
+TEST_F(ShopTest, ATapOnThePriceTagIsATapOnTheButton) {
+    button_->button = engine::ui::CreateUiObject("Button", &button_->GetTransform())->AddComponent<engine::ui::Button>();
+    button_->priceButton = engine::ui::CreateUiObject("Price", &button_->GetTransform())->AddComponent<engine::ui::Button>();
+    shop_->GetGameObject().SetActive(false);  // shown again: it binds its buttons
+    Open(40);
+    button_->priceButton->onClick.Invoke();
+    EXPECT_EQ(bought_, std::vector<BabyTypes>{BabyTypes::scientist});
+    EXPECT_EQ(PlayerDataManager::Instance().Coins(), 0);
 }
 
 TEST_F(ShopTest, OneCoinShortGivesOnlyTheNotEnoughFeedback) {

@@ -251,9 +251,9 @@ void PuppyPettingState::OnStateEnter(PuppyBehaviour& host) {
     } else {
         interaction = host.drawIndex(0, 2) == 1 ? PuppyInteraction::Command : PuppyInteraction::Pet;
     }
-    const float* offset = interaction == PuppyInteraction::Pet      ? PETTING_OFFSET
-                          : interaction == PuppyInteraction::Command ? COMMAND_OFFSET
-                                                                     : CUDDLE_OFFSET;
+    const float* offset = interaction == PuppyInteraction::Pet      ? pettingOffset
+                          : interaction == PuppyInteraction::Command ? commandOffset
+                                                                     : cuddleOffset;
     const float z = creatureAt.z + (interaction == PuppyInteraction::Pet ? 0.1f : -0.1f);
     approachPoint = {puppyRightOfCreature ? creatureAt.x + offset[0] : creatureAt.x - offset[0],
                      RoomBase::GetYFromZ(z) + offset[1], z};
@@ -312,6 +312,12 @@ void PuppyPettingState::OnStateExit() { behaviour->ResetPettingCooldown(); }
 
 // --- sleeping in the bed ------------------------------------------------------------------------------
 
+// The saved sleep's times: both must be there and both must read as dates.
+bool PuppySleepingState::TryGetBedTimes(const PuppyBehaviour& host, engine::DateTime& start, engine::DateTime& end) {
+    return host.sleepStartTime && host.sleepEndTime && SavedDataHelper::TryGetUnfixedDateTime(*host.sleepStartTime, start) &&
+           SavedDataHelper::TryGetUnfixedDateTime(*host.sleepEndTime, end);
+}
+
 void PuppySleepingState::OnStateEnter(PuppyBehaviour& host) {
     StateBehaviour::OnStateEnter(host);
     SetKinematic(host, true);
@@ -324,9 +330,7 @@ void PuppySleepingState::OnStateEnter(PuppyBehaviour& host) {
 
     engine::DateTime start;
     engine::DateTime end;
-    const bool saved = host.sleepStartTime && host.sleepEndTime &&
-                       SavedDataHelper::TryGetUnfixedDateTime(*host.sleepStartTime, start) &&
-                       SavedDataHelper::TryGetUnfixedDateTime(*host.sleepEndTime, end);
+    const bool saved = TryGetBedTimes(host, start, end);
     const engine::DateTime now = engine::Clock::Now();
     if (saved && now < end) {
         // A sleep that still runs: in bed at once, the countdown as saved.
