@@ -1,6 +1,7 @@
 #include "tools/contact_sheet/ContactSheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/render/TextRaster.h"
@@ -120,6 +121,12 @@ engine::DecodedImage MakeContactSheet(const std::vector<SheetEntry>& entries, co
                   top + thumbHeight + layout.margin / 2, layout.thumbWidth);
     }
     return sheet;
+}
+
+bool ParsePositiveCount(const char* text, int& out) {
+    const std::string s(text);
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
 }
 
 }  // namespace tools

@@ -43,4 +43,7 @@ inline constexpr long long MAX_SHEET_PIXELS = 200'000'000;
 // each target pixel (box filter); the height follows the aspect, at least 1.
 engine::DecodedImage ScaleToWidth(const engine::DecodedImage& image, int width);
 
+// A command-line count: the whole text is a decimal number above zero.
+bool ParsePositiveCount(const char* text, int& out);
+
 }  // namespace tools

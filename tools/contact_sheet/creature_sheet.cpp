@@ -4,7 +4,6 @@
 // engine from the game's skeletons and drawings, side by side and labelled with the
 // kind's name. What a reviewer looks at to tell the kinds apart by outline and colour.
 // The kinds are the creature skeleton's skins, in its order.
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,12 +88,6 @@ Camera* MakeCamera(float halfHeight) {
     return camera;
 }
 
-bool Number(const char* text, int& out) {
-    const std::string s(text);
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +100,7 @@ int main(int argc, char** argv) {
     layout.columns = 8;  // four kinds a row: adult, eggs
     layout.thumbWidth = 200;
     layout.labelSize = 18;
-    if (argc == 4 && std::string(argv[2]) == "--width" && Number(argv[3], layout.thumbWidth)) {
+    if (argc == 4 && std::string(argv[2]) == "--width" && tools::ParsePositiveCount(argv[3], layout.thumbWidth)) {
     } else if (argc != 2) {
         std::fprintf(stderr, "usage: creature_sheet OUT.png [--width PIXELS]\n");
         return 2;

@@ -2,7 +2,6 @@
 // Joins the pictures into one labelled PNG; a picture without "=LABEL" is labelled
 // with its file name. --width is the width of each picture on the sheet (not of the
 // sheet); a sheet that would be too large to write is refused before it is made.
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,12 +20,6 @@ int Usage() {
     return 2;
 }
 
-bool Number(const char* text, int& out) {
-    const std::string s(text);
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +31,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--columns" || arg == "--width") {
             int value = 0;
-            if (i + 1 >= argc || !Number(argv[i + 1], value)) {
+            if (i + 1 >= argc || !tools::ParsePositiveCount(argv[i + 1], value)) {
                 std::fprintf(stderr, "contact_sheet: %s takes a whole number above 0\n", arg.c_str());
                 return 2;
             }
