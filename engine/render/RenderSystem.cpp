@@ -240,8 +240,8 @@ void UpdateVisibility(const std::vector<Camera*>& cameras) {
     for (auto& [renderer, visible] : changes) Notify(*renderer, visible);
 }
 
-// The sorting group over an object (its own or its nearest active ancestor's, as
-// GetComponentInParent finds it), remembered for every object asked about during one
+// The sorting group over an object (its own or its nearest ancestor's that is active and
+// enabled: a switched-off group leaves its renderers in the group above), remembered for every object asked about during one
 // collection (or one part of it): a creature's or a toy's renderers share their
 // ancestors, and each look at an object's components is a dynamic_cast per component.
 class GroupsOver {
@@ -249,6 +249,7 @@ public:
     SortingGroup* Of(const GameObject& go) {
         if (const auto found = memo_.find(&go); found != memo_.end()) return found->second;
         SortingGroup* group = go.ActiveInHierarchy() ? go.GetComponent<SortingGroup>() : nullptr;
+        if (group && !group->IsActiveAndEnabled()) group = nullptr;
         if (!group) {
             if (const Transform* parent = go.GetTransform().Parent()) group = Of(parent->GetGameObject());
         }
@@ -322,7 +323,7 @@ void CollectRenderers(Collected& out, Include include, MaskOf mask) {
         GroupsOver groups;
         for (std::size_t i = ranges[p].first; i < ranges[p].second; ++i) {
             Collecting& c = list[i];
-            if (auto* group = groups.Of(c.renderer->GetGameObject()); group && group->IsActiveAndEnabled()) {
+            if (auto* group = groups.Of(c.renderer->GetGameObject())) {
                 c.meta.group = group->GroupId();
                 c.meta.groupLayer = SortingLayers::GetLayerValueFromID(group->SortingLayerID());
                 c.meta.groupOrder = group->SortingOrder();

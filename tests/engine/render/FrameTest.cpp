@@ -126,6 +126,31 @@ TEST_F(FrameTest, SortingGroupKeepsItsPartsTogether) {
     EXPECT_EQ(PixelAt({1.5f, 0, 0}), GREEN);
 }
 
+TEST_F(FrameTest, ASwitchedOffGroupLeavesItsPartsInTheGroupAbove) {
+    MakeCamera();
+    // A body with a part of its own group, the part ordered under the body inside.
+    GameObject* whole = GameObject::Create("Whole");
+    auto* outer = whole->AddComponent<SortingGroup>();
+    outer->SetSortingOrder(1);
+    SpriteRenderer* body = MakeSprite("body", {0, 0, 0}, Color::Green(), {2, 2});
+    body->GetTransform().SetParent(&whole->GetTransform());
+    SpriteRenderer* part = MakeSprite("part", {0, 0, 0}, Color::Red(), {4, 4});
+    part->GetTransform().SetParent(&whole->GetTransform());
+    part->SetSortingOrder(-1);
+    auto* partGroup = part->GetGameObject().AddComponent<SortingGroup>();
+    partGroup->SetSortingOrder(2);
+    MakeSprite("between", {0, 0, 0}, Color::Blue(), {6, 6});  // order 0, under the outer group
+    // The part's own group on: the part sorts by itself, over the whole body.
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), RED);
+    // Off: the part sorts inside the outer group, under the body, and both over `between`.
+    partGroup->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), GREEN);
+    EXPECT_EQ(PixelAt({1.5f, 0, 0}), RED);
+    EXPECT_EQ(PixelAt({2.5f, 0, 0}), BLUE);
+}
+
 TEST_F(FrameTest, CullingMaskAndDepthChooseWhatEachCameraDraws) {
     Camera* back = MakeCamera("Back");
     back->SetDepth(0);
