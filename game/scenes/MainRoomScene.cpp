@@ -11,6 +11,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -186,11 +187,17 @@ void BuildAnimalAdult(GameObject& root) {
     box->SetOffset(PrefabLayout::Vec(adult, "colliderOffset", {0.0f, 1.3f}));
     behaviour->collideableCollider = box;
     root.AddComponent<Collideable>()->touchable = behaviour;
+    // Body and bubble sort as one among the room's renderers; inside, by their orders:
+    // the body (order 0) under the bubble and its icon.
+    behaviour->sortingGroup = root.AddComponent<engine::SortingGroup>();
 
-    // The patch on the floor under it, which stays down when it jumps or is carried.
+    // The patch on the floor under it, which stays down when it jumps or is carried. It
+    // belongs to the floor: a group of its own keeps it sorting by its place there, under
+    // the toys and furniture the creature stands on, and out of the creature's group.
     const nlohmann::json& shadowPart = Part(adult, "shadow");
     GameObject* shadowObject = GameObject::Create("Shadow", &root.GetTransform());
     shadowObject->AddComponent<engine::SpriteRenderer>()->SetLook(PrefabLayout::Look(shadowPart, "look"));
+    shadowObject->AddComponent<engine::SortingGroup>();
     auto* shadow = shadowObject->AddComponent<Shadow>();
     shadow->target = &root.GetTransform();
     shadow->offset = Number(shadowPart, "offset", 0.0f);
@@ -201,6 +208,12 @@ void BuildAnimalAdult(GameObject& root) {
     bubble->GetTransform().SetLocalPosition(PrefabLayout::Vec3(adult, "bubbleOffset", {0.9f, 2.7f, -0.2f}));
     bubble->animal = behaviour;
     behaviour->mindBubble = bubble;
+    bubble->GetGameObject().GetComponent<engine::SpriteRenderer>()->SetSortingOrder(1);
+    if (bubble->iconPlaceholder) bubble->iconPlaceholder->SetSortingOrder(2);
+    // Its own group, on while the creature's is off, keeps those orders out of the room's.
+    auto* bubbleGroup = bubble->GetGameObject().AddComponent<engine::SortingGroup>();
+    bubbleGroup->SetEnabled(false);
+    behaviour->submeshSortingGroups.push_back(bubbleGroup);
 }
 
 // --- the room's on-screen controls --------------------------------------------------------

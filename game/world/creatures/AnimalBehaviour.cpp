@@ -379,6 +379,14 @@ void AnimalBehaviour::UseToy(IAnimalToy* usedToy) {
     SetState(AnimalState::InToy);
 }
 
+void AnimalBehaviour::SetSortingGroup(bool whole) {
+    usingWholeSortingGroup = whole;
+    if (sortingGroup) sortingGroup->SetEnabled(whole);
+    for (const auto& group : submeshSortingGroups) {
+        if (group) group->SetEnabled(!whole);
+    }
+}
+
 void AnimalBehaviour::PutInsidePod(MachinePod& pod) {
     SetSortingGroup(false);
     machinePod = &pod;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -36,6 +37,7 @@
 #include "engine/physics3d/PhysicMaterial.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/BabyTypes.h"
 #include "game/framework/animation/AnimalAnimationsData.h"
@@ -110,6 +112,10 @@ public:
     engine::Ref<engine::GameObject> receiveHatFX;
     engine::Ref<engine::Collider2D> touchCollider;
     engine::Ref<engine::Behaviour> followComponent;
+    // The creature's own sorting group (its parts sort as one among the room's renderers)
+    // and the groups of parts that sort by themselves when it is off (the shadow).
+    engine::Ref<engine::SortingGroup> sortingGroup;
+    std::vector<engine::Ref<engine::SortingGroup>> submeshSortingGroups;
     std::shared_ptr<const AnimalAnimationsData> animationsData;  // loaded by Init when unset
 
     // --- state shared with the states and toys -------------------------------------------
@@ -250,8 +256,9 @@ public:
     // May roll in the screen plane only (the trampoline).
     void EnableRotation();
     void Toggle2DPhysics(bool use2D);
-    // true: the whole creature sorts as one; false: each part sorts by itself.
-    void SetSortingGroup(bool whole) { usingWholeSortingGroup = whole; }
+    // true: the whole creature sorts as one (its own group on, its parts' groups off);
+    // false: the other way round, so that each part sorts by itself (inside a pod).
+    void SetSortingGroup(bool whole);
     // A random balloon in the balloon slot, or an empty slot.
     void SetBalloonSlot(bool on);
     void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/framework/AnimalDataManager.h"
 #include "game/framework/PlayerDataManager.h"
@@ -152,6 +156,36 @@ TEST_F(RoomBubblesTest, AGrownCreatureCarriesItsThoughtBubbleAndItsHungerShowsIn
     EXPECT_TRUE(adult.mindBubble->IsShowing());
     EXPECT_EQ(adult.mindBubble->State(), MindBubbleState::AdultEat);
     EXPECT_FALSE(adult.CanInteract());
+}
+
+// Body and bubble sort as one creature, the bubble over the body whatever order their
+// renderers were made in; with the creature's group off (in a pod) the bubble's own group
+// takes over. The shadow sorts by itself, with the floor, either way.
+TEST_F(RoomBubblesTest, AGrownCreatureSortsAsOneAndPartByPartWhenItsGroupIsOff) {
+    Adults({BabyTypes::strawberry});
+    Open(Scenes::MainRoom);
+    const auto adults = engine::FindObjectsOfType<AnimalBehaviour>();
+    ASSERT_EQ(adults.size(), 1u);
+    AnimalBehaviour& adult = *adults.front();
+    ASSERT_NE(adult.sortingGroup, nullptr);
+    ASSERT_EQ(&adult.sortingGroup->GetGameObject(), &adult.GetGameObject());
+    ASSERT_EQ(adult.submeshSortingGroups.size(), 1u);
+    EXPECT_EQ(&adult.submeshSortingGroups[0]->GetGameObject(), &adult.mindBubble->GetGameObject());
+    const auto order = [](const engine::GameObject& go) { return go.GetComponent<engine::Renderer>()->SortingOrder(); };
+    EXPECT_GT(order(adult.mindBubble->GetGameObject()), order(adult.GetGameObject()));
+    EXPECT_GT(adult.mindBubble->iconPlaceholder->SortingOrder(), order(adult.mindBubble->GetGameObject()));
+    const auto* shadowGroup = adult.shadow->GetComponent<engine::SortingGroup>();
+    ASSERT_NE(shadowGroup, nullptr);
+
+    auto groups = [&] {
+        return std::tuple{adult.sortingGroup->Enabled(), adult.submeshSortingGroups[0]->Enabled(),
+                          shadowGroup->Enabled()};
+    };
+    EXPECT_EQ(groups(), std::tuple(true, false, true));
+    adult.SetSortingGroup(false);
+    EXPECT_EQ(groups(), std::tuple(false, true, true));
+    adult.SetSortingGroup(true);
+    EXPECT_EQ(groups(), std::tuple(true, false, true));
 }
 
 }  // namespace
