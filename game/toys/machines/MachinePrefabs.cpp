@@ -10,6 +10,8 @@
 #include "engine/skeleton/SkeletonComponent.h"
 #include "game/framework/pooling/ParticlesController.h"
 #include "game/framework/prefabs/PrefabLayout.h"
+#include "engine/animator/Animator.h"
+#include "engine/animator/AnimatorController.h"
 #include "game/framework/timers/Timer.h"
 #include "game/framework/timers/TimerPrefab.h"
 #include "game/toys/base/ToyPrefabs.h"
@@ -101,6 +103,11 @@ void BuildWashingMachine(engine::GameObject& root, ToyWashingMachine& machine, c
     if (Timer* timer = TimerPrefab::Create(&root.GetTransform())) {
         timer->GetTransform().SetLocalPosition(PrefabLayout::Vec3(layout, "timerOffset", {0.0f, 2.8f, -0.1f}));
         machine.washingTimer = timer;
+        // The countdown grows in and shrinks away by its animator's states.
+        if (auto controller = engine::AnimatorController::Load(layout.value("timerAnimator", std::string("data/animators/WashingTimer")))) {
+            machine.timerAnimator = timer->GetGameObject().AddComponent<engine::Animator>();
+            machine.timerAnimator->SetController(controller);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
@@ -576,11 +577,44 @@ void ToyWashingMachine::SetTimerShown(bool shown) {
     if (washingTimer == nullptr) return;
     if (shown) {
         washingTimer->Show();
+        if (timerAnimator) {
+            timerAnimator->ResetTrigger(TIMER_HIDE_TRIGGER);
+            timerAnimator->SetTrigger(TIMER_SHOW_TRIGGER);
+        }
+    } else if (timerAnimator) {
+        // No more taps; the countdown shrinks away and goes once it is hidden.
+        timerAnimator->ResetTrigger(TIMER_SHOW_TRIGGER);
+        timerAnimator->SetTrigger(TIMER_HIDE_TRIGGER);
+        washingTimer->Hide(true);
     } else {
         // The whole countdown goes, its box too: an empty box would float by the machine
         // until the next wash.
         washingTimer->Hide();
     }
+}
+
+void ToyWashingMachine::LateUpdate() { ShowTimerState(); }
+
+void ToyWashingMachine::ShowTimerState() {
+    Timer* timer = listenedTimer_.Get();
+    if (timer == nullptr || timerAnimator == nullptr) return;
+    const engine::AnimatorStateInfo info = timerAnimator->GetCurrentStateInfo(0);
+    const bool growing = info.IsName("Showing");
+    if (growing || info.IsName("Hiding")) {
+        engine::Transform& at = timer->GetTransform();
+        if (!timerScaling_) timerScale_ = at.LocalScale();
+        timerScaling_ = true;
+        const float t = std::clamp(info.normalizedTime, 0.0f, 1.0f);
+        // Growing overshoots a little before it settles; shrinking goes straight down.
+        const float factor = growing ? t + 0.25f * std::sin(t * 3.14159265f) : 1.0f - t;
+        at.SetLocalScale(timerScale_ * factor);
+        return;
+    }
+    if (!timerScaling_) return;
+    timer->GetTransform().SetLocalScale(timerScale_);
+    timerScaling_ = false;
+    // Shrunk away: the box goes too, an empty one would float by the machine until the next wash.
+    if (info.IsName("Hidden") && !timer->IsShowing) timer->Hide();
 }
 
 void ToyWashingMachine::PlayToy(int track, const AnimationReference& animation, bool loop, float mix) {

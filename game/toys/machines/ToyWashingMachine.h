@@ -61,6 +61,9 @@ public:
     engine::SpriteRenderer* basketRenderer = nullptr;
     std::vector<engine::SpriteRenderer*> clothes;  // the drum's loads, indexed like basketEmptyingAnims
     Timer* washingTimer = nullptr;
+    // The countdown's appearance: "Show" grows it in (Showing, then Shown), "Hide" shrinks it
+    // away (Hiding, then Hidden); without one the countdown shows and hides at once.
+    engine::Animator* timerAnimator = nullptr;
     engine::Transform* jumpTarget = nullptr;  // on top of the machine
     engine::Collider2D* collideableCollider = nullptr;
     // Puffs where the clothes come off and go back on, sparkles where a hat does, washing
@@ -91,6 +94,7 @@ public:
     void EndEquip() override;
     void EndRemove() override;
     void Update() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -134,6 +138,11 @@ private:
     void SetTimerShown(bool shown);
     static const AnimationReference* Pick(const std::vector<AnimationReference>& list, int* index = nullptr);
 
+    // Scales the countdown by its animator's state; hides it once it has shrunk away.
+    void ShowTimerState();
+
     engine::RoutineHandle waiting_;
+    engine::Vector3 timerScale_{1.0f, 1.0f, 1.0f};  // the countdown's own scale, kept while it grows or shrinks
+    bool timerScaling_ = false;
     bool restoredOnTop_ = false;
 };

@@ -2,6 +2,7 @@
 // room that starts again finds, the skip, and the template's limits.
 #include <gtest/gtest.h>
 
+#include "engine/animator/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/ParticleSystem.h"
@@ -145,8 +146,10 @@ TEST_F(WashingMachineTest, ASkipEndsTheSavedWashAtOnceAndCompletesFourSecondsLat
     machine->OnAdWatched();
     EXPECT_EQ(PlayerDataManager::Instance().WashingMachineEndTime(), engine::Clock::Now());
     EXPECT_TRUE(machine->WashingTimer()->OverTargetTime());
+    EXPECT_FALSE(machine->WashingTimer()->IsShowing);  // no more taps at once
+    Seconds(0.5);  // shrunk away
     EXPECT_FALSE(machine->WashingTimer()->box->ActiveSelf());  // no empty box is left by the machine
-    Seconds(3.9);
+    Seconds(3.4);
     EXPECT_EQ(machine->state, ToyState::Equipped);
     Seconds(1.3);  // completed; a second later the creature jumps out
     EXPECT_EQ(machine->state, ToyState::Removing);
@@ -185,6 +188,43 @@ TEST_F(WashingMachineTest, ASkippedWashRaisesDustThenTheDoorOpensWithBubblesAndT
     Seconds(0.5);  // no clothes to give back: two seconds after the jump the machine closes and empties its drum
     EXPECT_TRUE(machine->laundryParticles->IsAnyPlaying());
     EXPECT_EQ(playing(1), "buttonOff");
+}
+
+// The countdown's animator: hidden until the wash's timer starts, grown in while it runs,
+// shrunk away when it is done, and then gone, its scale back to its own.
+TEST_F(WashingMachineTest, TheCountdownGrowsInWhenTheTimerStartsAndShrinksAwayWhenTheWashIsDone) {
+    ToyWashingMachine* machine = AddMachine();
+    AnimalBehaviour* creature = AddAdult(BabyTypes::pirate);
+    engine::Animator* animator = machine->timerAnimator;
+    ASSERT_NE(animator, nullptr);
+    Timer* timer = machine->WashingTimer();
+    auto state = [animator] { return animator->GetCurrentStateInfo(0).name; };
+    ASSERT_TRUE(machine->EquipToy(creature, false, true));
+    for (int frames = 0; frames < 400 && machine->machineState != WashingMachineState::Washing; ++frames) Seconds(0.05);
+    ASSERT_EQ(machine->machineState, WashingMachineState::Washing);  // loaded, and the wash starts by itself
+    EXPECT_EQ(state(), "Hidden");
+    EXPECT_FALSE(timer->box->ActiveSelf());
+    const engine::Vector3 own = timer->GetTransform().LocalScale();
+
+    // The timer starts half a second later, or after the jump onto the machine.
+    for (int frames = 0; frames < 100 && state() == "Hidden"; ++frames) Seconds(0.05);
+    EXPECT_EQ(state(), "Showing");
+    EXPECT_TRUE(timer->IsShowing);
+    EXPECT_LT(timer->GetTransform().LocalScale().x, own.x);
+    Seconds(0.5);
+    EXPECT_EQ(state(), "Shown");
+    EXPECT_FLOAT_EQ(timer->GetTransform().LocalScale().x, own.x);
+    EXPECT_TRUE(timer->box->ActiveSelf());
+
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(31));
+    Seconds(0.1);
+    EXPECT_EQ(state(), "Hiding");
+    EXPECT_FALSE(timer->IsShowing);  // no taps while it shrinks
+    EXPECT_TRUE(timer->box->ActiveSelf());
+    Seconds(0.4);
+    EXPECT_EQ(state(), "Hidden");
+    EXPECT_FALSE(timer->box->ActiveSelf());
+    EXPECT_FLOAT_EQ(timer->GetTransform().LocalScale().x, own.x);
 }
 
 TEST_F(WashingMachineTest, TheDrumShowsNoMoreLoadsThanItHasClothes) {
