@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 #include <thread>
-#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/io/LibrarySymbols.h"
 
 // Last: the X11 headers define macros (None, Status, Bool...) that clash with other names.
 #include <X11/Xlib.h>
@@ -68,8 +68,7 @@ const XLibraries& X() {
             return found;
         }
         auto take = [&](auto& function, void* library, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (!function && found.missing.empty()) found.missing = name;
+            engine::FindSymbol(library, name, function, found.missing);
         };
         take(found.OpenDisplay, xlib, "XOpenDisplay");
         take(found.CloseDisplay, xlib, "XCloseDisplay");

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/io/LibrarySymbols.h"
+
 #ifndef BIBBLES_CURL_LIBRARY
 #define BIBBLES_CURL_LIBRARY "libcurl.so.4"
 #endif
@@ -26,13 +28,6 @@ Loaded& TheLibrary() {
     return loaded;
 }
 
-template <typename F>
-bool Find(void* library, const char* name, F& into, std::string& failure) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    if (into == nullptr && failure.empty()) failure = std::string("libcurl has no ") + name;
-    return into != nullptr;
-}
-
 void Open(Loaded& loaded) {
     // Never closed: transfers abandoned at exit may still be inside it.
     void* library = dlopen(BIBBLES_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -42,32 +37,33 @@ void Open(Loaded& loaded) {
         return;
     }
     CurlLibrary& f = loaded.functions;
-    std::string& failure = loaded.failure;
+    std::string missing;
     bool ok = true;
-    ok &= Find(library, "curl_global_init", f.global_init, failure);
-    ok &= Find(library, "curl_easy_init", f.easy_init, failure);
-    ok &= Find(library, "curl_easy_setopt", f.easy_setopt, failure);
-    ok &= Find(library, "curl_easy_perform", f.easy_perform, failure);
-    ok &= Find(library, "curl_easy_getinfo", f.easy_getinfo, failure);
-    ok &= Find(library, "curl_easy_cleanup", f.easy_cleanup, failure);
-    ok &= Find(library, "curl_easy_strerror", f.easy_strerror, failure);
-    ok &= Find(library, "curl_easy_escape", f.easy_escape, failure);
-    ok &= Find(library, "curl_easy_unescape", f.easy_unescape, failure);
-    ok &= Find(library, "curl_free", f.free, failure);
-    ok &= Find(library, "curl_slist_append", f.slist_append, failure);
-    ok &= Find(library, "curl_slist_free_all", f.slist_free_all, failure);
-    ok &= Find(library, "curl_mime_init", f.mime_init, failure);
-    ok &= Find(library, "curl_mime_addpart", f.mime_addpart, failure);
-    ok &= Find(library, "curl_mime_name", f.mime_name, failure);
-    ok &= Find(library, "curl_mime_filename", f.mime_filename, failure);
-    ok &= Find(library, "curl_mime_data", f.mime_data, failure);
-    ok &= Find(library, "curl_mime_type", f.mime_type, failure);
-    ok &= Find(library, "curl_mime_free", f.mime_free, failure);
-    ok &= Find(library, "curl_url", f.url, failure);
-    ok &= Find(library, "curl_url_set", f.url_set, failure);
-    ok &= Find(library, "curl_url_get", f.url_get, failure);
-    ok &= Find(library, "curl_url_cleanup", f.url_cleanup, failure);
-    ok &= Find(library, "curl_url_strerror", f.url_strerror, failure);
+    ok &= FindSymbol(library, "curl_global_init", f.global_init, missing);
+    ok &= FindSymbol(library, "curl_easy_init", f.easy_init, missing);
+    ok &= FindSymbol(library, "curl_easy_setopt", f.easy_setopt, missing);
+    ok &= FindSymbol(library, "curl_easy_perform", f.easy_perform, missing);
+    ok &= FindSymbol(library, "curl_easy_getinfo", f.easy_getinfo, missing);
+    ok &= FindSymbol(library, "curl_easy_cleanup", f.easy_cleanup, missing);
+    ok &= FindSymbol(library, "curl_easy_strerror", f.easy_strerror, missing);
+    ok &= FindSymbol(library, "curl_easy_escape", f.easy_escape, missing);
+    ok &= FindSymbol(library, "curl_easy_unescape", f.easy_unescape, missing);
+    ok &= FindSymbol(library, "curl_free", f.free, missing);
+    ok &= FindSymbol(library, "curl_slist_append", f.slist_append, missing);
+    ok &= FindSymbol(library, "curl_slist_free_all", f.slist_free_all, missing);
+    ok &= FindSymbol(library, "curl_mime_init", f.mime_init, missing);
+    ok &= FindSymbol(library, "curl_mime_addpart", f.mime_addpart, missing);
+    ok &= FindSymbol(library, "curl_mime_name", f.mime_name, missing);
+    ok &= FindSymbol(library, "curl_mime_filename", f.mime_filename, missing);
+    ok &= FindSymbol(library, "curl_mime_data", f.mime_data, missing);
+    ok &= FindSymbol(library, "curl_mime_type", f.mime_type, missing);
+    ok &= FindSymbol(library, "curl_mime_free", f.mime_free, missing);
+    ok &= FindSymbol(library, "curl_url", f.url, missing);
+    ok &= FindSymbol(library, "curl_url_set", f.url_set, missing);
+    ok &= FindSymbol(library, "curl_url_get", f.url_get, missing);
+    ok &= FindSymbol(library, "curl_url_cleanup", f.url_cleanup, missing);
+    ok &= FindSymbol(library, "curl_url_strerror", f.url_strerror, missing);
+    if (!ok) loaded.failure = "libcurl has no " + missing;
     loaded.ok = ok;
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 #include <librsvg/rsvg.h>
 
+#include "engine/io/LibrarySymbols.h"
+
 namespace engine {
 
 namespace {
@@ -33,13 +35,6 @@ struct Api {
     std::vector<void*> handles;  // librsvg, cairo
 };
 
-template <typename F>
-bool Find(void* library, const char* name, F& out, std::string& failure) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    if (!out && failure.empty()) failure = std::string("no ") + name + " in the SVG libraries";
-    return out != nullptr;
-}
-
 Api Open() {
     Api api;
     // The run-time names of Debian's packages (librsvg2-2, libcairo2, libglib2.0-0). They
@@ -54,19 +49,20 @@ Api Open() {
         return api;
     }
     api.handles = {rsvg, cairo};
-    std::string& f = api.failure;
-    Find(rsvg, "rsvg_handle_new_from_data", api.newFromData, f);
-    Find(rsvg, "rsvg_handle_get_intrinsic_dimensions", api.dimensions, f);
-    Find(rsvg, "rsvg_handle_render_document", api.renderDocument, f);
-    Find(gobject, "g_object_unref", api.unref, f);
-    Find(glib, "g_error_free", api.errorFree, f);
-    Find(cairo, "cairo_image_surface_create_for_data", api.surfaceForData, f);
-    Find(cairo, "cairo_surface_destroy", api.surfaceDestroy, f);
-    Find(cairo, "cairo_surface_flush", api.surfaceFlush, f);
-    Find(cairo, "cairo_create", api.create, f);
-    Find(cairo, "cairo_destroy", api.destroy, f);
-    Find(cairo, "cairo_scale", api.scale, f);
-    Find(cairo, "cairo_status", api.status, f);
+    std::string f;  // the first entry point not found
+    FindSymbol(rsvg, "rsvg_handle_new_from_data", api.newFromData, f);
+    FindSymbol(rsvg, "rsvg_handle_get_intrinsic_dimensions", api.dimensions, f);
+    FindSymbol(rsvg, "rsvg_handle_render_document", api.renderDocument, f);
+    FindSymbol(gobject, "g_object_unref", api.unref, f);
+    FindSymbol(glib, "g_error_free", api.errorFree, f);
+    FindSymbol(cairo, "cairo_image_surface_create_for_data", api.surfaceForData, f);
+    FindSymbol(cairo, "cairo_surface_destroy", api.surfaceDestroy, f);
+    FindSymbol(cairo, "cairo_surface_flush", api.surfaceFlush, f);
+    FindSymbol(cairo, "cairo_create", api.create, f);
+    FindSymbol(cairo, "cairo_destroy", api.destroy, f);
+    FindSymbol(cairo, "cairo_scale", api.scale, f);
+    FindSymbol(cairo, "cairo_status", api.status, f);
+    if (!f.empty()) api.failure = "no " + f + " in the SVG libraries";
     return api;
 }
 
