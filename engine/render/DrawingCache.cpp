@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/DrawingPixels.h"
@@ -302,7 +301,7 @@ void DrawingCache::Resolve(std::span<DrawCommand> commands, std::vector<std::sha
             }
         };
         const int threads =
-            std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_RENDER_THREADS);
+            std::clamp(BandWorkers::Hardware(), 1, MAX_RENDER_THREADS);
         if (threads > 1 && jobs.size() > 1) {
             if (!workers_) workers_ = std::make_unique<BandWorkers>(threads - 1);
             workers_->Run(static_cast<int>(jobs.size()), job);
